@@ -1,0 +1,1 @@
+#include "zelnor3data.h"

@@ -1,0 +1,68 @@
+#ifndef ZELNOR3DATA_H
+#define ZELNOR3DATA_H
+
+#include <QString>
+
+// One telemetry sample of a charger or balancer, whatever dialect it came in.
+// Units: mV, mA, mAh, seconds, tenths of a degree Celsius, milliohm.
+struct CellData
+{
+    int voltage = 0;        // mV
+    int balanceLevel = 0;   // percent, 0..100 in steps of 10
+    int balanceCharge = 0;  // percent x mA x s; 360000 make 1 mAh
+    double resistance = 0.0; // milliohm
+};
+
+class Zelnor3Data
+{
+public:
+    enum DeviceKind { Zelnor3 = 0, Zelnor2 = 1, Zelnor2Plus = 2, Balvex = 3, NoDevice = 4 };
+    enum Mode { Charge = 0, Discharge = 1, Balancing = 2, Format = 3, Test = 4, NoMode = 5 };
+    enum CellType { NiCd = 0, NiMh, Pb, RAM, LiIo, LiPo, LiTa, LiFe, LiS, NiZn, LiXX, LiHV, NoCellType };
+
+    static constexpr int MaxCells = 16;
+
+    int balanceCharge = 0;
+    int mode = NoMode;
+    int cellType = NoCellType;
+    char flag1 = '_';
+    char flag2 = '_';
+    char flag3 = '_';
+    char flag4 = '_';
+    char flag5 = '_';
+    int ballansingCurrent = 0;
+    int time = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int voltage = 0;
+    int current = 0;
+    int temperature = 0;
+    int energy = 0;
+    int internalResistance = 0;
+    int voltageDelta = 0;
+    int cellCount = 0;
+    CellData cells[MaxCells];
+    int cellVoltageMax = 0;
+    int cellVoltageMin = 0;
+    int cellVoltageAvg = 0;
+    int balanceLevelMax = 0;
+    int device = NoDevice;
+    bool resistancesValid = false;
+    double resistanceSum = 0.0;
+
+    void setTime(int seconds);
+    int maxBalanceCharge() const;
+
+    bool parse(const QString &line);
+    bool parseResistances(const QString &line);
+    QString toFileLine() const;
+
+    static QString deviceName(int code);
+    static QString modeName(int code);
+    static QString cellTypeName(int code);
+    static int chemistryVoltageLow(int cellType);
+    static int chemistryVoltageHigh(int cellType);
+};
+
+#endif // ZELNOR3DATA_H

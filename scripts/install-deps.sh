@@ -1,0 +1,27 @@
+#!/bin/sh
+# Installs the Debian packages needed to build, run and test ZelnorGraph.
+# Does nothing when everything is already present.
+set -eu
+
+PACKAGES="build-essential cmake pkg-config qtbase5-dev libqt5serialport5-dev \
+qtmultimedia5-dev libqt5multimedia5-plugins libqwt-qt5-dev \
+xvfb xauth socat fonts-liberation2 imagemagick"
+
+missing=""
+for p in $PACKAGES; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing="$missing $p"
+    fi
+done
+
+[ -z "$missing" ] && exit 0
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+    SUDO="sudo"
+fi
+
+echo "Installing:$missing"
+$SUDO env DEBIAN_FRONTEND=noninteractive apt-get update
+# shellcheck disable=SC2086
+$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing
