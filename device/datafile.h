@@ -26,7 +26,8 @@ class DataFile
 public:
     explicit DataFile(const QString &fileName);
 
-    // Reads the file; true when it held at least two records.
+    // Reads the file; true when it held at least two records. After a format
+    // error records() is empty: what was read before it is not used.
     bool read();
     // Writes the records as a telemetry file. A failed save leaves the file
     // that was there before untouched.

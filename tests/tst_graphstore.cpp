@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <climits>
 
 Q_DECLARE_METATYPE(QVector<int>)
