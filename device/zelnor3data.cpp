@@ -49,6 +49,7 @@ bool guarded(const char *warning, const QString &line, Decoder decode)
     }
 }
 
+// A mode without a letter (None) never comes from a decoded line; '_' marks it.
 QChar modeLetter(int mode)
 {
     static const char letters[] = "CDBFT";

@@ -206,20 +206,29 @@ void TstZelnor3Data::chemistry()
 
 void TstZelnor3Data::namesGoThroughTranslation()
 {
+    QStringList sourceNames;
+    for (int code = -1; code <= 6; ++code)
+        sourceNames << Zelnor3Data::deviceName(code) << Zelnor3Data::modeName(code);
+
     MarkingTranslator translator;
     QCoreApplication::installTranslator(&translator);
-    const QString device = Zelnor3Data::deviceName(Zelnor3Data::Zelnor2Plus);
-    const QString noDevice = Zelnor3Data::deviceName(9);
-    const QString mode = Zelnor3Data::modeName(Zelnor3Data::Discharge);
-    const QString noMode = Zelnor3Data::modeName(Zelnor3Data::NoMode);
+    QStringList translatedNames;
+    for (int code = -1; code <= 6; ++code)
+        translatedNames << Zelnor3Data::deviceName(code) << Zelnor3Data::modeName(code);
     const QString chemistry = Zelnor3Data::cellTypeName(Zelnor3Data::LiFe);
+    const QString noChemistry = Zelnor3Data::cellTypeName(Zelnor3Data::NoCellType);
     QCoreApplication::removeTranslator(&translator);
 
-    QCOMPARE(device, QStringLiteral("Zelnor3Data|Zelnor 2+"));
-    QCOMPARE(noDevice, QStringLiteral("Zelnor3Data|None"));
-    QCOMPARE(mode, QStringLiteral("Zelnor3Data|Discharge"));
-    QCOMPARE(noMode, QStringLiteral("Zelnor3Data|None"));
+    QCOMPARE(translatedNames.size(), sourceNames.size());
+    for (int i = 0; i < sourceNames.size(); ++i) {
+        // The empty name of an unknown mode is no text to translate.
+        const QString expected = sourceNames.at(i).isEmpty()
+                                     ? QString()
+                                     : QStringLiteral("Zelnor3Data|") + sourceNames.at(i);
+        QCOMPARE(translatedNames.at(i), expected);
+    }
     QCOMPARE(chemistry, QStringLiteral("LiFe"));
+    QCOMPARE(noChemistry, QStringLiteral("None"));
 }
 
 void TstZelnor3Data::setTime_data()
