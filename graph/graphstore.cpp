@@ -60,8 +60,7 @@ bool GraphStore::addData(const Zelnor3Data &data)
     appendBalancerSamples(stored);
     markCurrentDropout();
 
-    Zelnor3Data &newest = m_records.last();
-    newest.balanceCharge = newest.maxBalanceCharge();
+    stored.balanceCharge = stored.maxBalanceCharge();
     return startsRun;
 }
 

@@ -131,6 +131,7 @@ private slots:
 
     void zelnor2Table_data();
     void zelnor2Table();
+    void zelnor2RowBecomesDeviceLine();
     void balvexTable_data();
     void balvexTable();
     void upperCaseBalvexExtension();
@@ -422,6 +423,18 @@ void TstDataFile::zelnor2Table()
     QCOMPARE(second.current, 29);
     QCOMPARE(second.temperature, -15);
     QCOMPARE(second.energy, 1501);
+}
+
+void TstDataFile::zelnor2RowBecomesDeviceLine()
+{
+    writeText(path(QStringLiteral("row.txt")), QStringLiteral("5\nc\n4\n120 4.2 2.5 23.5 1500\n120 4.2 2.5 23.5 1500\n"));
+    DataFile in(path(QStringLiteral("row.txt")));
+    QVERIFY(in.read());
+
+    Zelnor3Data device;
+    QVERIFY(device.parse(QStringLiteral("#c0405D00120,04200,02500,235,01500")));
+    QCOMPARE(in.records()[0].toFileLine(), device.toFileLine());
+    QCOMPARE(in.records()[0].device, device.device);
 }
 
 void TstDataFile::balvexTable_data()
