@@ -79,7 +79,10 @@ void GraphStore::loadRecords(const QVector<Zelnor3Data> &records,
         appendTemperature(record);
     }
     deriveResistance();
-    computeVoltageDelta();
+    if (n > WarmUpSamples)
+        computeVoltageDelta();
+    else
+        m_deltaV.assign(n, 0.0);
 
     if (n == 0)
         return;
