@@ -317,6 +317,15 @@ void TstMainWindow::textOnlyToolActionsUseBoldArial()
         QCOMPARE(a->font().pointSize(), 10);
         QCOMPARE(a->font().weight(), 75);
         QVERIFY(!a->font().italic());
+        QWidget *button = a == w.energyAct
+                              ? w.mainToolBar->findChild<QToolButton *>(QStringLiteral("energyAction"))
+                              : w.mainToolBar->widgetForAction(a);
+        QVERIFY(button);
+        // The blanks around the texts give the buttons their width.
+        QCOMPARE(qobject_cast<QToolButton *>(button)->text(), a->text());
+        QCOMPARE(button->font().family(), QStringLiteral("Arial"));
+        QCOMPARE(button->font().pointSize(), 10);
+        QCOMPARE(button->font().weight(), 75);
     }
 }
 
@@ -617,6 +626,7 @@ void TstMainWindow::deltaCycle()
     for (int click = 0; click < texts.size(); ++click) {
         w.deltaAct->trigger();
         QCOMPARE(w.deltaAct->text(), texts.at(click));
+        QCOMPARE(w.deltaAct->iconText(), texts.at(click));
         QCOMPARE(w.deltaAct->isChecked(), checked.at(click));
         QCOMPARE(w.deltaMode, modes.at(click));
     }
@@ -714,7 +724,7 @@ void TstMainWindow::energyButtonCarriesEnergyAction()
     QVERIFY(button);
     button->click();
     QCOMPARE(w.cellValueView, 1);
-    QCOMPARE(button->defaultAction()->text(), QStringLiteral(" Ah "));
+    QCOMPARE(button->text(), QStringLiteral(" Ah "));
     QVERIFY(!button->isChecked());
 }
 
