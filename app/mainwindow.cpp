@@ -100,8 +100,11 @@ MainWindow::MainWindow(QWidget *parent)
 MainWindow::~MainWindow()
 {
     // The graph windows renumber through this window when they go, so they go
-    // while it is still whole.
-    qDeleteAll(graphWindows());
+    // while it is still whole, closed ones awaiting deletion included. The base
+    // class later hides the MDI area, whose activation changes must no longer
+    // reach this window.
+    qDeleteAll(mdiArea->findChildren<MdiGraphChild *>());
+    disconnect(mdiArea, nullptr, this, nullptr);
 }
 
 void MainWindow::createActions()
@@ -288,6 +291,8 @@ void MainWindow::createToolBars()
     energyButton->setDefaultAction(energyAct);
     mainToolBar->addWidget(energyButton);
 
+    // A row of its own, so that no window width hides the readouts.
+    addToolBarBreak(Qt::TopToolBarArea);
     dataToolBar = addToolBar(tr("Data Tool Bar"));
     dataToolBar->setObjectName(QStringLiteral("dataToolBar"));
     dataToolBar->setFloatable(false);

@@ -154,6 +154,7 @@ private slots:
     void capacityNotificationsReachCapacityComparison();
     void voltageNotificationsRereadComparison();
     void closeWritesSettingsAndClosesGraphWindows();
+    void destroyedRightAfterClosing();
 
 private:
     std::unique_ptr<MainWindow> window;
@@ -454,6 +455,7 @@ void TstMainWindow::dataToolBarPlacement()
     QCOMPARE(w.toolBarArea(w.dataToolBar), Qt::TopToolBarArea);
     QVERIFY(!w.dataToolBar->isFloatable());
     QVERIFY(!w.dataToolBar->isMovable());
+    QVERIFY(w.toolBarBreak(w.dataToolBar));
 }
 
 void TstMainWindow::statusBarSaysReady()
@@ -933,6 +935,22 @@ void TstMainWindow::closeWritesSettingsAndClosesGraphWindows()
     QCOMPARE(restored.capacityDisplay->size(), QSize(480, 290));
     QCOMPARE(restored.powerDisplay->pos(), QPoint(31, 32));
     QCOMPARE(restored.powerDisplay->size(), QSize(490, 300));
+}
+
+void TstMainWindow::destroyedRightAfterClosing()
+{
+    // As at program exit: the event loop ends before the closed graph windows'
+    // deletions run, so the main window goes first.
+    MainWindow &w = newWindow();
+    w.show();
+    QPointer<MdiGraphChild> first = w.createGraphWindow();
+    QPointer<MdiGraphChild> second = w.createGraphWindow();
+    w.graphAct->trigger();
+    QVERIFY(w.close());
+
+    window.reset();
+    QVERIFY(first.isNull());
+    QVERIFY(second.isNull());
 }
 
 QTEST_MAIN(TstMainWindow)
