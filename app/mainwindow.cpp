@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QFont>
 #include <QLabel>
 #include <QMdiArea>
@@ -368,6 +369,11 @@ QList<MdiGraphChild *> MainWindow::graphWindows() const
             windows << child;
     }
     return windows;
+}
+
+QString MainWindow::timeCommandText() const
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("ss:mm:HH:dd:MM:yy"));
 }
 
 int MainWindow::activeWindowNumber() const

@@ -17,6 +17,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
+#include <QRegularExpression>
 
 #include <memory>
 
@@ -114,6 +115,7 @@ private slots:
     void cleanup();
 
     void title();
+    void timeCommandTextIsTheDeviceClock();
     void startsWithDefaultsWithoutSettingsFile();
     void restoresStoredWindowsAndWhiteBackground();
     void actionTable_data();
@@ -187,6 +189,19 @@ void TstMainWindow::title()
 {
     MainWindow &w = newWindow();
     QCOMPARE(w.windowTitle(), QStringLiteral("Zelnor Graph V4.57"));
+}
+
+void TstMainWindow::timeCommandTextIsTheDeviceClock()
+{
+    MainWindow &w = newWindow();
+    const QDateTime before = QDateTime::currentDateTime();
+    const QString text = w.timeCommandText();
+    const QDateTime after = QDateTime::currentDateTime();
+
+    QCOMPARE(text.size(), 17);
+    QVERIFY(QRegularExpression(QStringLiteral("^(\\d\\d:){5}\\d\\d$")).match(text).hasMatch());
+    const QString pattern = QStringLiteral("ss:mm:HH:dd:MM:yy");
+    QVERIFY2(text == before.toString(pattern) || text == after.toString(pattern), qPrintable(text));
 }
 
 void TstMainWindow::startsWithDefaultsWithoutSettingsFile()
