@@ -145,11 +145,21 @@ void SerialReader::frameByte(char byte)
         sinceHash = 0;
         discardingLine = false;
         rxBuffer.append('#');
+    } else if (discardingLine) {
         return;
+    } else {
+        appendFramed(b);
     }
-    if (discardingLine)
-        return;
 
+    if (rxBuffer.size() > MaxLineLength) {
+        qDebug() << "Line longer than" << MaxLineLength << "bytes dropped on" << m_portName;
+        rxBuffer.clear();
+        discardingLine = true;
+    }
+}
+
+void SerialReader::appendFramed(signed char b)
+{
     const int n = ++sinceHash;
     if (b == '\n') {
         if (n <= 3)
@@ -160,13 +170,7 @@ void SerialReader::frameByte(char byte)
         // Right after "#" the devices send raw binary values; keep them as digits.
         rxBuffer.append(QString::fromLatin1("%1").arg(int(b), 2, 10, QLatin1Char('0')).toLatin1());
     } else if (QChar(static_cast<uchar>(b)).isPrint()) {
-        rxBuffer.append(byte);
-    }
-
-    if (rxBuffer.size() > MaxLineLength) {
-        qDebug() << "Line longer than" << MaxLineLength << "bytes dropped on" << m_portName;
-        rxBuffer.clear();
-        discardingLine = true;
+        rxBuffer.append(char(b));
     }
 }
 

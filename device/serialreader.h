@@ -56,6 +56,7 @@ private slots:
 
 private:
     void frameByte(char byte);
+    void appendFramed(signed char b);
     void completeLine();
     void handleLine(const QString &line);
     void openGraphWindow();
