@@ -1,1 +1,481 @@
 #include "zelnor3data.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr int BalvexMaxCells = 12;
+constexpr int BalancingCurrentStep = 250; // mA per step of the balancing digit
+constexpr int BalanceChargePerMah = 360000;
+
+// A decimal number exactly as QString::toInt accepts it: white space around it,
+// an optional sign, no overflow. The result is 0 when ok is false.
+int number(const QStringRef &text, bool &ok)
+{
+    return text.toInt(&ok, 10);
+}
+
+// Character k of a field as Latin-1; a missing character or one beyond Latin-1 is 0.
+char latin1At(const QStringRef &field, int k)
+{
+    return k < field.size() ? field.at(k).toLatin1() : '\0';
+}
+
+// Balancing level in percent from its wire character: '0'..'9' are 0..90, ':' is 100.
+int balanceLevelFrom(const QStringRef &field)
+{
+    const char c = latin1At(field, 0);
+    return c >= '0' && c <= ':' ? (c - '0') * 10 : 0;
+}
+
+bool fitsInt(qint64 value)
+{
+    return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
+}
+
+// Runs one dialect decoder; anything thrown while decoding rejects the line.
+template<typename Decoder>
+bool guarded(const char *warning, const QString &line, Decoder decode)
+{
+    try {
+        return decode();
+    } catch (...) {
+        qWarning().noquote() << QString::fromUtf8(warning) + line;
+        return false;
+    }
+}
+
+// A mode without a letter (None) never comes from a decoded line; '_' marks it.
+QChar modeLetter(int mode)
+{
+    static const char letters[] = "CDBFT";
+    return mode >= 0 && mode < 5 ? QLatin1Char(letters[mode]) : QLatin1Char('_');
+}
+
+QChar balancingCurrentDigit(int current)
+{
+    switch (current) {
+    case 250: return QLatin1Char('1');
+    case 500: return QLatin1Char('2');
+    case 750: return QLatin1Char('3');
+    case 1000: return QLatin1Char('4');
+    default: return QLatin1Char('0');
+    }
+}
+
+QString zeroPadded(int value, int width)
+{
+    return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+}
+
+// Mode letter of the two older dialects, either case; 'F' charges or discharges
+// by the sign of the current.
+int olderMode(char letter, bool positiveCurrent)
+{
+    switch (letter) {
+    case 'C': case 'c': return Zelnor3Data::Charge;
+    case 'D': case 'd': return Zelnor3Data::Discharge;
+    case 'F': case 'f': return positiveCurrent ? Zelnor3Data::Charge : Zelnor3Data::Discharge;
+    default: return Zelnor3Data::NoMode;
+    }
+}
+
+struct Chemistry
+{
+    const char *name;
+    int voltageLow;  // mV per cell, lower end of the voltage axis
+    int voltageHigh; // mV per cell, upper end
+};
+
+// Indexed by CellType code 0..11.
+constexpr Chemistry chemistries[] = {
+    {"NiCd", 850, 1850}, {"NiMh", 1000, 1850}, {"Pb", 1800, 2550}, {"RAM", 1000, 1850},
+    {"LiIo", 3000, 4300}, {"LiPo", 3300, 4350}, {"LiTa", 2400, 3600}, {"LiFe", 2800, 3800},
+    {"LiS", 1700, 2850}, {"NiZn", 1100, 1980}, {"LiXX", 2800, 4750}, {"LiHV", 3300, 4550},
+};
+
+const Chemistry *chemistry(int cellType)
+{
+    return cellType >= Zelnor3Data::NiCd && cellType <= Zelnor3Data::LiHV ? &chemistries[cellType]
+                                                                          : nullptr;
+}
+
+} // namespace
+
+void Zelnor3Data::setTime(int seconds)
+{
+    time = seconds;
+    hour = seconds / 3600;
+    minute = (seconds % 3600) / 60;
+    second = (seconds % 3600) % 60;
+}
+
+int Zelnor3Data::maxBalanceCharge() const
+{
+    const int counted = std::min(cellCount, MaxCells);
+    int largest = 0;
+    for (int i = 0; i < counted; ++i)
+        largest = std::max(largest, cells[i].balanceCharge);
+    return largest / BalanceChargePerMah;
+}
+
+bool Zelnor3Data::parse(const QString &line)
+{
+    if (!line.startsWith(QLatin1Char('#')))
+        return false;
+
+    const Fields fields = line.splitRef(QLatin1Char(','), Qt::KeepEmptyParts);
+    switch (fields.size()) {
+    case 39:
+        return guarded("Błąd parsowania Zelnor3: ", line, [&] { return parseZelnor3(fields); });
+    case 4:
+        return guarded("Błąd parsowania zelnor2P: ", line, [&] { return parseZelnor2Plus(fields); });
+    case 5:
+        return guarded("Błąd parsowania zelnor2: ", line, [&] { return parseZelnor2(fields); });
+    case 24:
+        return guarded("Błąd parsowania Balvex: ", line, [&] { return parseBalvex(fields); });
+    default:
+        return false;
+    }
+}
+
+// Stores the count even when it is no number, then accepts it only if the record's
+// cell slots (or the dialect's line) can hold it.
+bool Zelnor3Data::readCellCount(const QStringRef &text, int maxCount)
+{
+    bool ok;
+    cellCount = number(text, ok);
+    return ok && cellCount >= 0 && cellCount <= maxCount;
+}
+
+bool Zelnor3Data::parseZelnor3(const Fields &fields)
+{
+    device = Zelnor3;
+    const QStringRef &head = fields.at(0);
+    if (head.size() != 12)
+        return false;
+    if (!readCellCount(head.mid(1, 2), MaxCells))
+        return false;
+
+    switch (latin1At(head, 3)) {
+    case 'C': mode = Charge; break;
+    case 'D': mode = Discharge; break;
+    case 'B': mode = Balancing; break;
+    case 'F': mode = Format; break;
+    case 'T': mode = Test; break;
+    default:
+        mode = NoMode;
+        return false;
+    }
+
+    bool ok;
+    const int chemistry = number(head.mid(4, 2), ok);
+    if (!ok)
+        return false;
+    if (chemistry < NiCd || chemistry > LiHV) {
+        cellType = NoCellType;
+        return false;
+    }
+    cellType = chemistry;
+
+    flag1 = latin1At(head, 6);
+    flag2 = latin1At(head, 7);
+    flag3 = latin1At(head, 8);
+    flag4 = latin1At(head, 9);
+    flag5 = latin1At(head, 10);
+
+    ballansingCurrent = 0;
+    const int currentSteps = number(head.mid(11, 1), ok);
+    if (!ok)
+        return false;
+    ballansingCurrent = currentSteps * BalancingCurrentStep;
+
+    setTime(number(fields.at(1), ok));
+    if (!ok)
+        return false;
+    voltage = number(fields.at(2), ok);
+    if (!ok)
+        return false;
+    current = number(fields.at(3), ok);
+    if (!ok)
+        return false;
+    temperature = number(fields.at(4), ok);
+    if (!ok)
+        return false;
+
+    // A device counting in 10 mAh units sends a tenth of the charge.
+    energy = number(fields.at(5), ok);
+    if (!ok)
+        return false;
+    if (flag2 == '1') {
+        const qint64 scaled = qint64(energy) * 10;
+        if (!fitsInt(scaled)) {
+            energy = 0;
+            return false;
+        }
+        energy = int(scaled);
+    }
+
+    internalResistance = number(fields.at(6), ok);
+    if (!ok)
+        return false;
+
+    // The device also sends the slot after the last cell; it is read as well.
+    for (int i = 0; i <= cellCount && i < MaxCells; ++i) {
+        cells[i].voltage = number(fields.at(7 + 2 * i), ok);
+        if (!ok)
+            return false;
+        cells[i].balanceLevel = balanceLevelFrom(fields.at(8 + 2 * i));
+    }
+
+    updateCellStatistics();
+    return true;
+}
+
+bool Zelnor3Data::readOlderChemistry(const QStringRef &text)
+{
+    bool ok;
+    const int code = number(text, ok);
+    if (!ok)
+        return false;
+    if (code < NiCd + 1 || code > LiHV + 1) {
+        cellType = NoCellType;
+        return false;
+    }
+    cellType = code - 1;
+    return true;
+}
+
+bool Zelnor3Data::parseZelnor2Plus(const Fields &fields)
+{
+    device = Zelnor2Plus;
+    const QStringRef &head = fields.at(0);
+    if (head.size() != 12)
+        return false;
+    const QStringRef &electrical = fields.at(1); // voltage, sign, current
+    mode = olderMode(latin1At(head, 1), latin1At(electrical, 5) == '+');
+    if (mode == NoMode)
+        return false;
+    if (!readCellCount(head.mid(2, 2), MaxCells))
+        return false;
+    if (!readOlderChemistry(head.mid(4, 2)))
+        return false;
+
+    bool ok;
+    setTime(number(head.mid(7, 5), ok));
+    if (!ok)
+        return false;
+    voltage = number(electrical.mid(0, 5), ok);
+    if (!ok)
+        return false;
+    current = number(electrical.mid(6, 5), ok);
+    if (!ok)
+        return false;
+    temperature = number(fields.at(2), ok);
+    if (!ok)
+        return false;
+    energy = number(fields.at(3), ok);
+    return ok;
+}
+
+bool Zelnor3Data::parseZelnor2(const Fields &fields)
+{
+    device = Zelnor2;
+    const QStringRef &head = fields.at(0);
+    if (head.size() != 12)
+        return false;
+    const QStringRef &signedCurrent = fields.at(2);
+    mode = olderMode(latin1At(head, 1), latin1At(signedCurrent, 0) == '+');
+    if (mode == NoMode)
+        return false;
+    if (!readCellCount(head.mid(2, 2), MaxCells))
+        return false;
+    if (!readOlderChemistry(head.mid(4, 2)))
+        return false;
+
+    bool ok;
+    setTime(number(head.mid(7, 5), ok));
+    if (!ok)
+        return false;
+    voltage = number(fields.at(1), ok);
+    if (!ok)
+        return false;
+    current = number(signedCurrent.mid(1, 4), ok);
+    if (!ok)
+        return false;
+    temperature = number(fields.at(3), ok);
+    if (!ok)
+        return false;
+    energy = number(fields.at(4), ok);
+    return ok;
+}
+
+bool Zelnor3Data::parseBalvex(const Fields &fields)
+{
+    flag5 = 'B';
+    device = Balvex;
+    const QStringRef &head = fields.at(0);
+    if (head.size() != 11)
+        return false;
+    mode = Balancing;
+    if (!readCellCount(head.mid(2, 2), BalvexMaxCells))
+        return false;
+
+    bool ok;
+    const int chemistry = number(head.mid(4, 2), ok);
+    if (!ok)
+        return false;
+    switch (chemistry) {
+    case 5: cellType = LiIo; break;
+    case 6: cellType = LiPo; break;
+    case 7: cellType = LiFe; break;
+    case 8: cellType = LiHV; break;
+    default:
+        cellType = NoCellType;
+        return false;
+    }
+
+    switch (latin1At(head, 6)) {
+    case 'B': ballansingCurrent = 250; break;
+    case 'C': ballansingCurrent = 500; break;
+    case 'D': ballansingCurrent = 750; break;
+    default: ballansingCurrent = 0; break;
+    }
+
+    const int firstVoltage = number(head.mid(7, 4), ok);
+    if (!ok)
+        return false;
+    cells[0].voltage = firstVoltage;
+    cells[0].balanceLevel = balanceLevelFrom(fields.at(1));
+    voltage = firstVoltage;
+
+    // As in the newest dialect the slot after the last cell is read too; the
+    // pack voltage sums exactly the slots read.
+    for (int i = 1; i <= cellCount && i < BalvexMaxCells; ++i) {
+        cells[i].voltage = number(fields.at(2 * i), ok);
+        if (!ok)
+            return false;
+        const qint64 sum = qint64(voltage) + cells[i].voltage;
+        if (!fitsInt(sum))
+            return false;
+        voltage = int(sum);
+        cells[i].balanceLevel = balanceLevelFrom(fields.at(2 * i + 1));
+    }
+
+    updateCellStatistics();
+    return true;
+}
+
+// Only called once cellCount is known to lie within 0..MaxCells.
+void Zelnor3Data::updateCellStatistics()
+{
+    if (flag5 != 'B' || cellCount <= 0) {
+        cellVoltageMax = cellVoltageMin = cellVoltageAvg = balanceLevelMax = 0;
+        return;
+    }
+    cellVoltageMax = cellVoltageMin = cells[0].voltage;
+    balanceLevelMax = cells[0].balanceLevel;
+    qint64 sum = cells[0].voltage;
+    for (int j = 1; j < cellCount; ++j) {
+        sum += cells[j].voltage;
+        cellVoltageMax = std::max(cellVoltageMax, cells[j].voltage);
+        cellVoltageMin = std::min(cellVoltageMin, cells[j].voltage);
+        balanceLevelMax = std::max(balanceLevelMax, cells[j].balanceLevel);
+    }
+    cellVoltageAvg = int(sum / cellCount); // a mean of ints always fits an int
+}
+
+bool Zelnor3Data::parseResistances(const QString &line)
+{
+    if (!line.startsWith(QLatin1Char('!')))
+        return false;
+    const Fields values = line.trimmed().midRef(1).split(QLatin1Char(','), Qt::KeepEmptyParts);
+    if (values.size() != MaxCells)
+        return false;
+
+    resistanceSum = 0.0;
+    for (int i = 0; i < MaxCells; ++i) {
+        bool ok;
+        const int tenths = number(values.at(i), ok);
+        if (!ok)
+            continue; // an unreadable value only leaves that cell out
+        cells[i].resistance = tenths / 10.0;
+        resistanceSum += cells[i].resistance;
+    }
+    resistancesValid = true;
+    return true;
+}
+
+QString Zelnor3Data::toFileLine() const
+{
+    // One multi-argument arg() so that flag characters such as '%' are never
+    // taken for placeholders.
+    QString line = QStringLiteral("#%1%2%3%4%5%6%7%8%9")
+                       .arg(zeroPadded(cellCount, 2), QString(modeLetter(mode)),
+                            zeroPadded(cellType, 2), QString(QLatin1Char(flag1)),
+                            QString(QLatin1Char(flag2)), QString(QLatin1Char(flag3)),
+                            QString(QLatin1Char(flag4)), QString(QLatin1Char(flag5)),
+                            QString(balancingCurrentDigit(ballansingCurrent)));
+
+    const int writtenEnergy = flag2 == '1' ? energy / 10 : energy;
+    line += QStringLiteral(",%1,%2,%3,%4,%5,%6,")
+                .arg(zeroPadded(time, 5), zeroPadded(voltage, 5), zeroPadded(current, 5),
+                     zeroPadded(temperature, 3), zeroPadded(writtenEnergy, 5),
+                     zeroPadded(internalResistance, 5));
+
+    QStringList pairs;
+    for (int i = 0; i < MaxCells; ++i) {
+        if (i <= cellCount)
+            pairs << QStringLiteral("%1,%2").arg(zeroPadded(cells[i].voltage, 4),
+                                                 QString(QChar('0' + cells[i].balanceLevel / 10)));
+        else
+            pairs << QStringLiteral("0000,0");
+    }
+    return line + pairs.join(QLatin1Char(','));
+}
+
+QString Zelnor3Data::deviceName(int code)
+{
+    switch (code) {
+    case Zelnor3: return QCoreApplication::translate("Zelnor3Data", "Zelnor 3");
+    case Zelnor2: return QCoreApplication::translate("Zelnor3Data", "Zelnor 2");
+    case Zelnor2Plus: return QCoreApplication::translate("Zelnor3Data", "Zelnor 2+");
+    case Balvex: return QCoreApplication::translate("Zelnor3Data", "Balvex");
+    default: return QCoreApplication::translate("Zelnor3Data", "None");
+    }
+}
+
+QString Zelnor3Data::modeName(int code)
+{
+    switch (code) {
+    case Charge: return QCoreApplication::translate("Zelnor3Data", "Charge");
+    case Discharge: return QCoreApplication::translate("Zelnor3Data", "Discharge");
+    case Balancing: return QCoreApplication::translate("Zelnor3Data", "Balancing");
+    case Format: return QCoreApplication::translate("Zelnor3Data", "Format");
+    case Test: return QCoreApplication::translate("Zelnor3Data", "Test");
+    case NoMode: return QCoreApplication::translate("Zelnor3Data", "None");
+    default: return QString();
+    }
+}
+
+QString Zelnor3Data::cellTypeName(int code)
+{
+    const Chemistry *known = chemistry(code);
+    return QLatin1String(known ? known->name : "None");
+}
+
+int Zelnor3Data::chemistryVoltageLow(int cellType)
+{
+    const Chemistry *known = chemistry(cellType);
+    return known ? known->voltageLow : 0;
+}
+
+int Zelnor3Data::chemistryVoltageHigh(int cellType)
+{
+    const Chemistry *known = chemistry(cellType);
+    return known ? known->voltageHigh : 0;
+}

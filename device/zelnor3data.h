@@ -2,6 +2,8 @@
 #define ZELNOR3DATA_H
 
 #include <QString>
+#include <QStringRef>
+#include <QVector>
 
 // One telemetry sample of a charger or balancer, whatever dialect it came in.
 // Units: mV, mA, mAh, seconds, tenths of a degree Celsius, milliohm.
@@ -51,18 +53,42 @@ public:
     bool resistancesValid = false;
     double resistanceSum = 0.0;
 
+    // Sets time and the hour, minute and second derived from it.
     void setTime(int seconds);
+    // Largest balancing charge among the counted cells, in mAh (never below 0).
     int maxBalanceCharge() const;
 
+    // Decodes a telemetry line of any device dialect into this record. The record
+    // is not cleared: fields the dialect does not carry keep their values, and a
+    // rejected line leaves the fields decoded before the failing one written.
+    // A line whose cell count the record cannot hold (below 0, above 16, above 12
+    // for Balvex) is rejected, though the count itself stays written.
     bool parse(const QString &line);
+    // Applies a "!" line of 16 cell resistances (tenths of a milliohm).
     bool parseResistances(const QString &line);
+    // The record as a data-file line in the Zelnor 3 dialect.
     QString toFileLine() const;
 
-    static QString deviceName(int code);
-    static QString modeName(int code);
-    static QString cellTypeName(int code);
+    static QString deviceName(int code);   // translated
+    static QString modeName(int code);     // translated; empty for unknown codes
+    static QString cellTypeName(int code); // not translated
+    // Per-cell voltage axis bounds of a chemistry in mV; 0 for unknown codes.
     static int chemistryVoltageLow(int cellType);
     static int chemistryVoltageHigh(int cellType);
+
+private:
+    using Fields = QVector<QStringRef>;
+
+    // One decoder per device dialect; each writes the fields it carries in wire
+    // order and stops at the first field that fails its check.
+    bool parseZelnor3(const Fields &fields);
+    bool parseZelnor2Plus(const Fields &fields);
+    bool parseZelnor2(const Fields &fields);
+    bool parseBalvex(const Fields &fields);
+
+    bool readCellCount(const QStringRef &text, int maxCount);
+    bool readOlderChemistry(const QStringRef &text);
+    void updateCellStatistics();
 };
 
 #endif // ZELNOR3DATA_H

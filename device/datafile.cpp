@@ -1,0 +1,281 @@
+#include "datafile.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTextStream>
+#include <QtDebug>
+#include <cmath>
+#include <climits>
+
+namespace {
+
+const int HeaderErrorTimeout = 2000;
+const int DataErrorTimeout = 8000;
+const int InformationTimeout = 1000;
+const int BalvexMaxCells = 12;
+const int BalvexSampleStep = 5; // s between two rows of a Balvex table
+
+QStringList tableColumns(const QString &row)
+{
+    static const QRegularExpression whiteSpace(QStringLiteral("\\s+"));
+    return row.split(whiteSpace, Qt::SkipEmptyParts);
+}
+
+// A table value in device units, truncated toward zero like the device does;
+// false when it does not fit the line's integer field.
+bool scaledToInt(double value, double factor, int *result)
+{
+    const double scaled = std::trunc(value * factor);
+    if (!std::isfinite(scaled) || scaled < INT_MIN || scaled > INT_MAX)
+        return false;
+    *result = int(scaled);
+    return true;
+}
+
+// The level character of the device lines: '0' + tenths of the level, so that
+// 100 % becomes ':'.
+QChar levelCharacter(int level)
+{
+    return QChar('0' + level / 10);
+}
+
+// The Balvex device line of one table row: lineStart holds the header fields,
+// the cells follow as voltage and level pairs, 12 cells always, those from
+// cellCount on empty. A null string when the row does not hold 2 x cellCount
+// integers.
+QString balvexLine(const QString &lineStart, const QStringList &columns, int cellCount)
+{
+    if (columns.size() != 2 * cellCount)
+        return QString();
+    QVector<int> values(columns.size());
+    for (int i = 0; i < columns.size(); ++i) {
+        bool ok = false;
+        values[i] = columns[i].toInt(&ok);
+        if (!ok)
+            return QString();
+    }
+    QString line = lineStart;
+    for (int cell = 0; cell < BalvexMaxCells; ++cell) {
+        const int voltage = cell < cellCount ? values[2 * cell] : 0;
+        const int level = cell < cellCount ? values[2 * cell + 1] : 0;
+        if (cell > 0)
+            line += QLatin1Char(',');
+        line += QStringLiteral("%1,%2")
+                .arg(voltage, 4, 10, QLatin1Char('0'))
+                .arg(levelCharacter(level));
+    }
+    return line;
+}
+
+} // namespace
+
+DataFile::DataFile(const QString &fileName)
+    : m_fileName(fileName)
+{
+}
+
+bool DataFile::read()
+{
+    m_records.clear();
+    m_balanceCharge.reset();
+
+    QFile file(m_fileName);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        setStatus(tr("Can not open file %1").arg(m_fileName), 0);
+        return false;
+    }
+
+    QTextStream in(&file);
+    Outcome outcome;
+    if (m_fileName.toLower().endsWith(QLatin1String(".zbv"))) {
+        qDebug("Plik balvex");
+        outcome = readBalvexTable(in);
+    } else {
+        const QString firstLine = in.readLine();
+        if (firstLine.startsWith(QLatin1Char('#'))) {
+            qDebug("Plik zelnor 3");
+            outcome = readTelemetryFile(in, firstLine);
+        } else {
+            qDebug("Plik zelnor z2");
+            outcome = readZelnor2Table(in, firstLine);
+        }
+    }
+    file.close();
+
+    if (outcome != Outcome::Read) {
+        m_records.clear();
+        setStatus(tr("Format error in ") + m_fileName,
+                  outcome == Outcome::HeaderError ? HeaderErrorTimeout : DataErrorTimeout);
+        return false;
+    }
+    qDebug("Wczytal %d linii z pliku %s", m_records.size(), qPrintable(m_fileName));
+    if (m_records.size() < 2) {
+        setStatus(tr("No data in file."), InformationTimeout);
+        return false;
+    }
+    setStatus(tr("Data loaded from disk."), InformationTimeout);
+    return true;
+}
+
+bool DataFile::write(const QVector<Zelnor3Data> &records)
+{
+    // The new contents go to a temporary file that replaces the old one only
+    // once everything has been written.
+    QSaveFile file(m_fileName);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        QTextStream out(&file);
+        for (const Zelnor3Data &record : records)
+            out << record.toFileLine() << '\n';
+        out.flush();
+        if (out.status() == QTextStream::Ok && file.commit()) {
+            setStatus(tr("Data saved on disk."), InformationTimeout);
+            return true;
+        }
+    }
+    setStatus(tr("Can not save file %1").arg(m_fileName), 0);
+    return false;
+}
+
+// Device lines, optionally with cell-resistance lines and any other text between
+// them; short lines and text are skipped.
+DataFile::Outcome DataFile::readTelemetryFile(QTextStream &in, const QString &firstLine)
+{
+    QString line = firstLine;
+    for (;;) {
+        if (line.size() > 9) {
+            if (line.startsWith(QLatin1Char('#'))) {
+                if (appendRecord(line.trimmed()) && m_records.last().flag5 == 'B')
+                    m_balanceCharge.accumulate(m_records.last());
+            } else if (line.startsWith(QLatin1Char('!')) && !m_records.isEmpty()) {
+                m_records.last().parseResistances(line.trimmed());
+            }
+        }
+        if (in.atEnd())
+            return Outcome::Read;
+        line = in.readLine();
+    }
+}
+
+// Header: chemistry code, mode letter, cell count; then rows of time (s),
+// voltage (V), current (A), temperature (deg C) and energy (mAh).
+DataFile::Outcome DataFile::readZelnor2Table(QTextStream &in, const QString &firstLine)
+{
+    bool chemistryRead = false;
+    bool cellCountRead = false;
+    const int chemistry = firstLine.trimmed().toInt(&chemistryRead);
+    const QString modeLine = in.readLine();
+    const QChar mode = modeLine.isEmpty() ? QChar() : modeLine.at(0);
+    const int cellCount = in.readLine().trimmed().toInt(&cellCountRead);
+    const bool modeRead = mode == QLatin1Char('c') || mode == QLatin1Char('d') || mode == QLatin1Char('f');
+    if (!chemistryRead || !modeRead || !cellCountRead)
+        return Outcome::HeaderError;
+
+    while (!in.atEnd()) {
+        const QString row = in.readLine();
+        if (row.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList columns = tableColumns(row);
+        if (columns.size() != 5)
+            return Outcome::DataError;
+        bool ok[5];
+        const int time = columns[0].toInt(&ok[0]);
+        const double volts = columns[1].toDouble(&ok[1]);
+        const double amperes = columns[2].toDouble(&ok[2]);
+        const double degrees = columns[3].toDouble(&ok[3]);
+        const int energy = columns[4].toInt(&ok[4]);
+        int voltage = 0;
+        int current = 0;
+        int temperature = 0;
+        if (!(ok[0] && ok[1] && ok[2] && ok[3] && ok[4]) || !scaledToInt(volts, 1000.0, &voltage)
+                || !scaledToInt(amperes, 1000.0, &current) || !scaledToInt(degrees, 10.0, &temperature))
+            return Outcome::DataError;
+
+        // The device line carries the current's sign in the first character of
+        // its field, so only the four digits after it are decoded.
+        appendRecord(QStringLiteral("#%1%2%3D%4,%5,%6,%7,%8")
+                     .arg(mode)
+                     .arg(cellCount, 2, 10, QLatin1Char('0'))
+                     .arg(chemistry, 2, 10, QLatin1Char('0'))
+                     .arg(time, 5, 10, QLatin1Char('0'))
+                     .arg(voltage, 5, 10, QLatin1Char('0'))
+                     .arg(current, 5, 10, QLatin1Char('0'))
+                     .arg(temperature, 3, 10, QLatin1Char('0'))
+                     .arg(energy, 5, 10, QLatin1Char('0')));
+    }
+    return Outcome::Read;
+}
+
+// Header: chemistry code, process letter, cell count and an optional balancing
+// current code; then rows of voltage (mV) and balancing level (%) per cell. The
+// rows carry no time: they are 5 s apart.
+DataFile::Outcome DataFile::readBalvexTable(QTextStream &in)
+{
+    bool chemistryRead = false;
+    bool cellCountRead = false;
+    const int chemistry = in.readLine().trimmed().toInt(&chemistryRead);
+    const QString processLine = in.readLine();
+    const QChar process = processLine.isEmpty() ? QChar() : processLine.at(0);
+    const int cellCount = in.readLine().trimmed().toInt(&cellCountRead);
+    const bool processRead = process == QLatin1Char('e') || process == QLatin1Char('t') || process == QLatin1Char('f');
+    if (!chemistryRead || !processRead || !cellCountRead || cellCount > BalvexMaxCells)
+        return Outcome::HeaderError;
+
+    // Line 4 is either the balancing current code or already the first row.
+    const bool hasLine4 = !in.atEnd();
+    const QString line4 = hasLine4 ? in.readLine() : QString();
+    bool currentGiven = false;
+    const int currentCode = line4.trimmed().toInt(&currentGiven);
+    if (currentGiven && (currentCode < 1 || currentCode > 3))
+        return Outcome::DataError;
+    const char currentLetter = currentGiven ? "BCD"[currentCode - 1] : 'C';
+    const QString lineStart = QStringLiteral("#%1%2%3%4")
+            .arg(process)
+            .arg(cellCount, 2, 10, QLatin1Char('0'))
+            .arg(chemistry, 2, 10, QLatin1Char('0'))
+            .arg(QLatin1Char(currentLetter));
+
+    int clock = 0;
+    int convertedRows = 0;
+    const auto readRow = [&](const QString &row) {
+        if (row.startsWith(QLatin1Char('#')))
+            return true;
+        const QString line = balvexLine(lineStart, tableColumns(row), cellCount);
+        if (line.isNull())
+            return false;
+        ++convertedRows;
+        if (appendRecord(line)) {
+            Zelnor3Data &record = m_records.last();
+            record.setTime(clock);
+            m_balanceCharge.accumulate(record);
+        }
+        clock += BalvexSampleStep;
+        return true;
+    };
+
+    if (hasLine4 && !currentGiven && !readRow(line4))
+        return Outcome::DataError;
+    while (!in.atEnd()) {
+        if (!readRow(in.readLine()))
+            return Outcome::DataError;
+    }
+    if (!currentGiven && convertedRows == 0)
+        return Outcome::DataError;
+    return Outcome::Read;
+}
+
+// Decodes a device line into a new record; a line that does not decode is dropped.
+bool DataFile::appendRecord(const QString &line)
+{
+    m_records.append(Zelnor3Data());
+    if (m_records.last().parse(line))
+        return true;
+    m_records.removeLast();
+    return false;
+}
+
+void DataFile::setStatus(const QString &message, int timeout)
+{
+    m_statusMessage = message;
+    m_statusTimeout = timeout;
+}

@@ -1,0 +1,60 @@
+#ifndef DATAFILE_H
+#define DATAFILE_H
+
+#include "balancechargeaccumulator.h"
+#include "zelnor3data.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <QVector>
+
+class QTextStream;
+
+// Reads the records of a data file and writes records to a telemetry file.
+//
+// Three kinds are read: the program's own telemetry file (one device line per
+// record, possibly mixed with cell-resistance lines and other text), the older
+// Zelnor 2 table file and the Balvex table file (".zbv"). Table rows are rebuilt
+// into the line the device would have sent and decoded like a live line. After
+// each operation statusMessage() and statusTimeout() (ms, 0 = until replaced)
+// tell what the status bar should show.
+class DataFile
+{
+    // The texts belong to the graph window that shows them.
+    Q_DECLARE_TR_FUNCTIONS(MdiGraphChild)
+
+public:
+    explicit DataFile(const QString &fileName);
+
+    // Reads the file; true when it held at least two records. After a format
+    // error records() is empty: what was read before it is not used.
+    bool read();
+    // Writes the records as a telemetry file. A failed save leaves the file
+    // that was there before untouched.
+    bool write(const QVector<Zelnor3Data> &records);
+
+    QString fileName() const { return m_fileName; }
+    // The records read, with the balancing charge of balancer records summed up.
+    const QVector<Zelnor3Data> &records() const { return m_records; }
+    const BalanceChargeAccumulator &balanceCharge() const { return m_balanceCharge; }
+
+    QString statusMessage() const { return m_statusMessage; }
+    int statusTimeout() const { return m_statusTimeout; }
+
+private:
+    enum class Outcome { Read, HeaderError, DataError };
+
+    Outcome readTelemetryFile(QTextStream &in, const QString &firstLine);
+    Outcome readZelnor2Table(QTextStream &in, const QString &firstLine);
+    Outcome readBalvexTable(QTextStream &in);
+    bool appendRecord(const QString &line);
+    void setStatus(const QString &message, int timeout);
+
+    QString m_fileName;
+    QVector<Zelnor3Data> m_records;
+    BalanceChargeAccumulator m_balanceCharge;
+    QString m_statusMessage;
+    int m_statusTimeout = 0;
+};
+
+#endif // DATAFILE_H

@@ -1,0 +1,613 @@
+// Data files: writing the telemetry file and reading the three file kinds
+// (telemetry file, Zelnor 2 table, Balvex table) into records.
+#include "datafile.h"
+#include "graphstore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QtTest>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
+Q_DECLARE_METATYPE(QVector<int>)
+
+namespace {
+
+// Tags every text with its translation context.
+class MarkingTranslator : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        return QStringLiteral("%1|%2").arg(QLatin1String(context), QLatin1String(sourceText));
+    }
+    bool isEmpty() const override { return false; }
+};
+
+const char *const ExampleLine =
+        "#04C05____B2,03600,16800,02000,235,01500,00045,4200,1,4205,0,4198,3,4201,:,"
+        "0000,0,0000,0,0000,0,0000,0,0000,0,0000,0,0000,0,0000,0,0000,0,0000,0,0000,0,0000,0";
+
+QString exampleLine(int time)
+{
+    return QString::fromLatin1(ExampleLine).replace(QStringLiteral(",03600,"),
+                                                     QStringLiteral(",%1,").arg(time, 5, 10, QLatin1Char('0')));
+}
+
+void writeText(const QString &path, const QString &text)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+    file.write(text.toLatin1());
+}
+
+QString readText(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromLatin1(file.readAll());
+}
+
+Zelnor3Data sampleRecord(int i)
+{
+    Zelnor3Data d;
+    d.device = Zelnor3Data::Zelnor2Plus;
+    d.mode = i % 2 ? Zelnor3Data::Discharge : Zelnor3Data::Format;
+    d.cellType = Zelnor3Data::LiFe;
+    d.flag1 = 'a';
+    d.flag2 = '_';
+    d.flag3 = 'E';
+    d.flag4 = 'x';
+    d.flag5 = i % 2 ? 'B' : '_';
+    d.ballansingCurrent = 750;
+    d.setTime(3600 + 5 * i);
+    d.voltage = 13200 + i;
+    d.current = i % 2 ? -1500 : 1500;
+    d.temperature = 251 + i;
+    d.energy = 1200 + i;
+    d.internalResistance = 38 + i;
+    d.cellCount = 4;
+    for (int c = 0; c <= 4; ++c) {
+        d.cells[c].voltage = 3300 + 10 * c + i;
+        d.cells[c].balanceLevel = 10 * c;
+        d.cells[c].resistance = 2.5;
+    }
+    d.resistancesValid = true;
+    return d;
+}
+
+// Records of a Zelnor 3 charge as the device sends them, 5 s apart.
+QVector<Zelnor3Data> chargeRecords(int count)
+{
+    QVector<Zelnor3Data> records;
+    for (int i = 0; i < count; ++i) {
+        Zelnor3Data d;
+        if (!d.parse(exampleLine(5 * i)))
+            qFatal("the example line no longer decodes");
+        d.voltage += 3 * i;
+        d.temperature += i % 7;
+        d.internalResistance = i % 11 == 5 ? 0 : 40 + i % 4;
+        records << d;
+    }
+    return records;
+}
+
+QVector<double> seriesOf(const double *data, int count)
+{
+    QVector<double> values;
+    for (int i = 0; i < count; ++i)
+        values << data[i];
+    return values;
+}
+
+} // namespace
+
+class TstDataFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void saveLoadRoundTrip();
+    void energyInTensOfMilliampereHours();
+    void unknownBalancingCurrentIsWrittenAsZero();
+    void savedLiveRunLoadsToSameSeries();
+    void saveIntoMissingDirectory();
+    void failedSaveKeepsPreviousFile();
+    void textsBelongToGraphWindow();
+
+    void oneRecordIsNoData();
+    void telemetryFileSkipsOtherLines_data();
+    void telemetryFileSkipsOtherLines();
+    void resistanceLineBeforeFirstRecordIsIgnored();
+    void telemetryFileBalancingCharge();
+
+    void zelnor2Table_data();
+    void zelnor2Table();
+    void zelnor2RowBecomesDeviceLine();
+    void balvexTable_data();
+    void balvexTable();
+    void upperCaseBalvexExtension();
+    void formatErrors_data();
+    void formatErrors();
+    void unreadablePath();
+    void debugLines_data();
+    void debugLines();
+    void exampleFiles_data();
+    void exampleFiles();
+
+private:
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+
+    QScopedPointer<QTemporaryDir> m_dir;
+};
+
+void TstDataFile::init()
+{
+    m_dir.reset(new QTemporaryDir);
+    QVERIFY(m_dir->isValid());
+}
+
+void TstDataFile::saveLoadRoundTrip()
+{
+    const QVector<Zelnor3Data> written = { sampleRecord(0), sampleRecord(1), sampleRecord(2) };
+    DataFile out(path(QStringLiteral("run.zcv")));
+    QVERIFY(out.write(written));
+    QCOMPARE(out.statusMessage(), QStringLiteral("Data saved on disk."));
+    QCOMPARE(out.statusTimeout(), 1000);
+
+    DataFile in(path(QStringLiteral("run.zcv")));
+    QVERIFY(in.read());
+    QCOMPARE(in.statusMessage(), QStringLiteral("Data loaded from disk."));
+    QCOMPARE(in.statusTimeout(), 1000);
+    QCOMPARE(in.records().size(), written.size());
+    for (int i = 0; i < written.size(); ++i) {
+        const Zelnor3Data &w = written[i];
+        const Zelnor3Data &r = in.records()[i];
+        QCOMPARE(r.device, int(Zelnor3Data::Zelnor3));
+        QCOMPARE(r.mode, w.mode);
+        QCOMPARE(r.cellType, w.cellType);
+        QCOMPARE(QByteArray() + r.flag1 + r.flag2 + r.flag3 + r.flag4 + r.flag5,
+                 QByteArray() + w.flag1 + w.flag2 + w.flag3 + w.flag4 + w.flag5);
+        QCOMPARE(r.ballansingCurrent, w.ballansingCurrent);
+        QCOMPARE(r.time, w.time);
+        QCOMPARE(r.hour, 1);
+        QCOMPARE(r.voltage, w.voltage);
+        QCOMPARE(r.current, w.current);
+        QCOMPARE(r.temperature, w.temperature);
+        QCOMPARE(r.energy, w.energy);
+        QCOMPARE(r.internalResistance, w.internalResistance);
+        QCOMPARE(r.cellCount, w.cellCount);
+        for (int c = 0; c <= w.cellCount; ++c) {
+            QCOMPARE(r.cells[c].voltage, w.cells[c].voltage);
+            QCOMPARE(r.cells[c].balanceLevel, w.cells[c].balanceLevel);
+            QCOMPARE(r.cells[c].resistance, 0.0);
+        }
+        QVERIFY(!r.resistancesValid);
+    }
+}
+
+void TstDataFile::energyInTensOfMilliampereHours()
+{
+    Zelnor3Data d = sampleRecord(0);
+    d.flag2 = '1';
+    d.energy = 1505;
+    DataFile out(path(QStringLiteral("tens.zcv")));
+    QVERIFY(out.write({ d, d }));
+    QCOMPARE(readText(path(QStringLiteral("tens.zcv"))).section(QLatin1Char(','), 5, 5), QStringLiteral("00150"));
+
+    DataFile in(path(QStringLiteral("tens.zcv")));
+    QVERIFY(in.read());
+    QCOMPARE(in.records()[1].energy, 1500);
+}
+
+void TstDataFile::unknownBalancingCurrentIsWrittenAsZero()
+{
+    Zelnor3Data d = sampleRecord(0);
+    d.ballansingCurrent = 1250;
+    DataFile out(path(QStringLiteral("current.zcv")));
+    QVERIFY(out.write({ d, d }));
+    QCOMPARE(readText(path(QStringLiteral("current.zcv"))).at(11), QLatin1Char('0'));
+
+    DataFile in(path(QStringLiteral("current.zcv")));
+    QVERIFY(in.read());
+    QCOMPARE(in.records()[0].ballansingCurrent, 0);
+}
+
+// What a window shows while recording is what it shows after saving and
+// opening the file again.
+void TstDataFile::savedLiveRunLoadsToSameSeries()
+{
+    const QVector<Zelnor3Data> run = chargeRecords(60);
+    GraphStore live;
+    for (const Zelnor3Data &d : run)
+        live.addData(d);
+
+    DataFile out(path(QStringLiteral("live.zcv")));
+    QVERIFY(out.write(live.records()));
+    DataFile in(path(QStringLiteral("live.zcv")));
+    QVERIFY(in.read());
+    GraphStore loaded;
+    loaded.loadRecords(in.records(), in.balanceCharge());
+
+    const int n = run.size();
+    QCOMPARE(loaded.sampleCount(), n);
+    QCOMPARE(seriesOf(loaded.resistanceSeries(), n), seriesOf(live.resistanceSeries(), n));
+    QCOMPARE(seriesOf(loaded.temperatureSeries(), n), seriesOf(live.temperatureSeries(), n));
+    QCOMPARE(seriesOf(loaded.deltaVSeries(), n), seriesOf(live.deltaVSeries(), n));
+    QCOMPARE(seriesOf(loaded.cellAvgSeries(), n), seriesOf(live.cellAvgSeries(), n));
+    QCOMPARE(loaded.records().last().balanceCharge, live.records().last().balanceCharge);
+}
+
+void TstDataFile::saveIntoMissingDirectory()
+{
+    const QString fileName = path(QStringLiteral("missing/run.zcv"));
+    DataFile out(fileName);
+    QVERIFY(!out.write({ sampleRecord(0), sampleRecord(1) }));
+    QCOMPARE(out.statusMessage(), QStringLiteral("Can not save file %1").arg(fileName));
+    QCOMPARE(out.statusTimeout(), 0);
+    QVERIFY(!QFile::exists(fileName));
+}
+
+// A save that breaks off midway (here: the file size limit of the process,
+// which holds for root too) leaves the previous file as it was.
+void TstDataFile::failedSaveKeepsPreviousFile()
+{
+#ifdef Q_OS_UNIX
+    const QString fileName = path(QStringLiteral("kept.zcv"));
+    const QString previous = exampleLine(0) + QLatin1Char('\n') + exampleLine(5) + QLatin1Char('\n');
+    writeText(fileName, previous);
+    const QVector<Zelnor3Data> records(200, sampleRecord(0));
+
+    rlimit saved;
+    QVERIFY(getrlimit(RLIMIT_FSIZE, &saved) == 0);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+    DataFile out(fileName);
+    const bool written = out.write(records);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    QVERIFY(!written);
+    QCOMPARE(out.statusMessage(), QStringLiteral("Can not save file %1").arg(fileName));
+    QCOMPARE(out.statusTimeout(), 0);
+    QCOMPARE(readText(fileName), previous);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList({ QStringLiteral("kept.zcv") }));
+#else
+    QSKIP("needs a file size limit for the process");
+#endif
+}
+
+void TstDataFile::textsBelongToGraphWindow()
+{
+    MarkingTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    DataFile missing(path(QStringLiteral("none.zcv")));
+    missing.read();
+    DataFile saved(path(QStringLiteral("saved.zcv")));
+    saved.write({});
+    QCoreApplication::removeTranslator(&translator);
+
+    QCOMPARE(missing.statusMessage(),
+             QStringLiteral("MdiGraphChild|Can not open file %1").arg(path(QStringLiteral("none.zcv"))));
+    QCOMPARE(saved.statusMessage(), QStringLiteral("MdiGraphChild|Data saved on disk."));
+}
+
+void TstDataFile::oneRecordIsNoData()
+{
+    writeText(path(QStringLiteral("one.zcv")), exampleLine(0) + QStringLiteral("\nsome text\n\n"));
+    DataFile in(path(QStringLiteral("one.zcv")));
+    QVERIFY(!in.read());
+    QCOMPARE(in.records().size(), 1);
+    QCOMPARE(in.statusMessage(), QStringLiteral("No data in file."));
+    QCOMPARE(in.statusTimeout(), 1000);
+}
+
+void TstDataFile::telemetryFileSkipsOtherLines_data()
+{
+    QTest::addColumn<QString>("lineEnd");
+    QTest::newRow("line feed") << QStringLiteral("\n");
+    QTest::newRow("carriage return and line feed") << QStringLiteral("\r\n");
+}
+
+void TstDataFile::telemetryFileSkipsOtherLines()
+{
+    QFETCH(QString, lineEnd);
+
+    const QStringList lines = {
+        exampleLine(0),
+        QString(),
+        QStringLiteral("   "),
+        QStringLiteral("Charge of the blue pack, second try"),
+        QStringLiteral("#04C05"),
+        QStringLiteral("!35,35,35,35,0,0,0,0,0,0,0,0,0,0,0,0"),
+        QStringLiteral("#04X05____B2,00005,16800,02000,235,01500,00045"),
+        exampleLine(5) + QStringLiteral("  "),
+        QStringLiteral("  ") + exampleLine(7),
+        QStringLiteral("!12,13,14,15"),
+        exampleLine(10),
+    };
+    writeText(path(QStringLiteral("mixed.zcv")), lines.join(lineEnd) + lineEnd);
+
+    DataFile in(path(QStringLiteral("mixed.zcv")));
+    QVERIFY(in.read());
+    QCOMPARE(in.records().size(), 3);
+    // Trailing blanks are trimmed; a line not starting with "#" is no record.
+    QCOMPARE(in.records()[1].time, 5);
+    QCOMPARE(in.records()[2].time, 10);
+    QCOMPARE(in.records()[2].cells[3].voltage, 4201);
+    // The resistance line belongs to the record before it.
+    QVERIFY(in.records()[0].resistancesValid);
+    QCOMPARE(in.records()[0].cells[3].resistance, 3.5);
+    QVERIFY(!in.records()[1].resistancesValid);
+}
+
+void TstDataFile::resistanceLineBeforeFirstRecordIsIgnored()
+{
+    writeText(path(QStringLiteral("early.zcv")),
+              QStringLiteral("# run 7\n!35,35,35,35,0,0,0,0,0,0,0,0,0,0,0,0\n")
+              + exampleLine(0) + QLatin1Char('\n') + exampleLine(5) + QLatin1Char('\n'));
+    DataFile in(path(QStringLiteral("early.zcv")));
+    QVERIFY(in.read());
+    QCOMPARE(in.records().size(), 2);
+    QVERIFY(!in.records()[0].resistancesValid);
+}
+
+void TstDataFile::telemetryFileBalancingCharge()
+{
+    // Cell 0 at 10 %, cell 3 at 100 %, 500 mA; records at 10, 15 and 25 s,
+    // the middle one without balancer data.
+    const QString withoutBalancer = exampleLine(15).replace(10, 1, QLatin1Char('_'));
+    writeText(path(QStringLiteral("balance.zcv")),
+              exampleLine(10) + QLatin1Char('\n') + withoutBalancer + QLatin1Char('\n')
+              + exampleLine(25) + QLatin1Char('\n'));
+
+    DataFile in(path(QStringLiteral("balance.zcv")));
+    QVERIFY(in.read());
+    const QVector<Zelnor3Data> &r = in.records();
+    QCOMPARE(r[0].cells[0].balanceCharge, 10 * 10 * 500);
+    QCOMPARE(r[0].cells[3].balanceCharge, 10 * 100 * 500);
+    QCOMPARE(r[1].cells[3].balanceCharge, 0);
+    QCOMPARE(r[2].cells[3].balanceCharge, 25 * 100 * 500);
+    QCOMPARE(r[2].cells[1].balanceCharge, 0);
+    QCOMPARE(in.balanceCharge().lastTime(), 25);
+    QCOMPARE(in.balanceCharge().charge(0), 25 * 10 * 500);
+}
+
+void TstDataFile::zelnor2Table_data()
+{
+    QTest::addColumn<QString>("modeLine");
+    QTest::addColumn<int>("mode");
+
+    QTest::newRow("charge") << QStringLiteral("c") << int(Zelnor3Data::Charge);
+    QTest::newRow("discharge") << QStringLiteral("d") << int(Zelnor3Data::Discharge);
+    QTest::newRow("f: the rebuilt current has no sign") << QStringLiteral("f") << int(Zelnor3Data::Discharge);
+    QTest::newRow("a word") << QStringLiteral("charge 1C") << int(Zelnor3Data::Charge);
+}
+
+void TstDataFile::zelnor2Table()
+{
+    QFETCH(QString, modeLine);
+
+    writeText(path(QStringLiteral("table.txt")),
+              QStringLiteral("5\n%1\n4\n# time U I T C\n120 4.2 2.5 23.5 1500\n\t125   16.8\t0.0299  -1.5 1501  \n")
+              .arg(modeLine));
+    DataFile in(path(QStringLiteral("table.txt")));
+    QVERIFY(in.read());
+    QCOMPARE(in.records().size(), 2);
+
+    const Zelnor3Data &first = in.records()[0];
+    QCOMPARE(first.device, int(Zelnor3Data::Zelnor2));
+    QTEST(first.mode, "mode");
+    QCOMPARE(first.cellType, int(Zelnor3Data::LiIo));
+    QCOMPARE(first.cellCount, 4);
+    QCOMPARE(first.time, 120);
+    QCOMPARE(first.minute, 2);
+    QCOMPARE(first.voltage, 4200);
+    QCOMPARE(first.current, 2500);
+    QCOMPARE(first.temperature, 235);
+    QCOMPARE(first.energy, 1500);
+
+    // Products are truncated toward zero.
+    const Zelnor3Data &second = in.records()[1];
+    QCOMPARE(second.voltage, 16800);
+    QCOMPARE(second.current, 29);
+    QCOMPARE(second.temperature, -15);
+    QCOMPARE(second.energy, 1501);
+}
+
+void TstDataFile::zelnor2RowBecomesDeviceLine()
+{
+    writeText(path(QStringLiteral("row.txt")), QStringLiteral("5\nc\n4\n120 4.2 2.5 23.5 1500\n120 4.2 2.5 23.5 1500\n"));
+    DataFile in(path(QStringLiteral("row.txt")));
+    QVERIFY(in.read());
+
+    Zelnor3Data device;
+    QVERIFY(device.parse(QStringLiteral("#c0405D00120,04200,02500,235,01500")));
+    QCOMPARE(in.records()[0].toFileLine(), device.toFileLine());
+    QCOMPARE(in.records()[0].device, device.device);
+}
+
+void TstDataFile::balvexTable_data()
+{
+    QTest::addColumn<QString>("line4");
+    QTest::addColumn<int>("current");
+
+    QTest::newRow("250 mA") << QStringLiteral("1\n") << 250;
+    QTest::newRow("500 mA") << QStringLiteral("2\n") << 500;
+    QTest::newRow("750 mA") << QStringLiteral("3\n") << 750;
+    QTest::newRow("no line 4") << QString() << 500;
+    QTest::newRow("comment as line 4") << QStringLiteral("# levels in %\n") << 500;
+}
+
+void TstDataFile::balvexTable()
+{
+    QFETCH(QString, line4);
+    QFETCH(int, current);
+
+    writeText(path(QStringLiteral("cells.zbv")),
+              QStringLiteral("6\ne\n3\n") + line4
+              + QStringLiteral("4180 50 4195 100 4172 0\n# pause\n4179 50 4193 100  4172 0\n4178 50 4191 90 4172 0\n"));
+    DataFile in(path(QStringLiteral("cells.zbv")));
+    QVERIFY(in.read());
+    QCOMPARE(in.records().size(), 3);
+
+    for (int i = 0; i < 3; ++i) {
+        const Zelnor3Data &d = in.records()[i];
+        QCOMPARE(d.device, int(Zelnor3Data::Balvex));
+        QCOMPARE(d.mode, int(Zelnor3Data::Balancing));
+        QCOMPARE(d.flag5, 'B');
+        QCOMPARE(d.cellType, int(Zelnor3Data::LiPo));
+        QCOMPARE(d.cellCount, 3);
+        QCOMPARE(d.ballansingCurrent, current);
+        QCOMPARE(d.time, 5 * i);
+        QCOMPARE(d.cells[0].voltage, 4180 - i);
+        QCOMPARE(d.cells[2].balanceLevel, 0);
+        QCOMPARE(d.cells[3].voltage, 0);
+        QCOMPARE(d.cells[0].balanceCharge, i * 5 * 50 * current);
+    }
+    QCOMPARE(in.records()[1].voltage, 4179 + 4193 + 4172);
+    QCOMPARE(in.records()[2].cells[1].balanceLevel, 90);
+    QCOMPARE(in.records()[2].cells[1].balanceCharge, 5 * 100 * current + 5 * 90 * current);
+}
+
+void TstDataFile::upperCaseBalvexExtension()
+{
+    writeText(path(QStringLiteral("DATA.ZBV")), QStringLiteral("8\nt\n2\n4300 10 4310 20\n4301 10 4311 20\n"));
+    DataFile in(path(QStringLiteral("DATA.ZBV")));
+    QVERIFY(in.read());
+    QCOMPARE(in.records().size(), 2);
+    QCOMPARE(in.records()[1].device, int(Zelnor3Data::Balvex));
+    QCOMPARE(in.records()[1].cellType, int(Zelnor3Data::LiHV));
+    QCOMPARE(in.records()[1].time, 5);
+}
+
+void TstDataFile::formatErrors_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("timeout");
+
+    const int header = 2000;
+    const int data = 8000;
+    const QString row = QStringLiteral("120 4.2 2.5 23.5 1500\n");
+    QTest::newRow("empty file") << "empty.zcv" << "" << header;
+    QTest::newRow("Zelnor 2: chemistry not a number") << "t.zcv" << "LiIo\nc\n4\n" + row << header;
+    QTest::newRow("Zelnor 2: unknown mode letter") << "t.zcv" << "5\nC\n4\n" + row << header;
+    QTest::newRow("Zelnor 2: cell count not a number") << "t.zcv" << "5\nc\nfour\n" + row << header;
+    QTest::newRow("Zelnor 2: blank line") << "t.zcv" << "5\nc\n4\n" + row + "\n" + row << data;
+    QTest::newRow("Zelnor 2: four columns") << "t.zcv" << "5\nc\n4\n120 4.2 2.5 23.5\n" << data;
+    QTest::newRow("Zelnor 2: six columns") << "t.zcv" << "5\nc\n4\n" + row.trimmed() + " 7\n" << data;
+    QTest::newRow("Zelnor 2: time not an integer") << "t.zcv" << "5\nc\n4\n120.5 4.2 2.5 23.5 1500\n" << data;
+    QTest::newRow("Zelnor 2: voltage not a number") << "t.zcv" << "5\nc\n4\n120 4,2 2.5 23.5 1500\n" << data;
+    QTest::newRow("Zelnor 2: voltage out of range") << "t.zcv" << "5\nc\n4\n120 1e300 2.5 23.5 1500\n" << data;
+
+    const QString cells = QStringLiteral("4180 50 4195 100\n");
+    QTest::newRow("Balvex: 13 cells") << "b.zbv" << "6\ne\n13\n2\n" << header;
+    QTest::newRow("Balvex: unknown process letter") << "b.zbv" << "6\nx\n2\n2\n" + cells << header;
+    QTest::newRow("Balvex: chemistry not a number") << "b.zbv" << "LiPo\ne\n2\n2\n" + cells << header;
+    QTest::newRow("Balvex: current code 4") << "b.zbv" << "6\ne\n2\n4\n" + cells << data;
+    QTest::newRow("Balvex: current code 0") << "b.zbv" << "6\ne\n2\n0\n" + cells << data;
+    QTest::newRow("Balvex: blank line") << "b.zbv" << "6\ne\n2\n2\n" + cells + "\n" + cells << data;
+    QTest::newRow("Balvex: odd column count") << "b.zbv" << "6\ne\n2\n2\n4180 50 4195\n" << data;
+    QTest::newRow("Balvex: level not an integer") << "b.zbv" << "6\ne\n2\n2\n4180 50 4195 1e2\n" << data;
+    QTest::newRow("Balvex: header only") << "b.zbv" << "6\ne\n2\n" << data;
+    QTest::newRow("Balvex: comment, no rows") << "b.zbv" << "6\ne\n2\n# nothing\n" << data;
+}
+
+void TstDataFile::formatErrors()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+
+    writeText(path(name), text);
+    DataFile in(path(name));
+    QVERIFY(!in.read());
+    QCOMPARE(in.statusMessage(), QStringLiteral("Format error in ") + path(name));
+    QTEST(in.statusTimeout(), "timeout");
+    QVERIFY(in.records().isEmpty());
+}
+
+void TstDataFile::unreadablePath()
+{
+    const QString fileName = path(QStringLiteral("nowhere/run.zcv"));
+    DataFile in(fileName);
+    QVERIFY(!in.read());
+    QCOMPARE(in.statusMessage(), QStringLiteral("Can not open file %1").arg(fileName));
+    QCOMPARE(in.statusTimeout(), 0);
+}
+
+void TstDataFile::debugLines_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("kindLine");
+    QTest::addColumn<int>("records");
+
+    QTest::newRow("telemetry") << "a.zcv" << exampleLine(0) + "\n" + exampleLine(5) + "\n"
+                               << "Plik zelnor 3" << 2;
+    QTest::newRow("Zelnor 2 table") << "a.zcv" << "5\nc\n4\n120 4.2 2.5 23.5 1500\n"
+                                    << "Plik zelnor z2" << 1;
+    QTest::newRow("Balvex table") << "a.zbv" << "6\ne\n1\n2\n4100 0\n4100 0\n4100 0\n"
+                                  << "Plik balvex" << 3;
+}
+
+void TstDataFile::debugLines()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QString, kindLine);
+    QFETCH(int, records);
+
+    writeText(path(name), text);
+    QTest::ignoreMessage(QtDebugMsg, qPrintable(kindLine));
+    QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("Wczytal %1 linii z pliku %2").arg(records).arg(path(name))));
+    DataFile in(path(name));
+    QCOMPARE(in.read(), records >= 2);
+}
+
+void TstDataFile::exampleFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("device");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("cellCount");
+    QTest::addColumn<int>("lastTime");
+
+    QTest::newRow("Zelnor 3 charge") << "zelnor3_charge.zcv" << 40 << int(Zelnor3Data::Zelnor3)
+                                     << int(Zelnor3Data::Charge) << 4 << 195;
+    QTest::newRow("Zelnor 2 table") << "zelnor2_charge.zcv" << 30 << int(Zelnor3Data::Zelnor2)
+                                    << int(Zelnor3Data::Charge) << 4 << 1740;
+    QTest::newRow("Balvex table") << "balvex_balance.zbv" << 30 << int(Zelnor3Data::Balvex)
+                                  << int(Zelnor3Data::Balancing) << 4 << 145;
+}
+
+void TstDataFile::exampleFiles()
+{
+    QFETCH(QString, name);
+
+    DataFile in(QStringLiteral(ZELNOR_TEST_DATA "/") + name);
+    QVERIFY(in.read());
+    QTEST(in.records().size(), "records");
+    QTEST(in.records().first().device, "device");
+    QTEST(in.records().first().mode, "mode");
+    QTEST(in.records().first().cellCount, "cellCount");
+    QTEST(in.records().last().time, "lastTime");
+
+    GraphStore store;
+    store.loadRecords(in.records(), in.balanceCharge());
+    QCOMPARE(store.sampleCount(), in.records().size());
+}
+
+QTEST_GUILESS_MAIN(TstDataFile)
+#include "tst_datafile.moc"
