@@ -1,6 +1,17 @@
+#include "applicationidentity.h"
+#include "applicationstylesheet.h"
+#include "mainwindow.h"
+
 #include <QApplication>
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    return 0;
+    ApplicationIdentity::apply();
+    app.setStyleSheet(loadApplicationStyleSheet(QCoreApplication::applicationDirPath()));
+    QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
+
+    MainWindow mainWindow;
+    mainWindow.show();
+    return app.exec();
 }

@@ -1,0 +1,612 @@
+#include "mainwindow.h"
+
+#include "applicationidentity.h"
+#include "capacitydisplay.h"
+#include "datadisplay.h"
+#include "mdigraphchild.h"
+#include "powerdisplay.h"
+#include "voltagecomparison.h"
+#include "zelnorsettings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFont>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+QAction *newAction(const QString &text, const QString &statusTip, QObject *parent,
+                   const QString &iconPath = QString())
+{
+    auto *action = iconPath.isEmpty() ? new QAction(text, parent)
+                                      : new QAction(QIcon(iconPath), text, parent);
+    action->setStatusTip(statusTip);
+    return action;
+}
+
+// A checkable tool-bar switch; the ones without a picture show their text in a
+// bold face so that the short texts stay readable as buttons.
+QAction *newToolAction(const QString &text, const QString &toolTip, QObject *parent,
+                       const QString &iconPath = QString())
+{
+    QAction *action = newAction(text, QString(), parent, iconPath);
+    action->setToolTip(toolTip);
+    action->setCheckable(true);
+    if (iconPath.isEmpty())
+        action->setFont(QFont(QStringLiteral("Arial"), 10, QFont::Bold, false));
+    return action;
+}
+
+QLabel *newReadout(int width, const QString &toolTip)
+{
+    auto *label = new QLabel;
+    label->setFrameStyle(QFrame::Box);
+    label->setFixedHeight(28);
+    label->setFixedWidth(width);
+    label->setAlignment(Qt::AlignCenter);
+    label->setToolTip(toolTip);
+    return label;
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent)
+{
+    capacityDisplay = new CapacityDisplay(this);
+    powerDisplay = new PowerDisplay(this);
+
+    mdiArea = new QMdiArea;
+    setCentralWidget(mdiArea);
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::updateMenus);
+
+    createActions();
+    createMenus();
+    createToolBars();
+    createStatusBar();
+    updateMenus();
+
+    setWindowTitle(tr("Zelnor Graph"));
+    setWindowIcon(QIcon(QStringLiteral(":/Icons/zelnor.png")));
+    setUnifiedTitleAndToolBarOnMac(true);
+
+    dataDisplay = new DataDisplay(this);
+    dataDisplay->setMainWindow(this);
+
+    readSettings();
+    disableViewActions();
+
+    setWindowTitle(tr("Zelnor Graph %1").arg(QLatin1String(ApplicationIdentity::version)));
+}
+
+MainWindow::~MainWindow()
+{
+    // The graph windows renumber through this window when they go, so they go
+    // while it is still whole.
+    qDeleteAll(graphWindows());
+}
+
+void MainWindow::createActions()
+{
+    openAct = newAction(tr("Open file"), tr("Read data from file."), this,
+                        QStringLiteral(":/Icons/open.png"));
+    openAct->setShortcuts(QKeySequence::Open);
+
+    saveAct = newAction(tr("Save as"), tr("Save data to file."), this,
+                        QStringLiteral(":/Icons/save.png"));
+    saveAct->setShortcuts(QKeySequence::Save);
+
+    preferencesAct = newAction(tr("Preferences"), tr("Aplications preferences."), this,
+                               QStringLiteral(":/Icons/preferences.png"));
+    preferencesAct->setShortcuts(QKeySequence::Preferences);
+
+    sendTimeAct = newAction(tr("Set time"), tr("Set time."), this,
+                            QStringLiteral(":/Icons/clock-icon.png"));
+
+    exitAct = newAction(tr("E&xit"), tr("Exit the application."), this,
+                        QStringLiteral(":/Icons/exit.png"));
+    exitAct->setShortcuts(QKeySequence::Quit);
+    connect(exitAct, &QAction::triggered, qApp, &QApplication::closeAllWindows);
+
+    recordingAct = newAction(tr("Recording"), tr("Recording data from com port."), this,
+                             QStringLiteral(":/Icons/record.png"));
+
+    whiteAct = newAction(tr("White"), tr("Background color white."), this);
+    connect(whiteAct, &QAction::triggered, this, &MainWindow::setWhiteBack);
+
+    blackAct = newAction(tr("Black"), tr("Background color black."), this);
+    connect(blackAct, &QAction::triggered, this, &MainWindow::setBlackBack);
+
+    closeAct = newAction(tr("Cl&ose"), tr("Close the active window"), this);
+    connect(closeAct, &QAction::triggered, mdiArea, &QMdiArea::closeActiveSubWindow);
+
+    closeAllAct = newAction(tr("Close &All"), tr("Close all the windows"), this);
+    connect(closeAllAct, &QAction::triggered, mdiArea, &QMdiArea::closeAllSubWindows);
+
+    tileAct = newAction(tr("&Tile"), tr("Tile the windows"), this,
+                        QStringLiteral(":/Icons/tile.png"));
+    connect(tileAct, &QAction::triggered, mdiArea, &QMdiArea::tileSubWindows);
+
+    cascadeAct = newAction(tr("&Cascade"), tr("Cascade the windows"), this,
+                           QStringLiteral(":/Icons/stack.png"));
+    connect(cascadeAct, &QAction::triggered, mdiArea, &QMdiArea::cascadeSubWindows);
+
+    nextAct = newAction(tr("Ne&xt"), tr("Move the focus to the next window"), this);
+    nextAct->setShortcuts(QKeySequence::NextChild);
+    connect(nextAct, &QAction::triggered, mdiArea, &QMdiArea::activateNextSubWindow);
+
+    previousAct = newAction(tr("Pre&vious"), tr("Move the focus to the previous window"), this);
+    previousAct->setShortcuts(QKeySequence::PreviousChild);
+    connect(previousAct, &QAction::triggered, mdiArea, &QMdiArea::activatePreviousSubWindow);
+
+    separatorAct = new QAction(this);
+    separatorAct->setSeparator(true);
+
+    printCapCompAct = newAction(tr("Capacity comparison"), tr("Print capacity comparison."), this);
+    printVolCompAct = newAction(tr("Voltage comparison"), tr("Print voltage comparison."), this);
+    printBarDisplayAct = newAction(tr("Bar display"), tr("Print bar display."), this);
+    printActivePlotAct = newAction(tr("Active plot"), tr("Print active plot."), this);
+
+    aboutAct = newAction(tr("&About"), tr("Show the application's About box"), this);
+
+    stopAct = newAction(tr("Stop process"), tr("Stop process."), this,
+                        QStringLiteral(":/Icons/stop_sign.png"));
+
+    dataAct = newToolAction(tr(" DATA "), tr("Show/hide display"), this,
+                            QStringLiteral(":/Icons/data.png"));
+    connect(dataAct, &QAction::triggered, this, &MainWindow::toolBarData);
+
+    graphAct = newToolAction(tr("Graph"), tr("Show/hide graph"), this,
+                             QStringLiteral(":/Icons/wyk.png"));
+    connect(graphAct, &QAction::triggered, this, &MainWindow::toolBarGraph);
+
+    barGraphAct = newToolAction(tr("Bar Graph"), tr("Show/hide bar graph"), this,
+                                QStringLiteral(":/Icons/wykbar.png"));
+    connect(barGraphAct, &QAction::triggered, this, &MainWindow::toolBarBarGraph);
+
+    tempAct = newToolAction(tr(" T "), tr("Show/hide themparature"), this);
+    tempAct->setChecked(true);
+    connect(tempAct, &QAction::triggered, this, &MainWindow::toolBarTemp);
+
+    deltaAct = newToolAction(tr("  dV "), tr("Show/hide dV"), this);
+    deltaAct->setChecked(true);
+    connect(deltaAct, &QAction::triggered, this, &MainWindow::toolBarDelta);
+
+    rwAct = newToolAction(tr(" Rw "), tr("Show/hide cells internal resistance"), this);
+    rwAct->setChecked(true);
+    connect(rwAct, &QAction::triggered, this, &MainWindow::toolBarRw);
+
+    balancerAct = newToolAction(tr(" B "), tr("Balancer/Charger plot"), this);
+    connect(balancerAct, &QAction::triggered, this, &MainWindow::toolBarBalancer);
+
+    avgAct = newToolAction(tr(" Avg "), tr("Cells/MinMax plot"), this);
+    connect(avgAct, &QAction::triggered, this, &MainWindow::toolBarAvg);
+
+    selectedCellsAct = newToolAction(tr(" S "), tr("Select cells"), this);
+    selectedCellsAct->setEnabled(false);
+    connect(selectedCellsAct, &QAction::triggered, this, &MainWindow::toolBarSelectedCells);
+
+    powerAct = newToolAction(tr(" P% "), tr("Show/hide power balancer"), this);
+    powerAct->setEnabled(false);
+    connect(powerAct, &QAction::triggered, this, &MainWindow::toolBarPower);
+
+    energyAct = newToolAction(tr(" Vc "), tr("Cells energy/voltage/internal cel resistance"), this);
+    energyAct->setEnabled(false);
+    connect(energyAct, &QAction::triggered, this, &MainWindow::toolBarEnergy);
+}
+
+void MainWindow::createMenus()
+{
+    fileMenu = menuBar()->addMenu(tr("&File"));
+    fileMenu->addAction(openAct);
+    fileMenu->addAction(saveAct);
+    fileMenu->addAction(preferencesAct);
+    fileMenu->addAction(sendTimeAct);
+    fileMenu->addSeparator();
+    fileMenu->addAction(exitAct);
+
+    windowMenu = menuBar()->addMenu(tr("&Window"));
+    backgroundMenu = new QMenu(tr("Background color"), windowMenu);
+    backgroundMenu->addAction(whiteAct);
+    backgroundMenu->addAction(blackAct);
+    updateWindowMenu();
+
+    printMenu = menuBar()->addMenu(tr("&Print"));
+    printMenu->addAction(printCapCompAct);
+    printMenu->addAction(printVolCompAct);
+    printMenu->addAction(printBarDisplayAct);
+    printMenu->addAction(printActivePlotAct);
+
+    menuBar()->addSeparator();
+
+    helpMenu = menuBar()->addMenu(tr("&Help"));
+    helpMenu->addAction(aboutAct);
+}
+
+void MainWindow::updateWindowMenu()
+{
+    windowMenu->clear();
+    windowMenu->addAction(recordingAct);
+    windowMenu->addMenu(backgroundMenu);
+    windowMenu->addSeparator();
+    windowMenu->addAction(closeAct);
+    windowMenu->addAction(closeAllAct);
+    windowMenu->addSeparator();
+    windowMenu->addAction(tileAct);
+    windowMenu->addAction(cascadeAct);
+    windowMenu->addSeparator();
+    windowMenu->addAction(nextAct);
+    windowMenu->addAction(previousAct);
+    windowMenu->addAction(separatorAct);
+}
+
+void MainWindow::createToolBars()
+{
+    mainToolBar = addToolBar(tr("Main Tool Bar"));
+    mainToolBar->setObjectName(QStringLiteral("mainToolBar"));
+    mainToolBar->addAction(openAct);
+    mainToolBar->addAction(saveAct);
+    mainToolBar->addAction(cascadeAct);
+    mainToolBar->addAction(tileAct);
+    mainToolBar->addSeparator();
+    mainToolBar->addAction(recordingAct);
+    mainToolBar->addAction(stopAct);
+    mainToolBar->addSeparator();
+    mainToolBar->addAction(dataAct);
+    mainToolBar->addAction(graphAct);
+    mainToolBar->addAction(barGraphAct);
+    mainToolBar->addSeparator();
+    mainToolBar->addAction(tempAct);
+    mainToolBar->addAction(deltaAct);
+    mainToolBar->addAction(rwAct);
+    mainToolBar->addSeparator();
+    mainToolBar->addAction(balancerAct);
+    mainToolBar->addAction(avgAct);
+    mainToolBar->addAction(selectedCellsAct);
+    mainToolBar->addAction(powerAct);
+    // A button of its own, so that the style sheet can colour its text.
+    auto *energyButton = new QToolButton;
+    energyButton->setObjectName(QStringLiteral("energyAction"));
+    energyButton->setDefaultAction(energyAct);
+    mainToolBar->addWidget(energyButton);
+
+    dataToolBar = addToolBar(tr("Data Tool Bar"));
+    dataToolBar->setObjectName(QStringLiteral("dataToolBar"));
+    dataToolBar->setFloatable(false);
+    dataToolBar->setMovable(false);
+    modeReadout = newReadout(120, tr("Mode and cells type"));
+    voltageReadout = newReadout(55, tr("Voltage"));
+    currentReadout = newReadout(60, tr("Current"));
+    temperatureReadout = newReadout(55, tr("Temperature"));
+    energyReadout = newReadout(75, tr("Energy"));
+    timeReadout = newReadout(65, tr("Time"));
+    for (QLabel *readout : {modeReadout, voltageReadout, currentReadout, temperatureReadout,
+                            energyReadout, timeReadout})
+        dataToolBar->addWidget(readout);
+}
+
+void MainWindow::createStatusBar()
+{
+    statusBar()->showMessage(tr("Ready"));
+}
+
+void MainWindow::readSettings()
+{
+    ZelnorSettings settings;
+    restoreGeometry(settings.value("mainwindow/geometry").toByteArray());
+    restoreState(settings.value("mainwindow/state").toByteArray(), 0);
+    dataDisplay->move(settings.value("datadisplay/pos", QPoint(6, 8)).toPoint());
+    capacityDisplay->resize(settings.value("capacitydisplay/size", QSize(470, 280)).toSize());
+    capacityDisplay->move(settings.value("capacitydisplay/pos", QPoint(2, 316)).toPoint());
+    powerDisplay->resize(settings.value("powerdisplay/size", QSize(470, 280)).toSize());
+    powerDisplay->move(settings.value("powerdisplay/pos", QPoint(2, 670)).toPoint());
+    blackBackground = settings.value("mainwindow/black", true).toBool();
+    if (blackBackground)
+        setBlackBack();
+    else
+        setWhiteBack();
+}
+
+void MainWindow::writeSettings()
+{
+    ZelnorSettings settings;
+    settings.setValue("mainwindow/size", size());
+    settings.setValue("mainwindow/pos", pos());
+    settings.setValue("mainwindow/state", saveState(0));
+    settings.setValue("mainwindow/geometry", saveGeometry());
+    settings.setValue("mainwindow/black", blackBackground);
+    settings.setValue("datadisplay/pos", dataDisplay->pos());
+    settings.setValue("capacitydisplay/size", capacityDisplay->size());
+    settings.setValue("capacitydisplay/pos", capacityDisplay->pos());
+    settings.setValue("powerdisplay/size", powerDisplay->size());
+    settings.setValue("powerdisplay/pos", powerDisplay->pos());
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    writeSettings();
+    mdiArea->closeAllSubWindows();
+    event->accept();
+}
+
+MdiGraphChild *MainWindow::activeMdiChild() const
+{
+    if (QMdiSubWindow *active = mdiArea->activeSubWindow())
+        return qobject_cast<MdiGraphChild *>(active->widget());
+    return nullptr;
+}
+
+QList<MdiGraphChild *> MainWindow::graphWindows() const
+{
+    QList<MdiGraphChild *> windows;
+    const auto frames = mdiArea->subWindowList(QMdiArea::CreationOrder);
+    for (QMdiSubWindow *frame : frames) {
+        if (auto *child = qobject_cast<MdiGraphChild *>(frame->widget()))
+            windows << child;
+    }
+    return windows;
+}
+
+int MainWindow::activeWindowNumber() const
+{
+    const MdiGraphChild *active = activeMdiChild();
+    return active ? active->nrWin : 0;
+}
+
+MdiGraphChild *MainWindow::createGraphWindow()
+{
+    auto *child = new MdiGraphChild(this);
+    QMdiSubWindow *frame = mdiArea->addSubWindow(child);
+    child->show();
+
+    int cap = 0;
+    char mode = 'C';
+    int inf = 0;
+    child->capacityInfo(&cap, &mode, &inf);
+    capacityDisplay->appendEntry(cap, mode, inf);
+
+    mdiArea->setActiveSubWindow(frame);
+    activateWindow();
+    raise();
+
+    for (QAction *action : {dataAct, barGraphAct, graphAct, tempAct, deltaAct, rwAct,
+                            balancerAct, avgAct})
+        action->setEnabled(true);
+
+    renumerateWindows();
+    return child;
+}
+
+void MainWindow::renumerateWindows()
+{
+    capacityDisplay->clearEntries();
+    const bool comparisonWanted = graphAct->isChecked();
+    closeVoltageComparison();
+
+    const QList<MdiGraphChild *> windows = graphWindows();
+    int number = 1;
+    for (MdiGraphChild *child : windows) {
+        int cap = 0;
+        char mode = 'C';
+        int inf = 0;
+        child->capacityInfo(&cap, &mode, &inf);
+        capacityDisplay->appendEntry(cap, mode, inf);
+        child->nrWin = number++;
+    }
+
+    if (windows.isEmpty()) {
+        disableViewActions();
+    } else if (comparisonWanted) {
+        openVoltageComparison();
+        graphAct->setChecked(true);
+    }
+    repaintAllWindows();
+}
+
+void MainWindow::disableViewActions()
+{
+    for (QAction *action : {dataAct, barGraphAct, graphAct, tempAct, deltaAct, rwAct,
+                            balancerAct, avgAct, selectedCellsAct, powerAct, energyAct})
+        action->setEnabled(false);
+}
+
+void MainWindow::updateMenus()
+{
+    const bool hasGraph = activeMdiChild() != nullptr;
+    for (QAction *action : {saveAct, closeAct, closeAllAct, tileAct, cascadeAct, nextAct,
+                            previousAct})
+        action->setEnabled(hasGraph);
+    separatorAct->setVisible(hasGraph);
+}
+
+void MainWindow::repaintAllWindows()
+{
+    const auto frames = mdiArea->subWindowList(QMdiArea::CreationOrder);
+    for (QMdiSubWindow *frame : frames)
+        frame->repaint();
+}
+
+void MainWindow::setWhiteBack()
+{
+    blackBackground = false;
+    capacityDisplay->setWhiteBackground();
+    powerDisplay->setWhiteBackground();
+    if (voltageComparison)
+        voltageComparison->update();
+    repaintAllWindows();
+}
+
+void MainWindow::setBlackBack()
+{
+    blackBackground = true;
+    capacityDisplay->setBlackBackground();
+    powerDisplay->setBlackBackground();
+    if (voltageComparison)
+        voltageComparison->update();
+    repaintAllWindows();
+}
+
+void MainWindow::showMessageStatusBar(const QString &message, int timeout)
+{
+    statusBar()->showMessage(message, timeout);
+}
+
+void MainWindow::updateCapacity(int cap, char mode, int inf, int id)
+{
+    capacityDisplay->updateEntry(cap, mode, inf, id);
+}
+
+void MainWindow::updateVoltage()
+{
+    if (voltageComparison)
+        voltageComparison->getData();
+}
+
+void MainWindow::openVoltageComparison()
+{
+    voltageComparison = new VoltageComparison(this);
+    voltageComparison->showNormal();
+}
+
+void MainWindow::closeVoltageComparison()
+{
+    if (voltageComparison)
+        voltageComparison->close();
+}
+
+void MainWindow::toolBarData(bool checked)
+{
+    if (checked)
+        dataDisplay->showNormal();
+    else
+        dataDisplay->hide();
+    repaintAllWindows();
+    emit toolBarChanged();
+}
+
+void MainWindow::toolBarBarGraph(bool checked)
+{
+    if (checked)
+        capacityDisplay->showNormal();
+    else
+        capacityDisplay->hide();
+    repaintAllWindows();
+    emit toolBarChanged();
+}
+
+void MainWindow::toolBarPower(bool checked)
+{
+    if (checked)
+        powerDisplay->showNormal();
+    else
+        powerDisplay->hide();
+    emit toolBarChanged();
+}
+
+void MainWindow::toolBarGraph(bool checked)
+{
+    closeVoltageComparison();
+    if (checked) {
+        openVoltageComparison();
+        // Closing the previous window unchecked the action; the new one is shown.
+        graphAct->setChecked(true);
+    }
+    repaintAllWindows();
+    emit toolBarChanged();
+}
+
+void MainWindow::toolBarTemp(bool)
+{
+    repaintAllWindows();
+    emit toolBarChanged();
+}
+
+void MainWindow::toolBarRw(bool)
+{
+    repaintAllWindows();
+    emit toolBarChanged();
+}
+
+void MainWindow::toolBarDelta(bool checked)
+{
+    if (balancerAct->isChecked()) {
+        // The balancer view only knows the spread curve on or off.
+        deltaAct->setText(tr("  dV "));
+        deltaMode = checked ? 1 : 0;
+    } else {
+        deltaMode = (deltaMode + 1) % 3;
+        deltaAct->setChecked(deltaMode != 0);
+        deltaAct->setText(deltaMode == 2 ? tr(" mAh ") : tr("  dV "));
+    }
+    repaintAllWindows();
+    emit toolBarChanged();
+}
+
+void MainWindow::toolBarBalancer(bool checked)
+{
+    dataDisplay->updateData(shownData, shownWindowNumber, false);
+    repaintAllWindows();
+    energyAct->setEnabled(checked);
+    selectedCellsAct->setEnabled(checked);
+    powerAct->setEnabled(checked);
+    if (checked) {
+        deltaAct->setText(tr("  dV "));
+        if (deltaMode == 2)
+            deltaMode = 1;
+    } else {
+        avgAct->setChecked(false);
+        powerAct->setChecked(false);
+        powerDisplay->hide();
+    }
+    repaintAllWindows();
+    emit toolBarChanged();
+}
+
+void MainWindow::toolBarAvg(bool checked)
+{
+    dataDisplay->updateData(shownData, shownWindowNumber, false);
+    repaintAllWindows();
+    // Checking " Avg " switches the balancer view on as well: two switches changed.
+    emit toolBarChanged();
+    if (checked) {
+        balancerAct->setChecked(true);
+        selectedCellsAct->setEnabled(false);
+        energyAct->setEnabled(true);
+        powerAct->setEnabled(true);
+    } else {
+        selectedCellsAct->setEnabled(true);
+    }
+    repaintAllWindows();
+    emit toolBarChanged();
+}
+
+void MainWindow::toolBarSelectedCells()
+{
+    selectCellsMode = (selectCellsMode + 1) % 3;
+    static const char *const texts[] = {QT_TR_NOOP(" S "), QT_TR_NOOP(" + "), QT_TR_NOOP(" - ")};
+    selectedCellsAct->setText(tr(texts[selectCellsMode]));
+    repaintAllWindows();
+    emit toolBarChanged();
+}
+
+void MainWindow::toolBarEnergy(bool)
+{
+    cellValueView = (cellValueView + 1) % 3;
+    static const char *const texts[] = {QT_TR_NOOP(" Vc "), QT_TR_NOOP(" Ah "), QT_TR_NOOP(" Ri ")};
+    energyAct->setText(tr(texts[cellValueView]));
+    // The button steps through three views; it is never left pressed.
+    energyAct->setChecked(false);
+    const MdiGraphChild *active = activeMdiChild();
+    const int number = active ? active->nrWin : -1;
+    dataDisplay->updateData(shownData, number, false);
+    powerDisplay->updateData(shownData, number, false);
+    emit toolBarChanged();
+}

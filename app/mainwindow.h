@@ -1,0 +1,145 @@
+#ifndef MAINWINDOW_H
+#define MAINWINDOW_H
+
+#include "zelnor3data.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+
+class CapacityDisplay;
+class DataDisplay;
+class MdiGraphChild;
+class PowerDisplay;
+class VoltageComparison;
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QToolBar;
+
+// The program's frame and hub: the MDI area with the graph windows, the actions,
+// menus and tool bars, the auxiliary windows and the view switches that every
+// graph and comparison window reads while it paints.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    MdiGraphChild *activeMdiChild() const;
+    MdiGraphChild *createGraphWindow();
+    QList<MdiGraphChild *> graphWindows() const;
+    int activeWindowNumber() const;
+
+    // View switches, read by the graph and comparison windows while painting.
+    bool blackBackground = true;
+    int deltaMode = 1;      // "  dV " button: 0 off, 1 voltage slope, 2 energy
+    int cellValueView = 0;  // " Vc " button: 0 cell voltages, 1 balancing charge, 2 resistances
+    int selectCellsMode = 0; // " S " button: 0 all cells, 1 selected only, 2 unselected only
+
+    QMdiArea *mdiArea = nullptr;
+
+    QMenu *fileMenu = nullptr;
+    QMenu *windowMenu = nullptr;
+    QMenu *printMenu = nullptr;
+    QMenu *helpMenu = nullptr;
+    QToolBar *mainToolBar = nullptr;
+    QToolBar *dataToolBar = nullptr;
+
+    QAction *openAct = nullptr;
+    QAction *saveAct = nullptr;
+    QAction *preferencesAct = nullptr;
+    QAction *sendTimeAct = nullptr;
+    QAction *exitAct = nullptr;
+    QAction *recordingAct = nullptr;
+    QAction *whiteAct = nullptr;
+    QAction *blackAct = nullptr;
+    QAction *closeAct = nullptr;
+    QAction *closeAllAct = nullptr;
+    QAction *tileAct = nullptr;
+    QAction *cascadeAct = nullptr;
+    QAction *nextAct = nullptr;
+    QAction *previousAct = nullptr;
+    QAction *separatorAct = nullptr;
+    QAction *printCapCompAct = nullptr;
+    QAction *printVolCompAct = nullptr;
+    QAction *printBarDisplayAct = nullptr;
+    QAction *printActivePlotAct = nullptr;
+    QAction *aboutAct = nullptr;
+    QAction *stopAct = nullptr;
+    QAction *dataAct = nullptr;
+    QAction *graphAct = nullptr;
+    QAction *barGraphAct = nullptr;
+    QAction *tempAct = nullptr;
+    QAction *deltaAct = nullptr;
+    QAction *rwAct = nullptr;
+    QAction *balancerAct = nullptr;
+    QAction *avgAct = nullptr;
+    QAction *selectedCellsAct = nullptr;
+    QAction *powerAct = nullptr;
+    QAction *energyAct = nullptr;
+
+    QLabel *modeReadout = nullptr;
+    QLabel *voltageReadout = nullptr;
+    QLabel *currentReadout = nullptr;
+    QLabel *temperatureReadout = nullptr;
+    QLabel *energyReadout = nullptr;
+    QLabel *timeReadout = nullptr;
+
+    DataDisplay *dataDisplay = nullptr;
+    CapacityDisplay *capacityDisplay = nullptr;
+    PowerDisplay *powerDisplay = nullptr;
+    QPointer<VoltageComparison> voltageComparison;
+
+    // The record last shown and the number of the window it came from.
+    Zelnor3Data shownData;
+    int shownWindowNumber = -1;
+
+public slots:
+    void setWhiteBack();
+    void setBlackBack();
+    void updateMenus();
+    void updateWindowMenu();
+    void repaintAllWindows();
+    void renumerateWindows();
+    void showMessageStatusBar(const QString &message, int timeout = 0);
+    void updateCapacity(int cap, char mode, int inf, int id);
+    void updateVoltage();
+
+signals:
+    void toolBarChanged();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private slots:
+    void toolBarData(bool checked);
+    void toolBarBarGraph(bool checked);
+    void toolBarGraph(bool checked);
+    void toolBarTemp(bool checked);
+    void toolBarDelta(bool checked);
+    void toolBarRw(bool checked);
+    void toolBarBalancer(bool checked);
+    void toolBarAvg(bool checked);
+    void toolBarSelectedCells();
+    void toolBarPower(bool checked);
+    void toolBarEnergy(bool checked);
+
+private:
+    void createActions();
+    void createMenus();
+    void createToolBars();
+    void createStatusBar();
+    void readSettings();
+    void writeSettings();
+    void disableViewActions();
+    void openVoltageComparison();
+    void closeVoltageComparison();
+
+    QMenu *backgroundMenu = nullptr;
+};
+
+#endif // MAINWINDOW_H

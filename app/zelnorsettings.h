@@ -1,0 +1,26 @@
+#ifndef ZELNORSETTINGS_H
+#define ZELNORSETTINGS_H
+
+#include <QSettings>
+#include <QStringList>
+
+// The program's per-user INI settings file, located by the organisation and
+// application names of the application object. Opened afresh for every use.
+class ZelnorSettings : public QSettings
+{
+public:
+    explicit ZelnorSettings(QObject *parent = nullptr);
+
+    QStringList ports() const;
+    // The stored ports that are attached now, in the system's enumeration order.
+    QStringList presentPorts() const;
+    void setPorts(const QStringList &ports);
+
+    bool sendTime() const;
+    void setSendTime(bool send);
+
+    // The names of available that are also in stored, in the order of available.
+    static QStringList presentAmong(const QStringList &stored, const QStringList &available);
+};
+
+#endif // ZELNORSETTINGS_H

@@ -1,0 +1,301 @@
+#include "datadisplay.h"
+
+#include "clickedlabel.h"
+#include "mainwindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor black(0, 0, 0);
+const QColor white(255, 255, 255);
+const QColor red(255, 0, 0);
+const QColor green(0, 255, 0);
+const QColor yellow(255, 255, 0);
+const QColor cyan(0, 255, 255);
+const QColor magenta(255, 0, 255);
+const QColor orange(255, 127, 0);
+
+const QString ohm = QStringLiteral("\u2126");
+const QString degreesCelsius = QStringLiteral("\u00B0C");
+
+void setTextColour(QLabel *label, const QColor &colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+// White-on-black when filled, as every figure of the display.
+void setColours(QLabel *label, const QColor &textColour, bool fillBackground)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, textColour);
+    palette.setColor(QPalette::Window, black);
+    label->setPalette(palette);
+    label->setAutoFillBackground(fillBackground);
+}
+
+} // namespace
+
+DataDisplay::DataDisplay(QWidget *parent)
+    : QWidget(parent)
+{
+    setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
+    setWindowIcon(QIcon(QStringLiteral(":/Icons/Zelnor.ico")));
+    setWindowTitle(tr("Zelnor - Data Display"));
+
+    createLabels();
+
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, black);
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    createLayout();
+
+    windowNumberLabel = new QLabel(QStringLiteral("--"), this);
+    windowNumberLabel->setStyleSheet(QStringLiteral("color: black; background: yellow;"));
+    windowNumberLabel->move(0, 0);
+    windowNumberLabel->resize(18, 18);
+    windowNumberLabel->setAlignment(Qt::AlignCenter);
+
+    setFixedSize(470, 280);
+    clearValues();
+}
+
+void DataDisplay::setMainWindow(MainWindow *mainWindow)
+{
+    this->mainWindow = mainWindow;
+}
+
+int DataDisplay::fittingFontPercent(const std::function<int(int)> &textHeight)
+{
+    int percent = 100;
+    int hundredthsOfPoint = 3500;
+    while (textHeight(hundredthsOfPoint / 100) * 100 > 5399) {
+        percent -= 5;
+        hundredthsOfPoint -= 175;
+        if (percent == 50)
+            break;
+    }
+    return percent;
+}
+
+QFont DataDisplay::scaledFont(int pointSize) const
+{
+    return QFont(QStringLiteral("Arial"), pointSize * fontPercent / 100);
+}
+
+QLabel *DataDisplay::newLabel(const QString &text, const QColor &textColour, int pointSize)
+{
+    auto *label = new QLabel(text, this);
+    setColours(label, textColour, true);
+    label->setFont(scaledFont(pointSize));
+    return label;
+}
+
+void DataDisplay::createLabels()
+{
+    // The figures must stay readable on small screens: shrink every font
+    // together until the capacity figure fits its box.
+    capacityLabel = new QLabel(this);
+    capacityLabel->setFixedSize(180, 60);
+    capacityLabel->setFont(QFont(QStringLiteral("Arial"), 35));
+    fontPercent = fittingFontPercent([](int pointSize) {
+        const QFontMetrics metrics(QFont(QStringLiteral("Arial"), pointSize));
+        return metrics.size(Qt::TextSingleLine, QStringLiteral("0,000")).height();
+    });
+
+    for (int i = 0; i < CellCount; ++i) {
+        cellValueLabels[i] = newLabel(QString(), white, 10);
+        cellValueLabels[i]->setFixedHeight(20);
+        cellNameLabels[i] = newLabel(QString::number(i + 1) + QStringLiteral(": "), white, 10);
+        cellNameLabels[i]->setFixedSize(20, 20);
+        cellNameLabels[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+
+    timeLabel = newLabel(QString(), yellow, 35);
+    timeLabel->setFixedSize(220, 60);
+    timeLabel->setAlignment(Qt::AlignCenter);
+
+    resistanceLabel = newLabel(QString(), cyan, 17);
+    resistanceLabel->setFixedSize(120, 30);
+    resistanceLabel->setAlignment(Qt::AlignRight);
+
+    temperatureUnit = newLabel(degreesCelsius, red, 13);
+    temperatureUnit->setFixedSize(55, 40);
+
+    temperatureLabel = newLabel(QString(), red, 35);
+    temperatureLabel->setFixedSize(180, 60);
+    temperatureLabel->setAlignment(Qt::AlignCenter);
+
+    voltageUnit = newLabel(QStringLiteral("V"), green, 13);
+    voltageUnit->setFixedWidth(55);
+    voltageUnit->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+
+    voltageNote = new QLabel(this);
+    voltageNote->setPalette(voltageUnit->palette());
+    voltageNote->setFont(scaledFont(13));
+
+    voltageLabel = new ClickedLabel(this);
+    setColours(voltageLabel, green, true);
+    voltageLabel->setFont(scaledFont(35));
+    voltageLabel->setFixedSize(180, 60);
+    voltageLabel->setAlignment(Qt::AlignCenter);
+
+    currentUnit = newLabel(QStringLiteral("A"), cyan, 13);
+    currentUnit->setFixedWidth(55);
+    currentUnit->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+
+    currentNote = new QLabel(this);
+    setTextColour(currentNote, yellow);
+    currentNote->setFont(scaledFont(13));
+
+    currentLabel = newLabel(QString(), cyan, 35);
+    currentLabel->setFixedSize(180, 60);
+    currentLabel->setAlignment(Qt::AlignCenter);
+
+    slopeUnit = newLabel(QStringLiteral("mV/min"), yellow, 13);
+    slopeUnit->setFixedWidth(60);
+
+    slopeLabel = newLabel(QString(), yellow, 17);
+    slopeLabel->setFixedSize(120, 30);
+    slopeLabel->setAlignment(Qt::AlignRight);
+
+    capacityUnit = newLabel(QStringLiteral("Ah"), magenta, 13);
+    capacityUnit->setFixedWidth(55);
+    capacityUnit->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+
+    capacityNote = new QLabel(this);
+    setTextColour(capacityNote, orange);
+    capacityNote->setFont(scaledFont(13));
+
+    resistanceUnit = newLabel(ohm, cyan, 13);
+
+    modeLabel = newLabel(QString(), white, 33);
+    modeLabel->setFixedHeight(60);
+    modeLabel->setAlignment(Qt::AlignCenter);
+
+    packLabel = newLabel(QString(), white, 31);
+    packLabel->setFixedHeight(60);
+    packLabel->setAlignment(Qt::AlignCenter);
+
+    setColours(capacityLabel, magenta, true);
+    capacityLabel->setFont(scaledFont(35));
+    capacityLabel->setAlignment(Qt::AlignCenter);
+}
+
+void DataDisplay::createLayout()
+{
+    auto captionPair = [](QLabel *upper, QLabel *lower) {
+        auto *grid = new QGridLayout;
+        grid->setVerticalSpacing(1);
+        grid->addWidget(upper, 0, 0);
+        grid->addWidget(lower, 1, 0);
+        return grid;
+    };
+
+    auto *mainGrid = new QGridLayout;
+    mainGrid->addWidget(packLabel, 0, 0, 1, 2);
+    mainGrid->addWidget(modeLabel, 0, 2, 1, 2);
+
+    mainGrid->addWidget(voltageLabel, 1, 0);
+    mainGrid->addLayout(captionPair(voltageUnit, voltageNote), 1, 1);
+    mainGrid->addWidget(currentLabel, 1, 2);
+    mainGrid->addLayout(captionPair(currentUnit, currentNote), 1, 3);
+
+    auto *slopeAndResistance = new QGridLayout;
+    slopeAndResistance->setVerticalSpacing(1);
+    slopeAndResistance->addWidget(slopeLabel, 0, 0);
+    slopeAndResistance->addWidget(slopeUnit, 0, 1);
+    slopeAndResistance->addWidget(resistanceLabel, 1, 0);
+    slopeAndResistance->addWidget(resistanceUnit, 1, 1);
+    mainGrid->addLayout(slopeAndResistance, 2, 0, 1, 2);
+    mainGrid->addWidget(temperatureLabel, 2, 2);
+    mainGrid->addWidget(temperatureUnit, 2, 3);
+
+    mainGrid->addWidget(timeLabel, 3, 0, 1, 2);
+    mainGrid->addWidget(capacityLabel, 3, 2);
+    mainGrid->addLayout(captionPair(capacityUnit, capacityNote), 3, 3);
+
+    auto *cellGrid = new QGridLayout;
+    cellGrid->setVerticalSpacing(1);
+    cellGrid->setHorizontalSpacing(1);
+    const int half = CellCount / 2;
+    for (int k = 0; k < half; ++k) {
+        cellGrid->addWidget(cellNameLabels[k], 0, 2 * k);
+        cellGrid->addWidget(cellValueLabels[k], 0, 2 * k + 1);
+        cellGrid->addWidget(cellNameLabels[k + half], 1, 2 * k);
+        cellGrid->addWidget(cellValueLabels[k + half], 1, 2 * k + 1);
+    }
+
+    auto *box = new QVBoxLayout(this);
+    box->addLayout(mainGrid);
+    box->addLayout(cellGrid);
+}
+
+void DataDisplay::setViewMode(int mode)
+{
+    viewMode = mode;
+    auto colourPair = [](QLabel *value, QLabel *caption, const QColor &colour) {
+        setTextColour(value, colour);
+        setTextColour(caption, colour);
+    };
+
+    if (mode == 1) {
+        voltageUnit->setText(perCellVoltage ? QStringLiteral("Vc") : QStringLiteral("V"));
+        currentNote->clear();
+        capacityNote->clear();
+        colourPair(resistanceLabel, resistanceUnit, magenta);
+        resistanceUnit->setText(ohm);
+        colourPair(slopeLabel, slopeUnit, yellow);
+        slopeUnit->setText(QStringLiteral("mV/min"));
+        colourPair(currentLabel, currentUnit, cyan);
+        currentUnit->setText(QStringLiteral("A"));
+        colourPair(temperatureLabel, temperatureUnit, red);
+        temperatureUnit->setText(degreesCelsius);
+        temperatureUnit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        colourPair(capacityLabel, capacityUnit, orange);
+        capacityUnit->setText(QStringLiteral("Ah"));
+    } else if (mode == 0) {
+        voltageUnit->setText(QStringLiteral("V avg"));
+        colourPair(resistanceLabel, resistanceUnit, orange);
+        resistanceUnit->setText(QStringLiteral("Ah max"));
+        colourPair(slopeLabel, slopeUnit, cyan);
+        colourPair(currentLabel, currentUnit, yellow);
+        currentUnit->setText(QStringLiteral("V max"));
+        colourPair(temperatureLabel, temperatureUnit, cyan);
+        temperatureUnit->setText(QStringLiteral("V delta"));
+        temperatureUnit->setAlignment(Qt::AlignLeft | Qt::AlignHCenter | Qt::AlignVCenter);
+        colourPair(capacityLabel, capacityUnit, orange);
+        capacityUnit->setText(QStringLiteral("V min"));
+    }
+}
+
+void DataDisplay::clearValues()
+{
+    setViewMode(1);
+    for (QLabel *label : {timeLabel, temperatureLabel, static_cast<QLabel *>(voltageLabel),
+                          slopeLabel, currentLabel, capacityLabel, resistanceLabel})
+        label->clear();
+    for (QLabel *label : cellValueLabels)
+        label->clear();
+}
+
+void DataDisplay::updateData(Zelnor3Data &, int, bool)
+{
+    // Records are not shown yet: the display stays blank.
+}
+
+void DataDisplay::closeEvent(QCloseEvent *event)
+{
+    if (mainWindow)
+        mainWindow->dataAct->setChecked(false);
+    QWidget::closeEvent(event);
+}

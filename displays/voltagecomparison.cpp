@@ -1,0 +1,158 @@
+#include "voltagecomparison.h"
+
+#include "curvedata.h"
+#include "mainwindow.h"
+#include "mdigraphchild.h"
+#include "zelnorsettings.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include <algorithm>
+
+VoltageComparison::VoltageComparison(MainWindow *mainWindow)
+    : QWidget(mainWindow),
+      xDiv(0, 0),
+      yDiv(0, 0),
+      mainWindow(mainWindow)
+{
+    setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_MouseTracking);
+    setWindowIcon(QIcon(QStringLiteral(":/Icons/wyk.png")));
+    setWindowTitle(tr("Zelnor - voltage comparison"));
+    setMinimumSize(470, 280);
+
+    oneCellButton = new QPushButton(QIcon(QStringLiteral(":/Icons/cell.png")), QString(), this);
+    oneCellButton->setCheckable(true);
+    oneCellButton->setGeometry(2, 2, 24, 22);
+    connect(oneCellButton, &QPushButton::toggled, this, &VoltageComparison::oneCell);
+
+    selectButton = new QPushButton(QStringLiteral(" S "), this);
+    selectButton->setGeometry(28, 2, 24, 22);
+    connect(selectButton, &QPushButton::clicked, this, &VoltageComparison::sButton);
+
+    readoutLabel = new QLabel(this);
+    readoutLabel->setGeometry(54, 2, 100, 22);
+    readoutLabel->setStyleSheet(QStringLiteral("color: #00ff00;"));
+
+    ZelnorSettings settings;
+    resize(settings.value("voltagecomp/size", QSize(470, 280)).toSize());
+    move(settings.value("voltagecomp/pos", QPoint(2, 670)).toPoint());
+
+    getData();
+}
+
+bool VoltageComparison::showsCellVoltage() const
+{
+    return oneCellButton->isChecked();
+}
+
+void VoltageComparison::getData()
+{
+    const QList<MdiGraphChild *> windows = mainWindow->graphWindows();
+    curveCount = std::min(windows.size(), int(MaxCurves));
+    resetExtents();
+
+    for (int i = 0; i < curveCount; ++i) {
+        double *time = nullptr;
+        double *voltage = nullptr;
+        int cellCount = 0;
+        const int samples = windows.at(i)->voltageData(&time, &voltage, &cellCount);
+        QVector<QPointF> points;
+        points.reserve(samples);
+        for (int k = 0; k < samples; ++k)
+            points << QPointF(time[k], voltage[k]);
+        auto *series = new CurveData(points, cellCount, this);
+        curves[i].setData(series);
+        curves[i].setStyle(QwtPlotCurve::Lines);
+        windowNumbers[i] = windows.at(i)->nrWin;
+        widenExtents(series->boundingRect());
+    }
+
+    majorTicks = contentsRect().width() > 499 ? 8 : 4;
+    scaleTimeAxis();
+    scaleVoltageAxis();
+    update();
+}
+
+void VoltageComparison::oneCell(bool)
+{
+    resetExtents();
+    for (int i = 0; i < curveCount; ++i)
+        widenExtents(curves[i].data()->boundingRect());
+    xMin = double(float(xMin));
+    scaleTimeAxis();
+    scaleVoltageAxis();
+    selectionMode = 'S';
+    selectButton->setText(QStringLiteral(" S "));
+    update();
+}
+
+void VoltageComparison::sButton()
+{
+    switch (selectionMode) {
+    case 'S':
+        selectionMode = '+';
+        selectButton->setText(QStringLiteral(" + "));
+        break;
+    case '+':
+        selectionMode = '-';
+        selectButton->setText(QStringLiteral(" - "));
+        break;
+    default:
+        selectionMode = 'S';
+        selectButton->setText(QStringLiteral(" S "));
+        break;
+    }
+    update();
+}
+
+void VoltageComparison::resetExtents()
+{
+    xMin = yMin = 1e6;
+    xMax = yMax = -1e6;
+}
+
+void VoltageComparison::widenExtents(const QRectF &bounds)
+{
+    // A window without samples has no extent to add.
+    if (!bounds.isValid())
+        return;
+    xMin = std::min(xMin, bounds.left());
+    yMin = std::min(yMin, bounds.top());
+    xMax = std::max(xMax, bounds.left() + bounds.width());
+    yMax = std::max(yMax, bounds.top() + bounds.height());
+}
+
+void VoltageComparison::scaleTimeAxis()
+{
+    xScaleDraw.setAlignment(QwtScaleDraw::BottomScale);
+    xMap.setScaleInterval(xMin, xMax);
+    xDiv = scaleEngine.divideScale(xMin, xMax, majorTicks, minorTicks);
+    xScaleDraw.setScaleDiv(xDiv);
+}
+
+void VoltageComparison::scaleVoltageAxis()
+{
+    yScaleDraw.setAlignment(QwtScaleDraw::LeftScale);
+    double low = yMin;
+    double high = yMax;
+    double step = 0;
+    scaleEngine.autoScale(9, low, high, step);
+    // Voltages grow upwards: the map runs from the top value to the bottom one.
+    yMap.setScaleInterval(high, low);
+    yDiv = scaleEngine.divideScale(high, low, 9, minorTicks);
+    yScaleDraw.setScaleDiv(yDiv);
+}
+
+void VoltageComparison::closeEvent(QCloseEvent *event)
+{
+    mainWindow->graphAct->setChecked(false);
+    ZelnorSettings settings;
+    settings.setValue("voltagecomp/size", size());
+    settings.setValue("voltagecomp/pos", pos());
+    event->accept();
+}

@@ -1,0 +1,150 @@
+#ifndef MDIGRAPHCHILD_H
+#define MDIGRAPHCHILD_H
+
+#include "scaledrawtime.h"
+#include "zelnor3data.h"
+#include "zelnorplotcurve.h"
+
+#include <QColor>
+#include <QMetaObject>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include <qwt_plot_curve.h>
+#include <qwt_plot_grid.h>
+#include <qwt_scale_div.h>
+#include <qwt_scale_draw.h>
+#include <qwt_scale_engine.h>
+#include <qwt_scale_map.h>
+
+class MainWindow;
+class SerialReader;
+
+// The graph window of one device run or one data file, shown as a sub-window of
+// the main window's MDI area. It draws everything itself with Qwt primitives.
+class MdiGraphChild : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int CellCount = 16;
+
+    explicit MdiGraphChild(MainWindow *mainWindow, QWidget *parent = nullptr);
+    ~MdiGraphChild() override;
+
+    QSize sizeHint() const override;
+
+    // The window's entry in the capacity comparison: charge reached, 'C' / 'D' /
+    // ' ' for the kind of run, and the partial charge.
+    void capacityInfo(int *cap, char *mode, int *inf) const;
+    // Hands out the time (s) and pack voltage (V) series and the pack's cell
+    // count; returns the number of samples.
+    int voltageData(double **time, double **voltage, int *cellCount) const;
+
+    // Seconds as "hh:mm:ss"; hours may take more than two digits.
+    static QString timeToString(double seconds);
+    // Widens [*min, *max] to a span of at least 30 around its centre, never below 0.
+    static void ensureMinimumSpan(double *min, double *max);
+
+    int nrWin = 1;
+    QString fileName;
+    QString portName;
+    bool hasLiveData = false;
+    bool isUntitled = true;
+    bool isModified = false;
+    MainWindow *mainWindow;
+
+    // The record store and its derived series (GraphStore store) go here.
+
+    // Pixel layout of the normal view, recomputed by every paint.
+    QRect upperArea;
+    QRect lowerArea;
+    int plotLeft = 0;
+    int plotRight = 0;
+    int timeAxisY = 0;
+    int upperTop = 0;
+    int upperBottom = 0;
+    int lowerTop = 0;
+    int lowerBottom = 0;
+    int timeTicks = 0;
+    int valueTicks = 0;
+
+    QwtScaleMap timeMap;
+    QwtScaleMap currentMap;
+    QwtPlotCurve currentCurve;
+    ZelnorPlotCurve temperatureCurve;
+    QwtScaleMap temperatureMap;
+    ZelnorPlotCurve resistanceCurve;
+    QwtScaleMap resistanceMap;
+    ZelnorPlotCurve voltageCurve;
+    QwtScaleMap voltageMap;
+    ZelnorPlotCurve deltaVCurve;
+    QwtScaleMap deltaVMap;
+    ZelnorPlotCurve energyCurve;
+    QwtScaleMap energyMap;
+
+    QColor axisColorOnBlack;
+    QColor axisColorOnWhite;
+    QColor currentColorOnBlack;
+    QColor currentColorOnWhite;
+    QColor cellColors[CellCount];
+    int legendRows[CellCount + 1] = {};
+    bool selectedCells[CellCount] = {};
+    bool legendShown = false;
+
+    ZelnorPlotCurve cellMinCurve;
+    ZelnorPlotCurve cellMaxCurve;
+    ZelnorPlotCurve cellAvgCurve;
+    ZelnorPlotCurve cellSpreadCurve;
+    QwtScaleMap cellMap;
+    QwtScaleMap spreadMap;
+    ZelnorPlotCurve cellCurve;
+    QColor maxColor;
+    QColor minColor;
+    QColor avgColor;
+    QColor spreadColor;
+
+    // Zoomed view and mouse interaction.
+    bool zoomed = false;
+    bool selecting = false;
+    QPoint selectionStart;
+    QRect selectionRect;
+    int zoomTarget = 0;
+    QRect zoomRect;
+    QwtScaleMap zoomTimeMap;
+    QwtScaleMap zoomSecondaryMap;
+    QwtScaleMap zoomResistanceMap;
+    QwtScaleMap zoomPrimaryMap;
+    QwtLinearScaleEngine scaleEngine;
+    QwtScaleDiv timeDiv;
+    ScaleDrawTime timeScaleDraw;
+    QwtScaleDiv secondaryDiv;
+    QwtScaleDiv primaryDiv;
+    QwtScaleDraw leftScaleDraw;
+    QwtScaleDraw rightScaleDraw;
+    QwtPlotGrid grid;
+    int minorTicks = 5;
+    bool panning = false;
+    QPoint panStart;
+
+    SerialReader *reader = nullptr;
+    QPoint crossHair;
+
+signals:
+    void updateCapacitySignal(int cap, char mode, int inf, int id);
+    void updateVoltageSignal();
+    void updateData(Zelnor3Data &data, int nrWin = -1);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void leaveMdiFrame();
+
+    QMetaObject::Connection capacityConnection;
+    QMetaObject::Connection voltageConnection;
+};
+
+#endif // MDIGRAPHCHILD_H

@@ -1,0 +1,54 @@
+#include "testsupport.h"
+
+#include "applicationidentity.h"
+#include "zelnorsettings.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QStandardPaths>
+
+namespace {
+QStringList recordedWarnings;
+QtMessageHandler previousHandler = nullptr;
+
+void recordWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg)
+        recordedWarnings << message;
+    previousHandler(type, context, message);
+}
+} // namespace
+
+void TestSupport::prepareApplication()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    ApplicationIdentity::apply();
+}
+
+void TestSupport::clearSettings()
+{
+    ZelnorSettings settings;
+    settings.clear();
+    settings.sync();
+}
+
+void TestSupport::processDeferredDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TestSupport::WarningRecorder::WarningRecorder()
+{
+    recordedWarnings.clear();
+    previousHandler = qInstallMessageHandler(recordWarning);
+}
+
+TestSupport::WarningRecorder::~WarningRecorder()
+{
+    qInstallMessageHandler(previousHandler);
+}
+
+QStringList TestSupport::WarningRecorder::warnings() const
+{
+    return recordedWarnings;
+}

@@ -1,0 +1,381 @@
+#include "mainwindow.h"
+#include "mdigraphchild.h"
+#include "scaledrawtime.h"
+#include "testsupport.h"
+#include "zelnorplotcurve.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+
+#include <qwt_point_data.h>
+#include <qwt_scale_map.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace {
+
+// Plot rectangle 20..80 in both directions; values 0..10 on both axes.
+const QRectF canvas(20, 20, 60, 60);
+
+QwtScaleMap mapX()
+{
+    QwtScaleMap map;
+    map.setScaleInterval(0, 10);
+    map.setPaintInterval(20, 80);
+    return map;
+}
+
+QwtScaleMap mapY()
+{
+    QwtScaleMap map;
+    map.setScaleInterval(0, 10);
+    map.setPaintInterval(80, 20);
+    return map;
+}
+
+QImage blankImage()
+{
+    QImage image(100, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+void prepareCurve(QwtPlotCurve &curve, const QVector<QPointF> &points)
+{
+    curve.setSamples(points);
+    curve.setPen(QPen(Qt::black, 1));
+    curve.setRenderHint(QwtPlotItem::RenderAntialiased, false);
+}
+
+QImage drawn(const QwtPlotCurve &curve, int from = 0, int to = -1)
+{
+    QImage image = blankImage();
+    QPainter painter(&image);
+    curve.drawSeries(&painter, mapX(), mapY(), canvas, from, to);
+    return image;
+}
+
+bool inkNear(const QImage &image, int x, int y)
+{
+    for (int dx = -1; dx <= 1; ++dx) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            if (image.pixelColor(x + dx, y + dy) != QColor(Qt::white))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool blank(const QImage &image)
+{
+    return image == blankImage();
+}
+
+} // namespace
+
+class TstGraphConstruction : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void newWindowIsEmptyAndUntitled();
+    void windowSizes();
+    void colours();
+    void cellColours_data();
+    void cellColours();
+    void scaleDrawsAndCurves();
+    void emptyWindowReports();
+
+    void timeToString_data();
+    void timeToString();
+    void ensureMinimumSpan_data();
+    void ensureMinimumSpan();
+    void timeScaleLabels_data();
+    void timeScaleLabels();
+
+    void curveIsClippedToItsPlotRectangle();
+    void curveLeavesPainterClippingAsItWas();
+    void curveStyles_data();
+    void curveStyles();
+    void fittedCurveIsDrawnWhole();
+
+private:
+    std::unique_ptr<MainWindow> mainWindow;
+};
+
+void TstGraphConstruction::initTestCase()
+{
+    TestSupport::prepareApplication();
+}
+
+void TstGraphConstruction::init()
+{
+    TestSupport::clearSettings();
+    mainWindow.reset(new MainWindow);
+}
+
+void TstGraphConstruction::cleanup()
+{
+    mainWindow.reset();
+}
+
+void TstGraphConstruction::newWindowIsEmptyAndUntitled()
+{
+    MdiGraphChild child(mainWindow.get());
+    QVERIFY(child.windowFlags() & Qt::Window);
+    QVERIFY(child.testAttribute(Qt::WA_MouseTracking));
+    QVERIFY(child.testAttribute(Qt::WA_DeleteOnClose));
+    QCOMPARE(child.windowTitle(), QStringLiteral("No file name"));
+    QCOMPARE(child.windowIcon().cacheKey(), mainWindow->windowIcon().cacheKey());
+    QCOMPARE(child.mainWindow, mainWindow.get());
+    QCOMPARE(child.nrWin, 1);
+    QVERIFY(child.isUntitled);
+    QVERIFY(!child.isModified);
+    QVERIFY(!child.hasLiveData);
+    QVERIFY(child.fileName.isEmpty());
+    QVERIFY(child.portName.isEmpty());
+    QVERIFY(!child.reader);
+    QVERIFY(!child.zoomed);
+    QVERIFY(!child.selecting);
+    QVERIFY(!child.panning);
+    QVERIFY(!child.legendShown);
+    QCOMPARE(child.crossHair, QPoint(0, 0));
+    for (bool selected : child.selectedCells)
+        QVERIFY(!selected);
+}
+
+void TstGraphConstruction::windowSizes()
+{
+    MdiGraphChild child(mainWindow.get());
+    QCOMPARE(child.sizeHint(), QSize(550, 350));
+    QCOMPARE(child.minimumSize(), QSize(400, 300));
+    child.resize(100, 100);
+    QCOMPARE(child.size(), QSize(400, 300));
+}
+
+void TstGraphConstruction::colours()
+{
+    MdiGraphChild child(mainWindow.get());
+    QCOMPARE(child.axisColorOnBlack, QColor(180, 180, 180));
+    QCOMPARE(child.axisColorOnWhite, QColor(127, 127, 127));
+    QCOMPARE(child.currentColorOnBlack, QColor(0x00, 0x7A, 0xF5));
+    QCOMPARE(child.currentColorOnWhite, QColor(0, 0, 255));
+    QCOMPARE(child.maxColor, QColor(Qt::yellow));
+    QCOMPARE(child.minColor, QColor(Qt::red));
+    QCOMPARE(child.avgColor, QColor(Qt::green));
+    QCOMPARE(child.spreadColor, QColor(0, 255, 255));
+}
+
+void TstGraphConstruction::cellColours_data()
+{
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<QColor>("colour");
+    const QColor colours[] = {{255, 0, 0},    {0, 127, 0},     {255, 255, 0},   {0, 0, 255},
+                              {255, 127, 0},  {127, 127, 127}, {255, 0, 127},   {0, 255, 127},
+                              {210, 105, 30}, {127, 0, 0},     {0, 255, 0},     {255, 255, 255},
+                              {127, 0, 255},  {228, 203, 173}, {0, 127, 127},   {250, 128, 114}};
+    for (int cell = 1; cell <= 16; ++cell)
+        QTest::addRow("cell %d", cell) << cell << colours[cell - 1];
+}
+
+void TstGraphConstruction::cellColours()
+{
+    QFETCH(int, cell);
+    QFETCH(QColor, colour);
+    MdiGraphChild child(mainWindow.get());
+    QCOMPARE(child.cellColors[cell - 1], colour);
+}
+
+void TstGraphConstruction::scaleDrawsAndCurves()
+{
+    MdiGraphChild child(mainWindow.get());
+    QCOMPARE(child.timeScaleDraw.alignment(), QwtScaleDraw::BottomScale);
+    QCOMPARE(child.leftScaleDraw.alignment(), QwtScaleDraw::LeftScale);
+    QCOMPARE(child.rightScaleDraw.alignment(), QwtScaleDraw::RightScale);
+    QCOMPARE(child.scaleEngine.base(), 10.0);
+    QCOMPARE(child.minorTicks, 5);
+    for (const QwtScaleDiv *div : {&child.timeDiv, &child.secondaryDiv, &child.primaryDiv}) {
+        QCOMPARE(div->lowerBound(), 0.0);
+        QCOMPARE(div->upperBound(), 0.0);
+    }
+    // The current curve keeps Qwt's own clipping; the others are clipped by the painter.
+    QVERIFY(child.currentCurve.testPaintAttribute(QwtPlotCurve::ClipPolygons));
+    QVERIFY(child.currentCurve.title().isEmpty());
+    for (const QwtPlotCurve *curve : {&child.temperatureCurve, &child.resistanceCurve,
+                                      &child.voltageCurve, &child.deltaVCurve, &child.energyCurve,
+                                      &child.cellMinCurve, &child.cellMaxCurve, &child.cellAvgCurve,
+                                      &child.cellSpreadCurve, &child.cellCurve})
+        QVERIFY(!curve->testPaintAttribute(QwtPlotCurve::ClipPolygons));
+}
+
+void TstGraphConstruction::emptyWindowReports()
+{
+    MdiGraphChild child(mainWindow.get());
+    int cap = -1;
+    char mode = 'x';
+    int inf = -1;
+    child.capacityInfo(&cap, &mode, &inf);
+    QCOMPARE(cap, 0);
+    QCOMPARE(mode, 'C');
+    QCOMPARE(inf, 0);
+
+    double unset = 0;
+    double *time = &unset;
+    double *voltage = &unset;
+    int cellCount = -1;
+    QCOMPARE(child.voltageData(&time, &voltage, &cellCount), 0);
+    QVERIFY(!time);
+    QVERIFY(!voltage);
+    QCOMPARE(cellCount, 0);
+}
+
+void TstGraphConstruction::timeToString_data()
+{
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("fraction dropped") << 3725.9 << "01:02:05";
+    QTest::newRow("zero") << 0.0 << "00:00:00";
+    QTest::newRow("last second of an hour") << 3599.0 << "00:59:59";
+    QTest::newRow("just under a minute") << 59.999 << "00:00:59";
+    QTest::newRow("hundred hours") << 360000.0 << "100:00:00";
+    QTest::newRow("negative") << -1.0 << "        ";
+    QTest::newRow("negative fraction") << -0.5 << "        ";
+    QTest::newRow("not a number") << std::nan("") << "        ";
+    QTest::newRow("beyond an int") << 1e12 << "596523:14:07";
+}
+
+void TstGraphConstruction::timeToString()
+{
+    QFETCH(double, seconds);
+    QFETCH(QString, text);
+    QCOMPARE(MdiGraphChild::timeToString(seconds), text);
+}
+
+void TstGraphConstruction::ensureMinimumSpan_data()
+{
+    QTest::addColumn<double>("min");
+    QTest::addColumn<double>("max");
+    QTest::addColumn<double>("expectedMin");
+    QTest::addColumn<double>("expectedMax");
+    QTest::newRow("widened around centre") << 100.0 << 110.0 << 90.0 << 120.0;
+    QTest::newRow("kept above zero") << 0.0 << 10.0 << 0.0 << 30.0;
+    QTest::newRow("centre near zero") << 5.0 << 6.0 << 0.0 << 30.0;
+    QTest::newRow("wide enough") << 10.0 << 50.0 << 10.0 << 50.0;
+    QTest::newRow("exactly 30") << 10.0 << 40.0 << 10.0 << 40.0;
+    QTest::newRow("single point") << 100.0 << 100.0 << 85.0 << 115.0;
+}
+
+void TstGraphConstruction::ensureMinimumSpan()
+{
+    QFETCH(double, min);
+    QFETCH(double, max);
+    QFETCH(double, expectedMin);
+    QFETCH(double, expectedMax);
+    MdiGraphChild::ensureMinimumSpan(&min, &max);
+    QCOMPARE(min, expectedMin);
+    QCOMPARE(max, expectedMax);
+}
+
+void TstGraphConstruction::timeScaleLabels_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("negative") << -0.1 << " ";
+    QTest::newRow("zero") << 0.0 << "00:00:00";
+    QTest::newRow("time") << 3725.0 << "01:02:05";
+}
+
+void TstGraphConstruction::timeScaleLabels()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(ScaleDrawTime().label(value).text(), text);
+}
+
+void TstGraphConstruction::curveIsClippedToItsPlotRectangle()
+{
+    // A horizontal line at 5 running far beyond the right edge of the plot.
+    const QVector<QPointF> points = {{0, 5}, {20, 5}};
+    ZelnorPlotCurve clipped;
+    prepareCurve(clipped, points);
+    QVERIFY(!clipped.testPaintAttribute(QwtPlotCurve::ClipPolygons));
+    const QImage image = drawn(clipped);
+    QVERIFY(inkNear(image, 50, 50));
+    QVERIFY(inkNear(image, 78, 50));
+    QVERIFY(!inkNear(image, 84, 50));
+
+    QwtPlotCurve unclipped;
+    prepareCurve(unclipped, points);
+    unclipped.setPaintAttribute(QwtPlotCurve::ClipPolygons, false);
+    QVERIFY(inkNear(drawn(unclipped), 84, 50));
+}
+
+void TstGraphConstruction::curveLeavesPainterClippingAsItWas()
+{
+    ZelnorPlotCurve curve;
+    prepareCurve(curve, {{0, 5}, {20, 5}});
+    QImage image = blankImage();
+    QPainter painter(&image);
+
+    curve.draw(&painter, mapX(), mapY(), canvas);
+    QVERIFY(!painter.hasClipping());
+
+    painter.setClipRect(QRect(0, 0, 60, 100));
+    curve.draw(&painter, mapX(), mapY(), canvas);
+    QVERIFY(painter.hasClipping());
+    QCOMPARE(painter.clipBoundingRect(), QRectF(0, 0, 60, 100));
+}
+
+void TstGraphConstruction::curveStyles_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QPoint>("inked");
+    QTest::addColumn<QPoint>("clear");
+
+    // Samples (2, 2) and (8, 8) land on the pixels (32, 68) and (68, 32).
+    QTest::newRow("lines") << int(QwtPlotCurve::Lines) << QPoint(50, 50) << QPoint(50, 68);
+    QTest::newRow("dots") << int(QwtPlotCurve::Dots) << QPoint(32, 68) << QPoint(50, 50);
+    QTest::newRow("sticks") << int(QwtPlotCurve::Sticks) << QPoint(32, 75) << QPoint(50, 50);
+    QTest::newRow("steps") << int(QwtPlotCurve::Steps) << QPoint(32, 50) << QPoint(50, 50);
+}
+
+void TstGraphConstruction::curveStyles()
+{
+    QFETCH(int, style);
+    QFETCH(QPoint, inked);
+    QFETCH(QPoint, clear);
+
+    ZelnorPlotCurve curve;
+    prepareCurve(curve, {{2, 2}, {8, 8}});
+    curve.setStyle(QwtPlotCurve::CurveStyle(style));
+    const QImage image = drawn(curve);
+    QVERIFY(inkNear(image, inked.x(), inked.y()));
+    QVERIFY(!inkNear(image, clear.x(), clear.y()));
+
+    curve.setStyle(QwtPlotCurve::NoCurve);
+    QVERIFY(blank(drawn(curve)));
+}
+
+void TstGraphConstruction::fittedCurveIsDrawnWhole()
+{
+    // Drawing only from the second sample leaves out the first segment, unless
+    // the curve is fitted, which always takes every sample.
+    ZelnorPlotCurve curve;
+    prepareCurve(curve, {{1, 5}, {5, 5}, {9, 5}});
+    QVERIFY(!inkNear(drawn(curve, 1, 2), 35, 50));
+    QVERIFY(inkNear(drawn(curve, 1, 2), 65, 50));
+
+    curve.setCurveAttribute(QwtPlotCurve::Fitted, true);
+    QVERIFY(inkNear(drawn(curve, 1, 2), 35, 50));
+    QVERIFY(inkNear(drawn(curve, 1, 2), 65, 50));
+}
+
+QTEST_MAIN(TstGraphConstruction)
+#include "tst_graphconstruction.moc"

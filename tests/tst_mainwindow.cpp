@@ -1,0 +1,929 @@
+#include "capacitydisplay.h"
+#include "datadisplay.h"
+#include "mainwindow.h"
+#include "mdigraphchild.h"
+#include "powerdisplay.h"
+#include "testsupport.h"
+#include "voltagecomparison.h"
+#include "zelnorsettings.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+using ActionMember = QAction *MainWindow::*;
+
+const QVector<QPair<QString, ActionMember>> actionMembers = {
+    {"openAct", &MainWindow::openAct},
+    {"saveAct", &MainWindow::saveAct},
+    {"preferencesAct", &MainWindow::preferencesAct},
+    {"sendTimeAct", &MainWindow::sendTimeAct},
+    {"exitAct", &MainWindow::exitAct},
+    {"recordingAct", &MainWindow::recordingAct},
+    {"whiteAct", &MainWindow::whiteAct},
+    {"blackAct", &MainWindow::blackAct},
+    {"closeAct", &MainWindow::closeAct},
+    {"closeAllAct", &MainWindow::closeAllAct},
+    {"tileAct", &MainWindow::tileAct},
+    {"cascadeAct", &MainWindow::cascadeAct},
+    {"nextAct", &MainWindow::nextAct},
+    {"previousAct", &MainWindow::previousAct},
+    {"printCapCompAct", &MainWindow::printCapCompAct},
+    {"printVolCompAct", &MainWindow::printVolCompAct},
+    {"printBarDisplayAct", &MainWindow::printBarDisplayAct},
+    {"printActivePlotAct", &MainWindow::printActivePlotAct},
+    {"aboutAct", &MainWindow::aboutAct},
+    {"stopAct", &MainWindow::stopAct},
+    {"dataAct", &MainWindow::dataAct},
+    {"graphAct", &MainWindow::graphAct},
+    {"barGraphAct", &MainWindow::barGraphAct},
+    {"tempAct", &MainWindow::tempAct},
+    {"deltaAct", &MainWindow::deltaAct},
+    {"rwAct", &MainWindow::rwAct},
+    {"balancerAct", &MainWindow::balancerAct},
+    {"avgAct", &MainWindow::avgAct},
+    {"selectedCellsAct", &MainWindow::selectedCellsAct},
+    {"powerAct", &MainWindow::powerAct},
+    {"energyAct", &MainWindow::energyAct},
+};
+
+QAction *action(const MainWindow &window, const QString &name)
+{
+    for (const auto &member : actionMembers) {
+        if (member.first == name)
+            return window.*(member.second);
+    }
+    return nullptr;
+}
+
+QList<QAction *> viewActions(const MainWindow &w)
+{
+    return {w.dataAct,     w.barGraphAct, w.graphAct,         w.tempAct,
+            w.deltaAct,    w.rwAct,       w.balancerAct,      w.avgAct,
+            w.selectedCellsAct, w.powerAct, w.energyAct};
+}
+
+QStringList enabledTexts(const QList<QAction *> &actions)
+{
+    QStringList texts;
+    for (QAction *a : actions) {
+        if (a->isEnabled())
+            texts << a->text();
+    }
+    return texts;
+}
+
+QColor backgroundPixel(QWidget *widget)
+{
+    return widget->grab().toImage().pixelColor(widget->width() / 2, widget->height() - 5);
+}
+
+QList<int> windowNumbers(const MainWindow &w)
+{
+    QList<int> numbers;
+    for (const MdiGraphChild *child : w.graphWindows())
+        numbers << child->nrWin;
+    return numbers;
+}
+
+QMdiSubWindow *frameOf(MdiGraphChild *child)
+{
+    return qobject_cast<QMdiSubWindow *>(child->parentWidget());
+}
+
+} // namespace
+
+class TstMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void title();
+    void startsWithDefaultsWithoutSettingsFile();
+    void restoresStoredWindowsAndWhiteBackground();
+    void actionTable_data();
+    void actionTable();
+    void textOnlyToolActionsUseBoldArial();
+    void menus();
+    void windowMenuRebuildsWithoutDuplicates();
+    void mainToolBar();
+    void dataToolBarReadouts_data();
+    void dataToolBarReadouts();
+    void dataToolBarPlacement();
+    void statusBarSaysReady();
+    void showMessageStatusBar();
+    void viewActionsDisabledWithoutGraphWindow();
+    void firstGraphWindowEnablesEightViewActions();
+    void graphWindowIsEmbeddedInTheMdiArea();
+    void updateMenusFollowsActiveWindow();
+    void activeWindowNumber();
+    void windowsNumberedInCreationOrder();
+    void closingWindowRenumbersTheOthers();
+    void deletingWindowRenumbersTheOthers();
+    void closingLastWindowDisablesViewActions();
+    void deltaCycle_data();
+    void deltaCycle();
+    void checkingBalancerTurnsEnergyCurveIntoSlope();
+    void balancerSwitchesCellActions();
+    void avgChecksBalancerAndLocksCellSelection();
+    void selectedCellsCycle();
+    void energyCycle();
+    void energyButtonCarriesEnergyAction();
+    void graphToggleOpensAndClosesComparison();
+    void graphCheckedTwiceReplacesComparison();
+    void renumberingRecreatesOpenComparison();
+    void auxiliaryWindowsFollowTheirActions_data();
+    void auxiliaryWindowsFollowTheirActions();
+    void closingComparisonUnchecksGraphAndStoresGeometry();
+    void backgroundSwitches();
+    void capacityNotificationsReachCapacityComparison();
+    void voltageNotificationsRereadComparison();
+    void closeWritesSettingsAndClosesGraphWindows();
+
+private:
+    std::unique_ptr<MainWindow> window;
+    MainWindow &newWindow();
+};
+
+void TstMainWindow::initTestCase()
+{
+    TestSupport::prepareApplication();
+}
+
+void TstMainWindow::init()
+{
+    TestSupport::clearSettings();
+}
+
+void TstMainWindow::cleanup()
+{
+    window.reset();
+    TestSupport::processDeferredDeletes();
+}
+
+MainWindow &TstMainWindow::newWindow()
+{
+    window.reset(new MainWindow);
+    return *window;
+}
+
+void TstMainWindow::title()
+{
+    MainWindow &w = newWindow();
+    QCOMPARE(w.windowTitle(), QStringLiteral("Zelnor Graph V4.57"));
+}
+
+void TstMainWindow::startsWithDefaultsWithoutSettingsFile()
+{
+    MainWindow &w = newWindow();
+    QCOMPARE(w.dataDisplay->pos(), QPoint(6, 8));
+    QCOMPARE(w.capacityDisplay->pos(), QPoint(2, 316));
+    QCOMPARE(w.capacityDisplay->size(), QSize(470, 280));
+    QCOMPARE(w.powerDisplay->pos(), QPoint(2, 670));
+    QCOMPARE(w.powerDisplay->size(), QSize(470, 280));
+    QVERIFY(w.blackBackground);
+    QVERIFY(w.capacityDisplay->hasBlackBackground());
+    QVERIFY(w.powerDisplay->blackBackground);
+    QCOMPARE(backgroundPixel(w.capacityDisplay), QColor(0, 0, 0));
+    QCOMPARE(backgroundPixel(w.powerDisplay), QColor(0, 0, 0));
+    QCOMPARE(w.deltaMode, 1);
+    QCOMPARE(w.cellValueView, 0);
+    QCOMPARE(w.selectCellsMode, 0);
+    QCOMPARE(w.shownWindowNumber, -1);
+    QVERIFY(w.voltageComparison.isNull());
+    QVERIFY(!w.dataDisplay->isVisible());
+    QVERIFY(!w.capacityDisplay->isVisible());
+    QVERIFY(!w.powerDisplay->isVisible());
+}
+
+void TstMainWindow::restoresStoredWindowsAndWhiteBackground()
+{
+    {
+        ZelnorSettings settings;
+        settings.setValue("datadisplay/pos", QPoint(30, 40));
+        settings.setValue("capacitydisplay/size", QSize(500, 300));
+        settings.setValue("capacitydisplay/pos", QPoint(50, 60));
+        settings.setValue("powerdisplay/size", QSize(520, 310));
+        settings.setValue("powerdisplay/pos", QPoint(70, 80));
+        settings.setValue("mainwindow/black", false);
+    }
+    MainWindow &w = newWindow();
+    QCOMPARE(w.dataDisplay->pos(), QPoint(30, 40));
+    QCOMPARE(w.capacityDisplay->size(), QSize(500, 300));
+    QCOMPARE(w.capacityDisplay->pos(), QPoint(50, 60));
+    QCOMPARE(w.powerDisplay->size(), QSize(520, 310));
+    QCOMPARE(w.powerDisplay->pos(), QPoint(70, 80));
+    QVERIFY(!w.blackBackground);
+    QCOMPARE(backgroundPixel(w.capacityDisplay), QColor(255, 255, 255));
+    QCOMPARE(backgroundPixel(w.powerDisplay), QColor(255, 255, 255));
+}
+
+void TstMainWindow::actionTable_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("statusTip");
+    QTest::addColumn<QString>("toolTip");
+    QTest::addColumn<int>("shortcut");
+    QTest::addColumn<bool>("checkable");
+    QTest::addColumn<bool>("checked");
+
+    const int none = QKeySequence::UnknownKey;
+    auto row = [](const char *name, const char *text, const char *statusTip, const char *toolTip,
+                  int shortcut, bool checkable, bool checked) {
+        QTest::newRow(name) << QString(name) << QString(text) << QString(statusTip)
+                            << QString(toolTip) << shortcut << checkable << checked;
+    };
+    row("openAct", "Open file", "Read data from file.", "", QKeySequence::Open, false, false);
+    row("saveAct", "Save as", "Save data to file.", "", QKeySequence::Save, false, false);
+    row("preferencesAct", "Preferences", "Aplications preferences.", "", QKeySequence::Preferences, false, false);
+    row("sendTimeAct", "Set time", "Set time.", "", none, false, false);
+    row("exitAct", "E&xit", "Exit the application.", "", QKeySequence::Quit, false, false);
+    row("recordingAct", "Recording", "Recording data from com port.", "", none, false, false);
+    row("whiteAct", "White", "Background color white.", "", none, false, false);
+    row("blackAct", "Black", "Background color black.", "", none, false, false);
+    row("closeAct", "Cl&ose", "Close the active window", "", none, false, false);
+    row("closeAllAct", "Close &All", "Close all the windows", "", none, false, false);
+    row("tileAct", "&Tile", "Tile the windows", "", none, false, false);
+    row("cascadeAct", "&Cascade", "Cascade the windows", "", none, false, false);
+    row("nextAct", "Ne&xt", "Move the focus to the next window", "", QKeySequence::NextChild, false, false);
+    row("previousAct", "Pre&vious", "Move the focus to the previous window", "", QKeySequence::PreviousChild, false, false);
+    row("printCapCompAct", "Capacity comparison", "Print capacity comparison.", "", none, false, false);
+    row("printVolCompAct", "Voltage comparison", "Print voltage comparison.", "", none, false, false);
+    row("printBarDisplayAct", "Bar display", "Print bar display.", "", none, false, false);
+    row("printActivePlotAct", "Active plot", "Print active plot.", "", none, false, false);
+    row("aboutAct", "&About", "Show the application's About box", "", none, false, false);
+    row("stopAct", "Stop process", "Stop process.", "", none, false, false);
+    row("dataAct", " DATA ", "", "Show/hide display", none, true, false);
+    row("graphAct", "Graph", "", "Show/hide graph", none, true, false);
+    row("barGraphAct", "Bar Graph", "", "Show/hide bar graph", none, true, false);
+    row("tempAct", " T ", "", "Show/hide themparature", none, true, true);
+    row("deltaAct", "  dV ", "", "Show/hide dV", none, true, true);
+    row("rwAct", " Rw ", "", "Show/hide cells internal resistance", none, true, true);
+    row("balancerAct", " B ", "", "Balancer/Charger plot", none, true, false);
+    row("avgAct", " Avg ", "", "Cells/MinMax plot", none, true, false);
+    row("selectedCellsAct", " S ", "", "Select cells", none, true, false);
+    row("powerAct", " P% ", "", "Show/hide power balancer", none, true, false);
+    row("energyAct", " Vc ", "", "Cells energy/voltage/internal cel resistance", none, true, false);
+}
+
+void TstMainWindow::actionTable()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QString, statusTip);
+    QFETCH(QString, toolTip);
+    QFETCH(int, shortcut);
+    QFETCH(bool, checkable);
+    QFETCH(bool, checked);
+
+    MainWindow &w = newWindow();
+    QAction *a = action(w, name);
+    QVERIFY(a);
+    QCOMPARE(a->text(), text);
+    QCOMPARE(a->statusTip(), statusTip);
+    if (!toolTip.isEmpty())
+        QCOMPARE(a->toolTip(), toolTip);
+    const QList<QKeySequence> expected =
+        shortcut == QKeySequence::UnknownKey
+            ? QList<QKeySequence>()
+            : QKeySequence::keyBindings(QKeySequence::StandardKey(shortcut));
+    QCOMPARE(a->shortcuts(), expected);
+    QCOMPARE(a->isCheckable(), checkable);
+    QCOMPARE(a->isChecked(), checked);
+}
+
+void TstMainWindow::textOnlyToolActionsUseBoldArial()
+{
+    MainWindow &w = newWindow();
+    for (QAction *a : {w.tempAct, w.deltaAct, w.rwAct, w.balancerAct, w.avgAct,
+                       w.selectedCellsAct, w.powerAct, w.energyAct}) {
+        QCOMPARE(a->font().family(), QStringLiteral("Arial"));
+        QCOMPARE(a->font().pointSize(), 10);
+        QCOMPARE(a->font().weight(), 75);
+        QVERIFY(!a->font().italic());
+    }
+}
+
+void TstMainWindow::menus()
+{
+    MainWindow &w = newWindow();
+    const QList<QAction *> bar = w.menuBar()->actions();
+    QCOMPARE(bar.size(), 5);
+    QCOMPARE(bar.at(0)->menu(), w.fileMenu);
+    QCOMPARE(bar.at(1)->menu(), w.windowMenu);
+    QCOMPARE(bar.at(2)->menu(), w.printMenu);
+    QVERIFY(bar.at(3)->isSeparator());
+    QCOMPARE(bar.at(4)->menu(), w.helpMenu);
+    QCOMPARE(w.fileMenu->title(), QStringLiteral("&File"));
+    QCOMPARE(w.windowMenu->title(), QStringLiteral("&Window"));
+    QCOMPARE(w.printMenu->title(), QStringLiteral("&Print"));
+    QCOMPARE(w.helpMenu->title(), QStringLiteral("&Help"));
+
+    const QList<QAction *> file = w.fileMenu->actions();
+    QCOMPARE(file.size(), 6);
+    QCOMPARE(file.mid(0, 4), (QList<QAction *>{w.openAct, w.saveAct, w.preferencesAct, w.sendTimeAct}));
+    QVERIFY(file.at(4)->isSeparator());
+    QCOMPARE(file.at(5), w.exitAct);
+
+    const QList<QAction *> win = w.windowMenu->actions();
+    QCOMPARE(win.size(), 12);
+    QCOMPARE(win.at(0), w.recordingAct);
+    QMenu *background = win.at(1)->menu();
+    QVERIFY(background);
+    QCOMPARE(background->title(), QStringLiteral("Background color"));
+    QCOMPARE(background->actions(), (QList<QAction *>{w.whiteAct, w.blackAct}));
+    QVERIFY(win.at(2)->isSeparator());
+    QCOMPARE(win.at(3), w.closeAct);
+    QCOMPARE(win.at(4), w.closeAllAct);
+    QVERIFY(win.at(5)->isSeparator());
+    QCOMPARE(win.at(6), w.tileAct);
+    QCOMPARE(win.at(7), w.cascadeAct);
+    QVERIFY(win.at(8)->isSeparator());
+    QCOMPARE(win.at(9), w.nextAct);
+    QCOMPARE(win.at(10), w.previousAct);
+    QCOMPARE(win.at(11), w.separatorAct);
+    QVERIFY(w.separatorAct->isSeparator());
+
+    QCOMPARE(w.printMenu->actions(), (QList<QAction *>{w.printCapCompAct, w.printVolCompAct,
+                                                        w.printBarDisplayAct, w.printActivePlotAct}));
+    QCOMPARE(w.helpMenu->actions(), QList<QAction *>{w.aboutAct});
+}
+
+void TstMainWindow::windowMenuRebuildsWithoutDuplicates()
+{
+    MainWindow &w = newWindow();
+    const QList<QAction *> before = w.windowMenu->actions();
+    w.updateWindowMenu();
+    w.updateWindowMenu();
+    QCOMPARE(w.windowMenu->actions().size(), before.size());
+    QCOMPARE(w.windowMenu->actions().at(1)->menu()->actions(),
+             (QList<QAction *>{w.whiteAct, w.blackAct}));
+    QCOMPARE(w.windowMenu->findChildren<QMenu *>().size(), 1);
+}
+
+void TstMainWindow::mainToolBar()
+{
+    MainWindow &w = newWindow();
+    QToolBar *bar = w.mainToolBar;
+    QCOMPARE(bar->objectName(), QStringLiteral("mainToolBar"));
+    QCOMPARE(bar->windowTitle(), QStringLiteral("Main Tool Bar"));
+    QCOMPARE(w.toolBarArea(bar), Qt::TopToolBarArea);
+
+    const QList<QAction *> actions = bar->actions();
+    const QList<QAction *> expected = {w.openAct, w.saveAct, w.cascadeAct, w.tileAct, nullptr,
+                                       w.recordingAct, w.stopAct, nullptr, w.dataAct, w.graphAct,
+                                       w.barGraphAct, nullptr, w.tempAct, w.deltaAct, w.rwAct,
+                                       nullptr, w.balancerAct, w.avgAct, w.selectedCellsAct,
+                                       w.powerAct};
+    QCOMPARE(actions.size(), expected.size() + 1);
+    for (int i = 0; i < expected.size(); ++i) {
+        if (expected.at(i))
+            QCOMPARE(actions.at(i), expected.at(i));
+        else
+            QVERIFY2(actions.at(i)->isSeparator(), qPrintable(QString::number(i)));
+    }
+    auto *energyButton = qobject_cast<QToolButton *>(bar->widgetForAction(actions.last()));
+    QVERIFY(energyButton);
+    QCOMPARE(energyButton->objectName(), QStringLiteral("energyAction"));
+    QCOMPARE(energyButton->defaultAction(), w.energyAct);
+}
+
+void TstMainWindow::dataToolBarReadouts_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("toolTip");
+    QTest::newRow("mode") << 0 << 120 << "Mode and cells type";
+    QTest::newRow("voltage") << 1 << 55 << "Voltage";
+    QTest::newRow("current") << 2 << 60 << "Current";
+    QTest::newRow("temperature") << 3 << 55 << "Temperature";
+    QTest::newRow("energy") << 4 << 75 << "Energy";
+    QTest::newRow("time") << 5 << 65 << "Time";
+}
+
+void TstMainWindow::dataToolBarReadouts()
+{
+    QFETCH(int, index);
+    QFETCH(int, width);
+    QFETCH(QString, toolTip);
+
+    MainWindow &w = newWindow();
+    const QList<QLabel *> readouts = {w.modeReadout, w.voltageReadout, w.currentReadout,
+                                      w.temperatureReadout, w.energyReadout, w.timeReadout};
+    QLabel *readout = readouts.at(index);
+    QCOMPARE(w.dataToolBar->actions().size(), readouts.size());
+    QCOMPARE(w.dataToolBar->widgetForAction(w.dataToolBar->actions().at(index)), readout);
+    QVERIFY(readout->text().isEmpty());
+    QCOMPARE(readout->frameStyle(), 1);
+    QCOMPARE(readout->minimumSize(), QSize(width, 28));
+    QCOMPARE(readout->maximumSize(), QSize(width, 28));
+    QCOMPARE(readout->alignment(), Qt::AlignCenter);
+    QCOMPARE(readout->toolTip(), toolTip);
+}
+
+void TstMainWindow::dataToolBarPlacement()
+{
+    MainWindow &w = newWindow();
+    QCOMPARE(w.dataToolBar->objectName(), QStringLiteral("dataToolBar"));
+    QCOMPARE(w.dataToolBar->windowTitle(), QStringLiteral("Data Tool Bar"));
+    QCOMPARE(w.toolBarArea(w.dataToolBar), Qt::TopToolBarArea);
+    QVERIFY(!w.dataToolBar->isFloatable());
+    QVERIFY(!w.dataToolBar->isMovable());
+}
+
+void TstMainWindow::statusBarSaysReady()
+{
+    MainWindow &w = newWindow();
+    QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Ready"));
+}
+
+void TstMainWindow::showMessageStatusBar()
+{
+    MainWindow &w = newWindow();
+    w.showMessageStatusBar(QStringLiteral("Device: Zelnor 3"), 3000);
+    QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Device: Zelnor 3"));
+    w.showMessageStatusBar(QStringLiteral("until replaced"));
+    QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("until replaced"));
+}
+
+void TstMainWindow::viewActionsDisabledWithoutGraphWindow()
+{
+    MainWindow &w = newWindow();
+    QCOMPARE(enabledTexts(viewActions(w)), QStringList());
+}
+
+void TstMainWindow::firstGraphWindowEnablesEightViewActions()
+{
+    MainWindow &w = newWindow();
+    w.createGraphWindow();
+    QCOMPARE(enabledTexts(viewActions(w)),
+             (QStringList{" DATA ", "Bar Graph", "Graph", " T ", "  dV ", " Rw ", " B ", " Avg "}));
+}
+
+void TstMainWindow::graphWindowIsEmbeddedInTheMdiArea()
+{
+    MainWindow &w = newWindow();
+    w.show();
+    MdiGraphChild *child = w.createGraphWindow();
+    QMdiSubWindow *frame = frameOf(child);
+    QVERIFY(frame);
+    QCOMPARE(frame->widget(), child);
+    QVERIFY(!child->isWindow());
+    QCOMPARE(w.mdiArea->subWindowList(), QList<QMdiSubWindow *>{frame});
+    QCOMPARE(frame->windowTitle(), QStringLiteral("No file name"));
+}
+
+void TstMainWindow::updateMenusFollowsActiveWindow()
+{
+    MainWindow &w = newWindow();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const QList<QAction *> followers = {w.saveAct, w.closeAct, w.closeAllAct, w.tileAct,
+                                        w.cascadeAct, w.nextAct, w.previousAct};
+    QCOMPARE(enabledTexts(followers), QStringList());
+    QVERIFY(!w.separatorAct->isVisible());
+
+    w.createGraphWindow();
+    QVERIFY(w.activeMdiChild());
+    QCOMPARE(enabledTexts(followers).size(), followers.size());
+    QVERIFY(w.separatorAct->isVisible());
+
+    w.closeAllAct->trigger();
+    TestSupport::processDeferredDeletes();
+    QVERIFY(!w.activeMdiChild());
+    QCOMPARE(enabledTexts(followers), QStringList());
+    QVERIFY(!w.separatorAct->isVisible());
+}
+
+void TstMainWindow::activeWindowNumber()
+{
+    MainWindow &w = newWindow();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(w.activeWindowNumber(), 0);
+    MdiGraphChild *first = w.createGraphWindow();
+    MdiGraphChild *second = w.createGraphWindow();
+    QCOMPARE(w.activeMdiChild(), second);
+    QCOMPARE(w.activeWindowNumber(), 2);
+    w.mdiArea->setActiveSubWindow(frameOf(first));
+    QCOMPARE(w.activeMdiChild(), first);
+    QCOMPARE(w.activeWindowNumber(), 1);
+}
+
+void TstMainWindow::windowsNumberedInCreationOrder()
+{
+    MainWindow &w = newWindow();
+    MdiGraphChild *first = w.createGraphWindow();
+    MdiGraphChild *second = w.createGraphWindow();
+    MdiGraphChild *third = w.createGraphWindow();
+    QCOMPARE(w.graphWindows(), (QList<MdiGraphChild *>{first, second, third}));
+    QCOMPARE(windowNumbers(w), (QList<int>{1, 2, 3}));
+    QCOMPARE(w.capacityDisplay->count(), 3);
+}
+
+void TstMainWindow::closingWindowRenumbersTheOthers()
+{
+    MainWindow &w = newWindow();
+    w.show();
+    QPointer<MdiGraphChild> first = w.createGraphWindow();
+    MdiGraphChild *second = w.createGraphWindow();
+    MdiGraphChild *third = w.createGraphWindow();
+
+    QVERIFY(frameOf(first)->close());
+    TestSupport::processDeferredDeletes();
+
+    QVERIFY(first.isNull());
+    QCOMPARE(w.mdiArea->subWindowList().size(), 2);
+    QCOMPARE(w.graphWindows(), (QList<MdiGraphChild *>{second, third}));
+    QCOMPARE(windowNumbers(w), (QList<int>{1, 2}));
+    QCOMPARE(w.capacityDisplay->count(), 2);
+}
+
+void TstMainWindow::deletingWindowRenumbersTheOthers()
+{
+    MainWindow &w = newWindow();
+    MdiGraphChild *first = w.createGraphWindow();
+    MdiGraphChild *second = w.createGraphWindow();
+    MdiGraphChild *third = w.createGraphWindow();
+
+    delete second;
+
+    QCOMPARE(w.graphWindows(), (QList<MdiGraphChild *>{first, third}));
+    QCOMPARE(windowNumbers(w), (QList<int>{1, 2}));
+    QCOMPARE(w.capacityDisplay->count(), 2);
+}
+
+void TstMainWindow::closingLastWindowDisablesViewActions()
+{
+    MainWindow &w = newWindow();
+    MdiGraphChild *child = w.createGraphWindow();
+    w.balancerAct->trigger();
+    QCOMPARE(enabledTexts(viewActions(w)).size(), 11);
+
+    QVERIFY(frameOf(child)->close());
+    TestSupport::processDeferredDeletes();
+
+    QVERIFY(w.graphWindows().isEmpty());
+    QCOMPARE(enabledTexts(viewActions(w)), QStringList());
+    QCOMPARE(w.capacityDisplay->count(), 0);
+}
+
+void TstMainWindow::deltaCycle_data()
+{
+    QTest::addColumn<bool>("balancer");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QList<bool>>("checked");
+    QTest::addColumn<QList<int>>("modes");
+
+    QTest::newRow("charger view: dV, mAh, off")
+        << false << QStringList{" mAh ", "  dV ", "  dV "} << QList<bool>{true, false, true}
+        << QList<int>{2, 0, 1};
+    QTest::newRow("balancer view: on and off")
+        << true << QStringList{"  dV ", "  dV ", "  dV "} << QList<bool>{false, true, false}
+        << QList<int>{0, 1, 0};
+}
+
+void TstMainWindow::deltaCycle()
+{
+    QFETCH(bool, balancer);
+    QFETCH(QStringList, texts);
+    QFETCH(QList<bool>, checked);
+    QFETCH(QList<int>, modes);
+
+    MainWindow &w = newWindow();
+    w.createGraphWindow();
+    if (balancer)
+        w.balancerAct->trigger();
+    QVERIFY(w.deltaAct->isChecked());
+    QCOMPARE(w.deltaMode, 1);
+
+    QSignalSpy changed(&w, &MainWindow::toolBarChanged);
+    for (int click = 0; click < texts.size(); ++click) {
+        w.deltaAct->trigger();
+        QCOMPARE(w.deltaAct->text(), texts.at(click));
+        QCOMPARE(w.deltaAct->isChecked(), checked.at(click));
+        QCOMPARE(w.deltaMode, modes.at(click));
+    }
+    QCOMPARE(changed.count(), texts.size());
+}
+
+void TstMainWindow::checkingBalancerTurnsEnergyCurveIntoSlope()
+{
+    MainWindow &w = newWindow();
+    w.createGraphWindow();
+    w.deltaAct->trigger();
+    QCOMPARE(w.deltaMode, 2);
+    QCOMPARE(w.deltaAct->text(), QStringLiteral(" mAh "));
+
+    w.balancerAct->trigger();
+    QCOMPARE(w.deltaMode, 1);
+    QCOMPARE(w.deltaAct->text(), QStringLiteral("  dV "));
+    QVERIFY(w.deltaAct->isChecked());
+}
+
+void TstMainWindow::balancerSwitchesCellActions()
+{
+    MainWindow &w = newWindow();
+    w.createGraphWindow();
+    w.balancerAct->trigger();
+    QCOMPARE(enabledTexts({w.selectedCellsAct, w.powerAct, w.energyAct}),
+             (QStringList{" S ", " P% ", " Vc "}));
+
+    w.powerAct->trigger();
+    QVERIFY(w.powerDisplay->isVisible());
+    w.avgAct->trigger();
+    QVERIFY(w.avgAct->isChecked());
+
+    w.balancerAct->trigger();
+    QVERIFY(!w.balancerAct->isChecked());
+    QCOMPARE(enabledTexts({w.selectedCellsAct, w.powerAct, w.energyAct}), QStringList());
+    QVERIFY(!w.avgAct->isChecked());
+    QVERIFY(!w.powerAct->isChecked());
+    QVERIFY(!w.powerDisplay->isVisible());
+}
+
+void TstMainWindow::avgChecksBalancerAndLocksCellSelection()
+{
+    MainWindow &w = newWindow();
+    w.createGraphWindow();
+    QSignalSpy changed(&w, &MainWindow::toolBarChanged);
+
+    w.avgAct->trigger();
+    QVERIFY(w.balancerAct->isChecked());
+    QCOMPARE(enabledTexts({w.selectedCellsAct, w.powerAct, w.energyAct}),
+             (QStringList{" P% ", " Vc "}));
+    QCOMPARE(changed.count(), 2);
+
+    w.avgAct->trigger();
+    QVERIFY(w.balancerAct->isChecked());
+    QVERIFY(w.selectedCellsAct->isEnabled());
+}
+
+void TstMainWindow::selectedCellsCycle()
+{
+    MainWindow &w = newWindow();
+    w.createGraphWindow();
+    w.balancerAct->trigger();
+    const QStringList texts = {" + ", " - ", " S "};
+    const QList<int> modes = {1, 2, 0};
+    for (int click = 0; click < texts.size(); ++click) {
+        w.selectedCellsAct->trigger();
+        QCOMPARE(w.selectedCellsAct->text(), texts.at(click));
+        QCOMPARE(w.selectCellsMode, modes.at(click));
+    }
+}
+
+void TstMainWindow::energyCycle()
+{
+    MainWindow &w = newWindow();
+    w.createGraphWindow();
+    w.balancerAct->trigger();
+    QVERIFY(w.energyAct->isEnabled());
+    const QStringList texts = {" Ah ", " Ri ", " Vc "};
+    const QList<int> views = {1, 2, 0};
+    for (int click = 0; click < texts.size(); ++click) {
+        w.energyAct->trigger();
+        QCOMPARE(w.energyAct->text(), texts.at(click));
+        QCOMPARE(w.cellValueView, views.at(click));
+        QVERIFY(!w.energyAct->isChecked());
+    }
+}
+
+void TstMainWindow::energyButtonCarriesEnergyAction()
+{
+    MainWindow &w = newWindow();
+    w.createGraphWindow();
+    w.balancerAct->trigger();
+    auto *button = w.mainToolBar->findChild<QToolButton *>(QStringLiteral("energyAction"));
+    QVERIFY(button);
+    button->click();
+    QCOMPARE(w.cellValueView, 1);
+    QCOMPARE(button->defaultAction()->text(), QStringLiteral(" Ah "));
+    QVERIFY(!button->isChecked());
+}
+
+void TstMainWindow::graphToggleOpensAndClosesComparison()
+{
+    MainWindow &w = newWindow();
+    w.createGraphWindow();
+    w.graphAct->trigger();
+    QPointer<VoltageComparison> comparison = w.voltageComparison;
+    QVERIFY(comparison);
+    QVERIFY(comparison->isVisible());
+    QVERIFY(w.graphAct->isChecked());
+
+    w.graphAct->trigger();
+    TestSupport::processDeferredDeletes();
+    QVERIFY(comparison.isNull());
+    QVERIFY(w.voltageComparison.isNull());
+    QVERIFY(!w.graphAct->isChecked());
+}
+
+void TstMainWindow::graphCheckedTwiceReplacesComparison()
+{
+    MainWindow &w = newWindow();
+    w.createGraphWindow();
+    w.graphAct->trigger();
+    QPointer<VoltageComparison> old = w.voltageComparison;
+    QVERIFY(old);
+
+    emit w.graphAct->triggered(true);
+    TestSupport::processDeferredDeletes();
+
+    QVERIFY(old.isNull());
+    QVERIFY(w.voltageComparison);
+    QVERIFY(w.voltageComparison->isVisible());
+    QVERIFY(w.graphAct->isChecked());
+}
+
+void TstMainWindow::renumberingRecreatesOpenComparison()
+{
+    MainWindow &w = newWindow();
+    w.createGraphWindow();
+    w.graphAct->trigger();
+    QPointer<VoltageComparison> old = w.voltageComparison;
+
+    w.createGraphWindow();
+    TestSupport::processDeferredDeletes();
+
+    QVERIFY(old.isNull());
+    QVERIFY(w.voltageComparison);
+    QVERIFY(w.voltageComparison->isVisible());
+    QCOMPARE(w.voltageComparison->curveCount, 2);
+    QVERIFY(w.graphAct->isChecked());
+}
+
+void TstMainWindow::auxiliaryWindowsFollowTheirActions_data()
+{
+    QTest::addColumn<QString>("actionName");
+    QTest::addColumn<QString>("windowName");
+    QTest::newRow("data display") << "dataAct" << "data";
+    QTest::newRow("capacity comparison") << "barGraphAct" << "capacity";
+    QTest::newRow("bar display") << "powerAct" << "power";
+}
+
+void TstMainWindow::auxiliaryWindowsFollowTheirActions()
+{
+    QFETCH(QString, actionName);
+    QFETCH(QString, windowName);
+
+    MainWindow &w = newWindow();
+    w.createGraphWindow();
+    w.balancerAct->trigger();
+    QAction *toggle = action(w, actionName);
+    QWidget *auxiliary = windowName == "data"       ? static_cast<QWidget *>(w.dataDisplay)
+                         : windowName == "capacity" ? static_cast<QWidget *>(w.capacityDisplay)
+                                                    : static_cast<QWidget *>(w.powerDisplay);
+    QCOMPARE(auxiliary->windowFlags() & (Qt::Window | Qt::WindowStaysOnTopHint),
+             Qt::Window | Qt::WindowStaysOnTopHint);
+    QCOMPARE(auxiliary->parentWidget(), &w);
+
+    toggle->trigger();
+    QVERIFY(auxiliary->isVisible());
+    toggle->trigger();
+    QVERIFY(!auxiliary->isVisible());
+
+    toggle->trigger();
+    QVERIFY(auxiliary->close());
+    QVERIFY(!auxiliary->isVisible());
+    QVERIFY(!toggle->isChecked());
+}
+
+void TstMainWindow::closingComparisonUnchecksGraphAndStoresGeometry()
+{
+    MainWindow &w = newWindow();
+    w.createGraphWindow();
+    w.graphAct->trigger();
+    QPointer<VoltageComparison> comparison = w.voltageComparison;
+    QCOMPARE(comparison->size(), QSize(470, 280));
+    QCOMPARE(comparison->pos(), QPoint(2, 670));
+    comparison->resize(600, 320);
+    comparison->move(90, 100);
+
+    QVERIFY(comparison->close());
+    TestSupport::processDeferredDeletes();
+    QVERIFY(comparison.isNull());
+    QVERIFY(!w.graphAct->isChecked());
+    ZelnorSettings settings;
+    QCOMPARE(settings.value("voltagecomp/size").toSize(), QSize(600, 320));
+    QCOMPARE(settings.value("voltagecomp/pos").toPoint(), QPoint(90, 100));
+
+    w.graphAct->trigger();
+    QCOMPARE(w.voltageComparison->size(), QSize(600, 320));
+    QCOMPARE(w.voltageComparison->pos(), QPoint(90, 100));
+}
+
+void TstMainWindow::backgroundSwitches()
+{
+    MainWindow &w = newWindow();
+    w.whiteAct->trigger();
+    QVERIFY(!w.blackBackground);
+    QVERIFY(!w.capacityDisplay->hasBlackBackground());
+    QVERIFY(!w.powerDisplay->blackBackground);
+    QCOMPARE(backgroundPixel(w.capacityDisplay), QColor(255, 255, 255));
+    QCOMPARE(backgroundPixel(w.powerDisplay), QColor(255, 255, 255));
+
+    w.blackAct->trigger();
+    QVERIFY(w.blackBackground);
+    QVERIFY(w.capacityDisplay->hasBlackBackground());
+    QVERIFY(w.powerDisplay->blackBackground);
+    QCOMPARE(backgroundPixel(w.capacityDisplay), QColor(0, 0, 0));
+    QCOMPARE(backgroundPixel(w.powerDisplay), QColor(0, 0, 0));
+}
+
+void TstMainWindow::capacityNotificationsReachCapacityComparison()
+{
+    MainWindow &w = newWindow();
+    w.createGraphWindow();
+    MdiGraphChild *second = w.createGraphWindow();
+
+    emit second->updateCapacitySignal(1200, 'D', 800, 2);
+    QCOMPARE(w.capacityDisplay->capacity(1), 0); // queued, not yet delivered
+    QCoreApplication::processEvents();
+    QCOMPARE(w.capacityDisplay->capacity(1), 1200);
+    QCOMPARE(w.capacityDisplay->mode(1), 'D');
+    QCOMPARE(w.capacityDisplay->partialCapacity(1), 800);
+
+    w.updateCapacity(500, 'C', 400, 3); // no third window
+    QCOMPARE(w.capacityDisplay->count(), 2);
+    QCOMPARE(w.capacityDisplay->capacity(1), 1200);
+
+    // A closed window no longer reports.
+    second->close();
+    emit second->updateCapacitySignal(1500, 'C', 1500, 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(w.capacityDisplay->capacity(0), 0);
+}
+
+void TstMainWindow::voltageNotificationsRereadComparison()
+{
+    MainWindow &w = newWindow();
+    MdiGraphChild *child = w.createGraphWindow();
+    w.graphAct->trigger();
+    QCOMPARE(w.voltageComparison->curveCount, 1);
+
+    w.voltageComparison->curveCount = 0;
+    emit child->updateVoltageSignal();
+    QCOMPARE(w.voltageComparison->curveCount, 0); // queued
+    QCoreApplication::processEvents();
+    QCOMPARE(w.voltageComparison->curveCount, 1);
+}
+
+void TstMainWindow::closeWritesSettingsAndClosesGraphWindows()
+{
+    {
+        MainWindow &w = newWindow();
+        w.show();
+        w.createGraphWindow();
+        w.createGraphWindow();
+        w.dataDisplay->move(11, 12);
+        w.capacityDisplay->move(21, 22);
+        w.capacityDisplay->resize(480, 290);
+        w.powerDisplay->move(31, 32);
+        w.powerDisplay->resize(490, 300);
+        w.setWhiteBack();
+
+        QVERIFY(w.close());
+        TestSupport::processDeferredDeletes();
+        QVERIFY(w.graphWindows().isEmpty());
+
+        ZelnorSettings settings;
+        QCOMPARE(settings.value("mainwindow/black").toBool(), false);
+        QCOMPARE(settings.value("mainwindow/size").toSize(), w.size());
+        QCOMPARE(settings.value("mainwindow/pos").toPoint(), w.pos());
+        QCOMPARE(settings.value("mainwindow/state").toByteArray(), w.saveState(0));
+        QCOMPARE(settings.value("mainwindow/geometry").toByteArray(), w.saveGeometry());
+        QCOMPARE(settings.value("datadisplay/pos").toPoint(), QPoint(11, 12));
+        QCOMPARE(settings.value("capacitydisplay/pos").toPoint(), QPoint(21, 22));
+        QCOMPARE(settings.value("capacitydisplay/size").toSize(), QSize(480, 290));
+        QCOMPARE(settings.value("powerdisplay/pos").toPoint(), QPoint(31, 32));
+        QCOMPARE(settings.value("powerdisplay/size").toSize(), QSize(490, 300));
+    }
+
+    MainWindow &restored = newWindow();
+    QVERIFY(!restored.blackBackground);
+    QCOMPARE(restored.dataDisplay->pos(), QPoint(11, 12));
+    QCOMPARE(restored.capacityDisplay->pos(), QPoint(21, 22));
+    QCOMPARE(restored.capacityDisplay->size(), QSize(480, 290));
+    QCOMPARE(restored.powerDisplay->pos(), QPoint(31, 32));
+    QCOMPARE(restored.powerDisplay->size(), QSize(490, 300));
+}
+
+QTEST_MAIN(TstMainWindow)
+#include "tst_mainwindow.moc"

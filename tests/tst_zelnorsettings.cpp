@@ -1,0 +1,136 @@
+#include "testsupport.h"
+#include "zelnorsettings.h"
+
+#include <QFile>
+#include <QSerialPortInfo>
+#include <QtTest>
+
+class TstZelnorSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void locationFollowsApplicationIdentity();
+    void defaultsWhenNothingStored();
+    void portsWrittenByOneAreReadByTheNext();
+    void setPortsWritesToDiskAtOnce();
+    void sendTimeWrittenByOneIsReadByTheNext_data();
+    void sendTimeWrittenByOneIsReadByTheNext();
+    void plainKeyWrittenByOneIsReadByTheNext();
+    void presentAmong_data();
+    void presentAmong();
+    void presentPortsKeepsOnlyAttachedPorts();
+};
+
+void TstZelnorSettings::initTestCase()
+{
+    TestSupport::prepareApplication();
+}
+
+void TstZelnorSettings::init()
+{
+    TestSupport::clearSettings();
+}
+
+void TstZelnorSettings::locationFollowsApplicationIdentity()
+{
+    ZelnorSettings settings;
+    QCOMPARE(settings.format(), QSettings::IniFormat);
+    QCOMPARE(settings.scope(), QSettings::UserScope);
+    QCOMPARE(settings.organizationName(), QStringLiteral("Dunmar"));
+    QCOMPARE(settings.applicationName(), QStringLiteral("ZelnorGraph"));
+    QVERIFY2(settings.fileName().endsWith(QStringLiteral("/Dunmar/ZelnorGraph.ini")),
+             qPrintable(settings.fileName()));
+}
+
+void TstZelnorSettings::defaultsWhenNothingStored()
+{
+    ZelnorSettings settings;
+    QVERIFY(settings.ports().isEmpty());
+    QCOMPARE(settings.sendTime(), false);
+}
+
+void TstZelnorSettings::portsWrittenByOneAreReadByTheNext()
+{
+    const QStringList ports{QStringLiteral("COM7"), QStringLiteral("COM3")};
+    ZelnorSettings().setPorts(ports);
+    QCOMPARE(ZelnorSettings().ports(), ports);
+}
+
+void TstZelnorSettings::setPortsWritesToDiskAtOnce()
+{
+    ZelnorSettings settings;
+    settings.setPorts({QStringLiteral("COM12")});
+
+    QFile file(settings.fileName());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("COM12"));
+}
+
+void TstZelnorSettings::sendTimeWrittenByOneIsReadByTheNext_data()
+{
+    QTest::addColumn<bool>("sendTime");
+    QTest::newRow("on") << true;
+    QTest::newRow("off") << false;
+}
+
+void TstZelnorSettings::sendTimeWrittenByOneIsReadByTheNext()
+{
+    QFETCH(bool, sendTime);
+    ZelnorSettings().setSendTime(!sendTime);
+    {
+        ZelnorSettings settings;
+        settings.setSendTime(sendTime);
+        QFile file(settings.fileName());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains(sendTime ? "sendTime=true" : "sendTime=false"));
+    }
+    QCOMPARE(ZelnorSettings().sendTime(), sendTime);
+}
+
+void TstZelnorSettings::plainKeyWrittenByOneIsReadByTheNext()
+{
+    ZelnorSettings().setValue("capacitydisplay/pos", QPoint(40, 50));
+    QCOMPARE(ZelnorSettings().value("capacitydisplay/pos").toPoint(), QPoint(40, 50));
+}
+
+void TstZelnorSettings::presentAmong_data()
+{
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QStringList>("available");
+    QTest::addColumn<QStringList>("present");
+
+    QTest::newRow("one of two attached")
+        << QStringList{"COM3", "COM7"} << QStringList{"COM7", "COM9"} << QStringList{"COM7"};
+    QTest::newRow("enumeration order wins")
+        << QStringList{"COM7", "COM3"} << QStringList{"COM3", "COM5", "COM7"}
+        << QStringList{"COM3", "COM7"};
+    QTest::newRow("nothing stored") << QStringList{} << QStringList{"COM1"} << QStringList{};
+    QTest::newRow("nothing attached") << QStringList{"COM1"} << QStringList{} << QStringList{};
+    QTest::newRow("names compared exactly")
+        << QStringList{"com1", "ttyUSB0"} << QStringList{"COM1", "ttyUSB0"}
+        << QStringList{"ttyUSB0"};
+}
+
+void TstZelnorSettings::presentAmong()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, available);
+    QFETCH(QStringList, present);
+    QCOMPARE(ZelnorSettings::presentAmong(stored, available), present);
+}
+
+void TstZelnorSettings::presentPortsKeepsOnlyAttachedPorts()
+{
+    QStringList attached;
+    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
+        attached << info.portName();
+    ZelnorSettings().setPorts(QStringList(attached) << QStringLiteral("NOT-A-PORT-9"));
+
+    QCOMPARE(ZelnorSettings().presentPorts(), attached);
+}
+
+QTEST_GUILESS_MAIN(TstZelnorSettings)
+#include "tst_zelnorsettings.moc"
