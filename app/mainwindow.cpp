@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QFont>
 #include <QLabel>
 #include <QMdiArea>
@@ -32,6 +33,14 @@ QAction *newAction(const QString &text, const QString &statusTip, QObject *paren
     return action;
 }
 
+// Tool buttons trim their action's text; the blanks around the short texts are
+// kept on purpose, they give the buttons their width.
+void setButtonText(QAction *action, const QString &text)
+{
+    action->setText(text);
+    action->setIconText(text);
+}
+
 // A checkable tool-bar switch; the ones without a picture show their text in a
 // bold face so that the short texts stay readable as buttons.
 QAction *newToolAction(const QString &text, const QString &toolTip, QObject *parent,
@@ -40,8 +49,10 @@ QAction *newToolAction(const QString &text, const QString &toolTip, QObject *par
     QAction *action = newAction(text, QString(), parent, iconPath);
     action->setToolTip(toolTip);
     action->setCheckable(true);
-    if (iconPath.isEmpty())
+    if (iconPath.isEmpty()) {
         action->setFont(QFont(QStringLiteral("Arial"), 10, QFont::Bold, false));
+        setButtonText(action, text);
+    }
     return action;
 }
 
@@ -90,8 +101,11 @@ MainWindow::MainWindow(QWidget *parent)
 MainWindow::~MainWindow()
 {
     // The graph windows renumber through this window when they go, so they go
-    // while it is still whole.
-    qDeleteAll(graphWindows());
+    // while it is still whole, closed ones awaiting deletion included. The base
+    // class later hides the MDI area, whose activation changes must no longer
+    // reach this window.
+    qDeleteAll(mdiArea->findChildren<MdiGraphChild *>());
+    disconnect(mdiArea, nullptr, this, nullptr);
 }
 
 void MainWindow::createActions()
@@ -278,6 +292,8 @@ void MainWindow::createToolBars()
     energyButton->setDefaultAction(energyAct);
     mainToolBar->addWidget(energyButton);
 
+    // A row of its own, so that no window width hides the readouts.
+    addToolBarBreak(Qt::TopToolBarArea);
     dataToolBar = addToolBar(tr("Data Tool Bar"));
     dataToolBar->setObjectName(QStringLiteral("dataToolBar"));
     dataToolBar->setFloatable(false);
@@ -353,6 +369,11 @@ QList<MdiGraphChild *> MainWindow::graphWindows() const
             windows << child;
     }
     return windows;
+}
+
+QString MainWindow::timeCommandText() const
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("ss:mm:HH:dd:MM:yy"));
 }
 
 int MainWindow::activeWindowNumber() const
@@ -539,12 +560,12 @@ void MainWindow::toolBarDelta(bool checked)
 {
     if (balancerAct->isChecked()) {
         // The balancer view only knows the spread curve on or off.
-        deltaAct->setText(tr("  dV "));
+        setButtonText(deltaAct, tr("  dV "));
         deltaMode = checked ? 1 : 0;
     } else {
         deltaMode = (deltaMode + 1) % 3;
         deltaAct->setChecked(deltaMode != 0);
-        deltaAct->setText(deltaMode == 2 ? tr(" mAh ") : tr("  dV "));
+        setButtonText(deltaAct, deltaMode == 2 ? tr(" mAh ") : tr("  dV "));
     }
     repaintAllWindows();
     emit toolBarChanged();
@@ -558,7 +579,7 @@ void MainWindow::toolBarBalancer(bool checked)
     selectedCellsAct->setEnabled(checked);
     powerAct->setEnabled(checked);
     if (checked) {
-        deltaAct->setText(tr("  dV "));
+        setButtonText(deltaAct, tr("  dV "));
         if (deltaMode == 2)
             deltaMode = 1;
     } else {
@@ -592,7 +613,7 @@ void MainWindow::toolBarSelectedCells()
 {
     selectCellsMode = (selectCellsMode + 1) % 3;
     static const char *const texts[] = {QT_TR_NOOP(" S "), QT_TR_NOOP(" + "), QT_TR_NOOP(" - ")};
-    selectedCellsAct->setText(tr(texts[selectCellsMode]));
+    setButtonText(selectedCellsAct, tr(texts[selectCellsMode]));
     repaintAllWindows();
     emit toolBarChanged();
 }
@@ -601,7 +622,7 @@ void MainWindow::toolBarEnergy(bool)
 {
     cellValueView = (cellValueView + 1) % 3;
     static const char *const texts[] = {QT_TR_NOOP(" Vc "), QT_TR_NOOP(" Ah "), QT_TR_NOOP(" Ri ")};
-    energyAct->setText(tr(texts[cellValueView]));
+    setButtonText(energyAct, tr(texts[cellValueView]));
     // The button steps through three views; it is never left pressed.
     energyAct->setChecked(false);
     const MdiGraphChild *active = activeMdiChild();

@@ -4,6 +4,7 @@
 #include "zelnor3data.h"
 
 #include <QList>
+#include <QMap>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -33,6 +34,8 @@ public:
     MdiGraphChild *createGraphWindow();
     QList<MdiGraphChild *> graphWindows() const;
     int activeWindowNumber() const;
+    // The device clock as the set-time command carries it: "ss:mm:HH:dd:MM:yy".
+    QString timeCommandText() const;
 
     // View switches, read by the graph and comparison windows while painting.
     bool blackBackground = true;
@@ -93,6 +96,11 @@ public:
     CapacityDisplay *capacityDisplay = nullptr;
     PowerDisplay *powerDisplay = nullptr;
     QPointer<VoltageComparison> voltageComparison;
+
+    // Ports already sent the clock when a run started and when a run ended;
+    // each port gets each at most once per program run.
+    QMap<QString, bool> clockSentAtStart;
+    QMap<QString, bool> clockSentAtEnd;
 
     // The record last shown and the number of the window it came from.
     Zelnor3Data shownData;

@@ -201,7 +201,9 @@ void DataDisplay::createLayout()
         return grid;
     };
 
+    // The fixed-size figures fill the fixed window exactly: no room for margins.
     auto *mainGrid = new QGridLayout;
+    mainGrid->setSpacing(0);
     mainGrid->addWidget(packLabel, 0, 0, 1, 2);
     mainGrid->addWidget(modeLabel, 0, 2, 1, 2);
 
@@ -236,6 +238,8 @@ void DataDisplay::createLayout()
     }
 
     auto *box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
     box->addLayout(mainGrid);
     box->addLayout(cellGrid);
 }

@@ -60,19 +60,12 @@ QSize MdiGraphChild::sizeHint() const
 
 void MdiGraphChild::capacityInfo(int *cap, char *mode, int *inf) const
 {
-    // An empty window has reached no charge in a charge run.
-    *cap = 0;
-    *mode = 'C';
-    *inf = 0;
+    store.capacityInfo(cap, mode, inf);
 }
 
-int MdiGraphChild::voltageData(double **time, double **voltage, int *cellCount) const
+int MdiGraphChild::voltageData(double **time, double **voltage, int *cellCount)
 {
-    // An empty window has no samples and no pack.
-    *time = nullptr;
-    *voltage = nullptr;
-    *cellCount = 0;
-    return 0;
+    return store.voltageData(time, voltage, cellCount);
 }
 
 QString MdiGraphChild::timeToString(double seconds)

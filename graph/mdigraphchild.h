@@ -1,6 +1,7 @@
 #ifndef MDIGRAPHCHILD_H
 #define MDIGRAPHCHILD_H
 
+#include "graphstore.h"
 #include "scaledrawtime.h"
 #include "zelnor3data.h"
 #include "zelnorplotcurve.h"
@@ -41,7 +42,7 @@ public:
     void capacityInfo(int *cap, char *mode, int *inf) const;
     // Hands out the time (s) and pack voltage (V) series and the pack's cell
     // count; returns the number of samples.
-    int voltageData(double **time, double **voltage, int *cellCount) const;
+    int voltageData(double **time, double **voltage, int *cellCount);
 
     // Seconds as "hh:mm:ss"; hours may take more than two digits.
     static QString timeToString(double seconds);
@@ -56,7 +57,8 @@ public:
     bool isModified = false;
     MainWindow *mainWindow;
 
-    // The record store and its derived series (GraphStore store) go here.
+    // The records and every series derived from them.
+    GraphStore store;
 
     // Pixel layout of the normal view, recomputed by every paint.
     QRect upperArea;

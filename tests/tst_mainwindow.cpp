@@ -17,6 +17,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
+#include <QRegularExpression>
 
 #include <memory>
 
@@ -114,6 +115,7 @@ private slots:
     void cleanup();
 
     void title();
+    void timeCommandTextIsTheDeviceClock();
     void startsWithDefaultsWithoutSettingsFile();
     void restoresStoredWindowsAndWhiteBackground();
     void actionTable_data();
@@ -154,6 +156,7 @@ private slots:
     void capacityNotificationsReachCapacityComparison();
     void voltageNotificationsRereadComparison();
     void closeWritesSettingsAndClosesGraphWindows();
+    void destroyedRightAfterClosing();
 
 private:
     std::unique_ptr<MainWindow> window;
@@ -186,6 +189,19 @@ void TstMainWindow::title()
 {
     MainWindow &w = newWindow();
     QCOMPARE(w.windowTitle(), QStringLiteral("Zelnor Graph V4.57"));
+}
+
+void TstMainWindow::timeCommandTextIsTheDeviceClock()
+{
+    MainWindow &w = newWindow();
+    const QDateTime before = QDateTime::currentDateTime();
+    const QString text = w.timeCommandText();
+    const QDateTime after = QDateTime::currentDateTime();
+
+    QCOMPARE(text.size(), 17);
+    QVERIFY(QRegularExpression(QStringLiteral("^(\\d\\d:){5}\\d\\d$")).match(text).hasMatch());
+    const QString pattern = QStringLiteral("ss:mm:HH:dd:MM:yy");
+    QVERIFY2(text == before.toString(pattern) || text == after.toString(pattern), qPrintable(text));
 }
 
 void TstMainWindow::startsWithDefaultsWithoutSettingsFile()
@@ -317,6 +333,15 @@ void TstMainWindow::textOnlyToolActionsUseBoldArial()
         QCOMPARE(a->font().pointSize(), 10);
         QCOMPARE(a->font().weight(), 75);
         QVERIFY(!a->font().italic());
+        QWidget *button = a == w.energyAct
+                              ? w.mainToolBar->findChild<QToolButton *>(QStringLiteral("energyAction"))
+                              : w.mainToolBar->widgetForAction(a);
+        QVERIFY(button);
+        // The blanks around the texts give the buttons their width.
+        QCOMPARE(qobject_cast<QToolButton *>(button)->text(), a->text());
+        QCOMPARE(button->font().family(), QStringLiteral("Arial"));
+        QCOMPARE(button->font().pointSize(), 10);
+        QCOMPARE(button->font().weight(), 75);
     }
 }
 
@@ -445,6 +470,7 @@ void TstMainWindow::dataToolBarPlacement()
     QCOMPARE(w.toolBarArea(w.dataToolBar), Qt::TopToolBarArea);
     QVERIFY(!w.dataToolBar->isFloatable());
     QVERIFY(!w.dataToolBar->isMovable());
+    QVERIFY(w.toolBarBreak(w.dataToolBar));
 }
 
 void TstMainWindow::statusBarSaysReady()
@@ -617,6 +643,7 @@ void TstMainWindow::deltaCycle()
     for (int click = 0; click < texts.size(); ++click) {
         w.deltaAct->trigger();
         QCOMPARE(w.deltaAct->text(), texts.at(click));
+        QCOMPARE(w.deltaAct->iconText(), texts.at(click));
         QCOMPARE(w.deltaAct->isChecked(), checked.at(click));
         QCOMPARE(w.deltaMode, modes.at(click));
     }
@@ -714,7 +741,7 @@ void TstMainWindow::energyButtonCarriesEnergyAction()
     QVERIFY(button);
     button->click();
     QCOMPARE(w.cellValueView, 1);
-    QCOMPARE(button->defaultAction()->text(), QStringLiteral(" Ah "));
+    QCOMPARE(button->text(), QStringLiteral(" Ah "));
     QVERIFY(!button->isChecked());
 }
 
@@ -923,6 +950,22 @@ void TstMainWindow::closeWritesSettingsAndClosesGraphWindows()
     QCOMPARE(restored.capacityDisplay->size(), QSize(480, 290));
     QCOMPARE(restored.powerDisplay->pos(), QPoint(31, 32));
     QCOMPARE(restored.powerDisplay->size(), QSize(490, 300));
+}
+
+void TstMainWindow::destroyedRightAfterClosing()
+{
+    // As at program exit: the event loop ends before the closed graph windows'
+    // deletions run, so the main window goes first.
+    MainWindow &w = newWindow();
+    w.show();
+    QPointer<MdiGraphChild> first = w.createGraphWindow();
+    QPointer<MdiGraphChild> second = w.createGraphWindow();
+    w.graphAct->trigger();
+    QVERIFY(w.close());
+
+    window.reset();
+    QVERIFY(first.isNull());
+    QVERIFY(second.isNull());
 }
 
 QTEST_MAIN(TstMainWindow)
