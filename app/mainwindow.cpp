@@ -5,6 +5,7 @@
 #include "datadisplay.h"
 #include "mdigraphchild.h"
 #include "powerdisplay.h"
+#include "readoutformat.h"
 #include "voltagecomparison.h"
 #include "zelnorsettings.h"
 
@@ -14,10 +15,12 @@
 #include <QDateTime>
 #include <QFont>
 #include <QLabel>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMutexLocker>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -473,6 +476,30 @@ void MainWindow::setBlackBack()
     if (voltageComparison)
         voltageComparison->update();
     repaintAllWindows();
+}
+
+void MainWindow::updateData(Zelnor3Data &data, int nrWin, bool updateRic)
+{
+    QMutexLocker locker(&dataMutex);
+    shownData = data;
+    shownWindowNumber = nrWin;
+
+    const ReadoutFormat::Texts texts =
+            ReadoutFormat(QLocale::system().decimalPoint()).format(data);
+    modeReadout->setText(texts.mode);
+    voltageReadout->setText(texts.voltage);
+    currentReadout->setText(texts.current);
+    energyReadout->setText(texts.energy);
+    timeReadout->setText(texts.time);
+    temperatureReadout->setText(texts.temperature);
+
+    if (!ReadoutFormat::hasValues(data)) {
+        dataDisplay->clearValues();
+        powerDisplay->setNoData(true);
+        return;
+    }
+    dataDisplay->updateData(data, nrWin, updateRic);
+    powerDisplay->updateData(data, nrWin, updateRic);
 }
 
 void MainWindow::showMessageStatusBar(const QString &message, int timeout)

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMap>
 #include <QMainWindow>
+#include <QMutex>
 #include <QPointer>
 
 class CapacityDisplay;
@@ -105,6 +106,9 @@ public:
     // The record last shown and the number of the window it came from.
     Zelnor3Data shownData;
     int shownWindowNumber = -1;
+    // Held for the whole of updateData; not recursive, so nothing reached from
+    // there may call updateData again.
+    QMutex dataMutex;
 
 public slots:
     void setWhiteBack();
@@ -113,6 +117,8 @@ public slots:
     void updateWindowMenu();
     void repaintAllWindows();
     void renumerateWindows();
+    // Shows the record in the data tool bar, the data display and the bar display.
+    void updateData(Zelnor3Data &data, int nrWin = -1, bool updateRic = false);
     void showMessageStatusBar(const QString &message, int timeout = 0);
     void updateCapacity(int cap, char mode, int inf, int id);
     void updateVoltage();
