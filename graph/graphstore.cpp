@@ -59,6 +59,9 @@ bool GraphStore::addData(const Zelnor3Data &data)
     appendVoltageDelta();
     appendBalancerSamples(stored);
     markCurrentDropout();
+    // The dropout marks the previous record as well.
+    noteFlagged(sampleCount() - 2);
+    noteFlagged(sampleCount() - 1);
 
     stored.balanceCharge = stored.maxBalanceCharge();
     return startsRun;
@@ -83,6 +86,9 @@ void GraphStore::loadRecords(const QVector<Zelnor3Data> &records,
         computeVoltageDelta();
     else
         m_deltaV.assign(n, 0.0);
+
+    for (int i = 0; i < n && m_firstFlagged < 0; ++i)
+        noteFlagged(i);
 
     if (n == 0)
         return;
@@ -165,11 +171,17 @@ int GraphStore::firstFlaggedIndex() const
     const int mode = m_records.first().mode;
     if (mode != Zelnor3Data::Charge && mode != Zelnor3Data::Discharge)
         return -1;
-    for (int i = 0; i < n; ++i) {
-        if (m_records[i].flag4 != '_')
-            return i;
-    }
-    return -1;
+    return m_firstFlagged;
+}
+
+// Keeps the index of the first flagged record as records arrive, so that the
+// capacity entry of every new record costs no walk over the run.
+void GraphStore::noteFlagged(int index)
+{
+    if (index < 0 || m_records[index].flag4 == '_')
+        return;
+    if (m_firstFlagged < 0 || index < m_firstFlagged)
+        m_firstFlagged = index;
 }
 
 int GraphStore::voltageData(double **time, double **voltage, int *cellCount)

@@ -97,6 +97,7 @@ private:
     void appendVoltageDelta();
     void appendBalancerSamples(const Zelnor3Data &record);
     void markCurrentDropout();
+    void noteFlagged(int index);
     void deriveResistance();
     int resistanceInput(int index) const;
     const double *balancerData(const std::vector<double> &series) const;
@@ -123,6 +124,7 @@ private:
     int m_syntheticClock = 0;
     BalanceChargeAccumulator m_balanceCharge;
     bool m_endMarked = false;
+    int m_firstFlagged = -1; // first record whose flag4 is set, -1 for none
     // Integer filter states, 4 x the smoothed value.
     int m_temperatureFilter = 0;
     int m_resistanceFilter = 0;

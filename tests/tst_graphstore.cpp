@@ -625,6 +625,10 @@ void TstGraphStore::firstFlaggedIndex()
         store.addData(d);
     }
     QTEST(store.firstFlaggedIndex(), "expected");
+
+    GraphStore loaded;
+    loaded.loadRecords(store.records(), BalanceChargeAccumulator());
+    QTEST(loaded.firstFlaggedIndex(), "expected");
 }
 
 void TstGraphStore::storesBeyondLiveCapacity()
