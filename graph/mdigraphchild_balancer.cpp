@@ -1,12 +1,11 @@
 #include "mdigraphchild.h"
 
 #include "graphaxes.h"
-#include "graphcolors.h"
 #include "graphlayout.h"
+#include "graphstyle.h"
 #include "mainwindow.h"
 
 #include <QAction>
-#include <QFont>
 #include <QPainter>
 
 void MdiGraphChild::drawBalancerView(QPainter *painter)
@@ -30,8 +29,8 @@ void MdiGraphChild::drawBalancerView(QPainter *painter)
             { AxisRange::extent(store.cellMinSeries(), 0, n).lo,
               AxisRange::extent(store.cellMaxSeries(), 0, n).hi },
             firstRecord().cellType);
-    painter->setFont(QFont(QStringLiteral("Arial"), 8));
-    painter->setPen(GraphColors::cellVoltage);
+    painter->setFont(GraphStyle::axisFont());
+    painter->setPen(GraphStyle::cellVoltage);
     drawValueLabels(painter, cells.lo, cells.hi, upperTop, upperBottom, plotRight + 7,
                     QStringLiteral("%L1"), 6, 3);
     cellMap.setScaleInterval(cells.hi, cells.lo);
@@ -66,7 +65,7 @@ void MdiGraphChild::drawCellLegend(QPainter *painter)
     const int y0 = GraphLayout::cellLegendTop(viewHeight(), cellCount);
 
     painter->save();
-    painter->setFont(QFont(QStringLiteral("Arial"), 8));
+    painter->setFont(GraphStyle::axisFont());
     painter->setPen(textPen);
     painter->drawText(lineLeft, y0, tr("   Cels:"));
     legendRows[0] = y0 + 9;
@@ -105,7 +104,7 @@ void MdiGraphChild::drawStatisticsLegend(QPainter *painter)
                  { spreadColor, QStringLiteral("Delta") } };
 
     painter->save();
-    painter->setFont(QFont(QStringLiteral("Arial"), 8));
+    painter->setFont(GraphStyle::axisFont());
     painter->setPen(textPen);
     painter->drawText(lineLeft, y0, tr("Voltage:"));
     int y = y0;

@@ -1,21 +1,15 @@
 #include "mdigraphchild.h"
 
 #include "graphaxes.h"
-#include "graphcolors.h"
 #include "graphlayout.h"
+#include "graphstyle.h"
 #include "mainwindow.h"
 
 #include <QAction>
-#include <QFont>
 #include <QLocale>
 #include <QPainter>
 
 namespace {
-
-QFont axisFont()
-{
-    return QFont(QStringLiteral("Arial"), 8);
-}
 
 // Distance of the time ticks; a single sample has no interval to divide.
 double timeStep(int plotLeft, int plotRight, int timeTicks)
@@ -171,15 +165,15 @@ void MdiGraphChild::drawWindowNumber(QPainter *painter)
     const QRect box(QPoint(1, h - 21), QPoint(nrWin > 9 ? 14 : 10, h - 1));
     painter->fillRect(box, Qt::yellow);
     painter->setPen(Qt::black);
-    painter->setFont(QFont(QStringLiteral("Times"), 10));
+    painter->setFont(GraphStyle::windowNumberFont());
     painter->drawText(box, Qt::AlignHCenter | Qt::AlignVCenter, QString::number(nrWin));
 }
 
 void MdiGraphChild::drawNoData(QPainter *painter, const QRect &area, int pointSize)
 {
     painter->save();
-    painter->setPen(GraphColors::noData);
-    painter->setFont(QFont(QStringLiteral("Arial"), pointSize));
+    painter->setPen(GraphStyle::noData);
+    painter->setFont(GraphStyle::noDataFont(pointSize));
     painter->drawText(area, Qt::AlignCenter, tr("NO DATA"));
     painter->restore();
 }
@@ -187,8 +181,8 @@ void MdiGraphChild::drawNoData(QPainter *painter, const QRect &area, int pointSi
 void MdiGraphChild::drawSelectionBox(QPainter *painter)
 {
     const QRect box = selectionRect.normalized();
-    painter->fillRect(box, GraphColors::selectionFill);
-    painter->setPen(GraphColors::selectionOutline);
+    painter->fillRect(box, GraphStyle::selectionFill);
+    painter->setPen(GraphStyle::selectionOutline);
     painter->setBrush(Qt::NoBrush);
     // A stroked rectangle grows by the pen; keep the outline on the box's own pixels.
     painter->drawRect(box.adjusted(0, 0, -1, -1));
@@ -213,10 +207,10 @@ void MdiGraphChild::drawNormalView(QPainter *painter)
         drawSelectionBox(painter);
 
     painter->setPen(textColor());
-    painter->setFont(QFont(QStringLiteral("Arial"), 9));
+    painter->setFont(GraphStyle::headerFont());
     painter->drawText(QRect(QPoint(0, 0), QPoint(viewWidth(), 21)), Qt::AlignCenter, buildHeader());
 
-    painter->setFont(axisFont());
+    painter->setFont(GraphStyle::axisFont());
     drawTimeAxis(painter);
     drawTimeGrid(painter);
     drawValueFrame(painter, upperTop, upperBottom);
@@ -310,12 +304,12 @@ void MdiGraphChild::drawTemperature(QPainter *painter)
     attachSeries(temperatureCurve, store.temperatureSeries());
     const AxisRange range = AxisRange::temperature(
             AxisRange::extent(store.temperatureSeries(), 0, store.sampleCount()));
-    painter->setPen(GraphColors::temperature);
+    painter->setPen(GraphStyle::temperature);
     drawValueLabels(painter, range.lo, range.hi, lowerTop, lowerBottom, plotLeft - 30,
                     QStringLiteral("%L1"), 4, 1);
     temperatureMap.setScaleInterval(range.hi, range.lo);
     temperatureMap.setPaintInterval(lowerTop, lowerBottom);
-    drawCurve(painter, temperatureCurve, QPen(GraphColors::temperature, curveWidth()), timeMap,
+    drawCurve(painter, temperatureCurve, QPen(GraphStyle::temperature, curveWidth()), timeMap,
               temperatureMap, lowerArea);
 }
 
@@ -328,7 +322,7 @@ void MdiGraphChild::drawResistance(QPainter *painter)
     const int bandBottom = GraphLayout::resistanceBandBottom(lowerTop, lowerBottom);
     resistanceMap.setScaleInterval(range.hi, range.lo);
     resistanceMap.setPaintInterval(bandTop, bandBottom);
-    drawCurve(painter, resistanceCurve, QPen(GraphColors::resistance, curveWidth()), timeMap, resistanceMap,
+    drawCurve(painter, resistanceCurve, QPen(GraphStyle::resistance, curveWidth()), timeMap, resistanceMap,
               QRect(QPoint(plotLeft, bandTop), QPoint(plotRight - 1, bandBottom)),
               GraphStore::WarmUpSamples);
 }
@@ -340,12 +334,12 @@ void MdiGraphChild::drawVoltage(QPainter *painter)
     const AxisRange range = AxisRange::packVoltage(
             AxisRange::extent(store.voltageSeries(), 0, store.sampleCount()), first.cellCount,
             first.cellType);
-    painter->setPen(GraphColors::voltage);
+    painter->setPen(GraphStyle::voltage);
     drawValueLabels(painter, range.lo, range.hi, upperTop, upperBottom, plotRight + 7,
                     QStringLiteral("%L1"), 5, 2);
     voltageMap.setScaleInterval(range.hi, range.lo);
     voltageMap.setPaintInterval(upperTop, upperBottom);
-    drawCurve(painter, voltageCurve, QPen(GraphColors::voltage, curveWidth()), timeMap, voltageMap, upperArea);
+    drawCurve(painter, voltageCurve, QPen(GraphStyle::voltage, curveWidth()), timeMap, voltageMap, upperArea);
 }
 
 void MdiGraphChild::drawVoltageSlope(QPainter *painter)
@@ -367,12 +361,12 @@ void MdiGraphChild::drawEnergy(QPainter *painter)
     attachSeries(energyCurve, store.energySeries());
     const AxisRange range =
             AxisRange::energy(AxisRange::extent(store.energySeries(), 0, store.sampleCount()));
-    painter->setPen(GraphColors::energy);
+    painter->setPen(GraphStyle::energy);
     drawValueLabels(painter, range.lo, range.hi, upperTop, upperBottom, plotLeft - 37,
                     QStringLiteral("%1"), 5, 0);
     energyMap.setScaleInterval(range.hi, range.lo);
     energyMap.setPaintInterval(upperTop, upperBottom);
-    drawCurve(painter, energyCurve, QPen(GraphColors::energy, curveWidth()), timeMap, energyMap, upperArea);
+    drawCurve(painter, energyCurve, QPen(GraphStyle::energy, curveWidth()), timeMap, energyMap, upperArea);
 }
 
 void MdiGraphChild::drawEndMarker(QPainter *painter, const QwtScaleMap &time, const QRect &span)

@@ -1,11 +1,10 @@
 #include "mdigraphchild.h"
 
-#include "graphcolors.h"
 #include "graphlayout.h"
+#include "graphstyle.h"
 #include "mainwindow.h"
 
 #include <QAction>
-#include <QFont>
 #include <QPainter>
 #include <QPalette>
 
@@ -32,7 +31,7 @@ void MdiGraphChild::drawZoomedView(QPainter *painter)
     if (balancerTarget)
         zoomTarget = mainWindow->avgAct->isChecked() ? 4 : 3;
     valueTicks = 9;
-    painter->setFont(QFont(QStringLiteral("Arial"), 8));
+    painter->setFont(GraphStyle::axisFont());
 
     drawZoomedTimeAxis(painter);
     const int top = zoomRect.top();
@@ -83,14 +82,14 @@ void MdiGraphChild::drawZoomedLowerPlot(QPainter *painter)
 
     if (temperatureShown()) {
         attachSeries(temperatureCurve, store.temperatureSeries());
-        drawZoomedAxis(painter, leftScaleDraw, GraphColors::temperature);
-        drawCurve(painter, temperatureCurve, QPen(GraphColors::temperature, 1), zoomTimeMap,
+        drawZoomedAxis(painter, leftScaleDraw, GraphStyle::temperature);
+        drawCurve(painter, temperatureCurve, QPen(GraphStyle::temperature, 1), zoomTimeMap,
                   zoomSecondaryMap, zoomRect);
     }
     if (resistanceBandShown()) {
         attachSeries(resistanceCurve, store.resistanceSeries());
         zoomResistanceMap.setPaintInterval(zoomRect.top(), zoomRect.bottom());
-        drawCurve(painter, resistanceCurve, QPen(GraphColors::resistance, 1), zoomTimeMap,
+        drawCurve(painter, resistanceCurve, QPen(GraphStyle::resistance, 1), zoomTimeMap,
                   zoomResistanceMap, zoomRect, GraphStore::WarmUpSamples);
     }
     drawEndMarker(painter, zoomTimeMap, zoomRect);
@@ -99,8 +98,8 @@ void MdiGraphChild::drawZoomedLowerPlot(QPainter *painter)
 void MdiGraphChild::drawZoomedUpperPlot(QPainter *painter)
 {
     attachSeries(voltageCurve, store.voltageSeries());
-    drawZoomedAxis(painter, rightScaleDraw, GraphColors::voltage);
-    drawCurve(painter, voltageCurve, QPen(GraphColors::voltage, 1), zoomTimeMap, zoomPrimaryMap, zoomRect);
+    drawZoomedAxis(painter, rightScaleDraw, GraphStyle::voltage);
+    drawCurve(painter, voltageCurve, QPen(GraphStyle::voltage, 1), zoomTimeMap, zoomPrimaryMap, zoomRect);
 
     if (mainWindow->deltaMode == 1 && store.sampleCount() > GraphStore::WarmUpSamples) {
         attachSeries(deltaVCurve, store.deltaVSeries());
@@ -109,8 +108,8 @@ void MdiGraphChild::drawZoomedUpperPlot(QPainter *painter)
                   zoomRect, GraphStore::WarmUpSamples);
     } else if (mainWindow->deltaMode == 2) {
         attachSeries(energyCurve, store.energySeries());
-        drawZoomedAxis(painter, leftScaleDraw, GraphColors::energy);
-        drawCurve(painter, energyCurve, QPen(GraphColors::energy, 1), zoomTimeMap, zoomSecondaryMap, zoomRect);
+        drawZoomedAxis(painter, leftScaleDraw, GraphStyle::energy);
+        drawCurve(painter, energyCurve, QPen(GraphStyle::energy, 1), zoomTimeMap, zoomSecondaryMap, zoomRect);
     }
     drawEndMarker(painter, zoomTimeMap, zoomRect);
 }
@@ -127,10 +126,10 @@ void MdiGraphChild::drawZoomedBalancerPlot(QPainter *painter)
 
     if (zoomTarget == 4) {
         drawStatisticsLegend(painter);
-        drawZoomedAxis(painter, rightScaleDraw, GraphColors::cellVoltage);
+        drawZoomedAxis(painter, rightScaleDraw, GraphStyle::cellVoltage);
         drawStatisticsCurves(painter, zoomTimeMap, zoomPrimaryMap, zoomRect, 1);
     } else {
-        drawZoomedAxis(painter, rightScaleDraw, GraphColors::cellVoltage);
+        drawZoomedAxis(painter, rightScaleDraw, GraphStyle::cellVoltage);
         drawCellLegend(painter);
         drawCellCurves(painter, zoomTimeMap, zoomPrimaryMap, zoomRect);
     }
