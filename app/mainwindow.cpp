@@ -5,18 +5,22 @@
 #include "datadisplay.h"
 #include "mdigraphchild.h"
 #include "powerdisplay.h"
+#include "readoutformat.h"
 #include "voltagecomparison.h"
 #include "zelnorsettings.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QFont>
 #include <QLabel>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMutexLocker>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -100,8 +104,11 @@ MainWindow::MainWindow(QWidget *parent)
 MainWindow::~MainWindow()
 {
     // The graph windows renumber through this window when they go, so they go
-    // while it is still whole.
-    qDeleteAll(graphWindows());
+    // while it is still whole, closed ones awaiting deletion included. The base
+    // class later hides the MDI area, whose activation changes must no longer
+    // reach this window.
+    qDeleteAll(mdiArea->findChildren<MdiGraphChild *>());
+    disconnect(mdiArea, nullptr, this, nullptr);
 }
 
 void MainWindow::createActions()
@@ -288,6 +295,8 @@ void MainWindow::createToolBars()
     energyButton->setDefaultAction(energyAct);
     mainToolBar->addWidget(energyButton);
 
+    // A row of its own, so that no window width hides the readouts.
+    addToolBarBreak(Qt::TopToolBarArea);
     dataToolBar = addToolBar(tr("Data Tool Bar"));
     dataToolBar->setObjectName(QStringLiteral("dataToolBar"));
     dataToolBar->setFloatable(false);
@@ -363,6 +372,11 @@ QList<MdiGraphChild *> MainWindow::graphWindows() const
             windows << child;
     }
     return windows;
+}
+
+QString MainWindow::timeCommandText() const
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("ss:mm:HH:dd:MM:yy"));
 }
 
 int MainWindow::activeWindowNumber() const
@@ -462,6 +476,30 @@ void MainWindow::setBlackBack()
     if (voltageComparison)
         voltageComparison->update();
     repaintAllWindows();
+}
+
+void MainWindow::updateData(Zelnor3Data &data, int nrWin, bool updateRic)
+{
+    QMutexLocker locker(&dataMutex);
+    shownData = data;
+    shownWindowNumber = nrWin;
+
+    const ReadoutFormat::Texts texts =
+            ReadoutFormat(QLocale::system().decimalPoint()).format(data);
+    modeReadout->setText(texts.mode);
+    voltageReadout->setText(texts.voltage);
+    currentReadout->setText(texts.current);
+    energyReadout->setText(texts.energy);
+    timeReadout->setText(texts.time);
+    temperatureReadout->setText(texts.temperature);
+
+    if (!ReadoutFormat::hasValues(data)) {
+        dataDisplay->clearValues();
+        powerDisplay->setNoData(true);
+        return;
+    }
+    dataDisplay->updateData(data, nrWin, updateRic);
+    powerDisplay->updateData(data, nrWin, updateRic);
 }
 
 void MainWindow::showMessageStatusBar(const QString &message, int timeout)

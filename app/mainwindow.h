@@ -4,7 +4,9 @@
 #include "zelnor3data.h"
 
 #include <QList>
+#include <QMap>
 #include <QMainWindow>
+#include <QMutex>
 #include <QPointer>
 
 class CapacityDisplay;
@@ -33,6 +35,8 @@ public:
     MdiGraphChild *createGraphWindow();
     QList<MdiGraphChild *> graphWindows() const;
     int activeWindowNumber() const;
+    // The device clock as the set-time command carries it: "ss:mm:HH:dd:MM:yy".
+    QString timeCommandText() const;
 
     // View switches, read by the graph and comparison windows while painting.
     bool blackBackground = true;
@@ -94,9 +98,17 @@ public:
     PowerDisplay *powerDisplay = nullptr;
     QPointer<VoltageComparison> voltageComparison;
 
+    // Ports already sent the clock when a run started and when a run ended;
+    // each port gets each at most once per program run.
+    QMap<QString, bool> clockSentAtStart;
+    QMap<QString, bool> clockSentAtEnd;
+
     // The record last shown and the number of the window it came from.
     Zelnor3Data shownData;
     int shownWindowNumber = -1;
+    // Held for the whole of updateData; not recursive, so nothing reached from
+    // there may call updateData again.
+    QMutex dataMutex;
 
 public slots:
     void setWhiteBack();
@@ -105,6 +117,8 @@ public slots:
     void updateWindowMenu();
     void repaintAllWindows();
     void renumerateWindows();
+    // Shows the record in the data tool bar, the data display and the bar display.
+    void updateData(Zelnor3Data &data, int nrWin = -1, bool updateRic = false);
     void showMessageStatusBar(const QString &message, int timeout = 0);
     void updateCapacity(int cap, char mode, int inf, int id);
     void updateVoltage();

@@ -1,8 +1,8 @@
 #include "mdigraphchild.h"
 
 #include "mainwindow.h"
+#include "serialreader.h"
 
-#include <QCloseEvent>
 #include <QMdiSubWindow>
 
 #include <algorithm>
@@ -49,6 +49,9 @@ MdiGraphChild::MdiGraphChild(MainWindow *mainWindow, QWidget *parent)
 
 MdiGraphChild::~MdiGraphChild()
 {
+    // A window deleted without being closed must not stay the reader's target.
+    if (reader)
+        reader->forgetGraphWindow();
     leaveMdiFrame();
     mainWindow->renumerateWindows();
 }
@@ -56,16 +59,6 @@ MdiGraphChild::~MdiGraphChild()
 QSize MdiGraphChild::sizeHint() const
 {
     return QSize(550, 350);
-}
-
-void MdiGraphChild::capacityInfo(int *cap, char *mode, int *inf) const
-{
-    store.capacityInfo(cap, mode, inf);
-}
-
-int MdiGraphChild::voltageData(double **time, double **voltage, int *cellCount)
-{
-    return store.voltageData(time, voltage, cellCount);
 }
 
 QString MdiGraphChild::timeToString(double seconds)
@@ -89,14 +82,6 @@ void MdiGraphChild::ensureMinimumSpan(double *min, double *max)
         *min = 0;
         *max = 30;
     }
-}
-
-void MdiGraphChild::closeEvent(QCloseEvent *event)
-{
-    reader = nullptr;
-    disconnect(capacityConnection);
-    disconnect(voltageConnection);
-    event->accept();
 }
 
 void MdiGraphChild::leaveMdiFrame()

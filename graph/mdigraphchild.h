@@ -21,6 +21,8 @@
 #include <qwt_scale_map.h>
 
 class MainWindow;
+class QPagedPaintDevice;
+class QPainter;
 class SerialReader;
 
 // The graph window of one device run or one data file, shown as a sub-window of
@@ -133,6 +135,44 @@ public:
 
     SerialReader *reader = nullptr;
     QPoint crossHair;
+
+    // --- store, data files and lifecycle ---
+public:
+    // The newest record; a shared default record while the window is empty.
+    Zelnor3Data &lastData();
+    int firstFlaggedIndex() const;
+    void computeVoltageDelta();
+    void resetStore();
+
+    // Writes every record to a telemetry file; the first save names the window.
+    void saveToFile(const QString &fileName);
+    // Replaces the records by those of a data file; false (with the reason in
+    // the status bar) unless it held at least two records.
+    bool loadFromFile(const QString &fileName);
+
+    void setReader(SerialReader *serialReader);
+    void setPortName(const QString &port);
+    void detachReader();
+    // Draws the window on white onto the current page of the device, at the
+    // page size; print() hands it the printer the user chose.
+    void printOn(QPagedPaintDevice *device);
+    // The drawing of printOn onto an open painter, for a page of the given
+    // printable rectangle (device pixels).
+    void renderPage(QPainter *painter, const QRect &pageRect);
+
+public slots:
+    void addData(Zelnor3Data &data);
+    // Refreshes after the reader changed the cell resistances of lastData().
+    void updateRic();
+    // Asks the device to stop; false when no device feeds this window.
+    bool stopProcess();
+    void clearSelected();
+    void print();
+
+private:
+    bool isActiveChild() const;
+    void endViewChanges();
+    // --- end of store, data files and lifecycle ---
 
     // --- rendering ---
 public:

@@ -17,6 +17,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
+#include <QRegularExpression>
 
 #include <memory>
 
@@ -114,6 +115,7 @@ private slots:
     void cleanup();
 
     void title();
+    void timeCommandTextIsTheDeviceClock();
     void startsWithDefaultsWithoutSettingsFile();
     void restoresStoredWindowsAndWhiteBackground();
     void actionTable_data();
@@ -154,6 +156,7 @@ private slots:
     void capacityNotificationsReachCapacityComparison();
     void voltageNotificationsRereadComparison();
     void closeWritesSettingsAndClosesGraphWindows();
+    void destroyedRightAfterClosing();
 
 private:
     std::unique_ptr<MainWindow> window;
@@ -186,6 +189,19 @@ void TstMainWindow::title()
 {
     MainWindow &w = newWindow();
     QCOMPARE(w.windowTitle(), QStringLiteral("Zelnor Graph V4.57"));
+}
+
+void TstMainWindow::timeCommandTextIsTheDeviceClock()
+{
+    MainWindow &w = newWindow();
+    const QDateTime before = QDateTime::currentDateTime();
+    const QString text = w.timeCommandText();
+    const QDateTime after = QDateTime::currentDateTime();
+
+    QCOMPARE(text.size(), 17);
+    QVERIFY(QRegularExpression(QStringLiteral("^(\\d\\d:){5}\\d\\d$")).match(text).hasMatch());
+    const QString pattern = QStringLiteral("ss:mm:HH:dd:MM:yy");
+    QVERIFY2(text == before.toString(pattern) || text == after.toString(pattern), qPrintable(text));
 }
 
 void TstMainWindow::startsWithDefaultsWithoutSettingsFile()
@@ -454,6 +470,7 @@ void TstMainWindow::dataToolBarPlacement()
     QCOMPARE(w.toolBarArea(w.dataToolBar), Qt::TopToolBarArea);
     QVERIFY(!w.dataToolBar->isFloatable());
     QVERIFY(!w.dataToolBar->isMovable());
+    QVERIFY(w.toolBarBreak(w.dataToolBar));
 }
 
 void TstMainWindow::statusBarSaysReady()
@@ -933,6 +950,22 @@ void TstMainWindow::closeWritesSettingsAndClosesGraphWindows()
     QCOMPARE(restored.capacityDisplay->size(), QSize(480, 290));
     QCOMPARE(restored.powerDisplay->pos(), QPoint(31, 32));
     QCOMPARE(restored.powerDisplay->size(), QSize(490, 300));
+}
+
+void TstMainWindow::destroyedRightAfterClosing()
+{
+    // As at program exit: the event loop ends before the closed graph windows'
+    // deletions run, so the main window goes first.
+    MainWindow &w = newWindow();
+    w.show();
+    QPointer<MdiGraphChild> first = w.createGraphWindow();
+    QPointer<MdiGraphChild> second = w.createGraphWindow();
+    w.graphAct->trigger();
+    QVERIFY(w.close());
+
+    window.reset();
+    QVERIFY(first.isNull());
+    QVERIFY(second.isNull());
 }
 
 QTEST_MAIN(TstMainWindow)

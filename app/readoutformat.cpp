@@ -1,0 +1,51 @@
+#include "readoutformat.h"
+
+namespace {
+
+const QChar degreeSign(0x00B0);
+
+QString twoDigits(int value)
+{
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+ReadoutFormat::ReadoutFormat(QChar placeholderDecimalPoint)
+    : m_placeholderDecimalPoint(placeholderDecimalPoint)
+{
+}
+
+bool ReadoutFormat::hasValues(const Zelnor3Data &record)
+{
+    return record.cellCount != 0 && record.mode != Zelnor3Data::NoMode;
+}
+
+ReadoutFormat::Texts ReadoutFormat::format(const Zelnor3Data &record) const
+{
+    Texts texts;
+    if (!hasValues(record))
+        return texts;
+
+    texts.mode = QStringLiteral("%1 %2x%3")
+            .arg(Zelnor3Data::modeName(record.mode),
+                 QStringLiteral("%1").arg(record.cellCount, 2, 10, QLatin1Char(' ')),
+                 Zelnor3Data::cellTypeName(record.cellType));
+    texts.voltage = QStringLiteral("%L1 V").arg(record.voltage / 1000.0, 5, 'f', 2);
+    texts.current = QStringLiteral("%L1 A").arg(record.current / 1000.0, 5, 'f', 2);
+    // Above 99.999 Ah a third decimal would not fit the readout.
+    const int energyDecimals = record.energy <= 99999 ? 3 : 2;
+    texts.energy = QStringLiteral("%L1 Ah").arg(record.energy / 1000.0, 5, 'f', energyDecimals);
+    texts.time = QStringLiteral("%1:%2:%3")
+            .arg(twoDigits(record.hour), twoDigits(record.minute), twoDigits(record.second));
+    texts.temperature = temperature(record.temperature);
+    return texts;
+}
+
+// A reading of 0 is shown as a placeholder rather than as 0.0 degrees.
+QString ReadoutFormat::temperature(int tenthsOfDegree) const
+{
+    if (tenthsOfDegree == 0)
+        return QStringLiteral("--%1- %2C").arg(QString(m_placeholderDecimalPoint), QString(degreeSign));
+    return QStringLiteral("%L1 %2C").arg(tenthsOfDegree / 10.0, 4, 'f', 1).arg(degreeSign);
+}

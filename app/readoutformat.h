@@ -1,0 +1,39 @@
+#ifndef READOUTFORMAT_H
+#define READOUTFORMAT_H
+
+#include "zelnor3data.h"
+
+#include <QChar>
+#include <QString>
+
+// The texts of the six readouts of the data tool bar for one record. Numbers use
+// the decimal separator of the default locale.
+class ReadoutFormat
+{
+public:
+    struct Texts
+    {
+        QString mode;
+        QString voltage;
+        QString current;
+        QString energy;
+        QString time;
+        QString temperature;
+    };
+
+    // The placeholder of a missing temperature reading takes its decimal point
+    // from the caller (the main window passes the system locale's).
+    explicit ReadoutFormat(QChar placeholderDecimalPoint);
+
+    // A record without cells or without a process has nothing to show.
+    static bool hasValues(const Zelnor3Data &record);
+    // All texts are empty for a record without values.
+    Texts format(const Zelnor3Data &record) const;
+
+private:
+    QString temperature(int tenthsOfDegree) const;
+
+    QChar m_placeholderDecimalPoint;
+};
+
+#endif // READOUTFORMAT_H

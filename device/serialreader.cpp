@@ -1,0 +1,292 @@
+#include "serialreader.h"
+
+#include "mainwindow.h"
+#include "mdigraphchild.h"
+#include "zelnorsettings.h"
+
+#include <QDebug>
+#include <QMessageBox>
+#include <QSerialPortInfo>
+#include <QTimer>
+
+SerialReader::SerialReader(QObject *parent, const QString &portName, MainWindow *mainWindow)
+    : QObject(parent),
+      m_portName(portName),
+      mainWindow(mainWindow),
+      tickTimer(new QTimer(this))
+{
+    port.setPortName(portName);
+    connect(tickTimer, &QTimer::timeout, this, &SerialReader::timerTickEvent);
+    connect(&port, &QSerialPort::errorOccurred, this, &SerialReader::onPortError);
+    reset();
+    endCode = 2;
+}
+
+SerialReader::~SerialReader()
+{
+    tickTimer->stop();
+    if (port.isOpen())
+        stop();
+}
+
+QStringList SerialReader::offeredPorts(const QStringList &available)
+{
+    QStringList names;
+    for (const QString &name : available) {
+#ifdef Q_OS_WIN
+        if (!name.startsWith(QLatin1String("COM")))
+            continue;
+#endif
+        names.append(name);
+    }
+    names.sort();
+    return names;
+}
+
+QStringList SerialReader::portList()
+{
+    qDebug() << "List of ports:";
+    QStringList available;
+    const auto ports = QSerialPortInfo::availablePorts();
+    for (const QSerialPortInfo &info : ports)
+        available.append(info.portName());
+    return offeredPorts(available);
+}
+
+bool SerialReader::start()
+{
+    rxBuffer.clear();
+    discardingLine = false;
+    if (!port.open(QIODevice::ReadWrite)) {
+        qDebug() << "device failed to open:" << port.errorString();
+        const QString message = tr("Device %1 failed to open: %2").arg(m_portName, port.errorString());
+        mainWindow->showMessageStatusBar(message, 5000);
+        QMessageBox::warning(mainWindow, tr("Error"), message, QMessageBox::Ok);
+        reset();
+        return false;
+    }
+    port.setBaudRate(QSerialPort::Baud19200, QSerialPort::AllDirections);
+    port.setParity(QSerialPort::NoParity);
+    port.setDataBits(QSerialPort::Data8);
+    port.setFlowControl(QSerialPort::NoFlowControl);
+    port.setDataTerminalReady(true);
+    port.setRequestToSend(true);
+    qDebug() << "Port opened succesfull" << m_portName;
+
+    port.flush();
+    port.readAll();
+
+    tickTimer->start(1000);
+    sinceHash = 0;
+    connect(&port, &QSerialPort::readyRead, this, &SerialReader::onReadyRead, Qt::UniqueConnection);
+    reset();
+    return true;
+}
+
+void SerialReader::stop()
+{
+    if (graphWindow)
+        graphWindow->detachReader();
+    tickTimer->stop();
+    graphWindow = nullptr;
+    reset();
+    disconnect(&port, &QSerialPort::readyRead, this, &SerialReader::onReadyRead);
+    if (port.isOpen()) {
+        port.setDataTerminalReady(false);
+        port.setRequestToSend(false);
+        port.close();
+    }
+    qDebug() << "Close port " << m_portName;
+}
+
+void SerialReader::onPortError(QSerialPort::SerialPortError error)
+{
+    // A pulled cable shows up as a resource error; the port is useless from
+    // then on, so close it rather than poll a dead descriptor.
+    if (error != QSerialPort::ResourceError || !port.isOpen())
+        return;
+    qDebug() << "Port lost:" << m_portName << port.errorString();
+    stop();
+    mainWindow->showMessageStatusBar(tr("Connection to port %1 lost.").arg(m_portName), 0);
+}
+
+void SerialReader::reset()
+{
+    previousMode = Zelnor3Data::NoMode;
+    previousTime = 0;
+    previousCellCount = 0;
+    previousCellType = Zelnor3Data::NoCellType;
+    if (graphWindow)
+        graphWindow->detachReader();
+    graphWindow = nullptr;
+    tickCount = 0;
+    record = Zelnor3Data();
+    idle = true;
+}
+
+void SerialReader::timerTickEvent()
+{
+    ++tickCount;
+}
+
+void SerialReader::onReadyRead()
+{
+    while (port.bytesAvailable() != 0) {
+        const QByteArray bytes = port.readAll();
+        for (const char byte : bytes)
+            frameByte(byte);
+    }
+}
+
+void SerialReader::frameByte(char byte)
+{
+    const signed char b = static_cast<signed char>(byte);
+    if (b == '#') {
+        sinceHash = 0;
+        discardingLine = false;
+        rxBuffer.append('#');
+    } else if (discardingLine) {
+        return;
+    } else {
+        appendFramed(b);
+    }
+
+    if (rxBuffer.size() > MaxLineLength) {
+        qDebug() << "Line longer than" << MaxLineLength << "bytes dropped on" << m_portName;
+        rxBuffer.clear();
+        discardingLine = true;
+    }
+}
+
+void SerialReader::appendFramed(signed char b)
+{
+    const int n = ++sinceHash;
+    if (b == '\n') {
+        if (n <= 3)
+            rxBuffer.append("10");
+        else
+            completeLine();
+    } else if (b < 32 && n <= 3) {
+        // Right after "#" the devices send raw binary values; keep them as digits.
+        rxBuffer.append(QString::fromLatin1("%1").arg(int(b), 2, 10, QLatin1Char('0')).toLatin1());
+    } else if (QChar(static_cast<uchar>(b)).isPrint()) {
+        rxBuffer.append(char(b));
+    }
+}
+
+void SerialReader::completeLine()
+{
+    const QString line = QString::fromUtf8(rxBuffer);
+    rxBuffer.clear();
+    if (line.size() <= 9)
+        emit control_data(line);
+    else
+        handleLine(line);
+}
+
+void SerialReader::handleLine(const QString &line)
+{
+    if (line.isEmpty())
+        return;
+
+    if (line.at(0) == QLatin1Char('!')) {
+        if (graphWindow) {
+            graphWindow->lastData().parseResistances(line);
+            graphWindow->updateRic();
+        }
+        return;
+    }
+    if (line.at(0) != QLatin1Char('#'))
+        return;
+
+    previousMode = record.mode;
+    previousTime = record.time;
+    previousCellCount = record.cellCount;
+    previousCellType = record.cellType;
+    if (!record.parse(line))
+        return;
+
+    const bool restartedWithCells = record.time == 0 && record.cellCount > 0
+                                    && record.device != Zelnor3Data::Balvex;
+    if (idle || tickCount > 20 || restartedWithCells) {
+        QMetaObject::invokeMethod(mainWindow, "endProcessMessage", Qt::QueuedConnection);
+        openGraphWindow();
+    }
+    if (graphWindow)
+        graphWindow->addData(record);
+    tickCount = 0;
+
+    switch (record.flag3) {
+    case 'M': endCode = 1; break;
+    case 'E': endCode = 2; break;
+    case 'S': endCode = 0; break;
+    default:
+        if (runChanged())
+            reset();
+        return;
+    }
+    QTimer::singleShot(250, this, &SerialReader::endProcesTimer);
+}
+
+bool SerialReader::runChanged() const
+{
+    if (previousMode == Zelnor3Data::NoMode)
+        return false;
+    if (record.device == Zelnor3Data::Balvex)
+        return record.cellCount != previousCellCount || record.cellType != previousCellType;
+    return record.time == 0 || record.cellCount != previousCellCount || record.time < previousTime
+           || record.mode != previousMode || record.cellType != previousCellType;
+}
+
+void SerialReader::openGraphWindow()
+{
+    if (graphWindow)
+        graphWindow->detachReader();
+    graphWindow = mainWindow->createGraphWindow();
+    idle = false;
+    graphWindow->setReader(this);
+    tickCount = 0;
+    graphWindow->setPortName(m_portName);
+
+    if (ZelnorSettings().sendTime() && !mainWindow->clockSentAtStart.contains(m_portName)) {
+        mainWindow->clockSentAtStart.insert(m_portName, true);
+        sendClock();
+    }
+}
+
+void SerialReader::endProcesTimer()
+{
+    reset();
+    finishProcess(endCode);
+}
+
+void SerialReader::finishProcess(int code)
+{
+    if (ZelnorSettings().sendTime() && !mainWindow->clockSentAtEnd.contains(m_portName)) {
+        mainWindow->clockSentAtEnd.insert(m_portName, true);
+        sendClock();
+    }
+    if (graphWindow) {
+        graphWindow->detachReader();
+        graphWindow = nullptr;
+    }
+    tickCount = 0;
+    QMetaObject::invokeMethod(mainWindow, "endProcess", Qt::QueuedConnection, Q_ARG(int, code));
+}
+
+void SerialReader::sendClock()
+{
+    write(QStringLiteral("#TIME!") + mainWindow->timeCommandText() + QStringLiteral("\r\n"));
+}
+
+void SerialReader::write(const QString &text)
+{
+    write(text.toLatin1());
+}
+
+void SerialReader::write(const QByteArray &data)
+{
+    port.write(data);
+    port.flush();
+    port.waitForBytesWritten(500);
+}

@@ -1,0 +1,86 @@
+#ifndef SERIALREADER_H
+#define SERIALREADER_H
+
+#include "zelnor3data.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QSerialPort>
+#include <QString>
+#include <QStringList>
+
+class MainWindow;
+class MdiGraphChild;
+class QTimer;
+
+// Listens on one serial port: frames the byte stream into lines, decodes them
+// into a working record, decides when a device starts and ends a run, and
+// feeds the records of the current run to its graph window. Also the only
+// path by which commands reach a device.
+class SerialReader : public QObject
+{
+    Q_OBJECT
+
+public:
+    // A line that grows past this many bytes without a line end is dropped.
+    static constexpr int MaxLineLength = 4096;
+
+    SerialReader(QObject *parent, const QString &portName, MainWindow *mainWindow);
+    ~SerialReader() override;
+
+    QString portName() const { return m_portName; }
+
+    void write(const QString &text);
+    void write(const QByteArray &data);
+    bool isIdle() const { return idle; }
+    void forgetGraphWindow() { graphWindow = nullptr; }
+
+    // Sorted names of the serial ports that are present now and offered to the user.
+    static QStringList portList();
+    // The names among `available` that the program offers: on Windows only
+    // "COM" ports, elsewhere every port the system lists; sorted.
+    static QStringList offeredPorts(const QStringList &available);
+
+public slots:
+    bool start();
+    void stop();
+    void onReadyRead();
+    void endProcesTimer();
+
+signals:
+    void control_data(QString data);
+
+private slots:
+    void timerTickEvent();
+    void onPortError(QSerialPort::SerialPortError error);
+
+private:
+    void frameByte(char byte);
+    void appendFramed(signed char b);
+    void completeLine();
+    void handleLine(const QString &line);
+    void openGraphWindow();
+    void finishProcess(int code);
+    void reset();
+    void sendClock();
+    bool runChanged() const;
+
+    QString m_portName;
+    QSerialPort port;
+    MainWindow *mainWindow;
+    MdiGraphChild *graphWindow = nullptr;
+    bool idle = true;
+    int previousMode = Zelnor3Data::NoMode;
+    int previousTime = 0;
+    int previousCellCount = 0;
+    int previousCellType = Zelnor3Data::NoCellType;
+    Zelnor3Data record;
+    int tickCount = 0;
+    QTimer *tickTimer;
+    QByteArray rxBuffer;
+    int sinceHash = 0;
+    int endCode = 2;
+    bool discardingLine = false; // an over-long line is skipped up to the next "#"
+};
+
+#endif // SERIALREADER_H

@@ -1,0 +1,131 @@
+#include "mdigraphchild.h"
+
+#include "datafile.h"
+#include "mainwindow.h"
+
+// The window's side of its record store: what the main window and the title
+// learn from each record and from each data file.
+
+void MdiGraphChild::addData(Zelnor3Data &data)
+{
+    if (store.addData(data)) {
+        hasLiveData = true;
+        isUntitled = true;
+        mainWindow->showMessageStatusBar(tr("Device: ") + Zelnor3Data::deviceName(data.device), 3000);
+    }
+    Zelnor3Data &stored = store.lastData();
+
+    // A live record always shows the whole run.
+    endViewChanges();
+    if (!isUntitled)
+        setWindowTitle(fileName + QLatin1Char(' ') + portName + QLatin1Char('*'));
+    isModified = true;
+
+    int cap = 0;
+    char mode = 'C';
+    int inf = 0;
+    capacityInfo(&cap, &mode, &inf);
+    emit updateCapacitySignal(cap, mode, inf, nrWin);
+
+    if (isActiveChild()) {
+        // While cell resistances are on show, a record that lost them must not
+        // wipe the bars of the one before.
+        const bool resistancesCleared = mainWindow->cellValueView == 2
+                                        && store.cellResistancesDropped();
+        mainWindow->updateData(stored, nrWin, resistancesCleared);
+        emit updateVoltageSignal();
+    }
+    update();
+}
+
+void MdiGraphChild::updateRic()
+{
+    if (isActiveChild()) {
+        mainWindow->updateData(lastData(), nrWin, false);
+        emit updateVoltageSignal();
+    }
+    update();
+}
+
+Zelnor3Data &MdiGraphChild::lastData()
+{
+    return store.lastData();
+}
+
+void MdiGraphChild::capacityInfo(int *cap, char *mode, int *inf) const
+{
+    store.capacityInfo(cap, mode, inf);
+}
+
+int MdiGraphChild::firstFlaggedIndex() const
+{
+    return store.firstFlaggedIndex();
+}
+
+int MdiGraphChild::voltageData(double **time, double **voltage, int *cellCount)
+{
+    return store.voltageData(time, voltage, cellCount);
+}
+
+void MdiGraphChild::computeVoltageDelta()
+{
+    store.computeVoltageDelta();
+}
+
+void MdiGraphChild::resetStore()
+{
+    store.resetStore();
+}
+
+void MdiGraphChild::saveToFile(const QString &fileName)
+{
+    if (isUntitled) {
+        this->fileName = fileName;
+        setWindowTitle(fileName);
+    }
+    DataFile file(fileName);
+    const bool saved = file.write(store.records());
+    mainWindow->showMessageStatusBar(file.statusMessage(), file.statusTimeout());
+    if (!saved)
+        return;
+    if (isModified)
+        setWindowTitle(this->fileName + QLatin1Char(' ') + portName);
+    isModified = false;
+    isUntitled = false;
+}
+
+bool MdiGraphChild::loadFromFile(const QString &fileName)
+{
+    store.resetStore();
+    DataFile file(fileName);
+    const bool loaded = file.read();
+    mainWindow->showMessageStatusBar(file.statusMessage(), file.statusTimeout());
+    if (!loaded)
+        return false;
+
+    isUntitled = false;
+    this->fileName = fileName;
+    setWindowTitle(fileName);
+    store.loadRecords(file.records(), file.balanceCharge());
+
+    mainWindow->updateData(store.lastData(), nrWin, false);
+    endViewChanges();
+    isModified = false;
+    hasLiveData = false;
+    update();
+    return true;
+}
+
+bool MdiGraphChild::isActiveChild() const
+{
+    const MdiGraphChild *active = mainWindow->activeMdiChild();
+    // Window numbers, not objects, tell the windows apart.
+    return active && active->nrWin == nrWin;
+}
+
+void MdiGraphChild::endViewChanges()
+{
+    zoomed = false;
+    selecting = false;
+    panning = false;
+}
