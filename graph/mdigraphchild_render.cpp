@@ -392,7 +392,7 @@ void MdiGraphChild::drawCurve(QPainter *painter, QwtPlotCurve &curve, const QPen
                               int from)
 {
     painter->save();
-    painter->setClipRect(clip);
+    painter->setClipRect(clip, Qt::IntersectClip);
     painter->setRenderHint(QPainter::Antialiasing,
                            curve.testRenderHint(QwtPlotItem::RenderAntialiased));
     curve.setPen(pen);
