@@ -174,6 +174,77 @@ private:
     void endViewChanges();
     // --- end of store, data files and lifecycle ---
 
+    // --- rendering ---
+public:
+    // The header line above the plots: mode, pack and the newest readings;
+    // empty while the window holds no records of a known pack and mode.
+    QString buildHeader() const;
+    void drawCrossHair(QPainter *painter);
+    // Upper plot area as cell voltages (or their statistics) with the cell spread.
+    void drawBalancerView(QPainter *painter);
+    // Cell legend at the right edge; its rows select cells with the mouse.
+    void drawCellLegend(QPainter *painter);
+    void drawStatisticsLegend(QPainter *painter);
+    // One plot area enlarged, as the mouse zoom left the zoom maps and divisions.
+    void drawZoomedView(QPainter *painter);
+    // The lower plot's optional curves, in the normal and in the zoomed view.
+    bool temperatureShown() const;
+    bool resistanceBandShown() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    // Contents size as right - left and bottom - top.
+    int viewWidth() const;
+    int viewHeight() const;
+    const Zelnor3Data &firstRecord() const;
+
+    QColor backgroundColor() const;
+    QColor textColor() const;
+    QColor axisColor() const;
+    QColor gridColor() const;
+    QPen gridPen() const;
+    QColor currentColor() const;
+    QColor voltageSlopeColor() const;
+    int curveWidth() const;
+    int cellCurveWidth(bool selected) const;
+
+    void drawWindowNumber(QPainter *painter);
+    void drawNoData(QPainter *painter, const QRect &area, int pointSize);
+    void drawSelectionBox(QPainter *painter);
+    void drawNormalView(QPainter *painter);
+    void drawTimeAxis(QPainter *painter);
+    void drawTimeGrid(QPainter *painter);
+    void drawValueFrame(QPainter *painter, int top, int bottom);
+    void drawCurrent(QPainter *painter);
+    void drawTemperature(QPainter *painter);
+    void drawResistance(QPainter *painter);
+    void drawVoltage(QPainter *painter);
+    void drawVoltageSlope(QPainter *painter);
+    void drawEnergy(QPainter *painter);
+    void drawEndMarker(QPainter *painter, const QwtScaleMap &time, const QRect &span);
+    void drawCellCurves(QPainter *painter, const QwtScaleMap &time, const QwtScaleMap &values,
+                        const QRect &clip);
+    void drawStatisticsCurves(QPainter *painter, const QwtScaleMap &time,
+                              const QwtScaleMap &values, const QRect &clip, int width);
+    void drawZoomedTimeAxis(QPainter *painter);
+    void drawZoomedAxis(QPainter *painter, QwtScaleDraw &axis, const QColor &labelColor);
+    void drawZoomedLowerPlot(QPainter *painter);
+    void drawZoomedUpperPlot(QPainter *painter);
+    void drawZoomedBalancerPlot(QPainter *painter);
+
+    // Hands a value series to a curve together with the time series.
+    void attachSeries(QwtPlotCurve &curve, const double *values);
+    // Draws samples from .. sampleCount - 1 of a curve clipped to its plot rectangle.
+    void drawCurve(QPainter *painter, QwtPlotCurve &curve, const QPen &pen,
+                   const QwtScaleMap &time, const QwtScaleMap &values, const QRect &clip,
+                   int from = 0);
+    // One label per value tick from bottom to top, in the painter's pen.
+    void drawValueLabels(QPainter *painter, double lo, double hi, int top, int bottom, int x,
+                         const QString &pattern, int fieldWidth, int precision);
+    // --- end rendering ---
+
 signals:
     void updateCapacitySignal(int cap, char mode, int inf, int id);
     void updateVoltageSignal();

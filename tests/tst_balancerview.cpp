@@ -1,0 +1,363 @@
+#include "graphlayout.h"
+#include "mainwindow.h"
+#include "mdigraphchild.h"
+#include "renderprobe.h"
+#include "samplerecords.h"
+#include "testsupport.h"
+#include "zoomstate.h"
+
+#include <QAction>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QColor black(Qt::black);
+const QColor white(Qt::white);
+const QColor noDataGrey(191, 191, 191);
+const QColor cyan(0x00, 0xFF, 0xFF);
+const QColor voltageGreen(0x00, 0xFF, 0x00);
+
+// Balancer records whose cells hold the given voltages (mV), so that every
+// cell curve is a horizontal line of its own.
+QVector<Zelnor3Data> steadyCells(const QVector<int> &voltages, int sampleCount = 30)
+{
+    QVector<Zelnor3Data> records;
+    for (int i = 0; i < sampleCount; ++i) {
+        Zelnor3Data data;
+        data.device = Zelnor3Data::Balvex;
+        data.mode = Zelnor3Data::Balancing;
+        data.cellType = Zelnor3Data::LiPo;
+        data.flag5 = 'B';
+        data.cellCount = voltages.size();
+        int sum = 0;
+        for (int c = 0; c < voltages.size(); ++c) {
+            data.cells[c].voltage = voltages[c];
+            sum += voltages[c];
+        }
+        data.cellVoltageMin = *std::min_element(voltages.begin(), voltages.end());
+        data.cellVoltageMax = *std::max_element(voltages.begin(), voltages.end());
+        data.cellVoltageAvg = sum / voltages.size();
+        data.voltage = sum;
+        records << data;
+    }
+    return records;
+}
+
+// Four cells 100 mV apart.
+const QVector<int> fourCells = { 3600, 3700, 3800, 3900 };
+
+} // namespace
+
+class TstBalancerView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void cellLegendTop_data();
+    void cellLegendTop();
+    void statisticsLegendTop_data();
+    void statisticsLegendTop();
+
+    void cellLegend();
+    void selectedCellHasThickLegendLine();
+    void statisticsLegend();
+    void noDataForChargerWindow();
+    void selectionModes_data();
+    void selectionModes();
+    void cellCurveWidths_data();
+    void cellCurveWidths();
+    void cellAxisSpansChemistry();
+    void spreadAxis_data();
+    void spreadAxis();
+    void statisticsCurves();
+
+    void zoomedBalancerTargetFollowsAvg_data();
+    void zoomedBalancerTargetFollowsAvg();
+    void zoomedBalancerWithoutBalancerData();
+
+private:
+    std::unique_ptr<MainWindow> mainWindow;
+    std::unique_ptr<MdiGraphChild> window;
+};
+
+void TstBalancerView::initTestCase()
+{
+    TestSupport::prepareApplication();
+}
+
+void TstBalancerView::init()
+{
+    TestSupport::clearSettings();
+    mainWindow.reset(new MainWindow);
+    mainWindow->blackBackground = true;
+    mainWindow->deltaMode = 1;
+    mainWindow->selectCellsMode = 0;
+    mainWindow->balancerAct->setChecked(true);
+    mainWindow->avgAct->setChecked(false);
+    window.reset(new MdiGraphChild(mainWindow.get()));
+}
+
+void TstBalancerView::cleanup()
+{
+    window.reset();
+    mainWindow.reset();
+}
+
+void TstBalancerView::cellLegendTop_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("cells");
+    QTest::addColumn<int>("top");
+    QTest::newRow("4 cells, 350 high") << 349 << 4 << 112;
+    QTest::newRow("6 cells, 350 high") << 349 << 6 << 94;
+    QTest::newRow("16 cells, 350 high") << 349 << 16 << 4;
+    QTest::newRow("16 cells, no room") << 299 << 16 << 16;
+}
+
+void TstBalancerView::cellLegendTop()
+{
+    QFETCH(int, height);
+    QFETCH(int, cells);
+    QFETCH(int, top);
+    QCOMPARE(GraphLayout::cellLegendTop(height, cells), top);
+}
+
+void TstBalancerView::statisticsLegendTop_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("top");
+    QTest::newRow("350 high") << 349 << 139;
+    QTest::newRow("no room") << 71 << 16;
+    QTest::newRow("just room") << 73 << 1;
+}
+
+void TstBalancerView::statisticsLegendTop()
+{
+    QFETCH(int, height);
+    QFETCH(int, top);
+    QCOMPARE(GraphLayout::statisticsLegendTop(height), top);
+}
+
+void TstBalancerView::cellLegend()
+{
+    SampleRecords::feed(*window, steadyCells(fourCells));
+    const QImage image = RenderProbe::paint(*window);
+    QVERIFY(window->legendShown);
+    const int y0 = 112;
+    QCOMPARE(window->legendRows[0], y0 + 9);
+    for (int c = 0; c < 4; ++c) {
+        const int y = y0 + 18 * c;
+        QCOMPARE(window->legendRows[c + 1], y + 27);
+        // A line from W - 54 to W - 41 in the cell's colour, and its number.
+        QCOMPARE(image.pixelColor(495, y + 18), window->cellColors[c]);
+        QCOMPARE(image.pixelColor(508, y + 18), window->cellColors[c]);
+        QVERIFY(image.pixelColor(494, y + 18) != window->cellColors[c]);
+        QCOMPARE(image.pixelColor(500, y + 17), black);
+        QVERIFY(RenderProbe::containsShade(image, QRect(511, y + 12, 20, 12), white, black));
+    }
+    // "Voltage:" and the spread line below the cells.
+    QCOMPARE(image.pixelColor(500, y0 + 72 + 45), cyan);
+    QVERIFY(RenderProbe::containsShade(image, QRect(495, y0 + 72 + 18, 50, 12), white, black));
+}
+
+void TstBalancerView::selectedCellHasThickLegendLine()
+{
+    SampleRecords::feed(*window, steadyCells(fourCells));
+    window->selectedCells[2] = true;
+    const QImage image = RenderProbe::paint(*window);
+    const int third = 112 + 36 + 18;
+    QCOMPARE(RenderProbe::count(image, QRect(500, third - 3, 1, 7), window->cellColors[2]), 3);
+    const int second = 112 + 18 + 18;
+    QCOMPARE(RenderProbe::count(image, QRect(500, second - 3, 1, 7), window->cellColors[1]), 1);
+}
+
+void TstBalancerView::statisticsLegend()
+{
+    mainWindow->avgAct->setChecked(true);
+    SampleRecords::feed(*window, steadyCells(fourCells));
+    const QImage image = RenderProbe::paint(*window);
+    // No clickable rows.
+    QVERIFY(!window->legendShown);
+    const int y0 = 139;
+    const QColor rows[] = { window->maxColor, window->avgColor, window->minColor, window->spreadColor };
+    for (int r = 0; r < 4; ++r) {
+        QCOMPARE(image.pixelColor(495, y0 + 18 * (r + 1)), rows[r]);
+        QCOMPARE(image.pixelColor(508, y0 + 18 * (r + 1)), rows[r]);
+    }
+    QVERIFY(RenderProbe::containsShade(image, QRect(495, y0 - 10, 50, 12), white, black));
+}
+
+void TstBalancerView::noDataForChargerWindow()
+{
+    SampleRecords::feed(*window, SampleRecords::charge(100));
+    const QImage image = RenderProbe::paint(*window);
+    QVERIFY(!window->legendShown);
+    QVERIFY(RenderProbe::contains(image, window->upperArea, noDataGrey));
+    QVERIFY(!RenderProbe::contains(image, window->lowerArea, noDataGrey));
+    QVERIFY(!RenderProbe::contains(image, window->upperArea, voltageGreen));
+    // The lower area is drawn as usual.
+    QVERIFY(RenderProbe::contains(image, window->lowerArea, window->currentColorOnBlack));
+}
+
+void TstBalancerView::selectionModes_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QVector<bool>>("drawn");
+    // Cell 2 is selected.
+    QTest::newRow("all cells") << 0 << QVector<bool>{ true, true, true, true };
+    QTest::newRow("selected only") << 1 << QVector<bool>{ false, true, false, false };
+    QTest::newRow("unselected only") << 2 << QVector<bool>{ true, false, true, true };
+}
+
+void TstBalancerView::selectionModes()
+{
+    QFETCH(int, mode);
+    QFETCH(QVector<bool>, drawn);
+    mainWindow->selectCellsMode = mode;
+    SampleRecords::feed(*window, SampleRecords::balancing(200, 4));
+    window->selectedCells[1] = true;
+    const QImage image = RenderProbe::paint(*window);
+    for (int c = 0; c < 4; ++c)
+        QCOMPARE(RenderProbe::contains(image, window->upperArea, window->cellColors[c]), drawn[c]);
+}
+
+void TstBalancerView::cellCurveWidths_data()
+{
+    QTest::addColumn<bool>("blackBackground");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("selectedWidth");
+    QTest::addColumn<int>("otherWidth");
+    QTest::newRow("black, all cells") << true << 0 << 2 << 1;
+    QTest::newRow("white, all cells") << false << 0 << 3 << 2;
+    QTest::newRow("black, selected only") << true << 1 << 1 << 0;
+    QTest::newRow("white, unselected only") << false << 2 << 0 << 2;
+}
+
+void TstBalancerView::cellCurveWidths()
+{
+    QFETCH(bool, blackBackground);
+    QFETCH(int, mode);
+    QFETCH(int, selectedWidth);
+    QFETCH(int, otherWidth);
+    mainWindow->blackBackground = blackBackground;
+    mainWindow->selectCellsMode = mode;
+    mainWindow->deltaMode = 0;
+    SampleRecords::feed(*window, steadyCells(fourCells));
+    window->selectedCells[3] = true;
+    const QImage image = RenderProbe::paint(*window);
+    const QRect column(200, 22, 1, 143);
+    QCOMPARE(RenderProbe::count(image, column, window->cellColors[3]), selectedWidth);
+    QCOMPARE(RenderProbe::count(image, column, window->cellColors[1]), otherWidth);
+}
+
+void TstBalancerView::cellAxisSpansChemistry()
+{
+    SampleRecords::feed(*window, steadyCells(fourCells));
+    RenderProbe::paint(*window);
+    // LiPo cells run from 3.3 V to 4.35 V.
+    QCOMPARE(window->cellMap.s1(), 4.35);
+    QCOMPARE(window->cellMap.s2(), 3.3);
+    QCOMPARE(window->cellMap.p1(), 22.0);
+    QCOMPARE(window->cellMap.p2(), 164.0);
+}
+
+void TstBalancerView::spreadAxis_data()
+{
+    QTest::addColumn<int>("deltaMode");
+    QTest::addColumn<QVector<int>>("cells");
+    QTest::addColumn<double>("top");
+    QTest::newRow("0.05 V") << 1 << QVector<int>{ 3700, 3750 } << 0.26;
+    QTest::newRow("0.2 V") << 2 << QVector<int>{ 3600, 3800 } << 0.7;
+}
+
+void TstBalancerView::spreadAxis()
+{
+    QFETCH(int, deltaMode);
+    QFETCH(QVector<int>, cells);
+    QFETCH(double, top);
+    mainWindow->deltaMode = deltaMode;
+    SampleRecords::feed(*window, steadyCells(cells));
+    const QImage image = RenderProbe::paint(*window);
+    QCOMPARE(window->spreadMap.s1(), top);
+    QCOMPARE(window->spreadMap.s2(), 0.0);
+    QVERIFY(RenderProbe::contains(image, window->upperArea, cyan));
+    // Its labels stand left of the upper area.
+    QVERIFY(RenderProbe::containsShade(image, QRect(0, 10, 36, 160), cyan, black));
+}
+
+void TstBalancerView::statisticsCurves()
+{
+    mainWindow->avgAct->setChecked(true);
+    mainWindow->deltaMode = 0;
+    SampleRecords::feed(*window, steadyCells(fourCells));
+    const QImage image = RenderProbe::paint(*window);
+    QVERIFY(RenderProbe::contains(image, window->upperArea, window->maxColor));
+    QVERIFY(RenderProbe::contains(image, window->upperArea, window->minColor));
+    QVERIFY(RenderProbe::contains(image, window->upperArea, window->avgColor));
+    QVERIFY(!RenderProbe::contains(image, window->upperArea, window->cellColors[3]));
+    QVERIFY(!RenderProbe::contains(image, window->upperArea, cyan));
+}
+
+void TstBalancerView::zoomedBalancerTargetFollowsAvg_data()
+{
+    QTest::addColumn<bool>("avg");
+    QTest::addColumn<int>("target");
+    QTest::newRow("cells") << false << 3;
+    QTest::newRow("statistics") << true << 4;
+}
+
+void TstBalancerView::zoomedBalancerTargetFollowsAvg()
+{
+    QFETCH(bool, avg);
+    QFETCH(int, target);
+    SampleRecords::feed(*window, SampleRecords::balancing(200, 4));
+    ZoomState zoom;
+    zoom.target = avg ? 3 : 4; // zoomed before the switch changed
+    zoom.timeFrom = 100;
+    zoom.timeTo = 600;
+    zoom.primaryTop = 4.0;
+    zoom.primaryBottom = 3.8;
+    zoom.secondaryTop = 0.1;
+    zoom.secondaryBottom = 0;
+    zoom.applyTo(*window);
+    mainWindow->avgAct->setChecked(avg);
+    const QImage image = RenderProbe::paint(*window);
+    QCOMPARE(window->zoomTarget, target);
+    QCOMPARE(window->zoomRect, QRect(QPoint(50, 12), QPoint(440, 318)));
+    QCOMPARE(window->legendShown, !avg);
+    const QRect outside(QPoint(441, 0), QPoint(549, 349));
+    const QRect plotWidth(QPoint(50, 0), QPoint(440, 349));
+    const QColor curves[] = { avg ? window->maxColor : window->cellColors[3], cyan };
+    for (const QColor &curve : curves) {
+        const int inside = RenderProbe::count(image, window->zoomRect, curve);
+        QVERIFY(inside > 0);
+        QCOMPARE(RenderProbe::count(image, plotWidth, curve), inside);
+    }
+    // The legend at the right edge, clear of the cell axis.
+    QVERIFY(RenderProbe::contains(image, outside, avg ? window->avgColor : window->cellColors[0]));
+    QVERIFY(RenderProbe::containsShade(image, QRect(445, 0, 45, 330), voltageGreen, black));
+}
+
+void TstBalancerView::zoomedBalancerWithoutBalancerData()
+{
+    SampleRecords::feed(*window, SampleRecords::charge(100));
+    ZoomState zoom;
+    zoom.target = 3;
+    zoom.timeFrom = 0;
+    zoom.timeTo = 500;
+    zoom.primaryTop = 4.0;
+    zoom.primaryBottom = 3.0;
+    zoom.applyTo(*window);
+    const QImage image = RenderProbe::paint(*window);
+    QVERIFY(RenderProbe::contains(image, window->zoomRect, noDataGrey));
+    QVERIFY(!window->legendShown);
+}
+
+QTEST_MAIN(TstBalancerView)
+#include "tst_balancerview.moc"

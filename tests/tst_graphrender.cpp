@@ -1,0 +1,827 @@
+#include "graphaxes.h"
+#include "graphlayout.h"
+#include "mainwindow.h"
+#include "mdigraphchild.h"
+#include "renderprobe.h"
+#include "samplerecords.h"
+#include "testsupport.h"
+#include "zoomstate.h"
+
+#include <QAction>
+#include <QLocale>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QColor black(Qt::black);
+const QColor white(Qt::white);
+const QColor yellow(Qt::yellow);
+const QColor noDataGrey(191, 191, 191);
+const QColor gridOnBlack(80, 80, 80);
+const QColor temperatureRed(255, 0, 0);
+const QColor resistanceMagenta(0xC7, 0x15, 0x85);
+const QColor voltageGreen(0x00, 0xFF, 0x00);
+const QColor slopeOnBlack(0xFF, 0xFF, 0x00);
+
+// Records of a flat charge: constant current and temperature.
+QVector<Zelnor3Data> flatCharge(int sampleCount, int current, int temperature)
+{
+    QVector<Zelnor3Data> records;
+    for (int i = 0; i < sampleCount; ++i)
+        records << SampleRecords::record(Zelnor3Data::Charge, 5 * i, 15000, current, temperature);
+    return records;
+}
+
+// The gap between the two plot areas of a 550 x 350 window, inside the plot width.
+const QRect gap(QPoint(40, 166), QPoint(450, 177));
+const QRect gapRow(40, 171, 411, 1);
+
+} // namespace
+
+Q_DECLARE_METATYPE(AxisRange)
+
+class TstGraphRender : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void layout_data();
+    void layout();
+    void resistanceBand();
+    void zoomRect_data();
+    void zoomRect();
+
+    void extent();
+    void currentRange_data();
+    void currentRange();
+    void temperatureRange_data();
+    void temperatureRange();
+    void resistanceRange();
+    void voltageRange_data();
+    void voltageRange();
+    void slopeRange_data();
+    void slopeRange();
+    void energyRange_data();
+    void energyRange();
+    void spreadRange_data();
+    void spreadRange();
+
+    void emptyWindowShowsNoData();
+    void windowNumberBox_data();
+    void windowNumberBox();
+    void paintedLayout();
+    void timeIntervals_data();
+    void timeIntervals();
+    void oneSampleHasOneTickAndNoTimeGrid();
+    void header_data();
+    void header();
+    void emptyHeader_data();
+    void emptyHeader();
+    void paintedAxes_data();
+    void paintedAxes();
+    void warmUpCurves_data();
+    void warmUpCurves();
+    void temperatureCurve_data();
+    void temperatureCurve();
+    void endMarker_data();
+    void endMarker();
+    void curvesStayInTheirAreas();
+    void background_data();
+    void background();
+    void crossHair_data();
+    void crossHair();
+
+    void zoomedCurvesStayInZoomRect();
+    void zoomedLeftAxisNeedsTemperature_data();
+    void zoomedLeftAxisNeedsTemperature();
+    void zoomedEndMarker();
+    void zoomedUpperPlot_data();
+    void zoomedUpperPlot();
+
+private:
+    std::unique_ptr<MainWindow> mainWindow;
+    std::unique_ptr<MdiGraphChild> window;
+};
+
+void TstGraphRender::initTestCase()
+{
+    TestSupport::prepareApplication();
+    QLocale::setDefault(QLocale::c());
+}
+
+void TstGraphRender::init()
+{
+    TestSupport::clearSettings();
+    mainWindow.reset(new MainWindow);
+    mainWindow->blackBackground = true;
+    mainWindow->deltaMode = 1;
+    mainWindow->tempAct->setChecked(true);
+    mainWindow->rwAct->setChecked(true);
+    mainWindow->balancerAct->setChecked(false);
+    mainWindow->avgAct->setChecked(false);
+    window.reset(new MdiGraphChild(mainWindow.get()));
+}
+
+void TstGraphRender::cleanup()
+{
+    window.reset();
+    mainWindow.reset();
+}
+
+void TstGraphRender::layout_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("samples");
+    QTest::addColumn<int>("plotRight");
+    QTest::addColumn<int>("timeAxisY");
+    QTest::addColumn<int>("upperBottom");
+    QTest::addColumn<int>("lowerTop");
+    QTest::addColumn<int>("lowerBottom");
+    QTest::addColumn<int>("timeTicks");
+    QTest::addColumn<int>("valueTicks");
+
+    // A window of 550 x 350 pixels measures 549 x 349.
+    QTest::newRow("550 x 350") << 549 << 349 << 100 << 450 << 325 << 164 << 179 << 321 << 8 << 4;
+    QTest::newRow("450 wide") << 449 << 349 << 100 << 350 << 325 << 164 << 179 << 321 << 4 << 4;
+    QTest::newRow("500 wide") << 500 << 349 << 100 << 401 << 325 << 164 << 179 << 321 << 8 << 4;
+    QTest::newRow("smallest") << 399 << 299 << 100 << 300 << 275 << 139 << 154 << 271 << 4 << 3;
+    QTest::newRow("9 samples") << 549 << 349 << 9 << 450 << 325 << 164 << 179 << 321 << 8 << 4;
+    QTest::newRow("8 samples") << 549 << 349 << 8 << 450 << 325 << 164 << 179 << 321 << 7 << 4;
+    QTest::newRow("5 samples, narrow") << 449 << 349 << 5 << 350 << 325 << 164 << 179 << 321 << 4 << 4;
+    QTest::newRow("one sample") << 549 << 349 << 1 << 450 << 325 << 164 << 179 << 321 << 0 << 4;
+}
+
+void TstGraphRender::layout()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, samples);
+    QFETCH(int, plotRight);
+    QFETCH(int, timeAxisY);
+    QFETCH(int, upperBottom);
+    QFETCH(int, lowerTop);
+    QFETCH(int, lowerBottom);
+    QFETCH(int, timeTicks);
+    QFETCH(int, valueTicks);
+
+    const GraphLayout layout = GraphLayout::normalView(width, height, samples);
+    QCOMPARE(layout.plotLeft, 40);
+    QCOMPARE(layout.plotRight, plotRight);
+    QCOMPARE(layout.timeAxisY, timeAxisY);
+    QCOMPARE(layout.upperTop, 22);
+    QCOMPARE(layout.upperBottom, upperBottom);
+    QCOMPARE(layout.lowerTop, lowerTop);
+    QCOMPARE(layout.lowerBottom, lowerBottom);
+    QCOMPARE(layout.upperArea, QRect(QPoint(40, 22), QPoint(plotRight, upperBottom)));
+    QCOMPARE(layout.lowerArea, QRect(QPoint(40, lowerTop), QPoint(plotRight, lowerBottom)));
+    QCOMPARE(layout.timeTicks, timeTicks);
+    QCOMPARE(layout.valueTicks, valueTicks);
+}
+
+void TstGraphRender::resistanceBand()
+{
+    // h = 142, s = 23, m = 59
+    QCOMPARE(GraphLayout::resistanceBandTop(179, 321), 238);
+    QCOMPARE(GraphLayout::resistanceBandBottom(179, 321), 260);
+}
+
+void TstGraphRender::zoomRect_data()
+{
+    QTest::addColumn<bool>("balancer");
+    QTest::addColumn<QRect>("expected");
+    QTest::newRow("plot") << false << QRect(QPoint(50, 12), QPoint(500, 318));
+    QTest::newRow("balancer") << true << QRect(QPoint(50, 12), QPoint(440, 318));
+}
+
+void TstGraphRender::zoomRect()
+{
+    QFETCH(bool, balancer);
+    QFETCH(QRect, expected);
+    QCOMPARE(GraphLayout::zoomRect(549, 349, balancer), expected);
+}
+
+void TstGraphRender::extent()
+{
+    const double values[] = { 5, -1, 7, 3, 2, 9, 4 };
+    const AxisRange all = AxisRange::extent(values, 0, 7);
+    QCOMPARE(all.lo, -1.0);
+    QCOMPARE(all.hi, 9.0);
+    const AxisRange tail = AxisRange::extent(values, 2, 5);
+    QCOMPARE(tail.lo, 2.0);
+    QCOMPARE(tail.hi, 7.0);
+    const AxisRange none = AxisRange::extent(values, 7, 7);
+    QCOMPARE(none.lo, 0.0);
+    QCOMPARE(none.hi, 0.0);
+}
+
+void TstGraphRender::currentRange_data()
+{
+    QTest::addColumn<double>("min");
+    QTest::addColumn<double>("max");
+    QTest::addColumn<double>("lo");
+    QTest::addColumn<double>("hi");
+    QTest::newRow("constant 0 A") << 0.0 << 0.0 << 0.0 << 0.125;
+    QTest::newRow("constant 2 A") << 2.0 << 2.0 << 0.0 << 2.2;
+    QTest::newRow("constant 0.1 A") << 0.1 << 0.1 << 0.0 << 0.225;
+    QTest::newRow("wide span keeps min") << 0.5 << 2.0 << 0.5 << 2.2;
+    QTest::newRow("narrow span") << 1.0 << 1.1 << 0.875 << 1.225;
+    QTest::newRow("narrow span near 0") << 0.05 << 0.1 << 0.0 << 0.225;
+}
+
+void TstGraphRender::currentRange()
+{
+    QFETCH(double, min);
+    QFETCH(double, max);
+    QFETCH(double, lo);
+    QFETCH(double, hi);
+    const AxisRange range = AxisRange::current({ min, max });
+    QCOMPARE(range.lo, lo);
+    QCOMPARE(range.hi, hi);
+}
+
+void TstGraphRender::temperatureRange_data()
+{
+    QTest::addColumn<double>("min");
+    QTest::addColumn<double>("max");
+    QTest::addColumn<double>("lo");
+    QTest::addColumn<double>("hi");
+    QTest::newRow("steady 25.0") << 25.0 << 25.0 << 22.0 << 28.0;
+    QTest::newRow("span below 3.5") << 24.9 << 26.1 << 22.0 << 29.0;
+    QTest::newRow("wide span") << 20.0 << 30.0 << 19.0 << 32.0;
+    QTest::newRow("below zero") << -5.5 << -1.0 << -7.0 << 1.0;
+}
+
+void TstGraphRender::temperatureRange()
+{
+    QFETCH(double, min);
+    QFETCH(double, max);
+    QFETCH(double, lo);
+    QFETCH(double, hi);
+    const AxisRange range = AxisRange::temperature({ min, max });
+    QCOMPARE(range.lo, lo);
+    QCOMPARE(range.hi, hi);
+}
+
+void TstGraphRender::resistanceRange()
+{
+    const AxisRange flat = AxisRange::resistance({ 24, 24 });
+    QCOMPARE(flat.lo, -76.0);
+    QCOMPARE(flat.hi, 124.0);
+    const AxisRange varying = AxisRange::resistance({ 20, 30 });
+    QCOMPARE(varying.lo, 20.0);
+    QCOMPARE(varying.hi, 30.0);
+}
+
+void TstGraphRender::voltageRange_data()
+{
+    QTest::addColumn<double>("min");
+    QTest::addColumn<double>("max");
+    QTest::addColumn<int>("cells");
+    QTest::addColumn<int>("cellType");
+    QTest::addColumn<double>("lo");
+    QTest::addColumn<double>("hi");
+    QTest::newRow("4 LiPo inside the range") << 14.8 << 16.8 << 4 << int(Zelnor3Data::LiPo) << 13.2 << 17.4;
+    QTest::newRow("4 LiPo beyond the range") << 12.0 << 18.0 << 4 << int(Zelnor3Data::LiPo) << 12.0 << 18.0;
+    QTest::newRow("6 NiMh") << 7.0 << 9.0 << 6 << int(Zelnor3Data::NiMh) << 6.0 << 11.1;
+    QTest::newRow("unknown chemistry") << 3.0 << 4.0 << 1 << int(Zelnor3Data::NoCellType) << 0.0 << 4.0;
+}
+
+void TstGraphRender::voltageRange()
+{
+    QFETCH(double, min);
+    QFETCH(double, max);
+    QFETCH(int, cells);
+    QFETCH(int, cellType);
+    QFETCH(double, lo);
+    QFETCH(double, hi);
+    const AxisRange range = AxisRange::packVoltage({ min, max }, cells, cellType);
+    QCOMPARE(range.lo, lo);
+    QCOMPARE(range.hi, hi);
+}
+
+void TstGraphRender::slopeRange_data()
+{
+    QTest::addColumn<double>("min");
+    QTest::addColumn<double>("max");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<double>("lo");
+    QTest::addColumn<double>("hi");
+    QTest::newRow("small slope") << 0.0 << 49.0 << int(Zelnor3Data::Charge) << -100.0 << 100.0;
+    QTest::newRow("charge") << 0.0 << 100.0 << int(Zelnor3Data::Charge) << -100.0 << 170.0;
+    QTest::newRow("discharge") << -100.0 << 0.0 << int(Zelnor3Data::Discharge) << -170.0 << 100.0;
+    QTest::newRow("balancing") << 0.0 << 100.0 << int(Zelnor3Data::Balancing) << -70.0 << 170.0;
+}
+
+void TstGraphRender::slopeRange()
+{
+    QFETCH(double, min);
+    QFETCH(double, max);
+    QFETCH(int, mode);
+    QFETCH(double, lo);
+    QFETCH(double, hi);
+    const AxisRange range = AxisRange::voltageSlope({ min, max }, mode);
+    QCOMPARE(range.lo, lo);
+    QCOMPARE(range.hi, hi);
+}
+
+void TstGraphRender::energyRange_data()
+{
+    QTest::addColumn<double>("max");
+    QTest::addColumn<double>("hi");
+    QTest::newRow("1234") << 1234.0 << 1500.0;
+    QTest::newRow("12345") << 12345.0 << 15000.0;
+    QTest::newRow("999") << 999.0 << 1000.0;
+    QTest::newRow("1000 still in steps of 50") << 1000.0 << 1050.0;
+    QTest::newRow("10000 still in steps of 500") << 10000.0 << 10500.0;
+    QTest::newRow("nothing charged") << 0.0 << 50.0;
+}
+
+void TstGraphRender::energyRange()
+{
+    QFETCH(double, max);
+    QFETCH(double, hi);
+    const AxisRange range = AxisRange::energy({ 7, max });
+    QCOMPARE(range.lo, 7.0);
+    QCOMPARE(range.hi, hi);
+}
+
+void TstGraphRender::spreadRange_data()
+{
+    QTest::addColumn<double>("largest");
+    QTest::addColumn<double>("hi");
+    QTest::newRow("0.05 V") << 0.05 << 0.26;
+    QTest::newRow("0.13 V") << 0.13 << 0.26;
+    QTest::newRow("0.2 V") << 0.2 << 0.7;
+}
+
+void TstGraphRender::spreadRange()
+{
+    QFETCH(double, largest);
+    QFETCH(double, hi);
+    const AxisRange range = AxisRange::cellSpread(largest);
+    QCOMPARE(range.lo, 0.0);
+    QCOMPARE(range.hi, hi);
+}
+
+void TstGraphRender::emptyWindowShowsNoData()
+{
+    const QImage image = RenderProbe::paint(*window);
+    QVERIFY(RenderProbe::contains(image, QRect(150, 140, 250, 70), noDataGrey));
+    QVERIFY(RenderProbe::contains(image, QRect(1, 328, 10, 21), yellow));
+    // No axes.
+    QCOMPARE(RenderProbe::runs(image, 325, 0, 549, window->axisColorOnBlack), 0);
+    QCOMPARE(image.pixelColor(38, 100), black);
+    QCOMPARE(image.pixelColor(500, 50), black);
+}
+
+void TstGraphRender::windowNumberBox_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("right");
+    QTest::newRow("one digit") << 3 << 10;
+    QTest::newRow("two digits") << 12 << 14;
+}
+
+void TstGraphRender::windowNumberBox()
+{
+    QFETCH(int, number);
+    QFETCH(int, right);
+    window->nrWin = number;
+    SampleRecords::feed(*window, SampleRecords::charge(50));
+    const QImage image = RenderProbe::paint(*window);
+    const QRect box(QPoint(1, 328), QPoint(right, 348));
+    QCOMPARE(image.pixelColor(box.topLeft()), yellow);
+    QCOMPARE(image.pixelColor(box.bottomRight()), yellow);
+    QCOMPARE(image.pixelColor(box.topRight()), yellow);
+    QVERIFY(image.pixelColor(right + 1, 338) != yellow);
+    QVERIFY(image.pixelColor(0, 338) != yellow);
+    QVERIFY(image.pixelColor(5, 327) != yellow);
+    QVERIFY(RenderProbe::containsShade(image, box, black, yellow)); // the number
+}
+
+void TstGraphRender::paintedLayout()
+{
+    SampleRecords::feed(*window, SampleRecords::charge(200));
+    const QImage image = RenderProbe::paint(*window);
+    QCOMPARE(window->upperArea, QRect(QPoint(40, 22), QPoint(450, 164)));
+    QCOMPARE(window->lowerArea, QRect(QPoint(40, 179), QPoint(450, 321)));
+    QCOMPARE(window->timeAxisY, 325);
+    QCOMPARE(window->valueTicks, 4);
+
+    const QColor axis = window->axisColorOnBlack;
+    for (int x : { 40, 100, 245, 450 })
+        QCOMPARE(image.pixelColor(x, 325), axis);
+    QVERIFY(image.pixelColor(39, 325) != axis);
+    QVERIFY(image.pixelColor(451, 325) != axis);
+    // Value-axis frames on both sides of each area, not across the gap.
+    for (int y : { 22, 100, 164, 179, 250, 321 }) {
+        QCOMPARE(image.pixelColor(38, y), axis);
+        QCOMPARE(image.pixelColor(452, y), axis);
+    }
+    QCOMPARE(image.pixelColor(38, 171), black);
+    QCOMPARE(image.pixelColor(452, 171), black);
+    // Ticks of the value axes: 5 per area (4 intervals), outside the frame.
+    QCOMPARE(RenderProbe::count(image, QRect(35, 22, 3, 143), axis), 5 * 3);
+    QCOMPARE(RenderProbe::count(image, QRect(453, 179, 3, 143), axis), 5 * 3);
+    // The vertical grid crosses the gap between the areas.
+    QVERIFY(RenderProbe::contains(image, gap, gridOnBlack));
+}
+
+void TstGraphRender::timeIntervals_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("samples");
+    QTest::addColumn<int>("intervals");
+    QTest::newRow("550 wide") << 550 << 200 << 8;
+    QTest::newRow("450 wide") << 450 << 200 << 4;
+    QTest::newRow("6 samples") << 550 << 6 << 5;
+}
+
+void TstGraphRender::timeIntervals()
+{
+    QFETCH(int, width);
+    QFETCH(int, samples);
+    QFETCH(int, intervals);
+    SampleRecords::feed(*window, SampleRecords::charge(samples));
+    const QImage image = RenderProbe::paint(*window, QSize(width, 350));
+    const int plotRight = width - 1 - 99;
+    // Row 327 holds only the ticks below the time axis.
+    QCOMPARE(RenderProbe::runs(image, 327, 0, width - 1, window->axisColorOnBlack), intervals + 1);
+    QCOMPARE(image.pixelColor(40, 327), window->axisColorOnBlack);
+    QCOMPARE(image.pixelColor(plotRight, 327), window->axisColorOnBlack);
+    QCOMPARE(image.pixelColor(40, 329), black);
+}
+
+void TstGraphRender::oneSampleHasOneTickAndNoTimeGrid()
+{
+    SampleRecords::feed(*window, SampleRecords::charge(1));
+    const QImage image = RenderProbe::paint(*window);
+    QCOMPARE(window->timeTicks, 0);
+    QCOMPARE(RenderProbe::runs(image, 327, 0, 549, window->axisColorOnBlack), 1);
+    QCOMPARE(image.pixelColor(40, 327), window->axisColorOnBlack);
+    QVERIFY(!RenderProbe::contains(image, gap, gridOnBlack));
+    // The first label stands under the tick.
+    QVERIFY(RenderProbe::containsShade(image, QRect(20, 333, 45, 12), window->axisColorOnBlack, black));
+}
+
+void TstGraphRender::header_data()
+{
+    QTest::addColumn<int>("energy");
+    QTest::addColumn<int>("temperature");
+    QTest::addColumn<QString>("expected");
+    const QString degree(QChar(0x00B0));
+    QTest::newRow("charge") << 1234 << 235
+                            << QStringLiteral("Charge  4xLiPo  16.80 V   2.00 A  23.5 %1C  1.234 Ah  01:02:05").arg(degree);
+    QTest::newRow("large energy") << 123456 << 235
+                                  << QStringLiteral("Charge  4xLiPo  16.80 V   2.00 A  23.5 %1C  123.46 Ah  01:02:05").arg(degree);
+    QTest::newRow("no temperature")
+            << 1234 << 0
+            << QStringLiteral("Charge  4xLiPo  16.80 V   2.00 A  --%1- %2C  1.234 Ah  01:02:05")
+                       .arg(QLocale::system().decimalPoint()).arg(degree);
+}
+
+void TstGraphRender::header()
+{
+    QFETCH(int, energy);
+    QFETCH(int, temperature);
+    QFETCH(QString, expected);
+    // The header tells the newest record.
+    window->store.addData(SampleRecords::record(Zelnor3Data::Charge, 0, 15000, 1000, 200));
+    Zelnor3Data last = SampleRecords::record(Zelnor3Data::Charge, 3725, 16800, 2000, temperature);
+    last.energy = energy;
+    window->store.addData(last);
+    QCOMPARE(window->buildHeader(), expected);
+}
+
+void TstGraphRender::emptyHeader_data()
+{
+    QTest::addColumn<int>("cellCount");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("no cells") << 0 << int(Zelnor3Data::Charge);
+    QTest::newRow("no mode") << 4 << int(Zelnor3Data::NoMode);
+}
+
+void TstGraphRender::emptyHeader()
+{
+    QFETCH(int, cellCount);
+    QFETCH(int, mode);
+    QVERIFY(window->buildHeader().isEmpty());
+    Zelnor3Data first = SampleRecords::record(mode, 0, 15000, 1000, 200);
+    first.cellCount = cellCount;
+    window->store.addData(first);
+    // Only the first record decides; the newest would have a header.
+    window->store.addData(SampleRecords::record(Zelnor3Data::Charge, 5, 15000, 1000, 200));
+    QVERIFY(window->buildHeader().isEmpty());
+}
+
+void TstGraphRender::paintedAxes_data()
+{
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("temperature");
+    QTest::addColumn<double>("currentTop");
+    QTest::addColumn<double>("currentBottom");
+    QTest::addColumn<double>("temperatureTop");
+    QTest::addColumn<double>("temperatureBottom");
+    QTest::newRow("0 A at 25.0 C") << 0 << 250 << 0.125 << 0.0 << 28.0 << 22.0;
+    QTest::newRow("2 A at 25.0 C") << 2000 << 250 << 2.2 << 0.0 << 28.0 << 22.0;
+}
+
+void TstGraphRender::paintedAxes()
+{
+    QFETCH(int, current);
+    QFETCH(int, temperature);
+    QFETCH(double, currentTop);
+    QFETCH(double, currentBottom);
+    QFETCH(double, temperatureTop);
+    QFETCH(double, temperatureBottom);
+    SampleRecords::feed(*window, flatCharge(30, current, temperature));
+    RenderProbe::paint(*window);
+    QCOMPARE(window->currentMap.s1(), currentTop);
+    QCOMPARE(window->currentMap.s2(), currentBottom);
+    QCOMPARE(window->currentMap.p1(), 179.0);
+    QCOMPARE(window->currentMap.p2(), 321.0);
+    QCOMPARE(window->temperatureMap.s1(), temperatureTop);
+    QCOMPARE(window->temperatureMap.s2(), temperatureBottom);
+}
+
+void TstGraphRender::warmUpCurves_data()
+{
+    QTest::addColumn<int>("samples");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("switchesOn");
+    QTest::addColumn<bool>("slope");
+    QTest::addColumn<bool>("resistance");
+    QTest::newRow("17 samples") << 17 << int(Zelnor3Data::Charge) << true << false << false;
+    QTest::newRow("40 samples") << 40 << int(Zelnor3Data::Charge) << true << true << true;
+    QTest::newRow("switches off") << 40 << int(Zelnor3Data::Charge) << false << false << false;
+    QTest::newRow("discharge has no band") << 40 << int(Zelnor3Data::Discharge) << true << true << false;
+}
+
+void TstGraphRender::warmUpCurves()
+{
+    QFETCH(int, samples);
+    QFETCH(int, mode);
+    QFETCH(bool, switchesOn);
+    QFETCH(bool, slope);
+    QFETCH(bool, resistance);
+    mainWindow->deltaMode = switchesOn ? 1 : 0;
+    mainWindow->rwAct->setChecked(switchesOn);
+    SampleRecords::feed(*window, mode == Zelnor3Data::Charge ? SampleRecords::charge(samples)
+                                                             : SampleRecords::discharge(samples));
+    const QImage image = RenderProbe::paint(*window);
+    QCOMPARE(RenderProbe::contains(image, window->upperArea, slopeOnBlack), slope);
+    QCOMPARE(RenderProbe::contains(image, window->lowerArea, resistanceMagenta), resistance);
+    // The band keeps to the middle sixth of the lower area.
+    QVERIFY(!RenderProbe::contains(image, QRect(QPoint(40, 179), QPoint(450, 237)), resistanceMagenta));
+    QVERIFY(!RenderProbe::contains(image, QRect(QPoint(40, 261), QPoint(450, 321)), resistanceMagenta));
+}
+
+void TstGraphRender::temperatureCurve_data()
+{
+    QTest::addColumn<bool>("switchOn");
+    QTest::addColumn<int>("firstTemperature");
+    QTest::addColumn<bool>("drawn");
+    QTest::newRow("on") << true << 250 << true;
+    QTest::newRow("switched off") << false << 250 << false;
+    QTest::newRow("no sensor") << true << 0 << false;
+}
+
+void TstGraphRender::temperatureCurve()
+{
+    QFETCH(bool, switchOn);
+    QFETCH(int, firstTemperature);
+    QFETCH(bool, drawn);
+    mainWindow->tempAct->setChecked(switchOn);
+    QVector<Zelnor3Data> records = flatCharge(30, 1000, 250);
+    records[0].temperature = firstTemperature;
+    SampleRecords::feed(*window, records);
+    const QImage image = RenderProbe::paint(*window);
+    QCOMPARE(RenderProbe::contains(image, window->lowerArea, temperatureRed), drawn);
+    // Its labels stand left of the lower area.
+    QCOMPARE(RenderProbe::containsShade(image, QRect(0, 170, 35, 155), temperatureRed, black), drawn);
+}
+
+void TstGraphRender::endMarker_data()
+{
+    QTest::addColumn<int>("flagged");
+    QTest::addColumn<bool>("drawn");
+    QTest::newRow("none") << -1 << false;
+    QTest::newRow("first record") << 0 << false;
+    QTest::newRow("record 10") << 10 << true;
+}
+
+void TstGraphRender::endMarker()
+{
+    QFETCH(int, flagged);
+    QFETCH(bool, drawn);
+    QVector<Zelnor3Data> records = SampleRecords::charge(60);
+    if (flagged >= 0) {
+        records[flagged].flag4 = 'E';
+        records[30].flag4 = 'E';
+    }
+    SampleRecords::feed(*window, records);
+    const QImage image = RenderProbe::paint(*window);
+    QCOMPARE(RenderProbe::contains(image, gapRow, white), drawn);
+    if (drawn) {
+        const int x = int(window->timeMap.transform(records[flagged].time));
+        QCOMPARE(image.pixelColor(x, 171), white);
+        QCOMPARE(image.pixelColor(x, 22), white);
+        QCOMPARE(image.pixelColor(x, 321), white);
+        QVERIFY(image.pixelColor(x, 323) != white);
+    }
+}
+
+void TstGraphRender::curvesStayInTheirAreas()
+{
+    mainWindow->deltaMode = 2;
+    SampleRecords::feed(*window, SampleRecords::charge(300));
+    const QImage image = RenderProbe::paint(*window);
+    const QRect plotWidth(40, 0, 411, 350);
+    const QColor current = window->currentColorOnBlack;
+    QVERIFY(RenderProbe::contains(image, window->lowerArea, current));
+    QVERIFY(RenderProbe::contains(image, window->upperArea, voltageGreen));
+    const int currentInside = RenderProbe::count(image, window->lowerArea, current);
+    QCOMPARE(RenderProbe::count(image, plotWidth, current), currentInside);
+    const int voltageInside = RenderProbe::count(image, window->upperArea, voltageGreen);
+    QCOMPARE(RenderProbe::count(image, plotWidth, voltageGreen), voltageInside);
+}
+
+void TstGraphRender::background_data()
+{
+    QTest::addColumn<bool>("blackBackground");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<QColor>("axis");
+    QTest::addColumn<QColor>("current");
+    QTest::addColumn<QColor>("grid");
+    QTest::addColumn<int>("penWidth");
+    QTest::newRow("black") << true << black << QColor(180, 180, 180) << QColor(0x00, 0x7A, 0xF5)
+                           << gridOnBlack << 1;
+    QTest::newRow("white") << false << white << QColor(127, 127, 127) << QColor(0, 0, 255)
+                           << QColor(215, 215, 215) << 2;
+}
+
+void TstGraphRender::background()
+{
+    QFETCH(bool, blackBackground);
+    QFETCH(QColor, background);
+    QFETCH(QColor, axis);
+    QFETCH(QColor, current);
+    QFETCH(QColor, grid);
+    QFETCH(int, penWidth);
+    mainWindow->blackBackground = blackBackground;
+    SampleRecords::feed(*window, flatCharge(30, 2000, 250));
+    const QImage image = RenderProbe::paint(*window);
+    QCOMPARE(image.pixelColor(545, 5), background);
+    QCOMPARE(image.pixelColor(245, 325), axis);
+    QVERIFY(RenderProbe::contains(image, gap, grid));
+    // The flat current is a horizontal line as thick as the pen.
+    QCOMPARE(RenderProbe::count(image, QRect(100, 179, 1, 143), current), penWidth);
+    QCOMPARE(RenderProbe::count(image, QRect(100, 179, 1, 143), temperatureRed), penWidth);
+}
+
+void TstGraphRender::crossHair_data()
+{
+    QTest::addColumn<QPoint>("position");
+    QTest::addColumn<bool>("drawn");
+    QTest::newRow("upper area") << QPoint(250, 100) << true;
+    QTest::newRow("lower area") << QPoint(250, 300) << true;
+    QTest::newRow("between the areas") << QPoint(250, 171) << false;
+    QTest::newRow("hidden") << QPoint(0, 0) << false;
+}
+
+void TstGraphRender::crossHair()
+{
+    QFETCH(QPoint, position);
+    QFETCH(bool, drawn);
+    SampleRecords::feed(*window, flatCharge(30, 2000, 250));
+    window->crossHair = position;
+    const QImage image = RenderProbe::paint(*window);
+    // The vertical line crosses the gap, the horizontal one the plot width.
+    QCOMPARE(image.pixelColor(250, 171) == gridOnBlack, drawn);
+    QCOMPARE(image.pixelColor(41, position.y()) == gridOnBlack, drawn);
+    QCOMPARE(image.pixelColor(449, position.y()) == gridOnBlack, drawn);
+}
+
+void TstGraphRender::zoomedCurvesStayInZoomRect()
+{
+    SampleRecords::feed(*window, SampleRecords::charge(720));
+    ZoomState zoom;
+    zoom.target = 1;
+    zoom.timeFrom = 2000;
+    zoom.timeTo = 3000;
+    zoom.primaryTop = 1.5; // the current runs above and below this
+    zoom.primaryBottom = 0.5;
+    zoom.secondaryTop = 29;
+    zoom.secondaryBottom = 27;
+    zoom.applyTo(*window);
+    const QImage image = RenderProbe::paint(*window);
+    const QRect zoomRect(QPoint(50, 12), QPoint(500, 318));
+    QCOMPARE(window->zoomRect, zoomRect);
+    QCOMPARE(window->valueTicks, 9);
+    const QRect plotWidth(50, 0, 451, 350);
+    const QColor current = window->currentColorOnBlack;
+    for (const QColor &curve : { current, temperatureRed }) {
+        const int inside = RenderProbe::count(image, zoomRect, curve);
+        QVERIFY(inside > 0);
+        QCOMPARE(RenderProbe::count(image, plotWidth, curve), inside);
+    }
+    // The right axis labels the current in its colour; the time axis is below.
+    QVERIFY(RenderProbe::containsShade(image, QRect(505, 0, 45, 330), current, black));
+    QVERIFY(RenderProbe::contains(image, QRect(50, 319, 451, 30), window->axisColorOnBlack));
+}
+
+void TstGraphRender::zoomedLeftAxisNeedsTemperature_data()
+{
+    QTest::addColumn<bool>("temperature");
+    QTest::newRow("temperature on") << true;
+    QTest::newRow("temperature off") << false;
+}
+
+void TstGraphRender::zoomedLeftAxisNeedsTemperature()
+{
+    QFETCH(bool, temperature);
+    mainWindow->tempAct->setChecked(temperature);
+    SampleRecords::feed(*window, SampleRecords::charge(720));
+    ZoomState zoom;
+    zoom.target = 1;
+    zoom.timeFrom = 1000;
+    zoom.timeTo = 3000;
+    zoom.primaryTop = 2.5;
+    zoom.primaryBottom = 0;
+    zoom.secondaryTop = 32;
+    zoom.secondaryBottom = 22;
+    zoom.applyTo(*window);
+    const QImage image = RenderProbe::paint(*window);
+    const QRect leftOfPlot(0, 12, 50, 307);
+    QCOMPARE(RenderProbe::contains(image, leftOfPlot, window->axisColorOnBlack), temperature);
+    QCOMPARE(RenderProbe::containsShade(image, leftOfPlot, temperatureRed, black), temperature);
+}
+
+void TstGraphRender::zoomedEndMarker()
+{
+    QVector<Zelnor3Data> records = SampleRecords::charge(720);
+    records[410].flag4 = 'E'; // at 2050 s, between two grid lines
+    SampleRecords::feed(*window, records);
+    ZoomState zoom;
+    zoom.target = 1;
+    zoom.timeFrom = 1500;
+    zoom.timeTo = 2500;
+    zoom.primaryTop = 2.5;
+    zoom.primaryBottom = 0;
+    zoom.applyTo(*window);
+    const QImage image = RenderProbe::paint(*window);
+    const int x = int(window->zoomTimeMap.transform(2050));
+    // The grid lines cross it.
+    const int markerPixels = RenderProbe::count(image, QRect(x, 12, 1, 307), white);
+    QVERIFY(markerPixels > 250);
+    QCOMPARE(RenderProbe::count(image, QRect(0, 12, 550, 307), white), markerPixels);
+
+    // Scrolled past it, the marker is gone.
+    zoom.timeFrom = 2500;
+    zoom.timeTo = 3500;
+    zoom.applyTo(*window);
+    const QImage later = RenderProbe::paint(*window);
+    QVERIFY(!RenderProbe::contains(later, QRect(50, 12, 451, 307), white));
+}
+
+void TstGraphRender::zoomedUpperPlot_data()
+{
+    QTest::addColumn<int>("deltaMode");
+    QTest::addColumn<QColor>("secondary");
+    QTest::newRow("slope") << 1 << slopeOnBlack;
+    QTest::newRow("energy") << 2 << QColor(255, 127, 0);
+}
+
+void TstGraphRender::zoomedUpperPlot()
+{
+    QFETCH(int, deltaMode);
+    QFETCH(QColor, secondary);
+    mainWindow->deltaMode = deltaMode;
+    SampleRecords::feed(*window, SampleRecords::charge(720));
+    ZoomState zoom;
+    zoom.target = 2;
+    zoom.timeFrom = 0;
+    zoom.timeTo = 3600;
+    zoom.primaryTop = 17.5;
+    zoom.primaryBottom = 14.5;
+    zoom.secondaryTop = deltaMode == 1 ? 150 : 2000;
+    zoom.secondaryBottom = deltaMode == 1 ? -50 : 0;
+    zoom.applyTo(*window);
+    const QImage image = RenderProbe::paint(*window);
+    const QRect zoomRect(QPoint(50, 12), QPoint(500, 318));
+    QVERIFY(RenderProbe::contains(image, zoomRect, voltageGreen));
+    QVERIFY(RenderProbe::contains(image, zoomRect, secondary));
+    // Each axis labels its curve: the voltage on the right, the other on the left.
+    QVERIFY(RenderProbe::containsShade(image, QRect(505, 0, 45, 330), voltageGreen, black));
+    QVERIFY(RenderProbe::containsShade(image, QRect(0, 0, 46, 320), secondary, black));
+}
+
+QTEST_MAIN(TstGraphRender)
+#include "tst_graphrender.moc"
