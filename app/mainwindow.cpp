@@ -5,6 +5,7 @@
 #include "datadisplay.h"
 #include "mdigraphchild.h"
 #include "powerdisplay.h"
+#include "serialreader.h"
 #include "readoutformat.h"
 #include "voltagecomparison.h"
 #include "zelnorsettings.h"
@@ -353,6 +354,11 @@ void MainWindow::closeEvent(QCloseEvent *event)
 {
     writeSettings();
     mdiArea->closeAllSubWindows();
+    for (SerialReader *reader : qAsConst(readers)) {
+        reader->stop();
+        delete reader;
+    }
+    readers.clear();
     event->accept();
 }
 

@@ -13,6 +13,7 @@ class CapacityDisplay;
 class DataDisplay;
 class MdiGraphChild;
 class PowerDisplay;
+class SerialReader;
 class VoltageComparison;
 class QAction;
 class QLabel;
@@ -102,6 +103,9 @@ public:
     // each port gets each at most once per program run.
     QMap<QString, bool> clockSentAtStart;
     QMap<QString, bool> clockSentAtEnd;
+
+    // One running reader per listened port, in the order they were opened.
+    QList<SerialReader *> readers;
 
     // The record last shown and the number of the window it came from.
     Zelnor3Data shownData;

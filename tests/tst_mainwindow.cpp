@@ -3,6 +3,8 @@
 #include "mainwindow.h"
 #include "mdigraphchild.h"
 #include "powerdisplay.h"
+#include "pseudoterminal.h"
+#include "serialreader.h"
 #include "testsupport.h"
 #include "voltagecomparison.h"
 #include "zelnorsettings.h"
@@ -157,6 +159,7 @@ private slots:
     void voltageNotificationsRereadComparison();
     void closeWritesSettingsAndClosesGraphWindows();
     void destroyedRightAfterClosing();
+    void closeStopsAndDeletesReaders();
 
 private:
     std::unique_ptr<MainWindow> window;
@@ -966,6 +969,21 @@ void TstMainWindow::destroyedRightAfterClosing()
     window.reset();
     QVERIFY(first.isNull());
     QVERIFY(second.isNull());
+}
+
+void TstMainWindow::closeStopsAndDeletesReaders()
+{
+    PseudoTerminal device;
+    QVERIFY(device.isValid());
+    MainWindow &w = newWindow();
+    auto *reader = new SerialReader(&w, device.slavePath(), &w);
+    QVERIFY(reader->start());
+    w.readers.append(reader);
+    QPointer<SerialReader> guard(reader);
+
+    QVERIFY(w.close());
+    QVERIFY(w.readers.isEmpty());
+    QVERIFY(guard.isNull());
 }
 
 QTEST_MAIN(TstMainWindow)
