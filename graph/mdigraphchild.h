@@ -1,6 +1,7 @@
 #ifndef MDIGRAPHCHILD_H
 #define MDIGRAPHCHILD_H
 
+#include "graphlayout.h"
 #include "graphstore.h"
 #include "scaledrawtime.h"
 #include "zelnor3data.h"
@@ -62,18 +63,9 @@ public:
     // The records and every series derived from them.
     GraphStore store;
 
-    // Pixel layout of the normal view, recomputed by every paint.
-    QRect upperArea;
-    QRect lowerArea;
-    int plotLeft = 0;
-    int plotRight = 0;
-    int timeAxisY = 0;
-    int upperTop = 0;
-    int upperBottom = 0;
-    int lowerTop = 0;
-    int lowerBottom = 0;
-    int timeTicks = 0;
-    int valueTicks = 0;
+    // Pixel layout of the normal view, recomputed by every paint; the zoomed
+    // view and the mouse handling adjust its tick counts.
+    GraphLayout layout;
 
     QwtScaleMap timeMap;
     QwtScaleMap currentMap;

@@ -13,7 +13,7 @@ void MdiGraphChild::drawBalancerView(QPainter *painter)
     legendShown = false;
     // The cell series exist only when the first record carried balancer data.
     if (!store.hasBalancerSeries()) {
-        drawNoData(painter, upperArea, 20);
+        drawNoData(painter, layout.upperArea, 20);
         return;
     }
     const bool statistics = mainWindow->avgAct->isChecked();
@@ -31,26 +31,26 @@ void MdiGraphChild::drawBalancerView(QPainter *painter)
             firstRecord().cellType);
     painter->setFont(GraphStyle::axisFont());
     painter->setPen(GraphStyle::cellVoltage);
-    drawValueLabels(painter, cells.lo, cells.hi, upperTop, upperBottom, plotRight + 7,
+    drawValueLabels(painter, cells.lo, cells.hi, layout.upperTop, layout.upperBottom, layout.plotRight + 7,
                     QStringLiteral("%L1"), 6, 3);
     cellMap.setScaleInterval(cells.hi, cells.lo);
-    cellMap.setPaintInterval(upperTop, upperBottom);
+    cellMap.setPaintInterval(layout.upperTop, layout.upperBottom);
 
     if (statistics)
-        drawStatisticsCurves(painter, timeMap, cellMap, upperArea, curveWidth());
+        drawStatisticsCurves(painter, timeMap, cellMap, layout.upperArea, curveWidth());
     else
-        drawCellCurves(painter, timeMap, cellMap, upperArea);
+        drawCellCurves(painter, timeMap, cellMap, layout.upperArea);
 
     if (mainWindow->deltaMode == 0)
         return;
     attachSeries(cellSpreadCurve, store.cellSpreadSeries());
     const AxisRange spread = AxisRange::cellSpread(AxisRange::extent(store.cellSpreadSeries(), 0, n).hi);
     painter->setPen(spreadColor);
-    drawValueLabels(painter, spread.lo, spread.hi, upperTop, upperBottom, plotLeft - 32,
+    drawValueLabels(painter, spread.lo, spread.hi, layout.upperTop, layout.upperBottom, layout.plotLeft - 32,
                     QStringLiteral("%L1"), 5, 3);
     spreadMap.setScaleInterval(spread.hi, spread.lo);
-    spreadMap.setPaintInterval(upperTop, upperBottom);
-    drawCurve(painter, cellSpreadCurve, QPen(spreadColor, curveWidth()), timeMap, spreadMap, upperArea);
+    spreadMap.setPaintInterval(layout.upperTop, layout.upperBottom);
+    drawCurve(painter, cellSpreadCurve, QPen(spreadColor, curveWidth()), timeMap, spreadMap, layout.upperArea);
 }
 
 void MdiGraphChild::drawCellLegend(QPainter *painter)

@@ -75,9 +75,10 @@ void MdiGraphChild::drawCrossHair(QPainter *painter)
             painter->drawLine(zoomRect.left(), crossHair.y(), zoomRect.right(), crossHair.y());
             painter->drawLine(crossHair.x(), zoomRect.top(), crossHair.x(), zoomRect.bottom());
         }
-    } else if (upperArea.contains(crossHair) || lowerArea.contains(crossHair)) {
-        painter->drawLine(upperArea.left(), crossHair.y(), upperArea.right(), crossHair.y());
-        painter->drawLine(crossHair.x(), upperTop, crossHair.x(), lowerBottom);
+    } else if (layout.upperArea.contains(crossHair) || layout.lowerArea.contains(crossHair)) {
+        painter->drawLine(layout.upperArea.left(), crossHair.y(), layout.upperArea.right(),
+                          crossHair.y());
+        painter->drawLine(crossHair.x(), layout.upperTop, crossHair.x(), layout.lowerBottom);
     }
     painter->restore();
 }
@@ -190,18 +191,7 @@ void MdiGraphChild::drawSelectionBox(QPainter *painter)
 
 void MdiGraphChild::drawNormalView(QPainter *painter)
 {
-    const GraphLayout layout = GraphLayout::normalView(viewWidth(), viewHeight(), store.sampleCount());
-    plotLeft = layout.plotLeft;
-    plotRight = layout.plotRight;
-    timeAxisY = layout.timeAxisY;
-    upperTop = layout.upperTop;
-    upperBottom = layout.upperBottom;
-    lowerTop = layout.lowerTop;
-    lowerBottom = layout.lowerBottom;
-    upperArea = layout.upperArea;
-    lowerArea = layout.lowerArea;
-    timeTicks = layout.timeTicks;
-    valueTicks = layout.valueTicks;
+    layout = GraphLayout::normalView(viewWidth(), viewHeight(), store.sampleCount());
 
     if (selecting)
         drawSelectionBox(painter);
@@ -213,8 +203,8 @@ void MdiGraphChild::drawNormalView(QPainter *painter)
     painter->setFont(GraphStyle::axisFont());
     drawTimeAxis(painter);
     drawTimeGrid(painter);
-    drawValueFrame(painter, upperTop, upperBottom);
-    drawValueFrame(painter, lowerTop, lowerBottom);
+    drawValueFrame(painter, layout.upperTop, layout.upperBottom);
+    drawValueFrame(painter, layout.lowerTop, layout.lowerBottom);
 
     drawCurrent(painter);
     if (temperatureShown())
@@ -232,7 +222,9 @@ void MdiGraphChild::drawNormalView(QPainter *painter)
             drawEnergy(painter);
     }
 
-    drawEndMarker(painter, timeMap, QRect(QPoint(plotLeft, upperTop), QPoint(plotRight, lowerBottom)));
+    drawEndMarker(painter, timeMap,
+                  QRect(QPoint(layout.plotLeft, layout.upperTop),
+                        QPoint(layout.plotRight, layout.lowerBottom)));
     drawCrossHair(painter);
 }
 
@@ -241,30 +233,32 @@ void MdiGraphChild::drawTimeAxis(QPainter *painter)
     const int n = store.sampleCount();
     const double *time = store.timeSeries();
     timeMap.setScaleInterval(time[0], time[n - 1]);
-    timeMap.setPaintInterval(plotLeft, plotRight);
+    timeMap.setPaintInterval(layout.plotLeft, layout.plotRight);
 
     painter->setPen(axisColor());
-    painter->drawLine(plotLeft, timeAxisY, plotRight, timeAxisY);
-    const double step = timeStep(plotLeft, plotRight, timeTicks);
-    double x = plotLeft;
-    for (int k = 0; k <= timeTicks; ++k, x += step) {
+    painter->drawLine(layout.plotLeft, layout.timeAxisY, layout.plotRight, layout.timeAxisY);
+    const double step = timeStep(layout.plotLeft, layout.plotRight, layout.timeTicks);
+    double x = layout.plotLeft;
+    for (int k = 0; k <= layout.timeTicks; ++k, x += step) {
         const int tickX = qRound(x);
-        painter->drawLine(tickX, timeAxisY, tickX, timeAxisY + 3);
+        painter->drawLine(tickX, layout.timeAxisY, tickX, layout.timeAxisY + 3);
         // The ends show the exact first and last times.
-        const double t = k == 0 ? time[0] : k == timeTicks ? time[n - 1] : timeMap.invTransform(tickX);
-        painter->drawText(qRound(x - 20), timeAxisY + 18, timeToString(t));
+        const double t = k == 0 ? time[0]
+                         : k == layout.timeTicks ? time[n - 1]
+                                                 : timeMap.invTransform(tickX);
+        painter->drawText(qRound(x - 20), layout.timeAxisY + 18, timeToString(t));
     }
 }
 
 void MdiGraphChild::drawTimeGrid(QPainter *painter)
 {
-    if (timeTicks == 0)
+    if (layout.timeTicks == 0)
         return;
     painter->setPen(gridPen());
-    const double step = timeStep(plotLeft, plotRight, timeTicks);
-    double x = plotLeft;
-    for (int k = 0; k <= timeTicks; ++k, x += step)
-        painter->drawLine(qRound(x), upperTop, qRound(x), lowerBottom);
+    const double step = timeStep(layout.plotLeft, layout.plotRight, layout.timeTicks);
+    double x = layout.plotLeft;
+    for (int k = 0; k <= layout.timeTicks; ++k, x += step)
+        painter->drawLine(qRound(x), layout.upperTop, qRound(x), layout.lowerBottom);
 }
 
 void MdiGraphChild::drawValueFrame(QPainter *painter, int top, int bottom)
@@ -272,17 +266,17 @@ void MdiGraphChild::drawValueFrame(QPainter *painter, int top, int bottom)
     const QPen axisPen(axisColor());
     const QPen dotted = gridPen();
     painter->setPen(axisPen);
-    painter->drawLine(plotLeft - 2, top, plotLeft - 2, bottom);
-    painter->drawLine(plotRight + 2, top, plotRight + 2, bottom);
-    const double step = double(bottom - top) / valueTicks;
+    painter->drawLine(layout.plotLeft - 2, top, layout.plotLeft - 2, bottom);
+    painter->drawLine(layout.plotRight + 2, top, layout.plotRight + 2, bottom);
+    const double step = double(bottom - top) / layout.valueTicks;
     double y = top;
-    for (int i = 0; i <= valueTicks; ++i, y += step) {
+    for (int i = 0; i <= layout.valueTicks; ++i, y += step) {
         const int tickY = qRound(y);
         painter->setPen(axisPen);
-        painter->drawLine(plotLeft - 5, tickY, plotLeft - 2, tickY);
-        painter->drawLine(plotRight + 2, tickY, plotRight + 5, tickY);
+        painter->drawLine(layout.plotLeft - 5, tickY, layout.plotLeft - 2, tickY);
+        painter->drawLine(layout.plotRight + 2, tickY, layout.plotRight + 5, tickY);
         painter->setPen(dotted);
-        painter->drawLine(plotLeft, tickY, plotRight, tickY);
+        painter->drawLine(layout.plotLeft, tickY, layout.plotRight, tickY);
     }
 }
 
@@ -292,11 +286,11 @@ void MdiGraphChild::drawCurrent(QPainter *painter)
     const AxisRange range =
             AxisRange::current(AxisRange::extent(store.currentSeries(), 0, store.sampleCount()));
     painter->setPen(currentColor());
-    drawValueLabels(painter, range.lo, range.hi, lowerTop, lowerBottom, plotRight + 7,
+    drawValueLabels(painter, range.lo, range.hi, layout.lowerTop, layout.lowerBottom, layout.plotRight + 7,
                     QStringLiteral("%L1"), 5, 2);
     currentMap.setScaleInterval(range.hi, range.lo);
-    currentMap.setPaintInterval(lowerTop, lowerBottom);
-    drawCurve(painter, currentCurve, QPen(currentColor(), curveWidth()), timeMap, currentMap, lowerArea);
+    currentMap.setPaintInterval(layout.lowerTop, layout.lowerBottom);
+    drawCurve(painter, currentCurve, QPen(currentColor(), curveWidth()), timeMap, currentMap, layout.lowerArea);
 }
 
 void MdiGraphChild::drawTemperature(QPainter *painter)
@@ -305,12 +299,12 @@ void MdiGraphChild::drawTemperature(QPainter *painter)
     const AxisRange range = AxisRange::temperature(
             AxisRange::extent(store.temperatureSeries(), 0, store.sampleCount()));
     painter->setPen(GraphStyle::temperature);
-    drawValueLabels(painter, range.lo, range.hi, lowerTop, lowerBottom, plotLeft - 30,
+    drawValueLabels(painter, range.lo, range.hi, layout.lowerTop, layout.lowerBottom, layout.plotLeft - 30,
                     QStringLiteral("%L1"), 4, 1);
     temperatureMap.setScaleInterval(range.hi, range.lo);
-    temperatureMap.setPaintInterval(lowerTop, lowerBottom);
+    temperatureMap.setPaintInterval(layout.lowerTop, layout.lowerBottom);
     drawCurve(painter, temperatureCurve, QPen(GraphStyle::temperature, curveWidth()), timeMap,
-              temperatureMap, lowerArea);
+              temperatureMap, layout.lowerArea);
 }
 
 void MdiGraphChild::drawResistance(QPainter *painter)
@@ -318,12 +312,12 @@ void MdiGraphChild::drawResistance(QPainter *painter)
     attachSeries(resistanceCurve, store.resistanceSeries());
     const AxisRange range = AxisRange::resistance(
             AxisRange::extent(store.resistanceSeries(), 0, store.sampleCount()));
-    const int bandTop = GraphLayout::resistanceBandTop(lowerTop, lowerBottom);
-    const int bandBottom = GraphLayout::resistanceBandBottom(lowerTop, lowerBottom);
+    const int bandTop = GraphLayout::resistanceBandTop(layout.lowerTop, layout.lowerBottom);
+    const int bandBottom = GraphLayout::resistanceBandBottom(layout.lowerTop, layout.lowerBottom);
     resistanceMap.setScaleInterval(range.hi, range.lo);
     resistanceMap.setPaintInterval(bandTop, bandBottom);
     drawCurve(painter, resistanceCurve, QPen(GraphStyle::resistance, curveWidth()), timeMap, resistanceMap,
-              QRect(QPoint(plotLeft, bandTop), QPoint(plotRight - 1, bandBottom)),
+              QRect(QPoint(layout.plotLeft, bandTop), QPoint(layout.plotRight - 1, bandBottom)),
               GraphStore::WarmUpSamples);
 }
 
@@ -335,11 +329,11 @@ void MdiGraphChild::drawVoltage(QPainter *painter)
             AxisRange::extent(store.voltageSeries(), 0, store.sampleCount()), first.cellCount,
             first.cellType);
     painter->setPen(GraphStyle::voltage);
-    drawValueLabels(painter, range.lo, range.hi, upperTop, upperBottom, plotRight + 7,
+    drawValueLabels(painter, range.lo, range.hi, layout.upperTop, layout.upperBottom, layout.plotRight + 7,
                     QStringLiteral("%L1"), 5, 2);
     voltageMap.setScaleInterval(range.hi, range.lo);
-    voltageMap.setPaintInterval(upperTop, upperBottom);
-    drawCurve(painter, voltageCurve, QPen(GraphStyle::voltage, curveWidth()), timeMap, voltageMap, upperArea);
+    voltageMap.setPaintInterval(layout.upperTop, layout.upperBottom);
+    drawCurve(painter, voltageCurve, QPen(GraphStyle::voltage, curveWidth()), timeMap, voltageMap, layout.upperArea);
 }
 
 void MdiGraphChild::drawVoltageSlope(QPainter *painter)
@@ -348,12 +342,12 @@ void MdiGraphChild::drawVoltageSlope(QPainter *painter)
     const AxisRange range = AxisRange::voltageSlope(
             AxisRange::extent(store.deltaVSeries(), 0, store.sampleCount()), firstRecord().mode);
     painter->setPen(voltageSlopeColor());
-    drawValueLabels(painter, range.lo, range.hi, upperTop, upperBottom, plotLeft - 37,
+    drawValueLabels(painter, range.lo, range.hi, layout.upperTop, layout.upperBottom, layout.plotLeft - 37,
                     QStringLiteral("%1"), 5, 0);
     deltaVMap.setScaleInterval(range.hi, range.lo);
-    deltaVMap.setPaintInterval(upperTop, upperBottom);
+    deltaVMap.setPaintInterval(layout.upperTop, layout.upperBottom);
     drawCurve(painter, deltaVCurve, QPen(voltageSlopeColor(), curveWidth()), timeMap, deltaVMap,
-              upperArea, GraphStore::WarmUpSamples);
+              layout.upperArea, GraphStore::WarmUpSamples);
 }
 
 void MdiGraphChild::drawEnergy(QPainter *painter)
@@ -362,11 +356,11 @@ void MdiGraphChild::drawEnergy(QPainter *painter)
     const AxisRange range =
             AxisRange::energy(AxisRange::extent(store.energySeries(), 0, store.sampleCount()));
     painter->setPen(GraphStyle::energy);
-    drawValueLabels(painter, range.lo, range.hi, upperTop, upperBottom, plotLeft - 37,
+    drawValueLabels(painter, range.lo, range.hi, layout.upperTop, layout.upperBottom, layout.plotLeft - 37,
                     QStringLiteral("%1"), 5, 0);
     energyMap.setScaleInterval(range.hi, range.lo);
-    energyMap.setPaintInterval(upperTop, upperBottom);
-    drawCurve(painter, energyCurve, QPen(GraphStyle::energy, curveWidth()), timeMap, energyMap, upperArea);
+    energyMap.setPaintInterval(layout.upperTop, layout.upperBottom);
+    drawCurve(painter, energyCurve, QPen(GraphStyle::energy, curveWidth()), timeMap, energyMap, layout.upperArea);
 }
 
 void MdiGraphChild::drawEndMarker(QPainter *painter, const QwtScaleMap &time, const QRect &span)
@@ -406,10 +400,10 @@ void MdiGraphChild::drawCurve(QPainter *painter, QwtPlotCurve &curve, const QPen
 void MdiGraphChild::drawValueLabels(QPainter *painter, double lo, double hi, int top, int bottom,
                                     int x, const QString &pattern, int fieldWidth, int precision)
 {
-    const double valueStep = (hi - lo) / valueTicks;
-    const double yStep = double(bottom - top) / valueTicks;
+    const double valueStep = (hi - lo) / layout.valueTicks;
+    const double yStep = double(bottom - top) / layout.valueTicks;
     double value = lo;
     double y = bottom;
-    for (int i = 0; i <= valueTicks; ++i, value += valueStep, y -= yStep)
+    for (int i = 0; i <= layout.valueTicks; ++i, value += valueStep, y -= yStep)
         painter->drawText(x, qRound(y) + 4, pattern.arg(value, fieldWidth, 'F', precision));
 }

@@ -30,7 +30,7 @@ void MdiGraphChild::drawZoomedView(QPainter *painter)
     // The " Avg " switch may have changed since the zoom.
     if (balancerTarget)
         zoomTarget = mainWindow->avgAct->isChecked() ? 4 : 3;
-    valueTicks = 9;
+    layout.valueTicks = 9;
     painter->setFont(GraphStyle::axisFont());
 
     drawZoomedTimeAxis(painter);

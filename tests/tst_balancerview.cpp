@@ -198,11 +198,11 @@ void TstBalancerView::noDataForChargerWindow()
     SampleRecords::feed(*window, SampleRecords::charge(100));
     const QImage image = RenderProbe::paint(*window);
     QVERIFY(!window->legendShown);
-    QVERIFY(RenderProbe::contains(image, window->upperArea, noDataGrey));
-    QVERIFY(!RenderProbe::contains(image, window->lowerArea, noDataGrey));
-    QVERIFY(!RenderProbe::contains(image, window->upperArea, voltageGreen));
+    QVERIFY(RenderProbe::contains(image, window->layout.upperArea, noDataGrey));
+    QVERIFY(!RenderProbe::contains(image, window->layout.lowerArea, noDataGrey));
+    QVERIFY(!RenderProbe::contains(image, window->layout.upperArea, voltageGreen));
     // The lower area is drawn as usual.
-    QVERIFY(RenderProbe::contains(image, window->lowerArea, window->currentColorOnBlack));
+    QVERIFY(RenderProbe::contains(image, window->layout.lowerArea, window->currentColorOnBlack));
 }
 
 void TstBalancerView::selectionModes_data()
@@ -224,7 +224,7 @@ void TstBalancerView::selectionModes()
     window->selectedCells[1] = true;
     const QImage image = RenderProbe::paint(*window);
     for (int c = 0; c < 4; ++c)
-        QCOMPARE(RenderProbe::contains(image, window->upperArea, window->cellColors[c]), drawn[c]);
+        QCOMPARE(RenderProbe::contains(image, window->layout.upperArea, window->cellColors[c]), drawn[c]);
 }
 
 void TstBalancerView::cellCurveWidths_data()
@@ -286,7 +286,7 @@ void TstBalancerView::spreadAxis()
     const QImage image = RenderProbe::paint(*window);
     QCOMPARE(window->spreadMap.s1(), top);
     QCOMPARE(window->spreadMap.s2(), 0.0);
-    QVERIFY(RenderProbe::contains(image, window->upperArea, cyan));
+    QVERIFY(RenderProbe::contains(image, window->layout.upperArea, cyan));
     // Its labels stand left of the upper area.
     QVERIFY(RenderProbe::containsShade(image, QRect(0, 10, 36, 160), cyan, black));
 }
@@ -297,11 +297,11 @@ void TstBalancerView::statisticsCurves()
     mainWindow->deltaMode = 0;
     SampleRecords::feed(*window, steadyCells(fourCells));
     const QImage image = RenderProbe::paint(*window);
-    QVERIFY(RenderProbe::contains(image, window->upperArea, window->maxColor));
-    QVERIFY(RenderProbe::contains(image, window->upperArea, window->minColor));
-    QVERIFY(RenderProbe::contains(image, window->upperArea, window->avgColor));
-    QVERIFY(!RenderProbe::contains(image, window->upperArea, window->cellColors[3]));
-    QVERIFY(!RenderProbe::contains(image, window->upperArea, cyan));
+    QVERIFY(RenderProbe::contains(image, window->layout.upperArea, window->maxColor));
+    QVERIFY(RenderProbe::contains(image, window->layout.upperArea, window->minColor));
+    QVERIFY(RenderProbe::contains(image, window->layout.upperArea, window->avgColor));
+    QVERIFY(!RenderProbe::contains(image, window->layout.upperArea, window->cellColors[3]));
+    QVERIFY(!RenderProbe::contains(image, window->layout.upperArea, cyan));
 }
 
 void TstBalancerView::zoomedBalancerTargetFollowsAvg_data()

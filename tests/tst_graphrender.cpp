@@ -410,10 +410,10 @@ void TstGraphRender::paintedLayout()
 {
     SampleRecords::feed(*window, SampleRecords::charge(200));
     const QImage image = RenderProbe::paint(*window);
-    QCOMPARE(window->upperArea, QRect(QPoint(40, 22), QPoint(450, 164)));
-    QCOMPARE(window->lowerArea, QRect(QPoint(40, 179), QPoint(450, 321)));
-    QCOMPARE(window->timeAxisY, 325);
-    QCOMPARE(window->valueTicks, 4);
+    QCOMPARE(window->layout.upperArea, QRect(QPoint(40, 22), QPoint(450, 164)));
+    QCOMPARE(window->layout.lowerArea, QRect(QPoint(40, 179), QPoint(450, 321)));
+    QCOMPARE(window->layout.timeAxisY, 325);
+    QCOMPARE(window->layout.valueTicks, 4);
 
     const QColor axis = window->axisColorOnBlack;
     for (int x : { 40, 100, 245, 450 })
@@ -463,7 +463,7 @@ void TstGraphRender::oneSampleHasOneTickAndNoTimeGrid()
 {
     SampleRecords::feed(*window, SampleRecords::charge(1));
     const QImage image = RenderProbe::paint(*window);
-    QCOMPARE(window->timeTicks, 0);
+    QCOMPARE(window->layout.timeTicks, 0);
     QCOMPARE(RenderProbe::runs(image, 327, 0, 549, window->axisColorOnBlack), 1);
     QCOMPARE(image.pixelColor(40, 327), window->axisColorOnBlack);
     QVERIFY(!RenderProbe::contains(image, gap, gridOnBlack));
@@ -576,8 +576,8 @@ void TstGraphRender::warmUpCurves()
     SampleRecords::feed(*window, mode == Zelnor3Data::Charge ? SampleRecords::charge(samples)
                                                              : SampleRecords::discharge(samples));
     const QImage image = RenderProbe::paint(*window);
-    QCOMPARE(RenderProbe::contains(image, window->upperArea, slopeOnBlack), slope);
-    QCOMPARE(RenderProbe::contains(image, window->lowerArea, resistanceMagenta), resistance);
+    QCOMPARE(RenderProbe::contains(image, window->layout.upperArea, slopeOnBlack), slope);
+    QCOMPARE(RenderProbe::contains(image, window->layout.lowerArea, resistanceMagenta), resistance);
     // The band keeps to the middle sixth of the lower area.
     QVERIFY(!RenderProbe::contains(image, QRect(QPoint(40, 179), QPoint(450, 237)), resistanceMagenta));
     QVERIFY(!RenderProbe::contains(image, QRect(QPoint(40, 261), QPoint(450, 321)), resistanceMagenta));
@@ -603,7 +603,7 @@ void TstGraphRender::temperatureCurve()
     records[0].temperature = firstTemperature;
     SampleRecords::feed(*window, records);
     const QImage image = RenderProbe::paint(*window);
-    QCOMPARE(RenderProbe::contains(image, window->lowerArea, temperatureRed), drawn);
+    QCOMPARE(RenderProbe::contains(image, window->layout.lowerArea, temperatureRed), drawn);
     // Its labels stand left of the lower area.
     QCOMPARE(RenderProbe::containsShade(image, QRect(0, 170, 35, 155), temperatureRed, black), drawn);
 }
@@ -645,11 +645,11 @@ void TstGraphRender::curvesStayInTheirAreas()
     const QImage image = RenderProbe::paint(*window);
     const QRect plotWidth(40, 0, 411, 350);
     const QColor current = window->currentColorOnBlack;
-    QVERIFY(RenderProbe::contains(image, window->lowerArea, current));
-    QVERIFY(RenderProbe::contains(image, window->upperArea, voltageGreen));
-    const int currentInside = RenderProbe::count(image, window->lowerArea, current);
+    QVERIFY(RenderProbe::contains(image, window->layout.lowerArea, current));
+    QVERIFY(RenderProbe::contains(image, window->layout.upperArea, voltageGreen));
+    const int currentInside = RenderProbe::count(image, window->layout.lowerArea, current);
     QCOMPARE(RenderProbe::count(image, plotWidth, current), currentInside);
-    const int voltageInside = RenderProbe::count(image, window->upperArea, voltageGreen);
+    const int voltageInside = RenderProbe::count(image, window->layout.upperArea, voltageGreen);
     QCOMPARE(RenderProbe::count(image, plotWidth, voltageGreen), voltageInside);
 }
 
@@ -724,7 +724,7 @@ void TstGraphRender::zoomedCurvesStayInZoomRect()
     const QImage image = RenderProbe::paint(*window);
     const QRect zoomRect(QPoint(50, 12), QPoint(500, 318));
     QCOMPARE(window->zoomRect, zoomRect);
-    QCOMPARE(window->valueTicks, 9);
+    QCOMPARE(window->layout.valueTicks, 9);
     const QRect plotWidth(50, 0, 451, 350);
     const QColor current = window->currentColorOnBlack;
     for (const QColor &curve : { current, temperatureRed }) {
