@@ -1,6 +1,7 @@
 // Data files: writing the telemetry file and reading the three file kinds
 // (telemetry file, Zelnor 2 table, Balvex table) into records.
 #include "datafile.h"
+#include "markingtranslator.h"
 #include "graphstore.h"
 
 #include <QCoreApplication>
@@ -17,17 +18,6 @@
 Q_DECLARE_METATYPE(QVector<int>)
 
 namespace {
-
-// Tags every text with its translation context.
-class MarkingTranslator : public QTranslator
-{
-public:
-    QString translate(const char *context, const char *sourceText, const char *, int) const override
-    {
-        return QStringLiteral("%1|%2").arg(QLatin1String(context), QLatin1String(sourceText));
-    }
-    bool isEmpty() const override { return false; }
-};
 
 const char *const ExampleLine =
         "#04C05____B2,03600,16800,02000,235,01500,00045,4200,1,4205,0,4198,3,4201,:,"

@@ -1,6 +1,7 @@
 // The telemetry record itself: defaults, vocabularies, time and balancing-charge
 // helpers, and the data-file line it writes.
 #include "zelnor3data.h"
+#include "markingtranslator.h"
 
 #include <QCoreApplication>
 #include <QTranslator>
@@ -9,18 +10,6 @@
 #include <limits>
 
 namespace {
-
-// Marks every text it translates with its context, so a test can tell which
-// names went through the translation machinery and under which context.
-class MarkingTranslator : public QTranslator
-{
-public:
-    QString translate(const char *context, const char *sourceText, const char *, int) const override
-    {
-        return QStringLiteral("%1|%2").arg(QLatin1String(context), QLatin1String(sourceText));
-    }
-    bool isEmpty() const override { return false; }
-};
 
 // The record the file format's own example describes.
 Zelnor3Data exampleRecord()
