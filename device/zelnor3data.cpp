@@ -260,26 +260,8 @@ bool Zelnor3Data::parseZelnor2Plus(const Fields &fields)
     mode = olderMode(latin1At(head, 1), latin1At(electrical, 5) == '+');
     if (mode == NoMode)
         return false;
-    if (!readCellCount(head.mid(2, 2), MaxCells))
-        return false;
-    if (!readOlderChemistry(head.mid(4, 2)))
-        return false;
-
-    bool ok;
-    setTime(number(head.mid(7, 5), ok));
-    if (!ok)
-        return false;
-    voltage = number(electrical.mid(0, 5), ok);
-    if (!ok)
-        return false;
-    current = number(electrical.mid(6, 5), ok);
-    if (!ok)
-        return false;
-    temperature = number(fields.at(2), ok);
-    if (!ok)
-        return false;
-    energy = number(fields.at(3), ok);
-    return ok;
+    return readOlderValues(head, electrical.mid(0, 5), electrical.mid(6, 5), fields.at(2),
+                           fields.at(3));
 }
 
 bool Zelnor3Data::parseZelnor2(const Fields &fields)
@@ -292,6 +274,16 @@ bool Zelnor3Data::parseZelnor2(const Fields &fields)
     mode = olderMode(latin1At(head, 1), latin1At(signedCurrent, 0) == '+');
     if (mode == NoMode)
         return false;
+    return readOlderValues(head, fields.at(1), signedCurrent.mid(1, 4), fields.at(3), fields.at(4));
+}
+
+// The two older dialects share the pack description in field 0 and the order of
+// their values; only where each value stands differs.
+bool Zelnor3Data::readOlderValues(const QStringRef &head, const QStringRef &voltageText,
+                                  const QStringRef &currentText,
+                                  const QStringRef &temperatureText,
+                                  const QStringRef &energyText)
+{
     if (!readCellCount(head.mid(2, 2), MaxCells))
         return false;
     if (!readOlderChemistry(head.mid(4, 2)))
@@ -301,16 +293,16 @@ bool Zelnor3Data::parseZelnor2(const Fields &fields)
     setTime(number(head.mid(7, 5), ok));
     if (!ok)
         return false;
-    voltage = number(fields.at(1), ok);
+    voltage = number(voltageText, ok);
     if (!ok)
         return false;
-    current = number(signedCurrent.mid(1, 4), ok);
+    current = number(currentText, ok);
     if (!ok)
         return false;
-    temperature = number(fields.at(3), ok);
+    temperature = number(temperatureText, ok);
     if (!ok)
         return false;
-    energy = number(fields.at(4), ok);
+    energy = number(energyText, ok);
     return ok;
 }
 

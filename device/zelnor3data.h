@@ -88,6 +88,9 @@ private:
 
     bool readCellCount(const QStringRef &text, int maxCount);
     bool readOlderChemistry(const QStringRef &text);
+    bool readOlderValues(const QStringRef &head, const QStringRef &voltageText,
+                         const QStringRef &currentText, const QStringRef &temperatureText,
+                         const QStringRef &energyText);
     void updateCellStatistics();
 };
 
