@@ -2,6 +2,7 @@
 // the screen keeps its background and the window its size.
 #include "mainwindow.h"
 #include "mdigraphchild.h"
+#include "samplerecords.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -77,6 +78,7 @@ private slots:
     void pageIsDrawnOnWhite();
     void printsToPdf();
     void cancelledDialogChangesNothing();
+    void graphIsPrintedOnWhite();
 
 private:
     void checkScreenUnchanged();
@@ -180,6 +182,35 @@ void TstGraphPrint::cancelledDialogChangesNothing()
         QVERIFY(paint.black);
     }
     checkScreenUnchanged();
+}
+
+void TstGraphPrint::graphIsPrintedOnWhite()
+{
+    // The window's own drawing this time, with a charge run in it.
+    window->removeEventFilter(painter.get());
+    SampleRecords::feed(*window, SampleRecords::charge(200));
+
+    QImage page(800, 1100, QImage::Format_RGB32);
+    page.fill(grey);
+    {
+        QPainter pagePainter(&page);
+        window->renderPage(&pagePainter, page.rect());
+    }
+
+    // Drawn at 700 x 1000 from (50, 50): the time axis lies 24 pixels above the
+    // window's bottom, in the axis colour meant for white paper.
+    const int timeAxisY = 50 + 999 - 24;
+    QCOMPARE(page.pixelColor(300, timeAxisY), window->axisColorOnWhite);
+    // Background left of the plot, above the window-number box.
+    QCOMPARE(page.pixelColor(55, timeAxisY - 5), QColor(Qt::white));
+    QCOMPARE(page.pixelColor(55, 60), QColor(Qt::white));
+
+    QVERIFY(mainWindow->blackBackground);
+    QCOMPARE(window->size(), screenSize);
+    const QImage screen = window->grab().toImage();
+    const int screenAxisY = screenSize.height() - 1 - 24;
+    QCOMPARE(screen.pixelColor(300, screenAxisY), window->axisColorOnBlack);
+    QCOMPARE(screen.pixelColor(5, screenAxisY - 5), QColor(Qt::black));
 }
 
 QTEST_MAIN(TstGraphPrint)
