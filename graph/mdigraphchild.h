@@ -22,6 +22,7 @@
 
 class MainWindow;
 class QPagedPaintDevice;
+class QPainter;
 class SerialReader;
 
 // The graph window of one device run or one data file, shown as a sub-window of
@@ -155,6 +156,9 @@ public:
     // Draws the window on white onto the current page of the device, at the
     // page size; print() hands it the printer the user chose.
     void printOn(QPagedPaintDevice *device);
+    // The drawing of printOn onto an open painter, for a page of the given
+    // printable rectangle (device pixels).
+    void renderPage(QPainter *painter, const QRect &pageRect);
 
 public slots:
     void addData(Zelnor3Data &data);

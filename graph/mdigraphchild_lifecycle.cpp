@@ -58,23 +58,29 @@ void MdiGraphChild::print()
 
 void MdiGraphChild::printOn(QPagedPaintDevice *device)
 {
-    const QSize screenSize = size();
     QPainter painter;
     if (!painter.begin(device))
         return;
-    painter.translate(50, 50);
-    const QRect page = device->pageLayout().paintRectPixels(device->logicalDpiX());
-    resize(page.width() - 100, page.height() - 100);
+    renderPage(&painter, device->pageLayout().paintRectPixels(device->logicalDpiX()));
+    painter.end();
+}
+
+void MdiGraphChild::renderPage(QPainter *painter, const QRect &pageRect)
+{
+    const QSize screenSize = size();
+    painter->save();
+    painter->translate(50, 50);
+    resize(pageRect.width() - 100, pageRect.height() - 100);
 
     // Paper is white whatever the screen shows.
     const bool screenOnBlack = mainWindow->blackBackground;
     mainWindow->blackBackground = false;
-    render(&painter, QPoint(), QRegion(), DrawWindowBackground | DrawChildren);
+    render(painter, QPoint(), QRegion(), DrawWindowBackground | DrawChildren);
     mainWindow->blackBackground = screenOnBlack;
 
     resize(screenSize);
     repaint();
-    painter.end();
+    painter->restore();
 }
 
 void MdiGraphChild::closeEvent(QCloseEvent *event)

@@ -28,6 +28,8 @@ void MdiGraphChild::addData(Zelnor3Data &data)
     emit updateCapacitySignal(cap, mode, inf, nrWin);
 
     if (isActiveChild()) {
+        // While cell resistances are on show, a record that lost them must not
+        // wipe the bars of the one before.
         const bool resistancesCleared = mainWindow->cellValueView == 2
                                         && store.cellResistancesDropped();
         mainWindow->updateData(stored, nrWin, resistancesCleared);
