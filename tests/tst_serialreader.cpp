@@ -143,7 +143,8 @@ private:
     bool deliver(const QByteArray &bytes, QStringList *shortLines = nullptr);
     MdiGraphChild *graphWindow(int index) const { return window->graphWindows().value(index); }
     int windowCount() const { return window->graphWindows().size(); }
-    void tick(int count);
+    // Drives the reader's one-second tick slot as its timer would.
+    bool tick(int count);
 
     std::unique_ptr<AlertRecordingWindow> window;
     std::unique_ptr<PseudoTerminal> terminal;
@@ -193,10 +194,13 @@ bool tst_SerialReader::deliver(const QByteArray &bytes, QStringList *shortLines)
     return synced;
 }
 
-void tst_SerialReader::tick(int count)
+bool tst_SerialReader::tick(int count)
 {
-    for (int i = 0; i < count; ++i)
-        QVERIFY(QMetaObject::invokeMethod(reader, "timerTickEvent"));
+    for (int i = 0; i < count; ++i) {
+        if (!QMetaObject::invokeMethod(reader, "timerTickEvent"))
+            return false;
+    }
+    return true;
 }
 
 void tst_SerialReader::framing_data()
@@ -377,7 +381,7 @@ void tst_SerialReader::silenceOpensNewWindow()
     int time = 10;
     QVERIFY(deliver(zelnor3Line(time)));
     for (int ticks : ticksBetweenLines) {
-        tick(ticks);
+        QVERIFY(tick(ticks));
         QVERIFY(deliver(zelnor3Line(++time)));
     }
 
