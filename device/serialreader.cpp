@@ -9,6 +9,15 @@
 #include <QSerialPortInfo>
 #include <QTimer>
 
+namespace {
+// A pulled cable shows up as a resource error, or as a read error when the
+// hung-up terminal reads as end of file; either way the port is dead.
+bool isLossOfPort(QSerialPort::SerialPortError error)
+{
+    return error == QSerialPort::ResourceError || error == QSerialPort::ReadError;
+}
+} // namespace
+
 SerialReader::SerialReader(QObject *parent, const QString &portName, MainWindow *mainWindow)
     : QObject(parent),
       m_portName(portName),
@@ -24,6 +33,8 @@ SerialReader::SerialReader(QObject *parent, const QString &portName, MainWindow 
 
 SerialReader::~SerialReader()
 {
+    // The main window may be half destroyed when it deletes its readers.
+    disconnect(&port, &QSerialPort::errorOccurred, this, &SerialReader::onPortError);
     tickTimer->stop();
     if (port.isOpen())
         stop();
@@ -92,8 +103,11 @@ void SerialReader::stop()
     reset();
     disconnect(&port, &QSerialPort::readyRead, this, &SerialReader::onReadyRead);
     if (port.isOpen()) {
-        port.setDataTerminalReady(false);
-        port.setRequestToSend(false);
+        // A dead port would answer the modem lines with one more loss error.
+        if (!isLossOfPort(port.error())) {
+            port.setDataTerminalReady(false);
+            port.setRequestToSend(false);
+        }
         port.close();
     }
     qDebug() << "Close port " << m_portName;
@@ -101,9 +115,9 @@ void SerialReader::stop()
 
 void SerialReader::onPortError(QSerialPort::SerialPortError error)
 {
-    // A pulled cable shows up as a resource error; the port is useless from
-    // then on, so close it rather than poll a dead descriptor.
-    if (error != QSerialPort::ResourceError || !port.isOpen())
+    // A dead port keeps signalling that it is readable; close it at once
+    // rather than poll a dead descriptor.
+    if (!isLossOfPort(error) || !port.isOpen())
         return;
     qDebug() << "Port lost:" << m_portName << port.errorString();
     stop();

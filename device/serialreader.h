@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QPointer>
 #include <QSerialPort>
 #include <QString>
 #include <QStringList>
@@ -29,6 +30,8 @@ public:
     ~SerialReader() override;
 
     QString portName() const { return m_portName; }
+    // False before start(), after stop() and once the port was lost.
+    bool isOpen() const { return port.isOpen(); }
 
     void write(const QString &text);
     void write(const QByteArray &data);
@@ -68,7 +71,7 @@ private:
     QString m_portName;
     QSerialPort port;
     MainWindow *mainWindow;
-    MdiGraphChild *graphWindow = nullptr;
+    QPointer<MdiGraphChild> graphWindow; // owned by the MDI area, which may delete it first
     bool idle = true;
     int previousMode = Zelnor3Data::NoMode;
     int previousTime = 0;

@@ -41,7 +41,8 @@ bool PseudoTerminal::send(const QByteArray &bytes)
         const ssize_t n = ::write(masterFd, bytes.constData() + done, size_t(bytes.size() - done));
         if (n < 0) {
             if (errno == EAGAIN || errno == EINTR) {
-                QThread::msleep(1);
+                // The line is full until the program reads from it.
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
                 continue;
             }
             return false;
@@ -66,6 +67,11 @@ QByteArray PseudoTerminal::receive(int count, int timeoutMs)
             QThread::msleep(2);
     }
     return received;
+}
+
+bool PseudoTerminal::lineSettings(termios *settings) const
+{
+    return slaveFd >= 0 && tcgetattr(slaveFd, settings) == 0;
 }
 
 void PseudoTerminal::closeMaster()

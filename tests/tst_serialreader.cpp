@@ -1,0 +1,695 @@
+// The serial reader over a real pseudo-terminal: the test plays the device on
+// the master side while the reader listens on the slave path like on a port.
+#include "mainwindow.h"
+#include "mdigraphchild.h"
+#include "pseudoterminal.h"
+#include "serialreader.h"
+#include "testsupport.h"
+#include "zelnorsettings.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSerialPortInfo>
+#include <QStatusBar>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// Stands in for the main window's end-of-process alert, which the reader
+// reaches by name through queued invocations.
+class AlertRecordingWindow : public MainWindow
+{
+    Q_OBJECT
+
+public:
+    QList<int> endCodes;
+    int closedAlerts = 0;
+
+public slots:
+    void endProcess(int mPlayEndId) { endCodes << mPlayEndId; }
+    void endProcessMessage() { ++closedAlerts; }
+};
+
+// A short line the reader hands to control_data; once it arrives, every byte
+// sent before it has been handled.
+const QByteArray syncLine = "#SYNC\n";
+const QString syncText = QStringLiteral("#SYNC");
+
+QByteArray twoDigits(int value)
+{
+    return QByteArray::number(value).rightJustified(2, '0');
+}
+
+// A Zelnor 3 telemetry line: charge current 2000 mA, 16800 mV, every cell 4200 mV.
+QByteArray zelnor3Line(int time, char flag3 = '_', char mode = 'C', int cellCount = 4,
+                       int cellType = Zelnor3Data::LiPo)
+{
+    QByteArray line = "#" + twoDigits(cellCount) + mode + twoDigits(cellType) + "__" + flag3 + "_B2";
+    line += "," + QByteArray::number(time) + ",16800,2000,235,1500,45";
+    for (int i = 0; i < Zelnor3Data::MaxCells; ++i)
+        line += ",4200,1";
+    return line + "\n";
+}
+
+// The same line stretched to `length` bytes before its line feed by leading
+// zeros in the time field, which still decodes to `time`.
+QByteArray zelnor3LineOfLength(int length, int time)
+{
+    QByteArray line = zelnor3Line(time);
+    const int lineEnd = line.size() - 1;
+    return line.insert(line.indexOf(',') + 1, QByteArray(length - lineEnd, '0'));
+}
+
+const QByteArray balvexLine =
+    "# 0406C4200,1,4205,0,4198,3,4201,:,0000,0,0000,0,0000,0,0000,0,0000,0,0000,0,0000,0,0000,0\n";
+const QByteArray resistanceLine = "!35,35,35,35,0,0,0,0,0,0,0,0,0,0,0,0\n";
+
+QVector<int> recordTimes(const MdiGraphChild *graph)
+{
+    QVector<int> times;
+    for (const Zelnor3Data &record : graph->store.records())
+        times << record.time;
+    return times;
+}
+
+// True for exactly one set-time command: "#TIME!", a valid "ss:mm:HH:dd:MM:yy"
+// clock, carriage return and line feed.
+bool isClockCommand(const QByteArray &bytes)
+{
+    static const QRegularExpression command(QStringLiteral("^#TIME!(\\d\\d(:\\d\\d){5})\r\n$"));
+    const QRegularExpressionMatch match = command.match(QString::fromLatin1(bytes));
+    return match.hasMatch()
+           && QDateTime::fromString(match.captured(1), QStringLiteral("ss:mm:HH:dd:MM:yy")).isValid();
+}
+
+} // namespace
+
+class tst_SerialReader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void framing_data();
+    void framing();
+    void rawCellCountStartsTheLine();
+    void overLongLine_data();
+    void overLongLine();
+
+    void firstLineOpensWindow_data();
+    void firstLineOpensWindow();
+    void clockAtStartOncePerPort();
+    void clockAtEndOnlyAtFirstEnd();
+
+    void silenceOpensNewWindow_data();
+    void silenceOpensNewWindow();
+    void timeZeroWithCellsOpensWindowOfItsOwn();
+    void balancerStaysInOneWindow();
+    void runChange_data();
+    void runChange();
+    void endStatus_data();
+    void endStatus();
+
+    void resistanceLineWithoutWindowChangesNothing();
+    void resistanceLineUpdatesLastRecord();
+    void closedWindowReceivesNothing();
+
+    void stopKeepsWindowWithData();
+    void lostPortStopsReader();
+    void mainWindowDeletedWhileRecording();
+    void tickTimerRunsWhileOpen();
+    void portSettings();
+    void startFailsOnMissingPort();
+
+    void write_data();
+    void write();
+    void offeredPorts_data();
+    void offeredPorts();
+    void portListLogsAndFilters();
+
+private:
+    // Sends the bytes as the device would and returns once the reader has
+    // handled them all; the short lines it emitted on the way go to shortLines.
+    bool deliver(const QByteArray &bytes, QStringList *shortLines = nullptr);
+    MdiGraphChild *graphWindow(int index) const { return window->graphWindows().value(index); }
+    int windowCount() const { return window->graphWindows().size(); }
+    // Drives the reader's one-second tick slot as its timer would.
+    bool tick(int count);
+
+    std::unique_ptr<AlertRecordingWindow> window;
+    std::unique_ptr<PseudoTerminal> terminal;
+    SerialReader *reader = nullptr; // child of the window
+    std::unique_ptr<QSignalSpy> controlLines;
+};
+
+void tst_SerialReader::initTestCase()
+{
+    TestSupport::prepareApplication();
+}
+
+void tst_SerialReader::init()
+{
+    TestSupport::clearSettings();
+    window = std::make_unique<AlertRecordingWindow>();
+    terminal = std::make_unique<PseudoTerminal>();
+    QVERIFY(terminal->isValid());
+    reader = new SerialReader(window.get(), terminal->slavePath(), window.get());
+    controlLines = std::make_unique<QSignalSpy>(reader, &SerialReader::control_data);
+    QVERIFY(reader->start());
+}
+
+void tst_SerialReader::cleanup()
+{
+    controlLines.reset();
+    window.reset();
+    terminal.reset();
+    reader = nullptr;
+}
+
+bool tst_SerialReader::deliver(const QByteArray &bytes, QStringList *shortLines)
+{
+    controlLines->clear();
+    if (!terminal->send(bytes + syncLine))
+        return false;
+    const bool synced = QTest::qWaitFor([this] {
+        return !controlLines->isEmpty() && controlLines->last().at(0).toString() == syncText;
+    });
+    // Let the calls that the reader queued while handling the bytes run.
+    QCoreApplication::sendPostedEvents();
+    if (shortLines) {
+        shortLines->clear();
+        for (int i = 0; i < controlLines->size() - 1; ++i)
+            *shortLines << controlLines->at(i).at(0).toString();
+    }
+    return synced;
+}
+
+bool tst_SerialReader::tick(int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (!QMetaObject::invokeMethod(reader, "timerTickEvent"))
+            return false;
+    }
+    return true;
+}
+
+void tst_SerialReader::framing_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("shortLines");
+
+    QTest::newRow("binary byte after hash as digits") << QByteArray("#\x0C" "C05\n") << QStringList{"#12C05"};
+    QTest::newRow("line feed right after hash") << QByteArray("#\nABCD\n") << QStringList{"#10ABCD"};
+    QTest::newRow("line feed as third byte") << QByteArray("#AB\nC\n") << QStringList{"#AB10C"};
+    QTest::newRow("line feed as fourth byte ends the line") << QByteArray("#ABC\nD\n")
+                                                           << QStringList{"#ABC", "D"};
+    QTest::newRow("hash starts the count again") << QByteArray("#A#B\nCD\n") << QStringList{"#A#B10CD"};
+    QTest::newRow("carriage return and tab after third byte dropped")
+        << QByteArray("#ABC\tD\rE\r\n") << QStringList{"#ABCDE"};
+    QTest::newRow("control bytes in first three as digits") << QByteArray("#\r\t\x07X\n")
+                                                           << QStringList{"#130907X"};
+    QTest::newRow("high byte in first three as signed value") << QByteArray("#\xC8" "AB\n")
+                                                             << QStringList{"#-56AB"};
+    QTest::newRow("later bytes decoded as UTF-8") << QByteArray("#ABC\xC3\xA9\n")
+                                                  << QStringList{QStringLiteral("#ABC\u00E9")};
+    QTest::newRow("bytes before the first hash join the line") << QByteArray("xy#ABC\n")
+                                                              << QStringList{"xy#ABC"};
+    QTest::newRow("nine characters to control_data") << QByteArray("#ABCDEFGH\n") << QStringList{"#ABCDEFGH"};
+    QTest::newRow("ten characters go on as a line") << QByteArray("#ABCDEFGHI\n") << QStringList{};
+    QTest::newRow("nine characters after the digits") << QByteArray("#\x01\x02\x03" "AB\n")
+                                                      << QStringList{"#010203AB"};
+    QTest::newRow("ten characters after the digits") << QByteArray("#\x01\x02\x03" "ABC\n") << QStringList{};
+}
+
+void tst_SerialReader::framing()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, shortLines);
+
+    QStringList emitted;
+    QVERIFY(deliver(bytes, &emitted));
+    QCOMPARE(emitted, shortLines);
+    QCOMPARE(windowCount(), 0);
+}
+
+void tst_SerialReader::rawCellCountStartsTheLine()
+{
+    // The device sends the cell count right after "#" as a raw byte.
+    QVERIFY(deliver("#\x04" + zelnor3Line(3600).mid(3)));
+
+    QCOMPARE(windowCount(), 1);
+    QCOMPARE(recordTimes(graphWindow(0)), QVector<int>{3600});
+    QCOMPARE(graphWindow(0)->lastData().cellCount, 4);
+    QCOMPARE(graphWindow(0)->lastData().voltage, 16800);
+}
+
+void tst_SerialReader::overLongLine_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QVector<int>>("times");
+    QTest::addColumn<bool>("dropped");
+
+    QTest::newRow("line at the bound kept") << zelnor3LineOfLength(SerialReader::MaxLineLength, 77) + zelnor3Line(80)
+                                            << QVector<int>{77, 80} << false;
+    QTest::newRow("line past the bound dropped")
+        << zelnor3LineOfLength(SerialReader::MaxLineLength + 1, 77) + zelnor3Line(80) << QVector<int>{80} << true;
+    // Were only the first 4096 bytes dropped, the tail would come out as a short line.
+    QTest::newRow("tail of a dropped line dropped too")
+        << "#" + QByteArray(SerialReader::MaxLineLength + 3, 'x') + "abc\n" + zelnor3Line(80) << QVector<int>{80}
+        << true;
+    QTest::newRow("next hash ends the dropping")
+        << "#" + QByteArray(5000, 'x') + zelnor3Line(80) << QVector<int>{80} << true;
+}
+
+void tst_SerialReader::overLongLine()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QVector<int>, times);
+    QFETCH(bool, dropped);
+
+    if (dropped)
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Line longer than 4096 bytes dropped")));
+    QStringList emitted;
+    QVERIFY(deliver(bytes, &emitted));
+
+    QCOMPARE(emitted, QStringList());
+    QCOMPARE(windowCount(), 1);
+    QCOMPARE(recordTimes(graphWindow(0)), times);
+}
+
+void tst_SerialReader::firstLineOpensWindow_data()
+{
+    QTest::addColumn<bool>("sendTime");
+    QTest::newRow("sendTime on") << true;
+    QTest::newRow("sendTime off") << false;
+}
+
+void tst_SerialReader::firstLineOpensWindow()
+{
+    QFETCH(bool, sendTime);
+    ZelnorSettings().setSendTime(sendTime);
+
+    QVERIFY(deliver(zelnor3Line(10)));
+
+    QCOMPARE(windowCount(), 1);
+    MdiGraphChild *graph = graphWindow(0);
+    QCOMPARE(graph->reader, reader);
+    QCOMPARE(graph->portName, terminal->slavePath());
+    QCOMPARE(recordTimes(graph), QVector<int>{10});
+    QVERIFY(!reader->isIdle());
+    QCOMPARE(window->closedAlerts, 1);
+    if (sendTime) {
+        const QByteArray command = terminal->receive(25);
+        QVERIFY2(isClockCommand(command), command.constData());
+    }
+    QCOMPARE(terminal->receive(1, 200), QByteArray());
+    QCOMPARE(window->clockSentAtStart.contains(terminal->slavePath()), sendTime);
+
+    // The run goes on in the same window, and the clock is not sent again.
+    QVERIFY(deliver(zelnor3Line(11)));
+    QCOMPARE(windowCount(), 1);
+    QCOMPARE(recordTimes(graph), (QVector<int>{10, 11}));
+    QCOMPARE(window->closedAlerts, 1);
+    QCOMPARE(terminal->receive(1, 200), QByteArray());
+}
+
+void tst_SerialReader::clockAtStartOncePerPort()
+{
+    ZelnorSettings().setSendTime(true);
+    QVERIFY(deliver(zelnor3Line(10)));
+    QVERIFY(isClockCommand(terminal->receive(25)));
+
+    // A second run on the same reader: the time going back ends the first.
+    QVERIFY(deliver(zelnor3Line(5) + zelnor3Line(6)));
+    QCOMPARE(windowCount(), 2);
+    // A reader opened again on the same port.
+    reader->stop();
+    QVERIFY(reader->start());
+    QVERIFY(deliver(zelnor3Line(7)));
+    QCOMPARE(windowCount(), 3);
+
+    QCOMPARE(terminal->receive(1, 200), QByteArray());
+}
+
+void tst_SerialReader::clockAtEndOnlyAtFirstEnd()
+{
+    ZelnorSettings().setSendTime(true);
+    QVERIFY(deliver(zelnor3Line(10)));
+    QVERIFY(isClockCommand(terminal->receive(25)));
+
+    QVERIFY(deliver(zelnor3Line(20, 'E')));
+    QTRY_COMPARE(window->endCodes, QList<int>{2});
+    const QByteArray command = terminal->receive(25);
+    QVERIFY2(isClockCommand(command), command.constData());
+    QVERIFY(window->clockSentAtEnd.contains(terminal->slavePath()));
+
+    // The next run on this port ends without a clock.
+    QVERIFY(deliver(zelnor3Line(30)));
+    QCOMPARE(windowCount(), 2);
+    QVERIFY(deliver(zelnor3Line(40, 'E')));
+    QTRY_COMPARE(window->endCodes, (QList<int>{2, 2}));
+    QCOMPARE(terminal->receive(1, 200), QByteArray());
+}
+
+void tst_SerialReader::silenceOpensNewWindow_data()
+{
+    QTest::addColumn<QList<int>>("ticksBetweenLines");
+    QTest::addColumn<int>("windows");
+
+    QTest::newRow("20 ticks") << QList<int>{20} << 1;
+    QTest::newRow("21 ticks") << QList<int>{21} << 2;
+    QTest::newRow("every line starts the count again") << QList<int>{15, 15} << 1;
+}
+
+void tst_SerialReader::silenceOpensNewWindow()
+{
+    QFETCH(QList<int>, ticksBetweenLines);
+    QFETCH(int, windows);
+    // The test counts the seconds itself.
+    reader->findChild<QTimer *>()->stop();
+
+    int time = 10;
+    QVERIFY(deliver(zelnor3Line(time)));
+    for (int ticks : ticksBetweenLines) {
+        QVERIFY(tick(ticks));
+        QVERIFY(deliver(zelnor3Line(++time)));
+    }
+
+    QCOMPARE(windowCount(), windows);
+    QCOMPARE(window->closedAlerts, windows);
+    QCOMPARE(graphWindow(windows - 1)->reader, reader);
+    if (windows == 2) {
+        QCOMPARE(graphWindow(0)->reader, nullptr);
+        QCOMPARE(recordTimes(graphWindow(0)), QVector<int>{10});
+        QCOMPARE(recordTimes(graphWindow(1)), QVector<int>{11});
+    }
+}
+
+void tst_SerialReader::timeZeroWithCellsOpensWindowOfItsOwn()
+{
+    QVERIFY(deliver(zelnor3Line(100) + zelnor3Line(200)));
+    QVERIFY(deliver(zelnor3Line(0)));
+
+    QCOMPARE(windowCount(), 2);
+    QCOMPARE(recordTimes(graphWindow(0)), (QVector<int>{100, 200}));
+    QCOMPARE(recordTimes(graphWindow(1)), QVector<int>{0});
+    QCOMPARE(graphWindow(1)->reader, nullptr);
+    QVERIFY(reader->isIdle());
+
+    QVERIFY(deliver(zelnor3Line(5)));
+    QCOMPARE(windowCount(), 3);
+    QCOMPARE(recordTimes(graphWindow(1)), QVector<int>{0});
+    QCOMPARE(recordTimes(graphWindow(2)), QVector<int>{5});
+    QCOMPARE(graphWindow(2)->reader, reader);
+    QVERIFY(!reader->isIdle());
+    QCOMPARE(window->closedAlerts, 3);
+}
+
+void tst_SerialReader::balancerStaysInOneWindow()
+{
+    // Balancer lines carry no time, so it stays 0 with cells present.
+    QVERIFY(deliver(balvexLine + balvexLine + balvexLine));
+
+    QCOMPARE(windowCount(), 1);
+    QCOMPARE(graphWindow(0)->store.sampleCount(), 3);
+    QCOMPARE(graphWindow(0)->reader, reader);
+    QVERIFY(!reader->isIdle());
+}
+
+void tst_SerialReader::runChange_data()
+{
+    QTest::addColumn<QByteArray>("secondLine");
+    QTest::addColumn<bool>("changed");
+
+    QTest::newRow("time goes back") << zelnor3Line(3550) << true;
+    QTest::newRow("same time") << zelnor3Line(3600) << false;
+    QTest::newRow("time goes on") << zelnor3Line(3610) << false;
+    QTest::newRow("mode changes") << zelnor3Line(3610, '_', 'D') << true;
+    QTest::newRow("cell count changes") << zelnor3Line(3610, '_', 'C', 5) << true;
+    QTest::newRow("chemistry changes") << zelnor3Line(3610, '_', 'C', 4, Zelnor3Data::LiFe) << true;
+}
+
+void tst_SerialReader::runChange()
+{
+    QFETCH(QByteArray, secondLine);
+    QFETCH(bool, changed);
+
+    QVERIFY(deliver(zelnor3Line(3600) + secondLine));
+
+    // The line that shows the change still belongs to the old run.
+    QCOMPARE(windowCount(), 1);
+    QCOMPARE(graphWindow(0)->store.sampleCount(), 2);
+    QCOMPARE(reader->isIdle(), changed);
+    QCOMPARE(graphWindow(0)->reader, changed ? nullptr : reader);
+
+    QVERIFY(deliver(zelnor3Line(3620)));
+    QCOMPARE(windowCount(), changed ? 2 : 1);
+    QCOMPARE(window->endCodes, QList<int>());
+}
+
+void tst_SerialReader::endStatus_data()
+{
+    QTest::addColumn<char>("flag");
+    QTest::addColumn<int>("code");
+
+    QTest::newRow("completed") << 'E' << 2;
+    QTest::newRow("aborted by the user") << 'M' << 1;
+    QTest::newRow("error") << 'S' << 0;
+}
+
+void tst_SerialReader::endStatus()
+{
+    QFETCH(char, flag);
+    QFETCH(int, code);
+
+    QVERIFY(deliver(zelnor3Line(10) + zelnor3Line(20, flag)));
+    QCOMPARE(recordTimes(graphWindow(0)), (QVector<int>{10, 20}));
+
+    QTRY_COMPARE(window->endCodes, QList<int>{code});
+    QCOMPARE(graphWindow(0)->reader, nullptr);
+    QVERIFY(graphWindow(0)->portName.isEmpty());
+    QVERIFY(reader->isIdle());
+
+    QVERIFY(deliver(zelnor3Line(30)));
+    QCOMPARE(windowCount(), 2);
+    QCOMPARE(window->closedAlerts, 2);
+}
+
+void tst_SerialReader::resistanceLineWithoutWindowChangesNothing()
+{
+    QVERIFY(deliver(resistanceLine));
+    QCOMPARE(windowCount(), 0);
+    QVERIFY(reader->isIdle());
+
+    QVERIFY(deliver(zelnor3Line(10)));
+    QCOMPARE(windowCount(), 1);
+    QVERIFY(!graphWindow(0)->lastData().resistancesValid);
+    QCOMPARE(graphWindow(0)->lastData().cells[0].resistance, 0.0);
+}
+
+void tst_SerialReader::resistanceLineUpdatesLastRecord()
+{
+    QVERIFY(deliver(zelnor3Line(10) + zelnor3Line(20) + resistanceLine));
+
+    const QVector<Zelnor3Data> &records = graphWindow(0)->store.records();
+    QCOMPARE(records.size(), 2);
+    QVERIFY(!records.first().resistancesValid);
+    QVERIFY(records.last().resistancesValid);
+    QCOMPARE(records.last().cells[3].resistance, 3.5);
+    QCOMPARE(records.last().resistanceSum, 14.0);
+}
+
+void tst_SerialReader::closedWindowReceivesNothing()
+{
+    QVERIFY(deliver(zelnor3Line(10)));
+    window->mdiArea->subWindowList().first()->close();
+    TestSupport::processDeferredDeletes();
+    QCOMPARE(windowCount(), 0);
+
+    // The run goes on without a window until it changes.
+    QVERIFY(deliver(zelnor3Line(20) + resistanceLine));
+    QCOMPARE(windowCount(), 0);
+    QVERIFY(!reader->isIdle());
+
+    QVERIFY(deliver(zelnor3Line(5) + zelnor3Line(6)));
+    QCOMPARE(windowCount(), 1);
+    QCOMPARE(recordTimes(graphWindow(0)), QVector<int>{6});
+}
+
+void tst_SerialReader::stopKeepsWindowWithData()
+{
+    QVERIFY(deliver(zelnor3Line(10) + zelnor3Line(20)));
+    reader->stop();
+
+    QVERIFY(!reader->isOpen());
+    QVERIFY(reader->isIdle());
+    QCOMPARE(windowCount(), 1);
+    MdiGraphChild *graph = graphWindow(0);
+    QVERIFY(!graph->isHidden());
+    QCOMPARE(recordTimes(graph), (QVector<int>{10, 20}));
+    QCOMPARE(graph->reader, nullptr);
+    QVERIFY(graph->portName.isEmpty());
+}
+
+void tst_SerialReader::lostPortStopsReader()
+{
+    QVERIFY(deliver(zelnor3Line(10)));
+    terminal->closeMaster();
+
+    // A port left open would be reported readable without end.
+    QTRY_VERIFY(!reader->isOpen());
+    QVERIFY(window->statusBar()->currentMessage().contains(terminal->slavePath()));
+    QVERIFY(reader->isIdle());
+    QCOMPARE(windowCount(), 1);
+    QCOMPARE(recordTimes(graphWindow(0)), QVector<int>{10});
+    QCOMPARE(graphWindow(0)->reader, nullptr);
+}
+
+void tst_SerialReader::mainWindowDeletedWhileRecording()
+{
+    QVERIFY(deliver(zelnor3Line(10)));
+    QPointer<SerialReader> guardedReader(reader);
+    QPointer<MdiGraphChild> guardedGraph(graphWindow(0));
+
+    controlLines.reset();
+    window.reset();
+
+    QVERIFY(guardedReader.isNull());
+    QVERIFY(guardedGraph.isNull());
+}
+
+void tst_SerialReader::tickTimerRunsWhileOpen()
+{
+    const QTimer *ticks = reader->findChild<QTimer *>();
+    QVERIFY(ticks);
+    QVERIFY(ticks->isActive());
+    QCOMPARE(ticks->interval(), 1000);
+
+    reader->stop();
+    QVERIFY(!ticks->isActive());
+}
+
+void tst_SerialReader::portSettings()
+{
+    termios settings;
+    QVERIFY(terminal->lineSettings(&settings));
+
+    QCOMPARE(cfgetispeed(&settings), speed_t(B19200));
+    QCOMPARE(cfgetospeed(&settings), speed_t(B19200));
+    QCOMPARE(settings.c_cflag & CSIZE, tcflag_t(CS8));
+    QVERIFY(!(settings.c_cflag & PARENB));
+    QVERIFY(!(settings.c_cflag & CSTOPB));
+    QVERIFY(!(settings.c_cflag & CRTSCTS));
+    QVERIFY(!(settings.c_iflag & (IXON | IXOFF)));
+}
+
+void tst_SerialReader::startFailsOnMissingPort()
+{
+    const QString missing = QStringLiteral("/dev/zelnor-no-such-port");
+    auto *failing = new SerialReader(window.get(), missing, window.get());
+
+    QString boxTitle;
+    QString boxText;
+    QMessageBox::StandardButtons boxButtons;
+    QWidget *boxParent = nullptr;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        boxTitle = box->windowTitle();
+        boxText = box->text();
+        boxButtons = box->standardButtons();
+        boxParent = box->parentWidget();
+        box->done(QMessageBox::Ok);
+    });
+    closer.start(10);
+
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^device failed to open:")));
+    QVERIFY(!failing->start());
+    closer.stop();
+
+    const QString prefix = QStringLiteral("Device %1 failed to open: ").arg(missing);
+    const QString message = window->statusBar()->currentMessage();
+    QVERIFY2(message.startsWith(prefix) && message.size() > prefix.size(), qPrintable(message));
+    QCOMPARE(boxText, message);
+    QCOMPARE(boxTitle, QStringLiteral("Error"));
+    QCOMPARE(boxButtons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(boxParent, window.get());
+    QVERIFY(!failing->isOpen());
+    QVERIFY(failing->isIdle());
+    QVERIFY(!failing->findChild<QTimer *>()->isActive());
+}
+
+void tst_SerialReader::write_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("stop command") << QStringLiteral("#STOP\r\n") << QByteArray("#STOP\r\n");
+    QTest::newRow("set-time command") << QStringLiteral("#TIME!05:04:13:17:12:26\r\n")
+                                      << QByteArray("#TIME!05:04:13:17:12:26\r\n");
+    QTest::newRow("Latin-1 text") << QStringLiteral("#\u00E9\r\n") << QByteArray("#\xE9\r\n");
+}
+
+void tst_SerialReader::write()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+
+    reader->write(text);
+
+    QCOMPARE(terminal->receive(bytes.size()), bytes);
+    QCOMPARE(terminal->receive(1, 200), QByteArray());
+}
+
+void tst_SerialReader::offeredPorts_data()
+{
+#ifdef Q_OS_WIN
+    const bool onWindows = true;
+#else
+    const bool onWindows = false;
+#endif
+    QTest::addColumn<QStringList>("available");
+    QTest::addColumn<QStringList>("offered");
+
+    QTest::newRow("none") << QStringList() << QStringList();
+    QTest::newRow("COM ports sorted case-sensitively")
+        << QStringList{"COM2", "COM10", "COM1"} << QStringList{"COM1", "COM10", "COM2"};
+    QTest::newRow("system port names")
+        << QStringList{"ttyUSB1", "ttyACM0", "ttyS0"}
+        << (onWindows ? QStringList() : QStringList{"ttyACM0", "ttyS0", "ttyUSB1"});
+    QTest::newRow("mixed") << QStringList{"ttyUSB0", "com4", "COM3"}
+                           << (onWindows ? QStringList{"COM3"} : QStringList{"COM3", "com4", "ttyUSB0"});
+}
+
+void tst_SerialReader::offeredPorts()
+{
+    QFETCH(QStringList, available);
+    QFETCH(QStringList, offered);
+
+    QCOMPARE(SerialReader::offeredPorts(available), offered);
+}
+
+void tst_SerialReader::portListLogsAndFilters()
+{
+    QStringList available;
+    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
+        available << info.portName();
+
+    QTest::ignoreMessage(QtDebugMsg, "List of ports:");
+    QCOMPARE(SerialReader::portList(), SerialReader::offeredPorts(available));
+}
+
+QTEST_MAIN(tst_SerialReader)
+#include "tst_serialreader.moc"
