@@ -385,7 +385,9 @@ bool Zelnor3Data::parseResistances(const QString &line)
 {
     if (!line.startsWith(QLatin1Char('!')))
         return false;
-    const Fields values = line.trimmed().midRef(1).split(QLatin1Char(','), Qt::KeepEmptyParts);
+    // The fields refer into the text, so the trimmed copy must outlive them.
+    const QString trimmed = line.trimmed();
+    const Fields values = trimmed.midRef(1).split(QLatin1Char(','), Qt::KeepEmptyParts);
     if (values.size() != MaxCells)
         return false;
 
