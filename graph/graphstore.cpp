@@ -7,8 +7,9 @@
 namespace {
 
 // First-order low-pass of the integer filters, weight 1/4 on the new value;
-// the state holds 4 x the smoothed value.
-int smoothQuarter(int filter, int input)
+// the state holds 4 x the smoothed value, in 64 bits so that no reading a line
+// can carry overflows it.
+qint64 smoothQuarter(qint64 filter, int input)
 {
     return filter - filter / 4 + input;
 }
@@ -242,12 +243,12 @@ void GraphStore::appendPlainSamples(const Zelnor3Data &record)
 void GraphStore::appendTemperature(const Zelnor3Data &record)
 {
     if (m_temperature.empty()) {
-        m_temperatureFilter = 4 * record.temperature;
+        m_temperatureFilter = 4 * qint64(record.temperature);
         m_temperature.push_back(record.temperature / 10.0);
         return;
     }
     m_temperatureFilter = smoothQuarter(m_temperatureFilter, record.temperature);
-    m_temperature.push_back((m_temperatureFilter / 4) / 10.0);
+    m_temperature.push_back(double(m_temperatureFilter / 4) / 10.0);
 }
 
 // Gives after every record the same series as deriveResistance() over the
@@ -269,16 +270,16 @@ void GraphStore::appendResistance()
         return;
     if (n == WarmUpSamples + 1) {
         const int seed = m_records[WarmUpSamples].internalResistance;
-        m_resistanceFilter = m_settledResistanceFilter = 4 * seed;
+        m_resistanceFilter = m_settledResistanceFilter = 4 * qint64(seed);
         std::fill(m_resistance.begin(), m_resistance.end(), double(seed));
         return;
     }
     if (n - 2 > WarmUpSamples) {
         m_settledResistanceFilter = smoothQuarter(m_settledResistanceFilter, resistanceInput(n - 2));
-        m_resistance[n - 2] = m_settledResistanceFilter / 4;
+        m_resistance[n - 2] = double(m_settledResistanceFilter / 4);
     }
     m_resistanceFilter = smoothQuarter(m_settledResistanceFilter, resistanceInput(n - 1));
-    m_resistance[n - 1] = m_resistanceFilter / 4;
+    m_resistance[n - 1] = double(m_resistanceFilter / 4);
 }
 
 // The slope is causal: the new sample's value depends on earlier samples only,
@@ -341,12 +342,12 @@ void GraphStore::deriveResistance()
     if (n <= WarmUpSamples)
         return;
     const int seed = m_records[WarmUpSamples].internalResistance;
-    m_resistanceFilter = m_settledResistanceFilter = 4 * seed;
+    m_resistanceFilter = m_settledResistanceFilter = 4 * qint64(seed);
     m_resistance[WarmUpSamples] = seed;
     for (int j = WarmUpSamples + 1; j < n; ++j) {
         m_settledResistanceFilter = m_resistanceFilter;
         m_resistanceFilter = smoothQuarter(m_resistanceFilter, resistanceInput(j));
-        m_resistance[j] = m_resistanceFilter / 4;
+        m_resistance[j] = double(m_resistanceFilter / 4);
     }
     std::fill_n(m_resistance.begin(), WarmUpSamples, m_resistance[WarmUpSamples]);
 }

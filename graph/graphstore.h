@@ -85,8 +85,8 @@ public:
     int lastBalanceTime() const { return m_balanceCharge.lastTime(); }
     int balanceAccumulator(int cell) const { return m_balanceCharge.charge(cell); }
     bool endMarked() const { return m_endMarked; }
-    int temperatureFilter() const { return m_temperatureFilter; }
-    int resistanceFilter() const { return m_resistanceFilter; }
+    qint64 temperatureFilter() const { return m_temperatureFilter; }
+    qint64 resistanceFilter() const { return m_resistanceFilter; }
 
 private:
     void startLiveRun(const Zelnor3Data &first);
@@ -126,11 +126,11 @@ private:
     bool m_endMarked = false;
     int m_firstFlagged = -1; // first record whose flag4 is set, -1 for none
     // Integer filter states, 4 x the smoothed value.
-    int m_temperatureFilter = 0;
-    int m_resistanceFilter = 0;
+    qint64 m_temperatureFilter = 0;
+    qint64 m_resistanceFilter = 0;
     // Resistance filter state before the newest sample: the newest sample's input
     // changes once its successor arrives, so it is the only step ever redone.
-    int m_settledResistanceFilter = 0;
+    qint64 m_settledResistanceFilter = 0;
     // Slope filter state, 12 x the smoothed slope of the newest sample.
     double m_slopeFilter = 0.0;
 };

@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 #include <algorithm>
 #include <climits>
 
@@ -97,6 +99,7 @@ private slots:
     void firstRecord();
     void onlyTheFirstRecordStartsTheStore();
     void temperatureFilter();
+    void extremeReadingsKeepTheirValue();
 
     void resistanceWarmUp_data();
     void resistanceWarmUp();
@@ -157,7 +160,7 @@ void TstGraphStore::firstRecord()
     QCOMPARE(store.voltageSeries()[0], 16.8);
     QCOMPARE(store.energySeries()[0], 1500.0);
     QCOMPARE(store.temperatureSeries()[0], 23.6);
-    QCOMPARE(store.temperatureFilter(), 4 * 236);
+    QCOMPARE(store.temperatureFilter(), qint64(4 * 236));
     QCOMPARE(store.deltaVSeries()[0], 0.0);
     QCOMPARE(store.resistanceSeries()[0], 0.0);
     QCOMPARE(store.lastBalanceTime(), 120);
@@ -186,7 +189,26 @@ void TstGraphStore::temperatureFilter()
     }
     // 4 x state: 940; 940 - 235 + 255 = 960; 960 - 240 + 255 = 975; 975 - 243 - 40 = 692.
     QCOMPARE(seriesOf(store.temperatureSeries(), 4), QVector<double>({23.5, 24.0, 24.3, 17.3}));
-    QCOMPARE(store.temperatureFilter(), 692);
+    QCOMPARE(store.temperatureFilter(), qint64(692));
+}
+
+void TstGraphStore::extremeReadingsKeepTheirValue()
+{
+    // A line may carry any int; the filters hold four times a reading.
+    GraphStore store;
+    Zelnor3Data d = chargerRecord(Zelnor3Data::Zelnor3, 0);
+    d.temperature = std::numeric_limits<int>::max();
+    d.internalResistance = std::numeric_limits<int>::max();
+    for (int i = 0; i < 30; ++i) {
+        d.setTime(5 * i);
+        store.addData(d);
+    }
+    QCOMPARE(store.temperatureSeries()[29], std::numeric_limits<int>::max() / 10.0);
+    QCOMPARE(store.resistanceSeries()[29], double(std::numeric_limits<int>::max()));
+
+    GraphStore loaded;
+    loaded.loadRecords(store.records(), BalanceChargeAccumulator());
+    QCOMPARE(loaded.resistanceSeries()[29], double(std::numeric_limits<int>::max()));
 }
 
 void TstGraphStore::resistanceWarmUp_data()
@@ -234,7 +256,7 @@ void TstGraphStore::zeroResistanceUsesNeighboursOnceSuccessorArrives()
     QCOMPARE(store.resistanceSeries()[18], 40.0);
     QCOMPARE(store.resistanceSeries()[19], 42.0);
     QCOMPARE(store.resistanceSeries()[20], 47.0);
-    QCOMPARE(store.resistanceFilter(), 188);
+    QCOMPARE(store.resistanceFilter(), qint64(188));
 }
 
 void TstGraphStore::liveResistanceMatchesFileDerivation_data()
