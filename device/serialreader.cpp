@@ -69,7 +69,7 @@ bool SerialReader::start()
     rxBuffer.clear();
     discardingLine = false;
     if (!port.open(QIODevice::ReadWrite)) {
-        qDebug() << "device failed to open:" << port.errorString();
+        qDebug().noquote() << "device failed to open:" << port.errorString();
         const QString message = tr("Device %1 failed to open: %2").arg(m_portName, port.errorString());
         mainWindow->showMessageStatusBar(message, 5000);
         QMessageBox::warning(mainWindow, tr("Error"), message, QMessageBox::Ok);
@@ -82,7 +82,11 @@ bool SerialReader::start()
     port.setFlowControl(QSerialPort::NoFlowControl);
     port.setDataTerminalReady(true);
     port.setRequestToSend(true);
-    qDebug() << "Port opened succesfull" << m_portName;
+    // Setting the line up can already find the device gone; the loss handler has
+    // closed the port then.
+    if (!port.isOpen())
+        return false;
+    qDebug().noquote() << "Port opened succesfull" << m_portName;
 
     port.flush();
     port.readAll();
@@ -110,7 +114,7 @@ void SerialReader::stop()
         }
         port.close();
     }
-    qDebug() << "Close port " << m_portName;
+    qDebug().noquote().nospace() << "Close port " << m_portName;
 }
 
 void SerialReader::onPortError(QSerialPort::SerialPortError error)
@@ -119,7 +123,7 @@ void SerialReader::onPortError(QSerialPort::SerialPortError error)
     // rather than poll a dead descriptor.
     if (!isLossOfPort(error) || !port.isOpen())
         return;
-    qDebug() << "Port lost:" << m_portName << port.errorString();
+    qDebug().noquote() << "Port lost:" << m_portName << port.errorString();
     stop();
     mainWindow->showMessageStatusBar(tr("Connection to port %1 lost.").arg(m_portName), 0);
 }
@@ -145,10 +149,15 @@ void SerialReader::timerTickEvent()
 
 void SerialReader::onReadyRead()
 {
-    while (port.bytesAvailable() != 0) {
+    while (port.isOpen() && port.bytesAvailable() != 0) {
         const QByteArray bytes = port.readAll();
-        for (const char byte : bytes)
+        for (const char byte : bytes) {
             frameByte(byte);
+            // A command written while handling a line may find the port lost;
+            // the rest of the chunk then belongs to no run.
+            if (!port.isOpen())
+                return;
+        }
     }
 }
 
@@ -166,7 +175,7 @@ void SerialReader::frameByte(char byte)
     }
 
     if (rxBuffer.size() > MaxLineLength) {
-        qDebug() << "Line longer than" << MaxLineLength << "bytes dropped on" << m_portName;
+        qDebug().noquote() << "Line longer than" << MaxLineLength << "bytes dropped on" << m_portName;
         rxBuffer.clear();
         discardingLine = true;
     }
