@@ -118,8 +118,9 @@ void VoltageComparison::resetExtents()
 
 void VoltageComparison::widenExtents(const QRectF &bounds)
 {
-    // A window without samples has no extent to add.
-    if (!bounds.isValid())
+    // A window without samples has no extent to add (Qwt gives it a negative
+    // size); a single sample or a flat curve has a zero span and still counts.
+    if (bounds.width() < 0 || bounds.height() < 0)
         return;
     xMin = std::min(xMin, bounds.left());
     yMin = std::min(yMin, bounds.top());

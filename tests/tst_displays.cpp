@@ -107,6 +107,8 @@ private slots:
     void comparisonTakesStoredGeometry();
     void comparisonWithoutGraphWindows();
     void comparisonShowsAtMostSixteenWindows();
+    void comparisonCountsFlatCurves_data();
+    void comparisonCountsFlatCurves();
     void comparisonTimeTicksFollowWidth_data();
     void comparisonTimeTicksFollowWidth();
     void comparisonSelectButtonCycle();
@@ -378,10 +380,7 @@ void TstDisplays::capacityPaging()
     QPushButton *next = buttonAt(display, display->width() - 23);
     QVERIFY(prev && next && prev != next);
 
-    prev->click();
-    QCOMPARE(display->firstVisible(), 0);
-    QCOMPARE(display->lastVisible(), 8);
-    prev->click();
+    // Showing without an active graph window starts at the first entry.
     QCOMPARE(display->firstVisible(), 0);
 
     next->click();
@@ -389,6 +388,12 @@ void TstDisplays::capacityPaging()
     QCOMPARE(display->lastVisible(), 9);
     next->click();
     QCOMPARE(display->lastVisible(), 9);
+
+    prev->click();
+    QCOMPARE(display->firstVisible(), 0);
+    QCOMPARE(display->lastVisible(), 8);
+    prev->click();
+    QCOMPARE(display->firstVisible(), 0);
 }
 
 void TstDisplays::capacityUpdateEntry_data()
@@ -646,6 +651,35 @@ void TstDisplays::comparisonShowsAtMostSixteenWindows()
     // Empty windows add nothing to the extents.
     QCOMPARE(comparison.xMin, 1e6);
     QCOMPARE(comparison.yMax, -1e6);
+}
+
+void TstDisplays::comparisonCountsFlatCurves_data()
+{
+    QTest::addColumn<int>("samples");
+    QTest::newRow("one sample") << 1;
+    QTest::newRow("constant voltage") << 3;
+}
+
+void TstDisplays::comparisonCountsFlatCurves()
+{
+    // A new live window has one sample, or a voltage that has not moved yet.
+    QFETCH(int, samples);
+    MdiGraphChild *window = mainWindow->createGraphWindow();
+    for (int i = 0; i < samples; ++i) {
+        Zelnor3Data record;
+        record.device = Zelnor3Data::Zelnor3;
+        record.mode = Zelnor3Data::Charge;
+        record.cellCount = 4;
+        record.cellType = Zelnor3Data::LiPo;
+        record.setTime(60 + 5 * i);
+        record.voltage = 16800;
+        window->store.addData(record);
+    }
+    VoltageComparison comparison(mainWindow.get());
+    QCOMPARE(comparison.xMin, 60.0);
+    QCOMPARE(comparison.xMax, 60.0 + 5 * (samples - 1));
+    QCOMPARE(comparison.yMin, 16.8);
+    QCOMPARE(comparison.yMax, 16.8);
 }
 
 void TstDisplays::comparisonTimeTicksFollowWidth_data()
