@@ -252,8 +252,6 @@ void MdiGraphChild::drawTimeAxis(QPainter *painter)
 
 void MdiGraphChild::drawTimeGrid(QPainter *painter)
 {
-    if (layout.timeTicks == 0)
-        return;
     painter->setPen(gridPen());
     const double step = timeStep(layout.plotLeft, layout.plotRight, layout.timeTicks);
     double x = layout.plotLeft;

@@ -78,7 +78,7 @@ private slots:
     void paintedLayout();
     void timeIntervals_data();
     void timeIntervals();
-    void oneSampleHasOneTickAndNoTimeGrid();
+    void oneSampleHasOneTickAndOneGridLine();
     void header_data();
     void header();
     void emptyHeader_data();
@@ -459,14 +459,16 @@ void TstGraphRender::timeIntervals()
     QCOMPARE(image.pixelColor(40, 329), black);
 }
 
-void TstGraphRender::oneSampleHasOneTickAndNoTimeGrid()
+void TstGraphRender::oneSampleHasOneTickAndOneGridLine()
 {
     SampleRecords::feed(*window, SampleRecords::charge(1));
     const QImage image = RenderProbe::paint(*window);
     QCOMPARE(window->layout.timeTicks, 0);
     QCOMPARE(RenderProbe::runs(image, 327, 0, 549, window->axisColorOnBlack), 1);
     QCOMPARE(image.pixelColor(40, 327), window->axisColorOnBlack);
-    QVERIFY(!RenderProbe::contains(image, gap, gridOnBlack));
+    // One vertical grid line at the tick crosses the gap between the areas.
+    QVERIFY(RenderProbe::contains(image, QRect(40, 166, 1, 12), gridOnBlack));
+    QVERIFY(!RenderProbe::contains(image, gap.adjusted(1, 0, 0, 0), gridOnBlack));
     // The first label stands under the tick.
     QVERIFY(RenderProbe::containsShade(image, QRect(20, 333, 45, 12), window->axisColorOnBlack, black));
 }
