@@ -785,12 +785,15 @@ void TstGraphRender::zoomedEndMarker()
     QVERIFY(markerPixels > 250);
     QCOMPARE(RenderProbe::count(image, QRect(0, 12, 550, 307), white), markerPixels);
 
-    // Scrolled past it, the marker is gone.
-    zoom.timeFrom = 2500;
-    zoom.timeTo = 3500;
+    // Scrolled just past it, the marker would stand in the left margin; it is
+    // not drawn outside the zoomed plot.
+    zoom.timeFrom = 2110;
+    zoom.timeTo = 3110;
     zoom.applyTo(*window);
     const QImage later = RenderProbe::paint(*window);
-    QVERIFY(!RenderProbe::contains(later, QRect(50, 12, 451, 307), white));
+    const int outside = int(window->zoomTimeMap.transform(2050));
+    QVERIFY(outside > 0 && outside < window->zoomRect.left());
+    QVERIFY(!RenderProbe::contains(later, QRect(0, 12, 550, 307), white));
 }
 
 void TstGraphRender::zoomedUpperPlot_data()
