@@ -187,8 +187,9 @@ void GraphStore::noteFlagged(int index)
 
 int GraphStore::voltageData(double **time, double **voltage, int *cellCount)
 {
-    *time = m_time.data();
-    *voltage = m_voltage.data();
+    // No series without samples, whatever an empty vector's data() gives.
+    *time = m_time.empty() ? nullptr : m_time.data();
+    *voltage = m_voltage.empty() ? nullptr : m_voltage.data();
     *cellCount = m_records.isEmpty() ? 0 : m_records.first().cellCount;
     return sampleCount();
 }
@@ -214,7 +215,8 @@ void GraphStore::startLiveRun(const Zelnor3Data &first)
 {
     resetStore();
     m_deviceKind = first.device;
-    m_balanceCharge.reset(first.time);
+    // A balancer's records run on the 5 s clock from 0, whatever time they carry.
+    m_balanceCharge.reset(m_deviceKind == Zelnor3Data::Balvex ? 0 : first.time);
     for (std::vector<double> *series : { &m_time, &m_current, &m_temperature, &m_resistance,
                                          &m_voltage, &m_deltaV, &m_energy })
         series->reserve(LiveCapacity);

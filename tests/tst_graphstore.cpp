@@ -115,6 +115,7 @@ private slots:
 
     void balvexClock();
     void otherDevicesKeepTheirTime();
+    void balancingCharge_data();
     void balancingCharge();
     void balancingChargeFollowsRecordTimes();
     void balancingChargeStopsAtIntegerLimit();
@@ -385,11 +386,21 @@ void TstGraphStore::otherDevicesKeepTheirTime()
     QCOMPARE(store.syntheticClock(), 10);
 }
 
+void TstGraphStore::balancingCharge_data()
+{
+    // The balancer sends no time; the reader's record may still hold one from
+    // an earlier line, which the 5 s clock replaces.
+    QTest::addColumn<int>("sentTime");
+    QTest::newRow("no time") << 0;
+    QTest::newRow("stale time") << 3600;
+}
+
 void TstGraphStore::balancingCharge()
 {
+    QFETCH(int, sentTime);
     GraphStore store;
     for (int i = 0; i < 4; ++i) {
-        Zelnor3Data d = balancerRecord(Zelnor3Data::Balvex, 0, {4100, 4150, 4120}, 50, 500);
+        Zelnor3Data d = balancerRecord(Zelnor3Data::Balvex, sentTime, {4100, 4150, 4120}, 50, 500);
         d.cells[2].balanceLevel = 0;
         store.addData(d);
     }
