@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QLocale>
+#include <QPainter>
 #include <QtTest>
 
 #include <memory>
@@ -40,7 +41,6 @@ const QRect gapRow(40, 171, 411, 1);
 
 } // namespace
 
-Q_DECLARE_METATYPE(AxisRange)
 
 class TstGraphRender : public QObject
 {
@@ -96,6 +96,8 @@ private slots:
     void background();
     void crossHair_data();
     void crossHair();
+    void valueLabels_data();
+    void valueLabels();
 
     void zoomedCurvesStayInZoomRect();
     void zoomedLeftAxisNeedsTemperature_data();
@@ -709,6 +711,47 @@ void TstGraphRender::crossHair()
     QCOMPARE(image.pixelColor(250, 171) == gridOnBlack, drawn);
     QCOMPARE(image.pixelColor(41, position.y()) == gridOnBlack, drawn);
     QCOMPARE(image.pixelColor(449, position.y()) == gridOnBlack, drawn);
+}
+
+void TstGraphRender::valueLabels_data()
+{
+    // A flat charge at 2 A and 25.0 degrees: current axis 0 ... 2.2 in the right
+    // column, temperature axis 22 ... 28 in the left one, labels from the bottom
+    // of the lower area up at 35.5 pixel steps.
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("baseline");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QColor>("color");
+    const QColor current(0x00, 0x7A, 0xF5);
+    QTest::newRow("current bottom") << 457 << 325 << " 0.00" << current;
+    QTest::newRow("current second") << 457 << 290 << " 0.55" << current;
+    QTest::newRow("current top") << 457 << 183 << " 2.20" << current;
+    QTest::newRow("temperature bottom") << 10 << 325 << "22.0" << temperatureRed;
+    QTest::newRow("temperature middle") << 10 << 254 << "25.0" << temperatureRed;
+    QTest::newRow("temperature top") << 10 << 183 << "28.0" << temperatureRed;
+}
+
+void TstGraphRender::valueLabels()
+{
+    QFETCH(int, x);
+    QFETCH(int, baseline);
+    QFETCH(QString, text);
+    QFETCH(QColor, color);
+    SampleRecords::feed(*window, flatCharge(20, 2000, 250));
+    const QImage image = RenderProbe::paint(*window);
+
+    // The same text drawn alone where the label belongs.
+    QImage expected(image.size(), image.format());
+    expected.fill(black);
+    {
+        QPainter painter(&expected);
+        painter.setFont(QFont(QStringLiteral("Arial"), 8));
+        painter.setPen(color);
+        painter.drawText(x, baseline, text);
+    }
+    // The label's own strip of its column, clear of ticks and the number box.
+    const QRect strip = x > 400 ? QRect(456, baseline - 11, 94, 14) : QRect(0, baseline - 11, 34, 14);
+    QCOMPARE(image.copy(strip), expected.copy(strip));
 }
 
 void TstGraphRender::zoomedCurvesStayInZoomRect()
