@@ -1,6 +1,7 @@
 #include "capacitydisplay.h"
 
 #include "mainwindow.h"
+#include "windowbackground.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -13,7 +14,7 @@ CapacityDisplay::CapacityDisplay(MainWindow *mainWindow)
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
     setWindowIcon(QIcon(QStringLiteral(":/Icons/wykbar.png")));
     setWindowTitle(tr("Zelnor - capacity comparison"));
-    setBackground(QColor(0, 0, 0));
+    fillWindowBackground(this, QColor(0, 0, 0));
 
     nextButton = new QPushButton(QIcon(QStringLiteral(":/Icons/control-right.png")), QString(), this);
     nextButton->setFixedSize(15, 40);
@@ -91,24 +92,16 @@ void CapacityDisplay::scroll(int entries)
 
 void CapacityDisplay::setWhiteBackground()
 {
-    setBackground(QColor(255, 255, 255));
+    fillWindowBackground(this, QColor(255, 255, 255));
     blackBackground = false;
     update();
 }
 
 void CapacityDisplay::setBlackBackground()
 {
-    setBackground(QColor(0, 0, 0));
+    fillWindowBackground(this, QColor(0, 0, 0));
     blackBackground = true;
     update();
-}
-
-void CapacityDisplay::setBackground(const QColor &colour)
-{
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, colour);
-    setPalette(palette);
-    setAutoFillBackground(true);
 }
 
 int CapacityDisplay::count() const

@@ -48,7 +48,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void setBackground(const QColor &colour);
     void placeButtons();
     void scroll(int entries);
 

@@ -2,6 +2,7 @@
 
 #include "clickedlabel.h"
 #include "mainwindow.h"
+#include "windowbackground.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -52,10 +53,7 @@ DataDisplay::DataDisplay(QWidget *parent)
 
     createLabels();
 
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, black);
-    setPalette(palette);
-    setAutoFillBackground(true);
+    fillWindowBackground(this, black);
 
     createLayout();
 

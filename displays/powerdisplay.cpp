@@ -1,6 +1,7 @@
 #include "powerdisplay.h"
 
 #include "mainwindow.h"
+#include "windowbackground.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -14,7 +15,7 @@ PowerDisplay::PowerDisplay(MainWindow *mainWindow)
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
     setWindowIcon(QIcon(QStringLiteral(":/Icons/wykbar.png")));
     setWindowTitle(tr("Zelnor - bar display"));
-    setBackground(QColor(0, 0, 0));
+    fillWindowBackground(this, QColor(0, 0, 0));
     setMinimumSize(470, 280);
 }
 
@@ -97,24 +98,16 @@ void PowerDisplay::setNoData(bool noData)
 
 void PowerDisplay::setWhiteBackground()
 {
-    setBackground(QColor(255, 255, 255));
+    fillWindowBackground(this, QColor(255, 255, 255));
     blackBackground = false;
     update();
 }
 
 void PowerDisplay::setBlackBackground()
 {
-    setBackground(QColor(0, 0, 0));
+    fillWindowBackground(this, QColor(0, 0, 0));
     blackBackground = true;
     update();
-}
-
-void PowerDisplay::setBackground(const QColor &colour)
-{
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, colour);
-    setPalette(palette);
-    setAutoFillBackground(true);
 }
 
 void PowerDisplay::closeEvent(QCloseEvent *event)

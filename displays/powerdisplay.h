@@ -43,8 +43,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void setBackground(const QColor &colour);
-
     MainWindow *mainWindow;
 };
 
