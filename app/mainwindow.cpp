@@ -60,6 +60,15 @@ QAction *newToolAction(const QString &text, const QString &toolTip, QObject *par
     return action;
 }
 
+// The tool windows come back in their normal state, not minimized.
+void showToolWindow(QWidget *window, bool shown)
+{
+    if (shown)
+        window->showNormal();
+    else
+        window->hide();
+}
+
 QLabel *newReadout(int width, const QString &toolTip)
 {
     auto *label = new QLabel;
@@ -538,30 +547,21 @@ void MainWindow::closeVoltageComparison()
 
 void MainWindow::toolBarData(bool checked)
 {
-    if (checked)
-        dataDisplay->showNormal();
-    else
-        dataDisplay->hide();
+    showToolWindow(dataDisplay, checked);
     repaintAllWindows();
     emit toolBarChanged();
 }
 
 void MainWindow::toolBarBarGraph(bool checked)
 {
-    if (checked)
-        capacityDisplay->showNormal();
-    else
-        capacityDisplay->hide();
+    showToolWindow(capacityDisplay, checked);
     repaintAllWindows();
     emit toolBarChanged();
 }
 
 void MainWindow::toolBarPower(bool checked)
 {
-    if (checked)
-        powerDisplay->showNormal();
-    else
-        powerDisplay->hide();
+    showToolWindow(powerDisplay, checked);
     emit toolBarChanged();
 }
 
