@@ -129,14 +129,15 @@ public slots:
     void showMessageStatusBar(const QString &message, int timeout = 0) override;
     void updateCapacity(int cap, char mode, int inf, int id);
     void updateVoltage();
-    // A reader's device ended its process; the codes are those of RunHost.
+    // The end-of-process alert for a reader's device; 0 error, 1 aborted by the
+    // user, 2 completed.
     void endProcess(int mPlayEndId) override;
-    // A reader's device started a new run.
+    // Closes the end-of-process alert; a reader calls it when a new run starts.
     void endProcessMessage() override;
 
 signals:
     void toolBarChanged();
-    // Emitted by endProcess() and endProcessMessage() as they run.
+    // Emitted by endProcess() and by endProcessMessage().
     void processEnded(int mPlayEndId);
     void endProcessMessageClosed();
 

@@ -41,6 +41,7 @@ void MainWindow::reportOpenFailure(const QString &message)
     QMessageBox::warning(this, tr("Error"), message, QMessageBox::Ok);
 }
 
+// No alert is shown yet: the two only log and tell.
 void MainWindow::endProcess(int mPlayEndId)
 {
     qDebug() << "End of process, code" << mPlayEndId;
