@@ -1,6 +1,7 @@
 #ifndef MAINWINDOW_H
 #define MAINWINDOW_H
 
+#include "runhost.h"
 #include "zelnor3data.h"
 
 #include <QList>
@@ -23,8 +24,9 @@ class QToolBar;
 
 // The program's frame and hub: the MDI area with the graph windows, the actions,
 // menus and tool bars, the auxiliary windows and the view switches that every
-// graph and comparison window reads while it paints.
-class MainWindow : public QMainWindow
+// graph and comparison window reads while it paints. Hosts the serial readers'
+// runs.
+class MainWindow : public QMainWindow, public RunHost
 {
     Q_OBJECT
 
@@ -37,7 +39,7 @@ public:
     QList<MdiGraphChild *> graphWindows() const;
     int activeWindowNumber() const;
     // The device clock as the set-time command carries it: "ss:mm:HH:dd:MM:yy".
-    QString timeCommandText() const;
+    QString timeCommandText() const override;
 
     // View switches, read by the graph and comparison windows while painting.
     bool blackBackground = true;
@@ -100,7 +102,8 @@ public:
     QPointer<VoltageComparison> voltageComparison;
 
     // Ports already sent the clock when a run started and when a run ended;
-    // each port gets each at most once per program run.
+    // each port gets each at most once per program run. Kept by the claims of
+    // the readers' clock.
     QMap<QString, bool> clockSentAtStart;
     QMap<QString, bool> clockSentAtEnd;
 
@@ -123,12 +126,20 @@ public slots:
     void renumerateWindows();
     // Shows the record in the data tool bar, the data display and the bar display.
     void updateData(Zelnor3Data &data, int nrWin = -1, bool updateRic = false);
-    void showMessageStatusBar(const QString &message, int timeout = 0);
+    void showMessageStatusBar(const QString &message, int timeout = 0) override;
     void updateCapacity(int cap, char mode, int inf, int id);
     void updateVoltage();
+    // The end-of-process alert for a reader's device; 0 error, 1 aborted by the
+    // user, 2 completed.
+    void endProcess(int mPlayEndId) override;
+    // Closes the end-of-process alert; a reader calls it when a new run starts.
+    void endProcessMessage() override;
 
 signals:
     void toolBarChanged();
+    // Emitted by endProcess() and by endProcessMessage().
+    void processEnded(int mPlayEndId);
+    void endProcessMessageClosed();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -147,6 +158,11 @@ private slots:
     void toolBarEnergy(bool checked);
 
 private:
+    RunWindow *openRunWindow() override;
+    bool claimClockAtStart(const QString &portName) override;
+    bool claimClockAtEnd(const QString &portName) override;
+    void reportOpenFailure(const QString &message) override;
+
     void createActions();
     void createMenus();
     void createToolBars();

@@ -1,11 +1,9 @@
 #include "serialreader.h"
 
-#include "mainwindow.h"
-#include "mdigraphchild.h"
-#include "zelnorsettings.h"
+#include "runhost.h"
+#include "runwindow.h"
 
 #include <QDebug>
-#include <QMessageBox>
 #include <QSerialPortInfo>
 #include <QTimer>
 
@@ -18,7 +16,7 @@ bool isLossOfPort(QSerialPort::SerialPortError error)
 }
 } // namespace
 
-SerialReader::SerialReader(QObject *parent, const QString &portName, MainWindow *mainWindow)
+SerialReader::SerialReader(QObject *parent, const QString &portName, RunHost *mainWindow)
     : QObject(parent),
       m_portName(portName),
       mainWindow(mainWindow),
@@ -71,8 +69,7 @@ bool SerialReader::start()
     if (!port.open(QIODevice::ReadWrite)) {
         qDebug().noquote() << "device failed to open:" << port.errorString();
         const QString message = tr("Device %1 failed to open: %2").arg(m_portName, port.errorString());
-        mainWindow->showMessageStatusBar(message, 5000);
-        QMessageBox::warning(mainWindow, tr("Error"), message, QMessageBox::Ok);
+        mainWindow->reportOpenFailure(message);
         reset();
         return false;
     }
@@ -100,10 +97,8 @@ bool SerialReader::start()
 
 void SerialReader::stop()
 {
-    if (graphWindow)
-        graphWindow->detachReader();
+    releaseGraphWindow();
     tickTimer->stop();
-    graphWindow = nullptr;
     reset();
     disconnect(&port, &QSerialPort::readyRead, this, &SerialReader::onReadyRead);
     if (port.isOpen()) {
@@ -134,12 +129,28 @@ void SerialReader::reset()
     previousTime = 0;
     previousCellCount = 0;
     previousCellType = Zelnor3Data::NoCellType;
-    if (graphWindow)
-        graphWindow->detachReader();
-    graphWindow = nullptr;
+    releaseGraphWindow();
     tickCount = 0;
     record = Zelnor3Data();
     idle = true;
+}
+
+RunWindow *SerialReader::attachedWindow() const
+{
+    return graphWindowGuard ? graphWindow : nullptr;
+}
+
+void SerialReader::releaseGraphWindow()
+{
+    if (RunWindow *window = attachedWindow())
+        window->detachReader();
+    forgetGraphWindow();
+}
+
+void SerialReader::forgetGraphWindow()
+{
+    graphWindow = nullptr;
+    graphWindowGuard.clear();
 }
 
 void SerialReader::timerTickEvent()
@@ -213,9 +224,9 @@ void SerialReader::handleLine(const QString &line)
         return;
 
     if (line.at(0) == QLatin1Char('!')) {
-        if (graphWindow) {
-            graphWindow->lastData().parseResistances(line);
-            graphWindow->updateRic();
+        if (RunWindow *window = attachedWindow()) {
+            window->lastData().parseResistances(line);
+            window->updateRic();
         }
         return;
     }
@@ -232,11 +243,12 @@ void SerialReader::handleLine(const QString &line)
     const bool restartedWithCells = record.time == 0 && record.cellCount > 0
                                     && record.device != Zelnor3Data::Balvex;
     if (idle || tickCount > 20 || restartedWithCells) {
-        QMetaObject::invokeMethod(mainWindow, "endProcessMessage", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { mainWindow->endProcessMessage(); }, Qt::QueuedConnection);
         openGraphWindow();
     }
-    if (graphWindow)
-        graphWindow->addData(record);
+    if (RunWindow *window = attachedWindow())
+        window->addData(record);
     tickCount = 0;
 
     switch (record.flag3) {
@@ -263,18 +275,16 @@ bool SerialReader::runChanged() const
 
 void SerialReader::openGraphWindow()
 {
-    if (graphWindow)
-        graphWindow->detachReader();
-    graphWindow = mainWindow->createGraphWindow();
+    releaseGraphWindow();
+    graphWindow = mainWindow->openRunWindow();
+    graphWindowGuard = graphWindow->runWindowObject();
     idle = false;
     graphWindow->setReader(this);
     tickCount = 0;
     graphWindow->setPortName(m_portName);
 
-    if (ZelnorSettings().sendTime() && !mainWindow->clockSentAtStart.contains(m_portName)) {
-        mainWindow->clockSentAtStart.insert(m_portName, true);
+    if (mainWindow->claimClockAtStart(m_portName))
         sendClock();
-    }
 }
 
 void SerialReader::endProcesTimer()
@@ -285,16 +295,12 @@ void SerialReader::endProcesTimer()
 
 void SerialReader::finishProcess(int code)
 {
-    if (ZelnorSettings().sendTime() && !mainWindow->clockSentAtEnd.contains(m_portName)) {
-        mainWindow->clockSentAtEnd.insert(m_portName, true);
+    if (mainWindow->claimClockAtEnd(m_portName))
         sendClock();
-    }
-    if (graphWindow) {
-        graphWindow->detachReader();
-        graphWindow = nullptr;
-    }
+    releaseGraphWindow();
     tickCount = 0;
-    QMetaObject::invokeMethod(mainWindow, "endProcess", Qt::QueuedConnection, Q_ARG(int, code));
+    QMetaObject::invokeMethod(
+        this, [this, code] { mainWindow->endProcess(code); }, Qt::QueuedConnection);
 }
 
 void SerialReader::sendClock()

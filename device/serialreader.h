@@ -10,8 +10,8 @@
 #include <QString>
 #include <QStringList>
 
-class MainWindow;
-class MdiGraphChild;
+class RunHost;
+class RunWindow;
 class QTimer;
 
 // Listens on one serial port: frames the byte stream into lines, decodes them
@@ -26,7 +26,8 @@ public:
     // A line that grows past this many bytes without a line end is dropped.
     static constexpr int MaxLineLength = 4096;
 
-    SerialReader(QObject *parent, const QString &portName, MainWindow *mainWindow);
+    // The main window passes itself as parent and as host.
+    SerialReader(QObject *parent, const QString &portName, RunHost *mainWindow);
     ~SerialReader() override;
 
     QString portName() const { return m_portName; }
@@ -36,7 +37,7 @@ public:
     void write(const QString &text);
     void write(const QByteArray &data);
     bool isIdle() const { return idle; }
-    void forgetGraphWindow() { graphWindow = nullptr; }
+    void forgetGraphWindow();
 
     // Sorted names of the serial ports that are present now and offered to the user.
     static QStringList portList();
@@ -67,11 +68,17 @@ private:
     void reset();
     void sendClock();
     bool runChanged() const;
+    // The window of the current run, null when there is none or it was deleted.
+    RunWindow *attachedWindow() const;
+    void releaseGraphWindow();
 
     QString m_portName;
     QSerialPort port;
-    MainWindow *mainWindow;
-    QPointer<MdiGraphChild> graphWindow; // owned by the MDI area, which may delete it first
+    RunHost *mainWindow;
+    // Owned by the main window's MDI area, which may delete it first; the guard
+    // tells.
+    RunWindow *graphWindow = nullptr;
+    QPointer<QObject> graphWindowGuard;
     bool idle = true;
     int previousMode = Zelnor3Data::NoMode;
     int previousTime = 0;

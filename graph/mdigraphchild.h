@@ -3,6 +3,7 @@
 
 #include "graphlayout.h"
 #include "graphstore.h"
+#include "runwindow.h"
 #include "scaledrawtime.h"
 #include "zelnor3data.h"
 #include "zelnorplotcurve.h"
@@ -28,7 +29,7 @@ class SerialReader;
 
 // The graph window of one device run or one data file, shown as a sub-window of
 // the main window's MDI area. It draws everything itself with Qwt primitives.
-class MdiGraphChild : public QWidget
+class MdiGraphChild : public QWidget, public RunWindow
 {
     Q_OBJECT
 
@@ -131,7 +132,7 @@ public:
     // --- store, data files and lifecycle ---
 public:
     // The newest record; a shared default record while the window is empty.
-    Zelnor3Data &lastData();
+    Zelnor3Data &lastData() override;
     int firstFlaggedIndex() const;
     void computeVoltageDelta();
     void resetStore();
@@ -142,9 +143,10 @@ public:
     // the status bar) unless it held at least two records.
     bool loadFromFile(const QString &fileName);
 
-    void setReader(SerialReader *serialReader);
-    void setPortName(const QString &port);
-    void detachReader();
+    QObject *runWindowObject() override { return this; }
+    void setReader(SerialReader *serialReader) override;
+    void setPortName(const QString &port) override;
+    void detachReader() override;
     // Draws the window on white onto the current page of the device, at the
     // page size; print() hands it the printer the user chose.
     void printOn(QPagedPaintDevice *device);
@@ -153,9 +155,9 @@ public:
     void renderPage(QPainter *painter, const QRect &pageRect);
 
 public slots:
-    void addData(Zelnor3Data &data);
+    void addData(Zelnor3Data &data) override;
     // Refreshes after the reader changed the cell resistances of lastData().
-    void updateRic();
+    void updateRic() override;
     // Asks the device to stop; false when no device feeds this window.
     bool stopProcess();
     void clearSelected();

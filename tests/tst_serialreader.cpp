@@ -22,21 +22,6 @@
 
 namespace {
 
-// Stands in for the main window's end-of-process alert, which the reader
-// reaches by name through queued invocations.
-class AlertRecordingWindow : public MainWindow
-{
-    Q_OBJECT
-
-public:
-    QList<int> endCodes;
-    int closedAlerts = 0;
-
-public slots:
-    void endProcess(int mPlayEndId) { endCodes << mPlayEndId; }
-    void endProcessMessage() { ++closedAlerts; }
-};
-
 // A short line the reader hands to control_data; once it arrives, every byte
 // sent before it has been handled.
 const QByteArray syncLine = "#SYNC\n";
@@ -120,6 +105,8 @@ private slots:
     void endStatus_data();
     void endStatus();
 
+    void newRunClosesEndMessageAfterItsLine();
+
     void resistanceLineWithoutWindowChangesNothing();
     void resistanceLineUpdatesLastRecord();
     void closedWindowReceivesNothing();
@@ -145,11 +132,17 @@ private:
     int windowCount() const { return window->graphWindows().size(); }
     // Drives the reader's one-second tick slot as its timer would.
     bool tick(int count);
+    // The codes of the main window's endProcess() calls, and how often its
+    // endProcessMessage() ran.
+    QList<int> endCodes() const;
+    int closedAlerts() const { return closedMessages->size(); }
 
-    std::unique_ptr<AlertRecordingWindow> window;
+    std::unique_ptr<MainWindow> window;
     std::unique_ptr<PseudoTerminal> terminal;
     SerialReader *reader = nullptr; // child of the window
     std::unique_ptr<QSignalSpy> controlLines;
+    std::unique_ptr<QSignalSpy> endedProcesses;
+    std::unique_ptr<QSignalSpy> closedMessages;
 };
 
 void tst_SerialReader::initTestCase()
@@ -160,7 +153,10 @@ void tst_SerialReader::initTestCase()
 void tst_SerialReader::init()
 {
     TestSupport::clearSettings();
-    window = std::make_unique<AlertRecordingWindow>();
+    window = std::make_unique<MainWindow>();
+    endedProcesses = std::make_unique<QSignalSpy>(window.get(), &MainWindow::processEnded);
+    closedMessages =
+        std::make_unique<QSignalSpy>(window.get(), &MainWindow::endProcessMessageClosed);
     terminal = std::make_unique<PseudoTerminal>();
     QVERIFY(terminal->isValid());
     reader = new SerialReader(window.get(), terminal->slavePath(), window.get());
@@ -171,6 +167,8 @@ void tst_SerialReader::init()
 void tst_SerialReader::cleanup()
 {
     controlLines.reset();
+    endedProcesses.reset();
+    closedMessages.reset();
     window.reset();
     terminal.reset();
     reader = nullptr;
@@ -192,6 +190,14 @@ bool tst_SerialReader::deliver(const QByteArray &bytes, QStringList *shortLines)
             *shortLines << controlLines->at(i).at(0).toString();
     }
     return synced;
+}
+
+QList<int> tst_SerialReader::endCodes() const
+{
+    QList<int> codes;
+    for (const QList<QVariant> &arguments : qAsConst(*endedProcesses))
+        codes << arguments.at(0).toInt();
+    return codes;
 }
 
 bool tst_SerialReader::tick(int count)
@@ -307,7 +313,7 @@ void tst_SerialReader::firstLineOpensWindow()
     QCOMPARE(graph->portName, terminal->slavePath());
     QCOMPARE(recordTimes(graph), QVector<int>{10});
     QVERIFY(!reader->isIdle());
-    QCOMPARE(window->closedAlerts, 1);
+    QCOMPARE(closedAlerts(), 1);
     if (sendTime) {
         const QByteArray command = terminal->receive(25);
         QVERIFY2(isClockCommand(command), command.constData());
@@ -319,7 +325,7 @@ void tst_SerialReader::firstLineOpensWindow()
     QVERIFY(deliver(zelnor3Line(11)));
     QCOMPARE(windowCount(), 1);
     QCOMPARE(recordTimes(graph), (QVector<int>{10, 11}));
-    QCOMPARE(window->closedAlerts, 1);
+    QCOMPARE(closedAlerts(), 1);
     QCOMPARE(terminal->receive(1, 200), QByteArray());
 }
 
@@ -348,7 +354,7 @@ void tst_SerialReader::clockAtEndOnlyAtFirstEnd()
     QVERIFY(isClockCommand(terminal->receive(25)));
 
     QVERIFY(deliver(zelnor3Line(20, 'E')));
-    QTRY_COMPARE(window->endCodes, QList<int>{2});
+    QTRY_COMPARE(endCodes(), QList<int>{2});
     const QByteArray command = terminal->receive(25);
     QVERIFY2(isClockCommand(command), command.constData());
     QVERIFY(window->clockSentAtEnd.contains(terminal->slavePath()));
@@ -357,7 +363,7 @@ void tst_SerialReader::clockAtEndOnlyAtFirstEnd()
     QVERIFY(deliver(zelnor3Line(30)));
     QCOMPARE(windowCount(), 2);
     QVERIFY(deliver(zelnor3Line(40, 'E')));
-    QTRY_COMPARE(window->endCodes, (QList<int>{2, 2}));
+    QTRY_COMPARE(endCodes(), (QList<int>{2, 2}));
     QCOMPARE(terminal->receive(1, 200), QByteArray());
 }
 
@@ -386,7 +392,7 @@ void tst_SerialReader::silenceOpensNewWindow()
     }
 
     QCOMPARE(windowCount(), windows);
-    QCOMPARE(window->closedAlerts, windows);
+    QCOMPARE(closedAlerts(), windows);
     QCOMPARE(graphWindow(windows - 1)->reader, reader);
     if (windows == 2) {
         QCOMPARE(graphWindow(0)->reader, nullptr);
@@ -412,7 +418,7 @@ void tst_SerialReader::timeZeroWithCellsOpensWindowOfItsOwn()
     QCOMPARE(recordTimes(graphWindow(2)), QVector<int>{5});
     QCOMPARE(graphWindow(2)->reader, reader);
     QVERIFY(!reader->isIdle());
-    QCOMPARE(window->closedAlerts, 3);
+    QCOMPARE(closedAlerts(), 3);
 }
 
 void tst_SerialReader::balancerStaysInOneWindow()
@@ -454,7 +460,7 @@ void tst_SerialReader::runChange()
 
     QVERIFY(deliver(zelnor3Line(3620)));
     QCOMPARE(windowCount(), changed ? 2 : 1);
-    QCOMPARE(window->endCodes, QList<int>());
+    QCOMPARE(endCodes(), QList<int>());
 }
 
 void tst_SerialReader::endStatus_data()
@@ -471,18 +477,42 @@ void tst_SerialReader::endStatus()
 {
     QFETCH(char, flag);
     QFETCH(int, code);
+    // An unknown slot would only be logged as a warning.
+    TestSupport::WarningRecorder warnings;
 
     QVERIFY(deliver(zelnor3Line(10) + zelnor3Line(20, flag)));
     QCOMPARE(recordTimes(graphWindow(0)), (QVector<int>{10, 20}));
 
-    QTRY_COMPARE(window->endCodes, QList<int>{code});
+    QTRY_COMPARE(endCodes(), QList<int>{code});
     QCOMPARE(graphWindow(0)->reader, nullptr);
     QVERIFY(graphWindow(0)->portName.isEmpty());
     QVERIFY(reader->isIdle());
 
     QVERIFY(deliver(zelnor3Line(30)));
     QCOMPARE(windowCount(), 2);
-    QCOMPARE(window->closedAlerts, 2);
+    QCOMPARE(closedAlerts(), 2);
+    QCOMPARE(warnings.warnings(), QStringList());
+}
+
+void tst_SerialReader::newRunClosesEndMessageAfterItsLine()
+{
+    TestSupport::WarningRecorder warnings;
+    // The records of the newest window whenever the main window closes the message.
+    QVector<QVector<int>> newestWindowRecords;
+    QObject observer;
+    connect(window.get(), &MainWindow::endProcessMessageClosed, &observer, [&] {
+        newestWindowRecords << (windowCount() ? recordTimes(graphWindow(windowCount() - 1))
+                                              : QVector<int>());
+    });
+
+    QVERIFY(deliver(zelnor3Line(10)));
+    QVERIFY(deliver(zelnor3Line(11)));
+    // Time 0 with cells starts another run.
+    QVERIFY(deliver(zelnor3Line(0)));
+
+    // Queued, so it runs once the line that started the run is in its window.
+    QCOMPARE(newestWindowRecords, (QVector<QVector<int>>{{10}, {0}}));
+    QCOMPARE(warnings.warnings(), QStringList());
 }
 
 void tst_SerialReader::resistanceLineWithoutWindowChangesNothing()
@@ -600,6 +630,7 @@ void tst_SerialReader::startFailsOnMissingPort()
 
     QString boxTitle;
     QString boxText;
+    QString statusWhileBoxShown;
     QMessageBox::StandardButtons boxButtons;
     QWidget *boxParent = nullptr;
     QTimer closer;
@@ -611,6 +642,7 @@ void tst_SerialReader::startFailsOnMissingPort()
         boxText = box->text();
         boxButtons = box->standardButtons();
         boxParent = box->parentWidget();
+        statusWhileBoxShown = window->statusBar()->currentMessage();
         box->done(QMessageBox::Ok);
     });
     closer.start(10);
@@ -623,6 +655,7 @@ void tst_SerialReader::startFailsOnMissingPort()
     const QString message = window->statusBar()->currentMessage();
     QVERIFY2(message.startsWith(prefix) && message.size() > prefix.size(), qPrintable(message));
     QCOMPARE(boxText, message);
+    QCOMPARE(statusWhileBoxShown, message);
     QCOMPARE(boxTitle, QStringLiteral("Error"));
     QCOMPARE(boxButtons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(boxParent, window.get());

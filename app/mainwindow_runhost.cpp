@@ -1,0 +1,55 @@
+#include "mainwindow.h"
+
+#include "mdigraphchild.h"
+#include "zelnorsettings.h"
+
+#include <QDebug>
+#include <QMessageBox>
+
+// What the serial readers see of the main window.
+
+namespace {
+
+bool claimClock(QMap<QString, bool> *sentTo, const QString &portName)
+{
+    if (!ZelnorSettings().sendTime() || sentTo->contains(portName))
+        return false;
+    sentTo->insert(portName, true);
+    return true;
+}
+
+} // namespace
+
+RunWindow *MainWindow::openRunWindow()
+{
+    return createGraphWindow();
+}
+
+bool MainWindow::claimClockAtStart(const QString &portName)
+{
+    return claimClock(&clockSentAtStart, portName);
+}
+
+bool MainWindow::claimClockAtEnd(const QString &portName)
+{
+    return claimClock(&clockSentAtEnd, portName);
+}
+
+void MainWindow::reportOpenFailure(const QString &message)
+{
+    showMessageStatusBar(message, 5000);
+    QMessageBox::warning(this, tr("Error"), message, QMessageBox::Ok);
+}
+
+// No alert is shown yet: the two only log and tell.
+void MainWindow::endProcess(int mPlayEndId)
+{
+    qDebug() << "End of process, code" << mPlayEndId;
+    emit processEnded(mPlayEndId);
+}
+
+void MainWindow::endProcessMessage()
+{
+    qDebug() << "End-of-process message closed";
+    emit endProcessMessageClosed();
+}

@@ -1,0 +1,41 @@
+#ifndef RUNHOST_H
+#define RUNHOST_H
+
+#include <QString>
+
+class RunWindow;
+
+// What a serial reader needs from the program around it: a window for each new
+// run, a place for messages, the device clock, and the end-of-process alert.
+// The host outlives its readers.
+class RunHost
+{
+public:
+    virtual ~RunHost() = default;
+
+    // A new, shown and active window for the run that just started.
+    virtual RunWindow *openRunWindow() = 0;
+    // A timeout of 0 keeps the message until the next one.
+    virtual void showMessageStatusBar(const QString &message, int timeout) = 0;
+    // The device clock as the set-time command carries it.
+    virtual QString timeCommandText() const = 0;
+    // True when the clock is to be sent to the port now, at the start or at the
+    // end of a run; each port is offered each at most once, so a true answer
+    // also records it as sent.
+    virtual bool claimClockAtStart(const QString &portName) = 0;
+    virtual bool claimClockAtEnd(const QString &portName) = 0;
+    // Tells the user that a port could not be opened.
+    virtual void reportOpenFailure(const QString &message) = 0;
+    // A device ended its process: 0 with an error, 1 aborted by the user, 2 completed.
+    // Readers call this and endProcessMessage() from the event loop, never
+    // while they handle a line.
+    virtual void endProcess(int mPlayEndId) = 0;
+    // A new run started: any end-of-process message is no longer current.
+    virtual void endProcessMessage() = 0;
+
+protected:
+    RunHost() = default;
+    Q_DISABLE_COPY(RunHost)
+};
+
+#endif // RUNHOST_H
