@@ -6,8 +6,7 @@
 CommandLineOptions CommandLine::parse(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-            tr("Draws the runs of battery chargers and cell balancers."));
+    parser.setApplicationDescription(tr("Draws the runs of battery chargers and cell balancers."));
     // A help option of its own: Qt's adds --help-all, which only process() serves.
     const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
                                         tr("Displays this help."));

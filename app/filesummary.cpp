@@ -4,27 +4,53 @@
 
 #include <QFile>
 #include <QTextStream>
+#include <QVector>
 
-#include <initializer_list>
+#include <climits>
 
 namespace {
 
-const int BalvexMaxCells = 12;
-
-// A header value of a table file and the text it stands for.
+// A header value and the text it stands for.
 struct Label
 {
     int value;
     const char *text;
 };
 
-QString labelOf(int value, std::initializer_list<Label> labels)
+QString labelOf(int value, const QVector<Label> &labels)
 {
     for (const Label &label : labels) {
         if (label.value == value)
             return QLatin1String(label.text);
     }
     return QString();
+}
+
+// The header of both table layouts: the chemistry number, a line that starts
+// with the process letter, and the cell count.
+struct TableLayout
+{
+    QVector<Label> processes;
+    QVector<Label> chemistries;
+    int maxCells;
+};
+
+const TableLayout &balvexLayout()
+{
+    static const TableLayout layout{{{'t', " [Test "}, {'e', " [Balvex "}, {'f', " [Fast "}},
+                                    {{5, "LiIon]"}, {6, "LiPol]"}, {7, "LiPh]"}},
+                                    12};
+    return layout;
+}
+
+// The chemistry numbers are not those of the Balvex tables.
+const TableLayout &zelnor2Layout()
+{
+    static const TableLayout layout{{{'c', " [Cha "}, {'d', " [Dis "}, {'f', " [For "}},
+                                    {{1, "NiCd]"}, {2, "NiMh]"}, {3, "Pb]"}, {4, "RAM]"},
+                                     {5, "LiIon]"}, {6, "LiPol]"}, {7, "LiTa]"}, {8, "LiPh]"}},
+                                    INT_MAX};
+    return layout;
 }
 
 bool toNumber(const QString &line, int *number)
@@ -34,54 +60,19 @@ bool toNumber(const QString &line, int *number)
     return ok;
 }
 
-bool readNumber(QTextStream &in, int *number)
-{
-    return toNumber(in.readLine(), number);
-}
-
-// The process letter that starts line 2 of both table layouts.
-int readProcessLetter(QTextStream &in)
-{
-    const QString line = in.readLine();
-    return line.isEmpty() ? 0 : line.at(0).unicode();
-}
-
-QString tableSummary(const QString &process, int cellCount, const QString &chemistry)
-{
-    return process + QString::number(cellCount) + QLatin1Char('x') + chemistry;
-}
-
-// Chemistry number, process letter, cell count of at most 12.
-QString balvexSummary(QTextStream &in)
-{
-    int chemistry = 0;
-    if (!readNumber(in, &chemistry))
-        return QString();
-    const QString process =
-            labelOf(readProcessLetter(in), {{'t', " [Test "}, {'e', " [Balvex "}, {'f', " [Fast "}});
-    int cellCount = 0;
-    if (process.isEmpty() || !readNumber(in, &cellCount) || cellCount > BalvexMaxCells)
-        return QString();
-    return tableSummary(process, cellCount,
-                        labelOf(chemistry, {{5, "LiIon]"}, {6, "LiPol]"}, {7, "LiPh]"}}));
-}
-
-// Chemistry number, process letter, cell count. The chemistry numbers are not
-// those of the Balvex tables.
-QString zelnor2Summary(QTextStream &in, const QString &firstLine)
+QString tableSummary(const QString &firstLine, QTextStream &in, const TableLayout &layout)
 {
     int chemistry = 0;
     if (!toNumber(firstLine, &chemistry))
         return QString();
+    const QString processLine = in.readLine();
     const QString process =
-            labelOf(readProcessLetter(in), {{'c', " [Cha "}, {'d', " [Dis "}, {'f', " [For "}});
+            labelOf(processLine.isEmpty() ? 0 : processLine.at(0).unicode(), layout.processes);
     int cellCount = 0;
-    if (process.isEmpty() || !readNumber(in, &cellCount))
+    if (process.isEmpty() || !toNumber(in.readLine(), &cellCount) || cellCount > layout.maxCells)
         return QString();
-    return tableSummary(process, cellCount,
-                        labelOf(chemistry, {{1, "NiCd]"}, {2, "NiMh]"}, {3, "Pb]"}, {4, "RAM]"},
-                                            {5, "LiIon]"}, {6, "LiPol]"}, {7, "LiTa]"},
-                                            {8, "LiPh]"}}));
+    return process + QString::number(cellCount) + QLatin1Char('x')
+            + labelOf(chemistry, layout.chemistries);
 }
 
 // The first record of the file tells process, pack and chemistry.
@@ -90,13 +81,15 @@ QString telemetrySummary(const QString &firstLine)
     Zelnor3Data record;
     if (!record.parse(firstLine.trimmed()))
         return QString();
-    QString process = labelOf(record.mode, {{Zelnor3Data::Charge, " [Cha "},
-                                            {Zelnor3Data::Discharge, " [Dis "},
-                                            {Zelnor3Data::Balancing, " [Bal "}});
+    static const QVector<Label> processes{{Zelnor3Data::Charge, " [Cha "},
+                                          {Zelnor3Data::Discharge, " [Dis "},
+                                          {Zelnor3Data::Balancing, " [Bal "}};
+    QString process = labelOf(record.mode, processes);
     if (process.isEmpty())
         process = QStringLiteral(" [");
-    return process
-            + QStringLiteral("%1x%2]").arg(record.cellCount).arg(Zelnor3Data::cellTypeName(record.cellType));
+    return process + QStringLiteral("%1x%2]")
+                             .arg(record.cellCount)
+                             .arg(Zelnor3Data::cellTypeName(record.cellType));
 }
 
 } // namespace
@@ -107,10 +100,10 @@ QString readFileSummary(const QString &path)
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return QString();
     QTextStream in(&file);
-    if (path.toLower().endsWith(QLatin1String(".zbv")))
-        return balvexSummary(in);
     const QString firstLine = in.readLine();
+    if (path.toLower().endsWith(QLatin1String(".zbv")))
+        return tableSummary(firstLine, in, balvexLayout());
     if (firstLine.startsWith(QLatin1Char('#')))
         return telemetrySummary(firstLine);
-    return zelnor2Summary(in, firstLine);
+    return tableSummary(firstLine, in, zelnor2Layout());
 }

@@ -34,7 +34,8 @@ void TstCommandLine::parse_data()
     QTest::newRow("nothing") << QStringList() << CommandLineOptions::Run << QStringList() << "";
     QTest::newRow("files, relative ones made absolute")
             << QStringList{"/data/run 1.zcv", "old.zcv", "../bal.zbv"} << CommandLineOptions::Run
-            << QStringList{"/data/run 1.zcv", here + "/old.zcv", QDir::cleanPath(here + "/../bal.zbv")}
+            << QStringList{"/data/run 1.zcv", here + "/old.zcv",
+                           QDir::cleanPath(here + "/../bal.zbv")}
             << "";
     QTest::newRow("file that looks like an option")
             << QStringList{"--", "-run.zcv"} << CommandLineOptions::Run
@@ -67,8 +68,8 @@ void TstCommandLine::parse()
 void TstCommandLine::helpNamesOptionsAndFiles()
 {
     for (const QString &option : {QStringLiteral("--help"), QStringLiteral("-h")}) {
-        const CommandLineOptions options =
-                CommandLine::parse({QStringLiteral("zelnorgraph"), option, QStringLiteral("run.zcv")});
+        const CommandLineOptions options = CommandLine::parse(
+                {QStringLiteral("zelnorgraph"), option, QStringLiteral("run.zcv")});
         QCOMPARE(options.action, CommandLineOptions::ShowHelp);
         for (const char *part : {"[FILE]...", "--help", "--version"})
             QVERIFY2(options.text.contains(QLatin1String(part)), part);

@@ -268,10 +268,14 @@ void TstFileCommands::delegateDisplayText_data()
     QTest::addColumn<bool>("withMainWindow");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("telemetry file") << QVariant("run.zcv") << true << true << "run.zcv [Dis 4xNiMh]";
-    QTest::newRow("upper-case name") << QVariant("DATA.ZCV") << true << true << "DATA.ZCV [Dis 4xNiMh]";
-    QTest::newRow("Balvex table") << QVariant("bal.Zbv") << true << true << "bal.Zbv [Balvex 4xLiPol]";
-    QTest::newRow("data file without summary") << QVariant("empty.zcv") << true << true << "empty.zcv";
+    QTest::newRow("telemetry file")
+            << QVariant("run.zcv") << true << true << "run.zcv [Dis 4xNiMh]";
+    QTest::newRow("upper-case name")
+            << QVariant("DATA.ZCV") << true << true << "DATA.ZCV [Dis 4xNiMh]";
+    QTest::newRow("Balvex table")
+            << QVariant("bal.Zbv") << true << true << "bal.Zbv [Balvex 4xLiPol]";
+    QTest::newRow("data file without summary")
+            << QVariant("empty.zcv") << true << true << "empty.zcv";
     QTest::newRow("other file") << QVariant("run.txt") << true << true << "run.txt";
     QTest::newRow("not a name") << QVariant(42) << true << true << "42";
     QTest::newRow("outside a file dialog") << QVariant("run.zcv") << false << true << "run.zcv";
@@ -362,7 +366,8 @@ void TstFileCommands::summaryCacheKeepsHundredRecentEntries()
     QStringList paths;
     for (int i = 0; i <= 100; ++i) {
         paths << folder->filePath(QStringLiteral("run%1.zcv").arg(i));
-        QVERIFY(TestSupport::writeFile(paths.last(), QStringLiteral("2\nc\n%1\n").arg(i + 1).toLatin1()));
+        const QByteArray header = QStringLiteral("2\nc\n%1\n").arg(i + 1).toLatin1();
+        QVERIFY(TestSupport::writeFile(paths.last(), header));
     }
     for (int i = 0; i < 100; ++i)
         w.fileSummary(paths[i]);
@@ -464,9 +469,11 @@ void TstFileCommands::printDialogBelongsToItsWindow()
     MainWindow &w = newWindow();
     w.openFiles({telemetryExample, balvexExample});
     w.setBlackBack();
-    QWidget *expected = window == QLatin1String("capacity") ? static_cast<QWidget *>(w.capacityDisplay)
-            : window == QLatin1String("bar")                ? static_cast<QWidget *>(w.powerDisplay)
-                                                            : w.activeMdiChild();
+    QWidget *expected = w.activeMdiChild();
+    if (window == QLatin1String("capacity"))
+        expected = w.capacityDisplay;
+    else if (window == QLatin1String("bar"))
+        expected = w.powerDisplay;
     const QSize size = expected->size();
 
     QWidget *parent = nullptr;

@@ -44,8 +44,10 @@ void TstFileSummary::summary_data()
             << "run.zcv" << zelnor3Line("#04D01_____0") + "\n" << " [Dis 4xNiMh]";
     QTest::newRow("telemetry charge, later lines unread")
             << "run.zcv" << zelnor3Line("#06C05____B2") + "\r\nno record\n" << " [Cha 6xLiPo]";
-    QTest::newRow("telemetry balancing") << "run.zcv" << zelnor3Line("#03B07____B2") << " [Bal 3xLiFe]";
-    QTest::newRow("telemetry format: no process") << "run.zcv" << zelnor3Line("#02F05_____0") << " [2xLiPo]";
+    QTest::newRow("telemetry balancing")
+            << "run.zcv" << zelnor3Line("#03B07____B2") << " [Bal 3xLiFe]";
+    QTest::newRow("telemetry format: no process")
+            << "run.zcv" << zelnor3Line("#02F05_____0") << " [2xLiPo]";
     QTest::newRow("capture of an older device, trailing blanks")
             << "run.zcv" << QByteArray("#c0405D00120,04200,02500,235,01500  \n") << " [Cha 4xLiIo]";
     QTest::newRow("leading blank: no telemetry file")
@@ -54,27 +56,36 @@ void TstFileSummary::summary_data()
 
     QTest::newRow("Zelnor 2 table, chemistry 9 has no name")
             << "old.zcv" << QByteArray("9\nc\n5\n") << " [Cha 5x";
-    QTest::newRow("Zelnor 2 table, 7 is LiTa") << "old.zcv" << QByteArray("7\nd\n3\n") << " [Dis 3xLiTa]";
-    QTest::newRow("Zelnor 2 table, 8 is LiPh") << "old.zcv" << QByteArray("8\nformat\n2\n") << " [For 2xLiPh]";
+    QTest::newRow("Zelnor 2 table, 7 is LiTa")
+            << "old.zcv" << QByteArray("7\nd\n3\n") << " [Dis 3xLiTa]";
+    QTest::newRow("Zelnor 2 table, 8 is LiPh")
+            << "old.zcv" << QByteArray("8\nformat\n2\n") << " [For 2xLiPh]";
     QTest::newRow("Zelnor 2 table, 1 is NiCd, CRLF lines")
             << "old.zcv" << QByteArray("1\r\nc\r\n10\r\n") << " [Cha 10xNiCd]";
-    QTest::newRow("Zelnor 2 table, 13 cells") << "old.zcv" << QByteArray("2\nc\n13\n") << " [Cha 13xNiMh]";
-    QTest::newRow("Zelnor 2 table, chemistry no number") << "old.zcv" << QByteArray("x\nc\n4\n") << "";
+    QTest::newRow("Zelnor 2 table, 13 cells")
+            << "old.zcv" << QByteArray("2\nc\n13\n") << " [Cha 13xNiMh]";
+    QTest::newRow("Zelnor 2 table, chemistry no number")
+            << "old.zcv" << QByteArray("x\nc\n4\n") << "";
     QTest::newRow("Zelnor 2 table, process letter e") << "old.zcv" << QByteArray("5\ne\n4\n") << "";
     QTest::newRow("Zelnor 2 table, no cell count") << "old.zcv" << QByteArray("5\nc\n") << "";
     QTest::newRow("empty file") << "old.zcv" << QByteArray() << "";
 
-    QTest::newRow("Balvex table, 7 is LiPh") << "bal.zbv" << QByteArray("7\ne\n6\n2\n") << " [Balvex 6xLiPh]";
-    QTest::newRow("Balvex table, 5 is LiIon") << "bal.zbv" << QByteArray("5\nt\n3\n") << " [Test 3xLiIon]";
+    QTest::newRow("Balvex table, 7 is LiPh")
+            << "bal.zbv" << QByteArray("7\ne\n6\n2\n") << " [Balvex 6xLiPh]";
+    QTest::newRow("Balvex table, 5 is LiIon")
+            << "bal.zbv" << QByteArray("5\nt\n3\n") << " [Test 3xLiIon]";
     QTest::newRow("Balvex table, 12 cells of LiPol")
             << "bal.zbv" << QByteArray("6\nf\n12\n") << " [Fast 12xLiPol]";
-    QTest::newRow("Balvex table, chemistry 8 has no name") << "bal.zbv" << QByteArray("8\ne\n4\n") << " [Balvex 4x";
+    QTest::newRow("Balvex table, chemistry 8 has no name")
+            << "bal.zbv" << QByteArray("8\ne\n4\n") << " [Balvex 4x";
     QTest::newRow("Balvex table, 13 cells") << "bal.zbv" << QByteArray("6\ne\n13\n") << "";
     QTest::newRow("Balvex table, process letter c") << "bal.zbv" << QByteArray("6\nc\n4\n") << "";
-    QTest::newRow("Balvex table, telemetry inside") << "bal.zbv" << zelnor3Line("#04C05____B2") << "";
+    QTest::newRow("Balvex table, telemetry inside")
+            << "bal.zbv" << zelnor3Line("#04C05____B2") << "";
     // The name decides the layout whatever its case: as a Zelnor 2 table the
     // letter e would give no summary.
-    QTest::newRow("upper-case Balvex name") << "DATA.ZBV" << QByteArray("7\ne\n4\n") << " [Balvex 4xLiPh]";
+    QTest::newRow("upper-case Balvex name")
+            << "DATA.ZBV" << QByteArray("7\ne\n4\n") << " [Balvex 4xLiPh]";
     QTest::newRow("upper-case telemetry name")
             << "DATA.ZCV" << zelnor3Line("#04D01_____0") << " [Dis 4xNiMh]";
 }

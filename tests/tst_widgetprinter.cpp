@@ -66,7 +66,8 @@ void TstWidgetPrinter::pageIsDrawnOnWhite()
     if (!screenOnBlack)
         window.setWhiteBackground();
     window.resize(300, 200);
-    const WidgetPrinter printer(&window, WidgetPrinter::ownBackgroundSwitch(&window, &window.blackBackground));
+    const WidgetPrinter printer(
+            &window, WidgetPrinter::ownBackgroundSwitch(&window, &window.blackBackground));
 
     QImage page(800, 1100, QImage::Format_RGB32);
     page.fill(grey);
