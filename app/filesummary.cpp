@@ -2,6 +2,7 @@
 
 #include "zelnor3data.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
 #include <QVector>
@@ -17,13 +18,25 @@ struct Label
     const char *text;
 };
 
-QString labelOf(int value, const QVector<Label> &labels)
+const char *labelOf(int value, const QVector<Label> &labels)
 {
     for (const Label &label : labels) {
         if (label.value == value)
-            return QLatin1String(label.text);
+            return label.text;
     }
-    return QString();
+    return nullptr;
+}
+
+// The process words are translated; chemistry names are symbols and stay.
+QString processOf(int value, const QVector<Label> &labels)
+{
+    const char *text = labelOf(value, labels);
+    return text ? QCoreApplication::translate("FileSummary", text) : QString();
+}
+
+QString chemistryOf(int value, const QVector<Label> &labels)
+{
+    return QLatin1String(labelOf(value, labels));
 }
 
 // The header of both table layouts: the chemistry number, a line that starts
@@ -37,7 +50,9 @@ struct TableLayout
 
 const TableLayout &balvexLayout()
 {
-    static const TableLayout layout{{{'t', " [Test "}, {'e', " [Balvex "}, {'f', " [Fast "}},
+    static const TableLayout layout{{{'t', QT_TRANSLATE_NOOP("FileSummary", " [Test ")},
+                                     {'e', QT_TRANSLATE_NOOP("FileSummary", " [Balvex ")},
+                                     {'f', QT_TRANSLATE_NOOP("FileSummary", " [Fast ")}},
                                     {{5, "LiIon]"}, {6, "LiPol]"}, {7, "LiPh]"}},
                                     12};
     return layout;
@@ -46,7 +61,9 @@ const TableLayout &balvexLayout()
 // The chemistry numbers are not those of the Balvex tables.
 const TableLayout &zelnor2Layout()
 {
-    static const TableLayout layout{{{'c', " [Cha "}, {'d', " [Dis "}, {'f', " [For "}},
+    static const TableLayout layout{{{'c', QT_TRANSLATE_NOOP("FileSummary", " [Cha ")},
+                                     {'d', QT_TRANSLATE_NOOP("FileSummary", " [Dis ")},
+                                     {'f', QT_TRANSLATE_NOOP("FileSummary", " [For ")}},
                                     {{1, "NiCd]"}, {2, "NiMh]"}, {3, "Pb]"}, {4, "RAM]"},
                                      {5, "LiIon]"}, {6, "LiPol]"}, {7, "LiTa]"}, {8, "LiPh]"}},
                                     INT_MAX};
@@ -67,12 +84,12 @@ QString tableSummary(const QString &firstLine, QTextStream &in, const TableLayou
         return QString();
     const QString processLine = in.readLine();
     const QString process =
-            labelOf(processLine.isEmpty() ? 0 : processLine.at(0).unicode(), layout.processes);
+            processOf(processLine.isEmpty() ? 0 : processLine.at(0).unicode(), layout.processes);
     int cellCount = 0;
     if (process.isEmpty() || !toNumber(in.readLine(), &cellCount) || cellCount > layout.maxCells)
         return QString();
     return process + QString::number(cellCount) + QLatin1Char('x')
-            + labelOf(chemistry, layout.chemistries);
+            + chemistryOf(chemistry, layout.chemistries);
 }
 
 // The first record of the file tells process, pack and chemistry.
@@ -81,10 +98,11 @@ QString telemetrySummary(const QString &firstLine)
     Zelnor3Data record;
     if (!record.parse(firstLine.trimmed()))
         return QString();
-    static const QVector<Label> processes{{Zelnor3Data::Charge, " [Cha "},
-                                          {Zelnor3Data::Discharge, " [Dis "},
-                                          {Zelnor3Data::Balancing, " [Bal "}};
-    QString process = labelOf(record.mode, processes);
+    static const QVector<Label> processes{
+            {Zelnor3Data::Charge, QT_TRANSLATE_NOOP("FileSummary", " [Cha ")},
+            {Zelnor3Data::Discharge, QT_TRANSLATE_NOOP("FileSummary", " [Dis ")},
+            {Zelnor3Data::Balancing, QT_TRANSLATE_NOOP("FileSummary", " [Bal ")}};
+    QString process = processOf(record.mode, processes);
     if (process.isEmpty())
         process = QStringLiteral(" [");
     return process + QStringLiteral("%1x%2]")

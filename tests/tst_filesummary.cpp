@@ -1,5 +1,6 @@
 // The summaries of data files that the open dialog shows after their names.
 #include "filesummary.h"
+#include "markingtranslator.h"
 #include "testsupport.h"
 
 #include <QTemporaryDir>
@@ -29,6 +30,7 @@ private slots:
     void exampleFiles_data();
     void exampleFiles();
     void unreadableFileHasNoSummary();
+    void processWordsAreTranslated();
 
 private:
     QTemporaryDir folder;
@@ -125,6 +127,26 @@ void TstFileSummary::unreadableFileHasNoSummary()
     // A folder that carries a data file's name.
     QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("folder.zcv")));
     QVERIFY(readFileSummary(folder.filePath(QStringLiteral("folder.zcv"))).isEmpty());
+}
+
+void TstFileSummary::processWordsAreTranslated()
+{
+    const QString table = folder.filePath(QStringLiteral("old.zcv"));
+    const QString balvex = folder.filePath(QStringLiteral("bal.zbv"));
+    const QString telemetry = folder.filePath(QStringLiteral("run.zcv"));
+    QVERIFY(TestSupport::writeFile(table, "5\nc\n4\n"));
+    QVERIFY(TestSupport::writeFile(balvex, "7\nt\n4\n"));
+    QVERIFY(TestSupport::writeFile(telemetry, zelnor3Line("#04D01_____0")));
+
+    MarkingTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    const QStringList summaries = {readFileSummary(table), readFileSummary(balvex),
+                                   readFileSummary(telemetry)};
+    QCoreApplication::removeTranslator(&translator);
+
+    // Chemistry names are symbols: they stay as they are.
+    QCOMPARE(summaries, (QStringList{"FileSummary| [Cha 4xLiIon]", "FileSummary| [Test 4xLiPh]",
+                                     "FileSummary| [Dis 4xNiMh]"}));
 }
 
 QTEST_GUILESS_MAIN(TstFileSummary)
