@@ -126,10 +126,12 @@ void MainWindow::createActions()
     openAct = newAction(tr("Open file"), tr("Read data from file."), this,
                         QStringLiteral(":/Icons/open.png"));
     openAct->setShortcuts(QKeySequence::Open);
+    connect(openAct, &QAction::triggered, this, &MainWindow::openFile);
 
     saveAct = newAction(tr("Save as"), tr("Save data to file."), this,
                         QStringLiteral(":/Icons/save.png"));
     saveAct->setShortcuts(QKeySequence::Save);
+    connect(saveAct, &QAction::triggered, this, &MainWindow::saveFile);
 
     preferencesAct = newAction(tr("Preferences"), tr("Aplications preferences."), this,
                                QStringLiteral(":/Icons/preferences.png"));
@@ -178,9 +180,13 @@ void MainWindow::createActions()
     separatorAct->setSeparator(true);
 
     printCapCompAct = newAction(tr("Capacity comparison"), tr("Print capacity comparison."), this);
+    connect(printCapCompAct, &QAction::triggered, this, &MainWindow::printCapComp);
     printVolCompAct = newAction(tr("Voltage comparison"), tr("Print voltage comparison."), this);
+    connect(printVolCompAct, &QAction::triggered, this, &MainWindow::printVolComp);
     printBarDisplayAct = newAction(tr("Bar display"), tr("Print bar display."), this);
+    connect(printBarDisplayAct, &QAction::triggered, this, &MainWindow::printBarDisplay);
     printActivePlotAct = newAction(tr("Active plot"), tr("Print active plot."), this);
+    connect(printActivePlotAct, &QAction::triggered, this, &MainWindow::printActivePlot);
 
     aboutAct = newAction(tr("&About"), tr("Show the application's About box"), this);
 
@@ -403,6 +409,13 @@ int MainWindow::activeWindowNumber() const
 MdiGraphChild *MainWindow::createGraphWindow()
 {
     auto *child = new MdiGraphChild(this);
+    addGraphWindow(child);
+    renumerateWindows();
+    return child;
+}
+
+void MainWindow::addGraphWindow(MdiGraphChild *child)
+{
     QMdiSubWindow *frame = mdiArea->addSubWindow(child);
     child->show();
 
@@ -419,9 +432,6 @@ MdiGraphChild *MainWindow::createGraphWindow()
     for (QAction *action : {dataAct, barGraphAct, graphAct, tempAct, deltaAct, rwAct,
                             balancerAct, avgAct})
         action->setEnabled(true);
-
-    renumerateWindows();
-    return child;
 }
 
 void MainWindow::renumerateWindows()

@@ -4,6 +4,7 @@
 #include "runhost.h"
 #include "zelnor3data.h"
 
+#include <QCache>
 #include <QList>
 #include <QMap>
 #include <QMainWindow>
@@ -174,6 +175,34 @@ private:
     void closeVoltageComparison();
 
     QMenu *backgroundMenu = nullptr;
+
+    // --- file and print commands (mainwindow_files.cpp) ---
+public:
+    // The summary of a data file that the open dialog shows after its name,
+    // empty when the file yields none; kept in summaryCache.
+    QString fileSummary(const QString &path);
+    // Opens each file into a graph window of its own, as the open command does;
+    // a file that does not load is skipped, its reason left in the status bar.
+    void openFiles(const QStringList &paths);
+
+    // Summaries by file path, emptied each time the open dialog opens.
+    QCache<QString, QString> summaryCache{100};
+
+public slots:
+    void printCapComp();
+    void printVolComp();
+    void printBarDisplay();
+    void printActivePlot();
+
+private slots:
+    void openFile();
+    void saveFile();
+
+private:
+    // Puts a new graph window into the MDI area, makes it the active one and
+    // enters it in the capacity comparison.
+    void addGraphWindow(MdiGraphChild *child);
+    // --- end of file and print commands ---
 };
 
 #endif // MAINWINDOW_H

@@ -1,6 +1,7 @@
 #include "capacitydisplay.h"
 
 #include "mainwindow.h"
+#include "widgetprinter.h"
 #include "windowbackground.h"
 
 #include <QAction>
@@ -132,6 +133,11 @@ int CapacityDisplay::firstVisible() const
 int CapacityDisplay::lastVisible() const
 {
     return last;
+}
+
+void CapacityDisplay::print()
+{
+    WidgetPrinter(this, WidgetPrinter::ownBackgroundSwitch(this, &blackBackground)).print();
 }
 
 bool CapacityDisplay::hasBlackBackground() const

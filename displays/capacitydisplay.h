@@ -41,6 +41,8 @@ public:
 public slots:
     void showNext();
     void showPrev();
+    // Prints the window on white after the print dialog.
+    void print();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

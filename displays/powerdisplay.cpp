@@ -1,6 +1,7 @@
 #include "powerdisplay.h"
 
 #include "mainwindow.h"
+#include "widgetprinter.h"
 #include "windowbackground.h"
 
 #include <QAction>
@@ -108,6 +109,11 @@ void PowerDisplay::setBlackBackground()
     fillWindowBackground(this, QColor(0, 0, 0));
     blackBackground = true;
     update();
+}
+
+void PowerDisplay::print()
+{
+    WidgetPrinter(this, WidgetPrinter::ownBackgroundSwitch(this, &blackBackground)).print();
 }
 
 void PowerDisplay::closeEvent(QCloseEvent *event)

@@ -38,6 +38,8 @@ public:
 
 public slots:
     void updateData(Zelnor3Data &data, int nrWin = -1, bool updateRic = false);
+    // Prints the window on white after the print dialog.
+    void print();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

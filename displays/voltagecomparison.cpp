@@ -3,6 +3,7 @@
 #include "curvedata.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
+#include "widgetprinter.h"
 #include "zelnorsettings.h"
 
 #include <QAction>
@@ -108,6 +109,12 @@ void VoltageComparison::sButton()
         break;
     }
     update();
+}
+
+void VoltageComparison::print()
+{
+    // The curves take their background from the main window's switch.
+    WidgetPrinter(this, WidgetPrinter::flagSwitch(&mainWindow->blackBackground)).print();
 }
 
 void VoltageComparison::resetExtents()

@@ -58,6 +58,8 @@ public slots:
     void getData();
     void oneCell(bool checked);
     void sButton();
+    // Prints the window on white after the print dialog.
+    void print();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

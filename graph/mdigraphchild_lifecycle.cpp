@@ -2,12 +2,9 @@
 
 #include "mainwindow.h"
 #include "serialreader.h"
+#include "widgetprinter.h"
 
 #include <QCloseEvent>
-#include <QPagedPaintDevice>
-#include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 
 #include <algorithm>
 #include <iterator>
@@ -48,39 +45,29 @@ void MdiGraphChild::clearSelected()
     std::fill(std::begin(selectedCells), std::end(selectedCells), false);
 }
 
+namespace {
+
+// The graph draws on white while the main window's background switch says so.
+WidgetPrinter pagePrinter(MdiGraphChild *window)
+{
+    return WidgetPrinter(window, WidgetPrinter::flagSwitch(&window->mainWindow->blackBackground));
+}
+
+} // namespace
+
 void MdiGraphChild::print()
 {
-    QPrinter printer(QPrinter::ScreenResolution);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted)
-        printOn(&printer);
+    pagePrinter(this).print();
 }
 
 void MdiGraphChild::printOn(QPagedPaintDevice *device)
 {
-    QPainter painter;
-    if (!painter.begin(device))
-        return;
-    renderPage(&painter, device->pageLayout().paintRectPixels(device->logicalDpiX()));
-    painter.end();
+    pagePrinter(this).printOn(device);
 }
 
 void MdiGraphChild::renderPage(QPainter *painter, const QRect &pageRect)
 {
-    const QSize screenSize = size();
-    painter->save();
-    painter->translate(50, 50);
-    resize(pageRect.width() - 100, pageRect.height() - 100);
-
-    // Paper is white whatever the screen shows.
-    const bool screenOnBlack = mainWindow->blackBackground;
-    mainWindow->blackBackground = false;
-    render(painter, QPoint(), QRegion(), DrawWindowBackground | DrawChildren);
-    mainWindow->blackBackground = screenOnBlack;
-
-    resize(screenSize);
-    repaint();
-    painter->restore();
+    pagePrinter(this).renderPage(painter, pageRect);
 }
 
 void MdiGraphChild::closeEvent(QCloseEvent *event)

@@ -88,8 +88,10 @@ void MdiGraphChild::saveToFile(const QString &fileName)
     mainWindow->showMessageStatusBar(file.statusMessage(), file.statusTimeout());
     if (!saved)
         return;
+    // A window whose reader has gone has no port to name.
     if (isModified)
-        setWindowTitle(this->fileName + QLatin1Char(' ') + portName);
+        setWindowTitle(portName.isEmpty() ? this->fileName
+                                          : this->fileName + QLatin1Char(' ') + portName);
     isModified = false;
     isUntitled = false;
 }

@@ -146,6 +146,7 @@ private slots:
     void saveOfUnchangedWindowKeepsTitle();
     void detachReaderTitle_data();
     void detachReaderTitle();
+    void saveAfterDetachNamesTheFileAlone();
 
     void saveLoadRoundTrip();
     void exampleFiles_data();
@@ -485,6 +486,19 @@ void TstMdiGraphChild::detachReaderTitle()
     QVERIFY(!window->reader);
     QVERIFY(window->portName.isEmpty());
     QCOMPARE(window->windowTitle(), title.replace(QLatin1String("%1"), path));
+}
+
+void TstMdiGraphChild::saveAfterDetachNamesTheFileAlone()
+{
+    const QString path = folder->filePath(QStringLiteral("run.zcv"));
+    MdiGraphChild *window = newWindow();
+    window->setPortName(QStringLiteral("COM3"));
+    feed(window, 2);
+    window->detachReader();
+    QCOMPARE(window->windowTitle(), QStringLiteral("No file name*"));
+
+    window->saveToFile(path);
+    QCOMPARE(window->windowTitle(), path);
 }
 
 void TstMdiGraphChild::saveLoadRoundTrip()

@@ -1,6 +1,7 @@
 #ifndef TESTSUPPORT_H
 #define TESTSUPPORT_H
 
+#include <QByteArray>
 #include <QStringList>
 
 namespace TestSupport {
@@ -11,6 +12,8 @@ void prepareApplication();
 void clearSettings();
 // Runs the deletions that closed windows scheduled.
 void processDeferredDeletes();
+// Writes the bytes as the whole contents of the file; false when that fails.
+bool writeFile(const QString &path, const QByteArray &contents);
 
 // Collects the warnings logged while it lives.
 class WarningRecorder

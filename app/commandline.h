@@ -1,0 +1,34 @@
+#ifndef COMMANDLINE_H
+#define COMMANDLINE_H
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
+// What the command line asks of the program.
+struct CommandLineOptions
+{
+    enum Action {
+        Run,         // start the program
+        ShowHelp,    // print text to standard output and end
+        ShowVersion, // print text to standard output and end
+        Fail         // print text to the error output and end with a failure
+    };
+
+    Action action = Run;
+    QString text;
+    // Data files to open, each into a window of its own, as absolute paths.
+    QStringList files;
+};
+
+// zelnorgraph [--help] [--version] [FILE]...
+class CommandLine
+{
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+
+public:
+    // arguments as QCoreApplication::arguments() gives them, program name first.
+    static CommandLineOptions parse(const QStringList &arguments);
+};
+
+#endif // COMMANDLINE_H

@@ -1,0 +1,59 @@
+#include "widgetprinter.h"
+
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QWidget>
+
+#include <utility>
+
+namespace {
+const int PageMargin = 50;
+} // namespace
+
+WidgetPrinter::WidgetPrinter(QWidget *window, BackgroundSwitch setBlackBackground)
+    : window(window)
+    , setBlackBackground(std::move(setBlackBackground))
+{
+}
+
+WidgetPrinter::BackgroundSwitch WidgetPrinter::flagSwitch(bool *blackBackground)
+{
+    return [blackBackground](bool black) { return std::exchange(*blackBackground, black); };
+}
+
+void WidgetPrinter::print() const
+{
+    QPrinter printer(QPrinter::ScreenResolution);
+    QPrintDialog dialog(&printer, window);
+    if (dialog.exec() == QDialog::Accepted)
+        printOn(&printer);
+}
+
+void WidgetPrinter::printOn(QPagedPaintDevice *device) const
+{
+    QPainter painter;
+    if (!painter.begin(device))
+        return;
+    renderPage(&painter, device->pageLayout().paintRectPixels(device->logicalDpiX()));
+    painter.end();
+}
+
+void WidgetPrinter::renderPage(QPainter *painter, const QRect &pageRect) const
+{
+    const QSize screenSize = window->size();
+    painter->save();
+    painter->translate(PageMargin, PageMargin);
+    window->resize(pageRect.width() - 2 * PageMargin, pageRect.height() - 2 * PageMargin);
+
+    // Paper is white whatever the screen shows.
+    const bool screenOnBlack = setBlackBackground(false);
+    window->render(painter, QPoint(), QRegion(),
+                   QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    setBlackBackground(screenOnBlack);
+
+    window->resize(screenSize);
+    window->repaint();
+    painter->restore();
+}

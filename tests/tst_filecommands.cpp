@@ -1,0 +1,556 @@
+// The main window's file commands: the open dialog with its file summaries,
+// opening files into graph windows, saving, the Print menu and the files of the
+// command line.
+#include "capacitydisplay.h"
+#include "commandline.h"
+#include "datadisplay.h"
+#include "dialoganswerer.h"
+#include "mainwindow.h"
+#include "mdigraphchild.h"
+#include "powerdisplay.h"
+#include "samplerecords.h"
+#include "testsupport.h"
+#include "voltagecomparison.h"
+#include "zelnorsettings.h"
+#include "zelnrstyleditemdelegate.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QPrintDialog>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString telemetryExample = QStringLiteral(ZELNOR_TEST_DATA "/zelnor3_charge.zcv");
+const QString balvexExample = QStringLiteral(ZELNOR_TEST_DATA "/balvex_balance.zbv");
+const QByteArray telemetryHead = "#04D01_____0,03600,05200,01000,235,01500,00045";
+
+// A telemetry file whose first record is a discharge of 4 NiMh cells.
+QByteArray dischargeFile()
+{
+    QByteArray line = telemetryHead;
+    for (int cell = 0; cell < 16; ++cell)
+        line += ",1300,0";
+    return line + '\n' + line + '\n';
+}
+
+// Hands the records to the window one by one, as a reader does with a live run.
+void feedLive(MdiGraphChild *window, const QVector<Zelnor3Data> &records)
+{
+    for (Zelnor3Data record : records)
+        window->addData(record);
+}
+
+QString lastDir()
+{
+    return ZelnorSettings().value("global/lastDir").toString();
+}
+
+void setLastDir(const QString &path)
+{
+    ZelnorSettings().setValue("global/lastDir", path);
+}
+
+QList<int> windowNumbers(const MainWindow &w)
+{
+    QList<int> numbers;
+    for (const MdiGraphChild *child : w.graphWindows())
+        numbers << child->nrWin;
+    return numbers;
+}
+
+QStringList windowFiles(const MainWindow &w)
+{
+    QStringList files;
+    for (const MdiGraphChild *child : w.graphWindows())
+        files << child->fileName;
+    return files;
+}
+
+// Types the text into the name field of a widget-based file dialog, as a user
+// would, and accepts the dialog.
+void typeAndAccept(QDialog *dialog, const QString &text)
+{
+    auto *nameEdit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    if (!qobject_cast<QFileDialog *>(dialog) || !nameEdit)
+        return;
+    nameEdit->setText(text);
+    dialog->accept();
+}
+
+// Several files are typed as "first" "second" ...
+void chooseFiles(QDialog *dialog, const QStringList &paths)
+{
+    typeAndAccept(dialog, QLatin1Char('"') + paths.join(QLatin1String("\" \"")) + QLatin1Char('"'));
+}
+
+QString delegateText(const QAbstractItemDelegate *delegate, const QVariant &value)
+{
+    const auto *styled = qobject_cast<const QStyledItemDelegate *>(delegate);
+    return styled ? styled->displayText(value, QLocale::c()) : QString();
+}
+
+} // namespace
+
+class TstFileCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void openOneWindowPerLoadedFile();
+    void openDialogListsSummaries();
+    void cancelledOpenBringsBackToggledWindows();
+    void delegateDisplayText_data();
+    void delegateDisplayText();
+    void delegateReadsTheCanonicalFolder();
+
+    void summaryCacheReturnsCachedText();
+    void fileWithoutSummaryIsNotCached_data();
+    void fileWithoutSummaryIsNotCached();
+    void summaryCacheKeepsHundredRecentEntries();
+
+    void saveWritesFileAndLastDir();
+    void cancelledSaveWritesNothing();
+    void saveWithoutActiveWindowAsksNothing();
+
+    void printActivePlotWithoutWindowDoesNothing();
+    void printDialogBelongsToItsWindow_data();
+    void printDialogBelongsToItsWindow();
+    void printVolCompUsesAComparisonOfItsOwn_data();
+    void printVolCompUsesAComparisonOfItsOwn();
+
+    void commandLineFilesOpenIntoWindows();
+
+private:
+    MainWindow &newWindow();
+    QString copyOf(const QString &example, const QString &name);
+
+    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QTemporaryDir> folder;
+};
+
+void TstFileCommands::initTestCase()
+{
+    TestSupport::prepareApplication();
+}
+
+void TstFileCommands::init()
+{
+    TestSupport::clearSettings();
+    folder.reset(new QTemporaryDir);
+    QVERIFY(folder->isValid());
+}
+
+void TstFileCommands::cleanup()
+{
+    window.reset();
+    TestSupport::processDeferredDeletes();
+    folder.reset();
+}
+
+MainWindow &TstFileCommands::newWindow()
+{
+    window.reset(new MainWindow);
+    return *window;
+}
+
+QString TstFileCommands::copyOf(const QString &example, const QString &name)
+{
+    const QString path = folder->filePath(name);
+    QFile::copy(example, path);
+    return path;
+}
+
+void TstFileCommands::openOneWindowPerLoadedFile()
+{
+    MainWindow &w = newWindow();
+    const QStringList paths = {copyOf(telemetryExample, QStringLiteral("first.zcv")),
+                               folder->filePath(QStringLiteral("notes.zcv")),
+                               copyOf(balvexExample, QStringLiteral("third.zbv"))};
+    QVERIFY(TestSupport::writeFile(paths[1], "no data in here\n"));
+
+    DialogAnswerer answerer([&paths](QDialog *dialog) { chooseFiles(dialog, paths); });
+    w.openAct->trigger();
+
+    QCOMPARE(answerer.dialogsAnswered(), 1);
+    QCOMPARE(windowFiles(w), (QStringList{paths[0], paths[2]}));
+    QCOMPARE(windowNumbers(w), (QList<int>{1, 2}));
+    QCOMPARE(w.activeMdiChild()->fileName, paths[2]);
+    QCOMPARE(w.capacityDisplay->count(), 2);
+    QVERIFY(w.balancerAct->isEnabled());
+    QCOMPARE(lastDir(), paths[0]);
+}
+
+void TstFileCommands::openDialogListsSummaries()
+{
+    MainWindow &w = newWindow();
+    const QString dataFile = folder->filePath(QStringLiteral("DATA.ZCV"));
+    QVERIFY(TestSupport::writeFile(dataFile, dischargeFile()));
+    setLastDir(dataFile);
+
+    QString title;
+    QString directory;
+    QStringList filters;
+    QString dataText;
+    QString otherText;
+    DialogAnswerer answerer([&](QDialog *dialog) {
+        auto *fileDialog = qobject_cast<QFileDialog *>(dialog);
+        auto *list = dialog->findChild<QListView *>(QStringLiteral("listView"));
+        if (!fileDialog || !list)
+            return;
+        title = fileDialog->windowTitle();
+        directory = fileDialog->directory().absolutePath();
+        filters = fileDialog->nameFilters();
+        dataText = delegateText(list->itemDelegate(), QStringLiteral("DATA.ZCV"));
+        otherText = delegateText(list->itemDelegate(), QStringLiteral("notes.txt"));
+        fileDialog->reject();
+    });
+    w.openAct->trigger();
+
+    QCOMPARE(answerer.dialogsAnswered(), 1);
+    QCOMPARE(title, QStringLiteral("Chose zelnor data file names"));
+    QCOMPARE(filters, QStringList(QStringLiteral("Zelnor files (*.zcv *.zbv)")));
+    // The setting holds the last file: the dialog starts in its folder.
+    QCOMPARE(directory, QDir(folder->path()).absolutePath());
+    QCOMPARE(dataText, QStringLiteral("DATA.ZCV [Dis 4xNiMh]"));
+    QCOMPARE(otherText, QStringLiteral("notes.txt"));
+}
+
+void TstFileCommands::cancelledOpenBringsBackToggledWindows()
+{
+    MainWindow &w = newWindow();
+    w.openFiles({telemetryExample});
+    w.dataAct->trigger();
+    w.graphAct->trigger();
+    QPointer<VoltageComparison> comparison = w.voltageComparison;
+    QVERIFY(w.dataDisplay->isVisible() && comparison && comparison->isVisible());
+    QVERIFY(!w.capacityDisplay->isVisible() && !w.powerDisplay->isVisible());
+    const QString stale = folder->filePath(QStringLiteral("stale.zcv"));
+    w.summaryCache.insert(stale, new QString(QStringLiteral(" [Cha 1xNiCd]")));
+
+    QList<bool> shownDuringDialog;
+    DialogAnswerer answerer([&](QDialog *dialog) {
+        for (QWidget *tool : {static_cast<QWidget *>(w.dataDisplay),
+                              static_cast<QWidget *>(w.capacityDisplay),
+                              static_cast<QWidget *>(w.powerDisplay),
+                              static_cast<QWidget *>(comparison.data())})
+            shownDuringDialog << (tool && tool->isVisible());
+        dialog->reject();
+    });
+    w.openAct->trigger();
+
+    QCOMPARE(answerer.dialogsAnswered(), 1);
+    QCOMPARE(shownDuringDialog, (QList<bool>{false, false, false, false}));
+    QCOMPARE(w.graphWindows().size(), 1);
+    QVERIFY(!w.summaryCache.contains(stale));
+    QVERIFY(w.dataDisplay->isVisible());
+    QVERIFY(!w.capacityDisplay->isVisible());
+    QVERIFY(!w.powerDisplay->isVisible());
+    QCOMPARE(w.voltageComparison.data(), comparison.data());
+    QVERIFY(comparison->isVisible());
+    QCOMPARE(lastDir(), telemetryExample);
+}
+
+void TstFileCommands::delegateDisplayText_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("inFileDialog");
+    QTest::addColumn<bool>("withMainWindow");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("telemetry file")
+            << QVariant("run.zcv") << true << true << "run.zcv [Dis 4xNiMh]";
+    QTest::newRow("upper-case name")
+            << QVariant("DATA.ZCV") << true << true << "DATA.ZCV [Dis 4xNiMh]";
+    QTest::newRow("Balvex table")
+            << QVariant("bal.Zbv") << true << true << "bal.Zbv [Balvex 4xLiPol]";
+    QTest::newRow("data file without summary")
+            << QVariant("empty.zcv") << true << true << "empty.zcv";
+    QTest::newRow("other file") << QVariant("run.txt") << true << true << "run.txt";
+    QTest::newRow("not a name") << QVariant(42) << true << true << "42";
+    QTest::newRow("outside a file dialog") << QVariant("run.zcv") << false << true << "run.zcv";
+    QTest::newRow("without main window") << QVariant("run.zcv") << true << false << "run.zcv";
+}
+
+void TstFileCommands::delegateDisplayText()
+{
+    QFETCH(QVariant, value);
+    QFETCH(bool, inFileDialog);
+    QFETCH(bool, withMainWindow);
+    QFETCH(QString, text);
+
+    for (const QString &name : {QStringLiteral("run.zcv"), QStringLiteral("DATA.ZCV"),
+                                QStringLiteral("run.txt")})
+        QVERIFY(TestSupport::writeFile(folder->filePath(name), dischargeFile()));
+    QVERIFY(TestSupport::writeFile(folder->filePath(QStringLiteral("empty.zcv")), ""));
+    copyOf(balvexExample, QStringLiteral("bal.Zbv"));
+
+    MainWindow &w = newWindow();
+    QFileDialog dialog(nullptr, QString(), folder->path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    QObject other;
+    ZelnrStyledItemDelegate delegate(inFileDialog ? static_cast<QObject *>(&dialog) : &other,
+                                     withMainWindow ? &w : nullptr);
+    QCOMPARE(delegate.displayText(value, QLocale::c()), text);
+}
+
+void TstFileCommands::delegateReadsTheCanonicalFolder()
+{
+    const QString realFolder = folder->filePath(QStringLiteral("real"));
+    const QString link = folder->filePath(QStringLiteral("link"));
+    QVERIFY(QDir().mkdir(realFolder));
+    QVERIFY(QFile::link(realFolder, link));
+    QVERIFY(TestSupport::writeFile(realFolder + QStringLiteral("/run.zcv"), dischargeFile()));
+
+    MainWindow &w = newWindow();
+    QFileDialog dialog(nullptr, QString(), link);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    ZelnrStyledItemDelegate delegate(&dialog, &w);
+    QCOMPARE(delegate.displayText(QStringLiteral("run.zcv"), QLocale::c()),
+             QStringLiteral("run.zcv [Dis 4xNiMh]"));
+    const QString canonical = QDir(realFolder).canonicalPath() + QDir::separator()
+            + QStringLiteral("run.zcv");
+    QVERIFY(w.summaryCache.contains(canonical));
+}
+
+void TstFileCommands::summaryCacheReturnsCachedText()
+{
+    MainWindow &w = newWindow();
+    const QString path = folder->filePath(QStringLiteral("run.zcv"));
+    QVERIFY(TestSupport::writeFile(path, dischargeFile()));
+    QCOMPARE(w.fileSummary(path), QStringLiteral(" [Dis 4xNiMh]"));
+
+    QVERIFY(TestSupport::writeFile(path, "6\nc\n3\n"));
+    QCOMPARE(w.fileSummary(path), QStringLiteral(" [Dis 4xNiMh]"));
+    QCOMPARE(w.summaryCache.count(), 1);
+}
+
+void TstFileCommands::fileWithoutSummaryIsNotCached_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QByteArray>("contents");
+
+    QTest::newRow("missing file") << false << QByteArray();
+    QTest::newRow("no known layout") << true << QByteArray("6\nx\n3\n");
+}
+
+void TstFileCommands::fileWithoutSummaryIsNotCached()
+{
+    QFETCH(bool, exists);
+    QFETCH(QByteArray, contents);
+
+    MainWindow &w = newWindow();
+    const QString path = folder->filePath(QStringLiteral("old.zcv"));
+    if (exists)
+        QVERIFY(TestSupport::writeFile(path, contents));
+    QCOMPARE(w.fileSummary(path), QString());
+    QVERIFY(!w.summaryCache.contains(path));
+
+    QVERIFY(TestSupport::writeFile(path, "6\nc\n3\n"));
+    QCOMPARE(w.fileSummary(path), QStringLiteral(" [Cha 3xLiPol]"));
+}
+
+void TstFileCommands::summaryCacheKeepsHundredRecentEntries()
+{
+    MainWindow &w = newWindow();
+    QStringList paths;
+    for (int i = 0; i <= 100; ++i) {
+        paths << folder->filePath(QStringLiteral("run%1.zcv").arg(i));
+        const QByteArray header = QStringLiteral("2\nc\n%1\n").arg(i + 1).toLatin1();
+        QVERIFY(TestSupport::writeFile(paths.last(), header));
+    }
+    for (int i = 0; i < 100; ++i)
+        w.fileSummary(paths[i]);
+    // Asking again makes the first one the most recent.
+    QCOMPARE(w.fileSummary(paths[0]), QStringLiteral(" [Cha 1xNiMh]"));
+    QCOMPARE(w.fileSummary(paths[100]), QStringLiteral(" [Cha 101xNiMh]"));
+
+    QCOMPARE(w.summaryCache.count(), 100);
+    QVERIFY(w.summaryCache.contains(paths[0]));
+    QVERIFY(!w.summaryCache.contains(paths[1]));
+    QVERIFY(w.summaryCache.contains(paths[2]));
+    QVERIFY(w.summaryCache.contains(paths[100]));
+}
+
+void TstFileCommands::saveWritesFileAndLastDir()
+{
+    MainWindow &w = newWindow();
+    MdiGraphChild *child = w.createGraphWindow();
+    feedLive(child, SampleRecords::charge(3));
+    setLastDir(copyOf(telemetryExample, QStringLiteral("earlier.zcv")));
+    const QString path = folder->filePath(QStringLiteral("saved.zcv"));
+
+    QString title;
+    QString directory;
+    DialogAnswerer answerer([&](QDialog *dialog) {
+        auto *fileDialog = qobject_cast<QFileDialog *>(dialog);
+        if (!fileDialog)
+            return;
+        title = fileDialog->windowTitle();
+        directory = fileDialog->directory().absolutePath();
+        typeAndAccept(dialog, path);
+    });
+    w.saveAct->trigger();
+
+    QCOMPARE(answerer.dialogsAnswered(), 1);
+    QCOMPARE(title, QStringLiteral("Choose file name"));
+    QCOMPARE(directory, QDir(folder->path()).absolutePath());
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QList<QByteArray> lines = saved.readAll().split('\n');
+    QCOMPARE(lines.size(), 4); // three records and the end of the last line
+    QVERIFY(lines[0].startsWith("#04C05"));
+    QCOMPARE(lastDir(), path);
+    // No reader, no port: the title is the bare name.
+    QCOMPARE(child->windowTitle(), path);
+    QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Data saved on disk."));
+}
+
+void TstFileCommands::cancelledSaveWritesNothing()
+{
+    MainWindow &w = newWindow();
+    MdiGraphChild *child = w.createGraphWindow();
+    feedLive(child, SampleRecords::charge(3));
+    setLastDir(telemetryExample);
+
+    DialogAnswerer answerer([](QDialog *dialog) { dialog->reject(); });
+    w.saveAct->trigger();
+
+    QCOMPARE(answerer.dialogsAnswered(), 1);
+    QVERIFY(child->isUntitled);
+    QVERIFY(child->isModified);
+    QCOMPARE(lastDir(), telemetryExample);
+}
+
+void TstFileCommands::saveWithoutActiveWindowAsksNothing()
+{
+    MainWindow &w = newWindow();
+    DialogAnswerer answerer([](QDialog *) {});
+    QVERIFY(QMetaObject::invokeMethod(&w, "saveFile"));
+    QCOMPARE(answerer.dialogsAnswered(), 0);
+    QVERIFY(lastDir().isEmpty());
+}
+
+void TstFileCommands::printActivePlotWithoutWindowDoesNothing()
+{
+    MainWindow &w = newWindow();
+    DialogAnswerer answerer([](QDialog *) {});
+    // A print dialog would run its own event loop inside the call.
+    w.printActivePlot();
+    QCOMPARE(answerer.dialogsAnswered(), 0);
+    QVERIFY(w.findChildren<VoltageComparison *>().isEmpty());
+}
+
+void TstFileCommands::printDialogBelongsToItsWindow_data()
+{
+    QTest::addColumn<QByteArray>("slot");
+    QTest::addColumn<QString>("window");
+
+    QTest::newRow("capacity comparison") << QByteArray("printCapComp") << "capacity";
+    QTest::newRow("bar display") << QByteArray("printBarDisplay") << "bar";
+    QTest::newRow("active plot") << QByteArray("printActivePlot") << "graph";
+}
+
+void TstFileCommands::printDialogBelongsToItsWindow()
+{
+    QFETCH(QByteArray, slot);
+    QFETCH(QString, window);
+
+    MainWindow &w = newWindow();
+    w.openFiles({telemetryExample, balvexExample});
+    w.setBlackBack();
+    QWidget *expected = w.activeMdiChild();
+    if (window == QLatin1String("capacity"))
+        expected = w.capacityDisplay;
+    else if (window == QLatin1String("bar"))
+        expected = w.powerDisplay;
+    const QSize size = expected->size();
+
+    QWidget *parent = nullptr;
+    DialogAnswerer answerer([&parent](QDialog *dialog) {
+        if (qobject_cast<QPrintDialog *>(dialog))
+            parent = dialog->parentWidget();
+        dialog->reject();
+    });
+    QVERIFY(QMetaObject::invokeMethod(&w, slot.constData()));
+
+    QCOMPARE(answerer.dialogsAnswered(), 1);
+    QCOMPARE(parent, expected);
+    // A cancelled print leaves the window as it was on screen.
+    QCOMPARE(expected->size(), size);
+    QVERIFY(w.blackBackground);
+    QVERIFY(w.capacityDisplay->hasBlackBackground());
+    QVERIFY(w.powerDisplay->blackBackground);
+}
+
+void TstFileCommands::printVolCompUsesAComparisonOfItsOwn_data()
+{
+    QTest::addColumn<bool>("comparisonOnScreen");
+
+    QTest::newRow("comparison on screen") << true;
+    QTest::newRow("no comparison on screen") << false;
+}
+
+void TstFileCommands::printVolCompUsesAComparisonOfItsOwn()
+{
+    QFETCH(bool, comparisonOnScreen);
+
+    MainWindow &w = newWindow();
+    w.openFiles({telemetryExample});
+    if (comparisonOnScreen)
+        w.graphAct->trigger();
+    const QPointer<VoltageComparison> onScreen = w.voltageComparison;
+    const QSize size = onScreen ? onScreen->size() : QSize();
+
+    QPointer<QWidget> printed;
+    DialogAnswerer answerer([&printed](QDialog *dialog) {
+        printed = dialog->parentWidget();
+        dialog->reject();
+    });
+    w.printVolComp();
+    TestSupport::processDeferredDeletes();
+
+    QCOMPARE(answerer.dialogsAnswered(), 1);
+    QVERIFY(!printed); // the printed comparison is gone again
+    QCOMPARE(w.voltageComparison.data(), onScreen.data());
+    QCOMPARE(w.graphAct->isChecked(), comparisonOnScreen);
+    const QList<VoltageComparison *> left = w.findChildren<VoltageComparison *>();
+    if (comparisonOnScreen) {
+        QCOMPARE(left, QList<VoltageComparison *>{onScreen.data()});
+        QVERIFY(onScreen->isVisible());
+        QCOMPARE(onScreen->size(), size);
+    } else {
+        QVERIFY(left.isEmpty());
+    }
+}
+
+void TstFileCommands::commandLineFilesOpenIntoWindows()
+{
+    const QString first = copyOf(telemetryExample, QStringLiteral("first.zcv"));
+    const QString second = copyOf(balvexExample, QStringLiteral("second.zbv"));
+    QVERIFY(QDir::setCurrent(folder->path()));
+    const CommandLineOptions options = CommandLine::parse(
+            {QStringLiteral("zelnorgraph"), QStringLiteral("first.zcv"),
+             QStringLiteral("missing.zcv"), second});
+    QCOMPARE(options.action, CommandLineOptions::Run);
+
+    MainWindow &w = newWindow();
+    w.openFiles(options.files);
+
+    QCOMPARE(windowFiles(w), (QStringList{QFileInfo(first).absoluteFilePath(), second}));
+    QCOMPARE(windowNumbers(w), (QList<int>{1, 2}));
+    QCOMPARE(w.activeWindowNumber(), 2);
+}
+
+QTEST_MAIN(TstFileCommands)
+#include "tst_filecommands.moc"
