@@ -1,6 +1,7 @@
 #ifndef MAINWINDOW_H
 #define MAINWINDOW_H
 
+#include "viewoptions.h"
 #include "zelnor3data.h"
 
 #include <QList>
@@ -39,7 +40,11 @@ public:
     // The device clock as the set-time command carries it: "ss:mm:HH:dd:MM:yy".
     QString timeCommandText() const;
 
-    // View switches, read by the graph and comparison windows while painting.
+    // The view switches below as one value; the graph and comparison windows
+    // take one at every paint.
+    ViewOptions viewOptions() const;
+
+    // View switches, read by the graph and comparison windows through viewOptions().
     bool blackBackground = true;
     int deltaMode = 1;      // "  dV " button: 0 off, 1 voltage slope, 2 energy
     int cellValueView = 0;  // " Vc " button: 0 cell voltages, 1 balancing charge, 2 resistances

@@ -73,10 +73,9 @@ void MdiGraphChild::renderPage(QPainter *painter, const QRect &pageRect)
     resize(pageRect.width() - 100, pageRect.height() - 100);
 
     // Paper is white whatever the screen shows.
-    const bool screenOnBlack = mainWindow->blackBackground;
-    mainWindow->blackBackground = false;
+    printOptions = mainWindow->viewOptions().onWhite();
     render(painter, QPoint(), QRegion(), DrawWindowBackground | DrawChildren);
-    mainWindow->blackBackground = screenOnBlack;
+    printOptions.reset();
 
     resize(screenSize);
     repaint();

@@ -1,12 +1,12 @@
 // Paints the graph window over every example data file and every rendering
 // fixture, in every view and on both backgrounds, into one PNG file a scene; or
 // compares two folders of such files pixel by pixel.
+#include "graphwindowprobe.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
 #include "renderprobe.h"
 #include "samplerecords.h"
 #include "testsupport.h"
-#include "zoomstate.h"
 
 #include <QAction>
 #include <QApplication>
@@ -65,34 +65,28 @@ struct Zoom
 
 void zoomWindow(MdiGraphChild &window, const Zoom &zoom)
 {
-    ZoomState state;
-    state.target = zoom.target;
-    state.timeFrom = zoom.timeFrom;
-    state.timeTo = zoom.timeTo;
-    state.primaryTop = zoom.primaryTop;
-    state.primaryBottom = zoom.primaryBottom;
-    state.secondaryTop = zoom.secondaryTop;
-    state.secondaryBottom = zoom.secondaryBottom;
-    state.resistanceTop = zoom.resistanceTop;
-    state.resistanceBottom = zoom.resistanceBottom;
-    state.applyTo(window);
+    window.setZoom(zoom.target, QwtInterval(zoom.timeFrom, zoom.timeTo),
+                   QwtInterval(zoom.primaryBottom, zoom.primaryTop),
+                   QwtInterval(zoom.secondaryBottom, zoom.secondaryTop),
+                   QwtInterval(zoom.resistanceBottom, zoom.resistanceTop));
 }
 
 void setCrossHair(MdiGraphChild &window, const QPoint &position)
 {
-    window.crossHair = position;
+    GraphWindowProbe(window).crossHair = position;
 }
 
 void selectCell(MdiGraphChild &window, int cell)
 {
-    window.selectedCells[cell] = true;
+    GraphWindowProbe(window).selectedCells[cell] = true;
 }
 
 void showSelectionBox(MdiGraphChild &window, const QRect &box)
 {
-    window.selecting = true;
-    window.selectionStart = box.topLeft();
-    window.selectionRect = box;
+    GraphWindowProbe probe(window);
+    probe.selecting = true;
+    probe.selectionStart = box.topLeft();
+    probe.selectionRect = box;
 }
 
 // --- end of the interface-dependent part.
