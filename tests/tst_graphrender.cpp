@@ -105,6 +105,8 @@ private slots:
     void zoomedEndMarker();
     void zoomedUpperPlot_data();
     void zoomedUpperPlot();
+    void setZoomDerivesDivisions_data();
+    void setZoomDerivesDivisions();
 
 private:
     GraphWindowProbe probe() const { return GraphWindowProbe(*window); }
@@ -845,6 +847,65 @@ void TstGraphRender::zoomedUpperPlot()
     // Each axis labels its curve: the voltage on the right, the other on the left.
     QVERIFY(RenderProbe::containsShade(image, QRect(505, 0, 45, 330), voltageGreen, black));
     QVERIFY(RenderProbe::containsShade(image, QRect(0, 0, 46, 320), secondary, black));
+}
+
+void TstGraphRender::setZoomDerivesDivisions_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QList<double>>("timeTicks");
+    // The time divisions take the tick count of the normal view on screen: up
+    // to 8 intervals on a wide window, 4 on a narrow one.
+    QTest::newRow("550 wide") << 550 << QList<double>{ 0, 500, 1000, 1500, 2000, 2500, 3000, 3500 };
+    QTest::newRow("450 wide") << 450 << QList<double>{ 0, 1000, 2000, 3000 };
+}
+
+void TstGraphRender::setZoomDerivesDivisions()
+{
+    QFETCH(int, width);
+    QFETCH(QList<double>, timeTicks);
+    const QSize size(width, 350);
+    SampleRecords::feed(*window, SampleRecords::charge(720));
+    RenderProbe::paint(*window, size);
+    window->setZoom(1, QwtInterval(0, 3600), QwtInterval(0, 2.5), QwtInterval(22, 32),
+                    QwtInterval(20, 30));
+
+    const GraphWindowProbe state = probe();
+    QVERIFY(state.zoomed);
+    QCOMPARE(state.zoomTarget, 1);
+    QCOMPARE(state.layout.valueTicks, 9);
+    // The value maps hold the top value first.
+    QCOMPARE(state.zoomTimeMap.s1(), 0.0);
+    QCOMPARE(state.zoomTimeMap.s2(), 3600.0);
+    QCOMPARE(state.zoomPrimaryMap.s1(), 2.5);
+    QCOMPARE(state.zoomPrimaryMap.s2(), 0.0);
+    QCOMPARE(state.zoomSecondaryMap.s1(), 32.0);
+    QCOMPARE(state.zoomSecondaryMap.s2(), 22.0);
+    QCOMPARE(state.zoomResistanceMap.s1(), 30.0);
+    QCOMPARE(state.zoomResistanceMap.s2(), 20.0);
+    QCOMPARE(state.timeDiv.ticks(QwtScaleDiv::MajorTick), timeTicks);
+    QCOMPARE(state.primaryDiv.ticks(QwtScaleDiv::MajorTick),
+             (QList<double>{ 0, 0.5, 1, 1.5, 2, 2.5 }));
+    QCOMPARE(state.secondaryDiv.ticks(QwtScaleDiv::MajorTick),
+             (QList<double>{ 22, 24, 26, 28, 30, 32 }));
+
+    // The time axis shows the major ticks, the only marks that reach this row
+    // under its line, each at its time (the scale draw spans one pixel more
+    // than the plot).
+    const QImage image = RenderProbe::paint(*window, size);
+    const int row = state.zoomRect.bottom() + 3 + 6;
+    const QColor axis = window->axisColorOnBlack;
+    QCOMPARE(RenderProbe::runs(image, row, state.zoomRect.left(), state.zoomRect.right(), axis),
+             timeTicks.size());
+    for (double t : qAsConst(timeTicks)) {
+        const int x = qRound(state.zoomTimeMap.transform(t));
+        QVERIFY(image.pixelColor(x, row) == axis || image.pixelColor(x + 1, row) == axis);
+    }
+
+    // A zoom without a resistance interval, as of the upper plot, keeps the band's.
+    window->setZoom(2, QwtInterval(0, 1800), QwtInterval(14, 17), QwtInterval(-50, 150));
+    QCOMPARE(state.zoomTarget, 2);
+    QCOMPARE(state.zoomResistanceMap.s1(), 30.0);
+    QCOMPARE(state.zoomResistanceMap.s2(), 20.0);
 }
 
 QTEST_MAIN(TstGraphRender)
