@@ -145,7 +145,15 @@ private:
     struct LabelColumn;
     struct SeriesStyle;
     // The value series that are drawn alike, each after its row of the style table.
-    enum class Series { Current, Temperature, Resistance, Voltage, VoltageSlope, Energy, CellSpread };
+    enum class Series {
+        Current,
+        Temperature,
+        Resistance,
+        Voltage,
+        VoltageSlope,
+        Energy,
+        CellSpread
+    };
 
     // The view options this paint uses: the main window's, or those of the page
     // being printed.
@@ -181,8 +189,8 @@ private:
                        const GraphPalette &palette);
     void drawCellCurves(QPainter *painter, const ViewOptions &view, const GraphPalette &palette,
                         const QwtScaleMap &time, const QwtScaleMap &values, const QRect &clip);
-    void drawStatisticsCurves(QPainter *painter, const QwtScaleMap &time,
-                              const QwtScaleMap &values, const QRect &clip, int width);
+    void drawStatisticsCurves(QPainter *painter, const QwtScaleMap &time, const QwtScaleMap &values,
+                              const QRect &clip, int width);
 
     // One plot area enlarged, as the last zoom left the zoom maps and divisions.
     void drawZoomedView(QPainter *painter, const ViewOptions &view, const GraphPalette &palette);

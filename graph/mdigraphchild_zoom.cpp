@@ -39,7 +39,8 @@ void MdiGraphChild::setZoom(int target, const QwtInterval &time, const QwtInterv
 void MdiGraphChild::finishZoom()
 {
     QwtLinearScaleEngine &engine = plot->scaleEngine;
-    timeDiv = engine.divideScale(zoomTimeMap.s1(), zoomTimeMap.s2(), layout.timeTicks, minorTicks, 0);
+    timeDiv = engine.divideScale(zoomTimeMap.s1(), zoomTimeMap.s2(), layout.timeTicks, minorTicks,
+                                 0);
     secondaryDiv = engine.divideScale(zoomSecondaryMap.s2(), zoomSecondaryMap.s1(),
                                       layout.valueTicks, minorTicks, 0);
     primaryDiv = engine.divideScale(zoomPrimaryMap.s2(), zoomPrimaryMap.s1(), layout.valueTicks,
