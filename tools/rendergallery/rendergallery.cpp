@@ -45,31 +45,22 @@ void applySwitches(MainWindow &mainWindow, const ViewSwitches &switches, bool bl
     mainWindow.avgAct->setChecked(switches.average);
 }
 
-// A zoom as the mouse would leave it: time interval, and the value intervals
-// as (top, bottom).
+// A zoom as the mouse would leave it, value intervals from bottom to top.
 struct Zoom
 {
     int target = 1;
-    double timeFrom = 0;
-    double timeTo = 0;
-    double primaryTop = 0;
-    double primaryBottom = 0;
-    double secondaryTop = 0;
-    double secondaryBottom = 0;
-    double resistanceTop = 0;
-    double resistanceBottom = 0;
+    QwtInterval time;
+    QwtInterval primary;
+    QwtInterval secondary;
+    QwtInterval resistance;
 };
-
-// --- The only place that follows the graph window's interface for the state
-// --- that the mouse sets.
 
 void zoomWindow(MdiGraphChild &window, const Zoom &zoom)
 {
-    window.setZoom(zoom.target, QwtInterval(zoom.timeFrom, zoom.timeTo),
-                   QwtInterval(zoom.primaryBottom, zoom.primaryTop),
-                   QwtInterval(zoom.secondaryBottom, zoom.secondaryTop),
-                   QwtInterval(zoom.resistanceBottom, zoom.resistanceTop));
+    window.setZoom(zoom.target, zoom.time, zoom.primary, zoom.secondary, zoom.resistance);
 }
+
+// The state that the mouse sets, set here by hand.
 
 void setCrossHair(MdiGraphChild &window, const QPoint &position)
 {
@@ -89,20 +80,14 @@ void showSelectionBox(MdiGraphChild &window, const QRect &box)
     probe.selectionRect = box;
 }
 
-// --- end of the interface-dependent part.
-
-// Value interval of values[from..to] with a tenth of its span added either side.
-void widenedExtent(const double *values, int from, int to, double *top, double *bottom)
+// Values[from..to] with a tenth of their span added either side.
+QwtInterval widenedExtent(const double *values, int from, int to)
 {
-    if (!values) {
-        *top = 4.2;
-        *bottom = 3.0;
-        return;
-    }
+    if (!values)
+        return QwtInterval(3.0, 4.2);
     const auto [lo, hi] = std::minmax_element(values + from, values + to + 1);
     const double margin = *hi > *lo ? (*hi - *lo) / 10 : 1.0;
-    *top = *hi + margin;
-    *bottom = *lo - margin;
+    return QwtInterval(*lo - margin, *hi + margin);
 }
 
 // The middle half of the run, zoomed onto the target's series.
@@ -114,27 +99,24 @@ Zoom zoomOnMiddle(const MdiGraphChild &window, int target, int deltaMode)
     const int to = std::max(from + 1, 3 * last / 4);
     Zoom zoom;
     zoom.target = target;
-    zoom.timeFrom = store.timeSeries()[from];
-    zoom.timeTo = store.timeSeries()[to];
+    zoom.time = QwtInterval(store.timeSeries()[from], store.timeSeries()[to]);
     switch (target) {
     case 1:
-        widenedExtent(store.currentSeries(), from, to, &zoom.primaryTop, &zoom.primaryBottom);
-        widenedExtent(store.temperatureSeries(), from, to, &zoom.secondaryTop, &zoom.secondaryBottom);
-        widenedExtent(store.resistanceSeries(), from, to, &zoom.resistanceTop, &zoom.resistanceBottom);
+        zoom.primary = widenedExtent(store.currentSeries(), from, to);
+        zoom.secondary = widenedExtent(store.temperatureSeries(), from, to);
+        zoom.resistance = widenedExtent(store.resistanceSeries(), from, to);
         break;
     case 2:
-        widenedExtent(store.voltageSeries(), from, to, &zoom.primaryTop, &zoom.primaryBottom);
-        widenedExtent(deltaMode == 2 ? store.energySeries() : store.deltaVSeries(), from, to,
-                      &zoom.secondaryTop, &zoom.secondaryBottom);
+        zoom.primary = widenedExtent(store.voltageSeries(), from, to);
+        zoom.secondary = widenedExtent(
+                deltaMode == 2 ? store.energySeries() : store.deltaVSeries(), from, to);
         break;
-    default: {
-        double ignored = 0;
-        widenedExtent(store.cellMaxSeries(), from, to, &zoom.primaryTop, &ignored);
-        widenedExtent(store.cellMinSeries(), from, to, &ignored, &zoom.primaryBottom);
-        widenedExtent(store.cellSpreadSeries(), from, to, &zoom.secondaryTop, &ignored);
-        zoom.secondaryBottom = 0;
+    default:
+        zoom.primary = QwtInterval(widenedExtent(store.cellMinSeries(), from, to).minValue(),
+                                   widenedExtent(store.cellMaxSeries(), from, to).maxValue());
+        zoom.secondary =
+                QwtInterval(0, widenedExtent(store.cellSpreadSeries(), from, to).maxValue());
         break;
-    }
     }
     return zoom;
 }
