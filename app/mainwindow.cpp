@@ -419,11 +419,8 @@ void MainWindow::addGraphWindow(MdiGraphChild *child)
     QMdiSubWindow *frame = mdiArea->addSubWindow(child);
     child->show();
 
-    int cap = 0;
-    char mode = 'C';
-    int inf = 0;
-    child->capacityInfo(&cap, &mode, &inf);
-    capacityDisplay->appendEntry(cap, mode, inf);
+    const CapacityEntry entry = child->capacityEntry();
+    capacityDisplay->appendEntry(entry.cap, entry.mode, entry.inf);
 
     mdiArea->setActiveSubWindow(frame);
     activateWindow();
@@ -443,11 +440,8 @@ void MainWindow::renumerateWindows()
     const QList<MdiGraphChild *> windows = graphWindows();
     int number = 1;
     for (MdiGraphChild *child : windows) {
-        int cap = 0;
-        char mode = 'C';
-        int inf = 0;
-        child->capacityInfo(&cap, &mode, &inf);
-        capacityDisplay->appendEntry(cap, mode, inf);
+        const CapacityEntry entry = child->capacityEntry();
+        capacityDisplay->appendEntry(entry.cap, entry.mode, entry.inf);
         child->nrWin = number++;
     }
 
@@ -474,6 +468,20 @@ void MainWindow::updateMenus()
                             previousAct})
         action->setEnabled(hasGraph);
     separatorAct->setVisible(hasGraph);
+}
+
+ViewOptions MainWindow::viewOptions() const
+{
+    ViewOptions options;
+    options.blackBackground = blackBackground;
+    options.deltaMode = deltaMode;
+    options.cellValueView = cellValueView;
+    options.selectCellsMode = selectCellsMode;
+    options.showTemperature = tempAct->isChecked();
+    options.showResistance = rwAct->isChecked();
+    options.balancerView = balancerAct->isChecked();
+    options.statisticsView = avgAct->isChecked();
+    return options;
 }
 
 void MainWindow::repaintAllWindows()

@@ -2,6 +2,7 @@
 #define MAINWINDOW_H
 
 #include "runhost.h"
+#include "viewoptions.h"
 #include "zelnor3data.h"
 
 #include <QCache>
@@ -42,7 +43,11 @@ public:
     // The device clock as the set-time command carries it: "ss:mm:HH:dd:MM:yy".
     QString timeCommandText() const override;
 
-    // View switches, read by the graph and comparison windows while painting.
+    // The view switches below as one value; the graph and comparison windows
+    // take one at every paint.
+    ViewOptions viewOptions() const;
+
+    // View switches, read by the graph and comparison windows through viewOptions().
     bool blackBackground = true;
     int deltaMode = 1;      // "  dV " button: 0 off, 1 voltage slope, 2 energy
     int cellValueView = 0;  // " Vc " button: 0 cell voltages, 1 balancing charge, 2 resistances

@@ -1,5 +1,6 @@
 #include "capacitydisplay.h"
 
+#include "graphpalette.h"
 #include "mainwindow.h"
 #include "widgetprinter.h"
 #include "windowbackground.h"
@@ -15,7 +16,7 @@ CapacityDisplay::CapacityDisplay(MainWindow *mainWindow)
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
     setWindowIcon(QIcon(QStringLiteral(":/Icons/wykbar.png")));
     setWindowTitle(tr("Zelnor - capacity comparison"));
-    fillWindowBackground(this, QColor(0, 0, 0));
+    fillWindowBackground(this, GraphPalette::onBlack.background);
 
     nextButton = new QPushButton(QIcon(QStringLiteral(":/Icons/control-right.png")), QString(), this);
     nextButton->setFixedSize(15, 40);
@@ -93,14 +94,14 @@ void CapacityDisplay::scroll(int entries)
 
 void CapacityDisplay::setWhiteBackground()
 {
-    fillWindowBackground(this, QColor(255, 255, 255));
+    fillWindowBackground(this, GraphPalette::onWhite.background);
     blackBackground = false;
     update();
 }
 
 void CapacityDisplay::setBlackBackground()
 {
-    fillWindowBackground(this, QColor(0, 0, 0));
+    fillWindowBackground(this, GraphPalette::onBlack.background);
     blackBackground = true;
     update();
 }

@@ -1,5 +1,6 @@
 #include "powerdisplay.h"
 
+#include "graphpalette.h"
 #include "mainwindow.h"
 #include "widgetprinter.h"
 #include "windowbackground.h"
@@ -16,7 +17,7 @@ PowerDisplay::PowerDisplay(MainWindow *mainWindow)
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
     setWindowIcon(QIcon(QStringLiteral(":/Icons/wykbar.png")));
     setWindowTitle(tr("Zelnor - bar display"));
-    fillWindowBackground(this, QColor(0, 0, 0));
+    fillWindowBackground(this, GraphPalette::onBlack.background);
     setMinimumSize(470, 280);
 }
 
@@ -42,7 +43,7 @@ void PowerDisplay::updateData(Zelnor3Data &data, int nrWin, bool updateRic)
     const int cells = std::min(data.cellCount, int(CellCount));
     columnCount = cells;
 
-    switch (mainWindow->cellValueView) {
+    switch (mainWindow->viewOptions().cellValueView) {
     case 0:
         scaleMin = -100;
         scaleMax = 100;
@@ -99,14 +100,14 @@ void PowerDisplay::setNoData(bool noData)
 
 void PowerDisplay::setWhiteBackground()
 {
-    fillWindowBackground(this, QColor(255, 255, 255));
+    fillWindowBackground(this, GraphPalette::onWhite.background);
     blackBackground = false;
     update();
 }
 
 void PowerDisplay::setBlackBackground()
 {
-    fillWindowBackground(this, QColor(0, 0, 0));
+    fillWindowBackground(this, GraphPalette::onBlack.background);
     blackBackground = true;
     update();
 }

@@ -113,8 +113,8 @@ void VoltageComparison::sButton()
 
 void VoltageComparison::print()
 {
-    // The curves take their background from the main window's switch.
-    WidgetPrinter(this, WidgetPrinter::flagSwitch(&mainWindow->blackBackground)).print();
+    // Nothing the window draws yet depends on the background.
+    WidgetPrinter(this, [](bool) {}).print();
 }
 
 void VoltageComparison::resetExtents()

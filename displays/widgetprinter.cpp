@@ -12,15 +12,10 @@ namespace {
 const int PageMargin = 50;
 } // namespace
 
-WidgetPrinter::WidgetPrinter(QWidget *window, BackgroundSwitch setBlackBackground)
+WidgetPrinter::WidgetPrinter(QWidget *window, PaperSwitch paperSwitch)
     : window(window)
-    , setBlackBackground(std::move(setBlackBackground))
+    , paperSwitch(std::move(paperSwitch))
 {
-}
-
-WidgetPrinter::BackgroundSwitch WidgetPrinter::flagSwitch(bool *blackBackground)
-{
-    return [blackBackground](bool black) { return std::exchange(*blackBackground, black); };
 }
 
 void WidgetPrinter::print() const
@@ -48,10 +43,10 @@ void WidgetPrinter::renderPage(QPainter *painter, const QRect &pageRect) const
     window->resize(pageRect.width() - 2 * PageMargin, pageRect.height() - 2 * PageMargin);
 
     // Paper is white whatever the screen shows.
-    const bool screenOnBlack = setBlackBackground(false);
+    paperSwitch(true);
     window->render(painter, QPoint(), QRegion(),
                    QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    setBlackBackground(screenOnBlack);
+    paperSwitch(false);
 
     window->resize(screenSize);
     window->repaint();

@@ -15,27 +15,25 @@ class QWidget;
 class WidgetPrinter
 {
 public:
-    // Gives the window a black (true) or a white (false) background and returns
-    // whether it had a black one, so that the screen colours can come back.
-    using BackgroundSwitch = std::function<bool(bool black)>;
+    // Puts the window into its paper look (true) for the page and back into its
+    // screen look (false) afterwards.
+    using PaperSwitch = std::function<void(bool onPaper)>;
 
-    WidgetPrinter(QWidget *window, BackgroundSwitch setBlackBackground);
+    WidgetPrinter(QWidget *window, PaperSwitch paperSwitch);
 
-    // The switch of a window that paints by a background flag alone.
-    static BackgroundSwitch flagSwitch(bool *blackBackground);
     // The switch of a tool window that keeps its background colour itself:
     // *isBlack tells the colour, setBlackBackground() and setWhiteBackground()
     // change it.
     template<typename Window>
-    static BackgroundSwitch ownBackgroundSwitch(Window *window, const bool *isBlack)
+    static PaperSwitch ownBackgroundSwitch(Window *window, const bool *isBlack)
     {
-        return [window, isBlack](bool black) {
-            const bool wasBlack = *isBlack;
-            if (black)
-                window->setBlackBackground();
-            else
+        return [window, isBlack, screenOnBlack = false](bool onPaper) mutable {
+            if (onPaper)
+                screenOnBlack = *isBlack;
+            if (onPaper || !screenOnBlack)
                 window->setWhiteBackground();
-            return wasBlack;
+            else
+                window->setBlackBackground();
         };
     }
 
@@ -49,7 +47,7 @@ public:
 
 private:
     QWidget *window;
-    BackgroundSwitch setBlackBackground;
+    PaperSwitch paperSwitch;
 };
 
 #endif // WIDGETPRINTER_H

@@ -146,22 +146,20 @@ Zelnor3Data &GraphStore::lastData()
     return m_records.isEmpty() ? emptyStoreRecord : m_records.last();
 }
 
-void GraphStore::capacityInfo(int *cap, char *mode, int *inf) const
+CapacityEntry GraphStore::capacityEntry() const
 {
-    if (m_records.isEmpty()) {
-        *cap = 0;
-        *mode = 'C';
-        *inf = 0;
-        return;
-    }
+    CapacityEntry entry;
+    if (m_records.isEmpty())
+        return entry;
     switch (m_records.first().mode) {
-    case Zelnor3Data::Charge: *mode = 'C'; break;
-    case Zelnor3Data::Discharge: *mode = 'D'; break;
-    default: *mode = ' '; break;
+    case Zelnor3Data::Charge: entry.mode = 'C'; break;
+    case Zelnor3Data::Discharge: entry.mode = 'D'; break;
+    default: entry.mode = ' '; break;
     }
-    *cap = m_records.last().energy;
+    entry.cap = m_records.last().energy;
     const int flagged = firstFlaggedIndex();
-    *inf = flagged < 1 ? *cap : m_records[flagged].energy;
+    entry.inf = flagged < 1 ? entry.cap : m_records[flagged].energy;
+    return entry;
 }
 
 int GraphStore::firstFlaggedIndex() const

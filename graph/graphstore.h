@@ -2,6 +2,7 @@
 #define GRAPHSTORE_H
 
 #include "balancechargeaccumulator.h"
+#include "capacityentry.h"
 #include "zelnor3data.h"
 
 #include <QVector>
@@ -52,7 +53,7 @@ public:
     // Capacity of the run for the capacity comparison: cap is the newest energy,
     // mode 'C', 'D' or ' ' from the first record, inf the energy at the first
     // flagged record (or cap when there is none).
-    void capacityInfo(int *cap, char *mode, int *inf) const;
+    CapacityEntry capacityEntry() const;
     // Index of the first record whose flag4 is set, or -1 (also for runs of fewer
     // than 6 records and for processes other than charge and discharge).
     int firstFlaggedIndex() const;

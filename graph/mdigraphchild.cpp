@@ -1,6 +1,9 @@
 #include "mdigraphchild.h"
 
+#include "graphpalette.h"
+#include "graphstyle.h"
 #include "mainwindow.h"
+#include "mdigraphchild_p.h"
 #include "serialreader.h"
 
 #include <QMdiSubWindow>
@@ -8,31 +11,18 @@
 #include <algorithm>
 #include <limits>
 
-MdiGraphChild::MdiGraphChild(MainWindow *mainWindow, QWidget *parent)
-    : QWidget(parent, Qt::Window),
-      mainWindow(mainWindow),
-      axisColorOnBlack(180, 180, 180),
-      axisColorOnWhite(127, 127, 127),
-      currentColorOnBlack(QStringLiteral("#007AF5")),
-      currentColorOnWhite(0, 0, 255),
-      cellColors{{255, 0, 0},     {0, 127, 0},     {255, 255, 0},   {0, 0, 255},
-                 {255, 127, 0},   {127, 127, 127}, {255, 0, 127},   {0, 255, 127},
-                 {210, 105, 30},  {127, 0, 0},     {0, 255, 0},     {255, 255, 255},
-                 {127, 0, 255},   {228, 203, 173}, {0, 127, 127},   {250, 128, 114}},
-      maxColor(Qt::yellow),
-      minColor(Qt::red),
-      avgColor(Qt::green),
-      spreadColor(QStringLiteral("#00FFFF")),
-      timeDiv(0, 0),
-      secondaryDiv(0, 0),
-      primaryDiv(0, 0)
-{
-    setAttribute(Qt::WA_MouseTracking);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setMinimumSize(400, 300);
-    setWindowTitle(tr("No file name"));
-    setWindowIcon(mainWindow->windowIcon());
+const QColor &MdiGraphChild::axisColorOnBlack = GraphPalette::onBlack.axis;
+const QColor &MdiGraphChild::axisColorOnWhite = GraphPalette::onWhite.axis;
+const QColor &MdiGraphChild::currentColorOnBlack = GraphPalette::onBlack.current;
+const QColor &MdiGraphChild::currentColorOnWhite = GraphPalette::onWhite.current;
+const QColor (&MdiGraphChild::cellColors)[CellCount] = GraphStyle::cellColors;
+const QColor &MdiGraphChild::maxColor = GraphStyle::cellMax;
+const QColor &MdiGraphChild::minColor = GraphStyle::cellMin;
+const QColor &MdiGraphChild::avgColor = GraphStyle::cellAvg;
+const QColor &MdiGraphChild::spreadColor = GraphStyle::cellSpread;
 
+MdiGraphChild::Plot::Plot()
+{
     timeScaleDraw.setAlignment(QwtScaleDraw::BottomScale);
     leftScaleDraw.setAlignment(QwtScaleDraw::LeftScale);
     rightScaleDraw.setAlignment(QwtScaleDraw::RightScale);
@@ -40,6 +30,21 @@ MdiGraphChild::MdiGraphChild(MainWindow *mainWindow, QWidget *parent)
     timeScaleDraw.setTransformation(scaleEngine.transformation());
     leftScaleDraw.setTransformation(scaleEngine.transformation());
     rightScaleDraw.setTransformation(scaleEngine.transformation());
+}
+
+MdiGraphChild::MdiGraphChild(MainWindow *mainWindow, QWidget *parent)
+    : QWidget(parent, Qt::Window),
+      mainWindow(mainWindow),
+      timeDiv(0, 0),
+      secondaryDiv(0, 0),
+      primaryDiv(0, 0),
+      plot(std::make_unique<Plot>())
+{
+    setAttribute(Qt::WA_MouseTracking);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setMinimumSize(400, 300);
+    setWindowTitle(tr("No file name"));
+    setWindowIcon(mainWindow->windowIcon());
 
     capacityConnection = connect(this, &MdiGraphChild::updateCapacitySignal, mainWindow,
                                  &MainWindow::updateCapacity, Qt::QueuedConnection);

@@ -1,12 +1,12 @@
 #ifndef MDIGRAPHCHILD_H
 #define MDIGRAPHCHILD_H
 
+#include "capacityentry.h"
 #include "graphlayout.h"
 #include "graphstore.h"
 #include "runwindow.h"
-#include "scaledrawtime.h"
+#include "viewoptions.h"
 #include "zelnor3data.h"
-#include "zelnorplotcurve.h"
 
 #include <QColor>
 #include <QMetaObject>
@@ -15,17 +15,23 @@
 #include <QString>
 #include <QWidget>
 
-#include <qwt_plot_curve.h>
-#include <qwt_plot_grid.h>
+#include <qwt_interval.h>
 #include <qwt_scale_div.h>
-#include <qwt_scale_draw.h>
-#include <qwt_scale_engine.h>
 #include <qwt_scale_map.h>
 
+#include <memory>
+#include <optional>
+
+struct AxisRange;
+struct GraphPalette;
 class MainWindow;
 class QPagedPaintDevice;
 class QPainter;
+class QPen;
+class QwtPlotCurve;
+class QwtScaleDraw;
 class SerialReader;
+class WidgetPrinter;
 
 // The graph window of one device run or one data file, shown as a sub-window of
 // the main window's MDI area. It draws everything itself with Qwt primitives.
@@ -41,8 +47,10 @@ public:
 
     QSize sizeHint() const override;
 
-    // The window's entry in the capacity comparison: charge reached, 'C' / 'D' /
-    // ' ' for the kind of run, and the partial charge.
+    // The window's entry in the capacity comparison.
+    CapacityEntry capacityEntry() const;
+    // The same as three values: charge reached, 'C' / 'D' / ' ' for the kind of
+    // run, and the partial charge.
     void capacityInfo(int *cap, char *mode, int *inf) const;
     // Hands out the time (s) and pack voltage (V) series and the pack's cell
     // count; returns the number of samples.
@@ -63,71 +71,29 @@ public:
 
     // The records and every series derived from them.
     GraphStore store;
-
-    // Pixel layout of the normal view, recomputed by every paint; the zoomed
-    // view and the mouse handling adjust its tick counts.
-    GraphLayout layout;
-
-    QwtScaleMap timeMap;
-    QwtScaleMap currentMap;
-    QwtPlotCurve currentCurve;
-    ZelnorPlotCurve temperatureCurve;
-    QwtScaleMap temperatureMap;
-    ZelnorPlotCurve resistanceCurve;
-    QwtScaleMap resistanceMap;
-    ZelnorPlotCurve voltageCurve;
-    QwtScaleMap voltageMap;
-    ZelnorPlotCurve deltaVCurve;
-    QwtScaleMap deltaVMap;
-    ZelnorPlotCurve energyCurve;
-    QwtScaleMap energyMap;
-
-    QColor axisColorOnBlack;
-    QColor axisColorOnWhite;
-    QColor currentColorOnBlack;
-    QColor currentColorOnWhite;
-    QColor cellColors[CellCount];
-    int legendRows[CellCount + 1] = {};
-    bool selectedCells[CellCount] = {};
-    bool legendShown = false;
-
-    ZelnorPlotCurve cellMinCurve;
-    ZelnorPlotCurve cellMaxCurve;
-    ZelnorPlotCurve cellAvgCurve;
-    ZelnorPlotCurve cellSpreadCurve;
-    QwtScaleMap cellMap;
-    QwtScaleMap spreadMap;
-    ZelnorPlotCurve cellCurve;
-    QColor maxColor;
-    QColor minColor;
-    QColor avgColor;
-    QColor spreadColor;
-
-    // Zoomed view and mouse interaction.
-    bool zoomed = false;
-    bool selecting = false;
-    QPoint selectionStart;
-    QRect selectionRect;
-    int zoomTarget = 0;
-    QRect zoomRect;
-    QwtScaleMap zoomTimeMap;
-    QwtScaleMap zoomSecondaryMap;
-    QwtScaleMap zoomResistanceMap;
-    QwtScaleMap zoomPrimaryMap;
-    QwtLinearScaleEngine scaleEngine;
-    QwtScaleDiv timeDiv;
-    ScaleDrawTime timeScaleDraw;
-    QwtScaleDiv secondaryDiv;
-    QwtScaleDiv primaryDiv;
-    QwtScaleDraw leftScaleDraw;
-    QwtScaleDraw rightScaleDraw;
-    QwtPlotGrid grid;
-    int minorTicks = 5;
-    bool panning = false;
-    QPoint panStart;
-
+    // The serial reader that feeds the window; null for a data file or once released.
     SerialReader *reader = nullptr;
-    QPoint crossHair;
+
+    // The window's colours under the names the rest of the program knows; they
+    // refer to the background palette and the fixed style that the drawing uses.
+    static const QColor &axisColorOnBlack;
+    static const QColor &axisColorOnWhite;
+    static const QColor &currentColorOnBlack;
+    static const QColor &currentColorOnWhite;
+    static const QColor (&cellColors)[CellCount];
+    static const QColor &maxColor;
+    static const QColor &minColor;
+    static const QColor &avgColor;
+    static const QColor &spreadColor;
+
+    // Shows one plot enlarged: target 1 the lower plot, 2 the upper plot, 3 the
+    // cell curves, 4 the cell statistics. The value intervals run from their
+    // bottom value (minValue) to their top value (maxValue); the resistance
+    // band's is kept when it is not valid. The divisions are derived as every
+    // zoom and pan derives them, the time divisions with the tick count of the
+    // normal view last painted.
+    void setZoom(int target, const QwtInterval &time, const QwtInterval &primary,
+                 const QwtInterval &secondary, const QwtInterval &resistance = QwtInterval());
 
     // --- store, data files and lifecycle ---
 public:
@@ -173,70 +139,137 @@ public:
     // The header line above the plots: mode, pack and the newest readings;
     // empty while the window holds no records of a known pack and mode.
     QString buildHeader() const;
-    void drawCrossHair(QPainter *painter);
-    // Upper plot area as cell voltages (or their statistics) with the cell spread.
-    void drawBalancerView(QPainter *painter);
-    // Cell legend at the right edge; its rows select cells with the mouse.
-    void drawCellLegend(QPainter *painter);
-    void drawStatisticsLegend(QPainter *painter);
-    // One plot area enlarged, as the mouse zoom left the zoom maps and divisions.
-    void drawZoomedView(QPainter *painter);
-    // The lower plot's optional curves, in the normal and in the zoomed view.
-    bool temperatureShown() const;
-    bool resistanceBandShown() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    struct Plot;
+    struct LabelColumn;
+    struct SeriesStyle;
+    // The value series that are drawn alike, each after its row of the style table.
+    enum class Series {
+        Current,
+        Temperature,
+        Resistance,
+        Voltage,
+        VoltageSlope,
+        Energy,
+        CellSpread
+    };
+
+    // The view options this paint uses: the main window's, or those of the page
+    // being printed.
+    ViewOptions paintOptions() const;
     // Contents size as right - left and bottom - top.
     int viewWidth() const;
     int viewHeight() const;
     const Zelnor3Data &firstRecord() const;
-
-    QColor backgroundColor() const;
-    QColor textColor() const;
-    QColor axisColor() const;
-    QColor gridColor() const;
-    QPen gridPen() const;
-    QColor currentColor() const;
-    QColor voltageSlopeColor() const;
-    int curveWidth() const;
-    int cellCurveWidth(bool selected) const;
+    // The optional curves, in the normal and in the zoomed view.
+    bool temperatureShown(const ViewOptions &view) const;
+    bool resistanceBandShown(const ViewOptions &view) const;
+    bool voltageSlopeShown(const ViewOptions &view) const;
+    // The series on a zoom target's left axis, if the view shows one.
+    std::optional<Series> secondarySeries(int target, const ViewOptions &view) const;
 
     void drawWindowNumber(QPainter *painter);
     void drawNoData(QPainter *painter, const QRect &area, int pointSize);
     void drawSelectionBox(QPainter *painter);
-    void drawNormalView(QPainter *painter);
-    void drawTimeAxis(QPainter *painter);
-    void drawTimeGrid(QPainter *painter);
-    void drawValueFrame(QPainter *painter, int top, int bottom);
-    void drawCurrent(QPainter *painter);
-    void drawTemperature(QPainter *painter);
-    void drawResistance(QPainter *painter);
-    void drawVoltage(QPainter *painter);
-    void drawVoltageSlope(QPainter *painter);
-    void drawEnergy(QPainter *painter);
-    void drawEndMarker(QPainter *painter, const QwtScaleMap &time, const QRect &span);
-    void drawCellCurves(QPainter *painter, const QwtScaleMap &time, const QwtScaleMap &values,
-                        const QRect &clip);
-    void drawStatisticsCurves(QPainter *painter, const QwtScaleMap &time,
-                              const QwtScaleMap &values, const QRect &clip, int width);
-    void drawZoomedTimeAxis(QPainter *painter);
-    void drawZoomedAxis(QPainter *painter, QwtScaleDraw &axis, const QColor &labelColor);
-    void drawZoomedLowerPlot(QPainter *painter);
-    void drawZoomedUpperPlot(QPainter *painter);
-    void drawZoomedBalancerPlot(QPainter *painter);
+    void drawCrossHair(QPainter *painter, const GraphPalette &palette);
+    void drawNormalView(QPainter *painter, const ViewOptions &view, const GraphPalette &palette);
+    void drawTimeAxis(QPainter *painter, const GraphPalette &palette);
+    void drawTimeGrid(QPainter *painter, const GraphPalette &palette);
+    void drawValueFrame(QPainter *painter, int top, int bottom, const GraphPalette &palette);
+    void drawEndMarker(QPainter *painter, const QwtScaleMap &time, const QRect &span,
+                       const GraphPalette &palette);
 
-    // Hands a value series to a curve together with the time series.
-    void attachSeries(QwtPlotCurve &curve, const double *values);
+    // Upper plot area as cell voltages (or their statistics) with the cell spread.
+    void drawBalancerView(QPainter *painter, const ViewOptions &view, const GraphPalette &palette);
+    // Cell legend at the right edge; its rows select cells with the mouse.
+    void drawCellLegend(QPainter *painter, const GraphPalette &palette);
+    void drawStatisticsLegend(QPainter *painter, const GraphPalette &palette);
+    void drawLegendRow(QPainter *painter, int y, const QPen &line, const QString &text,
+                       const GraphPalette &palette);
+    void drawCellCurves(QPainter *painter, const ViewOptions &view, const GraphPalette &palette,
+                        const QwtScaleMap &time, const QwtScaleMap &values, const QRect &clip);
+    void drawStatisticsCurves(QPainter *painter, const QwtScaleMap &time, const QwtScaleMap &values,
+                              const QRect &clip, int width);
+
+    // One plot area enlarged, as the last zoom left the zoom maps and divisions.
+    void drawZoomedView(QPainter *painter, const ViewOptions &view, const GraphPalette &palette);
+    // The lower (target 1) or the upper plot (target 2) of a charger.
+    void drawZoomedChargerPlot(QPainter *painter, const ViewOptions &view,
+                               const GraphPalette &palette);
+    void drawZoomedBalancerPlot(QPainter *painter, const ViewOptions &view,
+                                const GraphPalette &palette);
+    void drawZoomedAxis(QPainter *painter, QwtScaleDraw &axis, const QColor &labelColor,
+                        const GraphPalette &palette);
+    // Derives the zoomed view's divisions from its maps and repaints.
+    void finishZoom();
+
+    SeriesStyle seriesStyle(Series series, const GraphPalette &palette);
+    // A series of the normal view: its axis range from the data's extent, the
+    // labels, the axis map and the curve clipped to the plot.
+    void drawSeries(QPainter *painter, Series series, const QRect &plot,
+                    const GraphPalette &palette);
+    // A series of the zoomed view on a zoom map, with the scale draw of its axis.
+    void drawZoomedSeries(QPainter *painter, Series series, QwtScaleDraw *axis,
+                          const QwtScaleMap &map, const GraphPalette &palette);
     // Draws samples from .. sampleCount - 1 of a curve clipped to its plot rectangle.
-    void drawCurve(QPainter *painter, QwtPlotCurve &curve, const QPen &pen,
-                   const QwtScaleMap &time, const QwtScaleMap &values, const QRect &clip,
+    void drawCurve(QPainter *painter, QwtPlotCurve &curve, const double *values, const QPen &pen,
+                   const QwtScaleMap &time, const QwtScaleMap &map, const QRect &clip,
                    int from = 0);
-    // One label per value tick from bottom to top, in the painter's pen.
-    void drawValueLabels(QPainter *painter, double lo, double hi, int top, int bottom, int x,
-                         const QString &pattern, int fieldWidth, int precision);
+    void drawValueLabels(QPainter *painter, const AxisRange &range, const QRect &plot,
+                         const LabelColumn &column, const QColor &color);
+    // Maps a value range onto the height of a plot, the top value first.
+    static void setValueMap(QwtScaleMap &map, const AxisRange &range, const QRect &plot);
+
+    // Pixel layout of the normal view, recomputed by every paint; the zoomed
+    // view adjusts its tick counts.
+    GraphLayout layout;
+
+    // Axis maps of the normal view, set by every paint; a zoom starts from them.
+    QwtScaleMap timeMap;
+    QwtScaleMap currentMap;
+    QwtScaleMap temperatureMap;
+    QwtScaleMap resistanceMap;
+    QwtScaleMap voltageMap;
+    QwtScaleMap deltaVMap;
+    QwtScaleMap energyMap;
+    QwtScaleMap cellMap;
+    QwtScaleMap spreadMap;
+
+    // The cell legend's clickable rows and the user's choice of cells.
+    int legendRows[CellCount + 1] = {};
+    bool selectedCells[CellCount] = {};
+    bool legendShown = false;
+
+    // Zoomed view and mouse interaction.
+    bool zoomed = false;
+    bool selecting = false;
+    QPoint selectionStart;
+    QRect selectionRect;
+    int zoomTarget = 0;
+    QRect zoomRect;
+    QwtScaleMap zoomTimeMap;
+    QwtScaleMap zoomSecondaryMap;
+    QwtScaleMap zoomResistanceMap;
+    QwtScaleMap zoomPrimaryMap;
+    QwtScaleDiv timeDiv;
+    QwtScaleDiv secondaryDiv;
+    QwtScaleDiv primaryDiv;
+    int minorTicks = 5;
+    bool panning = false;
+    QPoint panStart;
+    QPoint crossHair;
+
+    std::unique_ptr<Plot> plot;
+    // Set while a page is printed.
+    std::optional<ViewOptions> printOptions;
+    WidgetPrinter pagePrinter();
+
+    // The tests look at the paint and interaction state through it.
+    friend class GraphWindowProbe;
     // --- end rendering ---
 
 signals:

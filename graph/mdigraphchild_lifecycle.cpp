@@ -45,29 +45,31 @@ void MdiGraphChild::clearSelected()
     std::fill(std::begin(selectedCells), std::end(selectedCells), false);
 }
 
-namespace {
-
-// The graph draws on white while the main window's background switch says so.
-WidgetPrinter pagePrinter(MdiGraphChild *window)
+WidgetPrinter MdiGraphChild::pagePrinter()
 {
-    return WidgetPrinter(window, WidgetPrinter::flagSwitch(&window->mainWindow->blackBackground));
+    // Paper is white whatever the screen shows: the page is painted from a
+    // white copy of the view options.
+    return WidgetPrinter(this, [this](bool onPaper) {
+        if (onPaper)
+            printOptions = mainWindow->viewOptions().onWhite();
+        else
+            printOptions.reset();
+    });
 }
-
-} // namespace
 
 void MdiGraphChild::print()
 {
-    pagePrinter(this).print();
+    pagePrinter().print();
 }
 
 void MdiGraphChild::printOn(QPagedPaintDevice *device)
 {
-    pagePrinter(this).printOn(device);
+    pagePrinter().printOn(device);
 }
 
 void MdiGraphChild::renderPage(QPainter *painter, const QRect &pageRect)
 {
-    pagePrinter(this).renderPage(painter, pageRect);
+    pagePrinter().renderPage(painter, pageRect);
 }
 
 void MdiGraphChild::closeEvent(QCloseEvent *event)

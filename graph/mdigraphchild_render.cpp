@@ -2,10 +2,11 @@
 
 #include "graphaxes.h"
 #include "graphlayout.h"
+#include "graphpalette.h"
 #include "graphstyle.h"
 #include "mainwindow.h"
+#include "mdigraphchild_p.h"
 
-#include <QAction>
 #include <QLocale>
 #include <QPainter>
 
@@ -21,20 +22,27 @@ double timeStep(int plotLeft, int plotRight, int timeTicks)
 
 void MdiGraphChild::paintEvent(QPaintEvent *)
 {
+    const ViewOptions view = paintOptions();
+    const GraphPalette &palette = GraphPalette::forBackground(view.blackBackground);
     QPainter painter(this);
     // Only a legend that this paint draws can be clicked.
     legendShown = false;
-    painter.fillRect(contentsRect(), backgroundColor());
+    painter.fillRect(contentsRect(), palette.background);
     drawWindowNumber(&painter);
     if (store.records().isEmpty()) {
         drawNoData(&painter, contentsRect(), 40);
         return;
     }
     if (zoomed) {
-        drawZoomedView(&painter);
+        drawZoomedView(&painter, view, palette);
         return;
     }
-    drawNormalView(&painter);
+    drawNormalView(&painter, view, palette);
+}
+
+ViewOptions MdiGraphChild::paintOptions() const
+{
+    return printOptions ? *printOptions : mainWindow->viewOptions();
 }
 
 QString MdiGraphChild::buildHeader() const
@@ -66,10 +74,10 @@ QString MdiGraphChild::buildHeader() const
                       .arg(last.second, 2, 10, QLatin1Char('0'));
 }
 
-void MdiGraphChild::drawCrossHair(QPainter *painter)
+void MdiGraphChild::drawCrossHair(QPainter *painter, const GraphPalette &palette)
 {
     painter->save();
-    painter->setPen(gridColor());
+    painter->setPen(palette.grid);
     if (zoomed) {
         if (zoomRect.contains(crossHair)) {
             painter->drawLine(zoomRect.left(), crossHair.y(), zoomRect.right(), crossHair.y());
@@ -83,18 +91,38 @@ void MdiGraphChild::drawCrossHair(QPainter *painter)
     painter->restore();
 }
 
-bool MdiGraphChild::temperatureShown() const
+bool MdiGraphChild::temperatureShown(const ViewOptions &view) const
 {
-    return mainWindow->tempAct->isChecked() && !store.records().isEmpty()
-            && firstRecord().temperature != 0;
+    return view.showTemperature && !store.records().isEmpty() && firstRecord().temperature != 0;
 }
 
-bool MdiGraphChild::resistanceBandShown() const
+bool MdiGraphChild::resistanceBandShown(const ViewOptions &view) const
 {
     // The filtered resistance settles only after the warm-up samples, and
     // only a charge measures it.
-    return mainWindow->rwAct->isChecked() && store.sampleCount() > GraphStore::WarmUpSamples
+    return view.showResistance && store.sampleCount() > GraphStore::WarmUpSamples
             && firstRecord().mode == Zelnor3Data::Charge;
+}
+
+bool MdiGraphChild::voltageSlopeShown(const ViewOptions &view) const
+{
+    return view.deltaMode == 1 && store.sampleCount() > GraphStore::WarmUpSamples;
+}
+
+std::optional<MdiGraphChild::Series> MdiGraphChild::secondarySeries(int target,
+                                                                   const ViewOptions &view) const
+{
+    switch (target) {
+    case 1:
+        return temperatureShown(view) ? std::optional(Series::Temperature) : std::nullopt;
+    case 2:
+        if (voltageSlopeShown(view))
+            return Series::VoltageSlope;
+        return view.deltaMode == 2 ? std::optional(Series::Energy) : std::nullopt;
+    default:
+        // The balancer view always has its cell spread.
+        return Series::CellSpread;
+    }
 }
 
 int MdiGraphChild::viewWidth() const
@@ -114,58 +142,12 @@ const Zelnor3Data &MdiGraphChild::firstRecord() const
     return store.records().first();
 }
 
-QColor MdiGraphChild::backgroundColor() const
-{
-    return mainWindow->blackBackground ? Qt::black : Qt::white;
-}
-
-QColor MdiGraphChild::textColor() const
-{
-    return mainWindow->blackBackground ? Qt::white : Qt::black;
-}
-
-QColor MdiGraphChild::axisColor() const
-{
-    return mainWindow->blackBackground ? axisColorOnBlack : axisColorOnWhite;
-}
-
-QColor MdiGraphChild::gridColor() const
-{
-    return mainWindow->blackBackground ? QColor(80, 80, 80) : QColor(215, 215, 215);
-}
-
-QPen MdiGraphChild::gridPen() const
-{
-    return QPen(gridColor(), 1, Qt::DotLine);
-}
-
-QColor MdiGraphChild::currentColor() const
-{
-    return mainWindow->blackBackground ? currentColorOnBlack : currentColorOnWhite;
-}
-
-QColor MdiGraphChild::voltageSlopeColor() const
-{
-    return mainWindow->blackBackground ? QColor(0xFF, 0xFF, 0x00) : QColor(0xFF, 0xD7, 0x00);
-}
-
-int MdiGraphChild::curveWidth() const
-{
-    // Thin lines read well on black; on white (and on paper) they need more ink.
-    return mainWindow->blackBackground ? 1 : 2;
-}
-
-int MdiGraphChild::cellCurveWidth(bool selected) const
-{
-    return curveWidth() + (selected ? 1 : 0);
-}
-
 void MdiGraphChild::drawWindowNumber(QPainter *painter)
 {
     const int h = viewHeight();
     const QRect box(QPoint(1, h - 21), QPoint(nrWin > 9 ? 14 : 10, h - 1));
-    painter->fillRect(box, Qt::yellow);
-    painter->setPen(Qt::black);
+    painter->fillRect(box, GraphStyle::windowNumberFill);
+    painter->setPen(GraphStyle::windowNumberText);
     painter->setFont(GraphStyle::windowNumberFont());
     painter->drawText(box, Qt::AlignHCenter | Qt::AlignVCenter, QString::number(nrWin));
 }
@@ -189,53 +171,59 @@ void MdiGraphChild::drawSelectionBox(QPainter *painter)
     painter->drawRect(box.adjusted(0, 0, -1, -1));
 }
 
-void MdiGraphChild::drawNormalView(QPainter *painter)
+void MdiGraphChild::drawNormalView(QPainter *painter, const ViewOptions &view,
+                                   const GraphPalette &palette)
 {
     layout = GraphLayout::normalView(viewWidth(), viewHeight(), store.sampleCount());
 
     if (selecting)
         drawSelectionBox(painter);
 
-    painter->setPen(textColor());
+    painter->setPen(palette.text);
     painter->setFont(GraphStyle::headerFont());
     painter->drawText(QRect(QPoint(0, 0), QPoint(viewWidth(), 21)), Qt::AlignCenter, buildHeader());
 
     painter->setFont(GraphStyle::axisFont());
-    drawTimeAxis(painter);
-    drawTimeGrid(painter);
-    drawValueFrame(painter, layout.upperTop, layout.upperBottom);
-    drawValueFrame(painter, layout.lowerTop, layout.lowerBottom);
+    drawTimeAxis(painter, palette);
+    drawTimeGrid(painter, palette);
+    drawValueFrame(painter, layout.upperTop, layout.upperBottom, palette);
+    drawValueFrame(painter, layout.lowerTop, layout.lowerBottom, palette);
 
-    drawCurrent(painter);
-    if (temperatureShown())
-        drawTemperature(painter);
-    if (resistanceBandShown())
-        drawResistance(painter);
+    drawSeries(painter, Series::Current, layout.lowerArea, palette);
+    if (const std::optional<Series> secondary = secondarySeries(1, view))
+        drawSeries(painter, *secondary, layout.lowerArea, palette);
+    if (resistanceBandShown(view)) {
+        const QRect band(
+                QPoint(layout.plotLeft,
+                       GraphLayout::resistanceBandTop(layout.lowerTop, layout.lowerBottom)),
+                QPoint(layout.plotRight - 1,
+                       GraphLayout::resistanceBandBottom(layout.lowerTop, layout.lowerBottom)));
+        drawSeries(painter, Series::Resistance, band, palette);
+    }
 
-    if (mainWindow->balancerAct->isChecked()) {
-        drawBalancerView(painter);
+    if (view.balancerView) {
+        drawBalancerView(painter, view, palette);
     } else {
-        drawVoltage(painter);
-        if (mainWindow->deltaMode == 1 && store.sampleCount() > GraphStore::WarmUpSamples)
-            drawVoltageSlope(painter);
-        else if (mainWindow->deltaMode == 2)
-            drawEnergy(painter);
+        drawSeries(painter, Series::Voltage, layout.upperArea, palette);
+        if (const std::optional<Series> secondary = secondarySeries(2, view))
+            drawSeries(painter, *secondary, layout.upperArea, palette);
     }
 
     drawEndMarker(painter, timeMap,
                   QRect(QPoint(layout.plotLeft, layout.upperTop),
-                        QPoint(layout.plotRight, layout.lowerBottom)));
-    drawCrossHair(painter);
+                        QPoint(layout.plotRight, layout.lowerBottom)),
+                  palette);
+    drawCrossHair(painter, palette);
 }
 
-void MdiGraphChild::drawTimeAxis(QPainter *painter)
+void MdiGraphChild::drawTimeAxis(QPainter *painter, const GraphPalette &palette)
 {
     const int n = store.sampleCount();
     const double *time = store.timeSeries();
     timeMap.setScaleInterval(time[0], time[n - 1]);
     timeMap.setPaintInterval(layout.plotLeft, layout.plotRight);
 
-    painter->setPen(axisColor());
+    painter->setPen(palette.axis);
     painter->drawLine(layout.plotLeft, layout.timeAxisY, layout.plotRight, layout.timeAxisY);
     const double step = timeStep(layout.plotLeft, layout.plotRight, layout.timeTicks);
     double x = layout.plotLeft;
@@ -250,19 +238,20 @@ void MdiGraphChild::drawTimeAxis(QPainter *painter)
     }
 }
 
-void MdiGraphChild::drawTimeGrid(QPainter *painter)
+void MdiGraphChild::drawTimeGrid(QPainter *painter, const GraphPalette &palette)
 {
-    painter->setPen(gridPen());
+    painter->setPen(palette.gridPen());
     const double step = timeStep(layout.plotLeft, layout.plotRight, layout.timeTicks);
     double x = layout.plotLeft;
     for (int k = 0; k <= layout.timeTicks; ++k, x += step)
         painter->drawLine(qRound(x), layout.upperTop, qRound(x), layout.lowerBottom);
 }
 
-void MdiGraphChild::drawValueFrame(QPainter *painter, int top, int bottom)
+void MdiGraphChild::drawValueFrame(QPainter *painter, int top, int bottom,
+                                   const GraphPalette &palette)
 {
-    const QPen axisPen(axisColor());
-    const QPen dotted = gridPen();
+    const QPen axisPen(palette.axis);
+    const QPen dotted = palette.gridPen();
     painter->setPen(axisPen);
     painter->drawLine(layout.plotLeft - 2, top, layout.plotLeft - 2, bottom);
     painter->drawLine(layout.plotRight + 2, top, layout.plotRight + 2, bottom);
@@ -278,90 +267,8 @@ void MdiGraphChild::drawValueFrame(QPainter *painter, int top, int bottom)
     }
 }
 
-void MdiGraphChild::drawCurrent(QPainter *painter)
-{
-    attachSeries(currentCurve, store.currentSeries());
-    const AxisRange range =
-            AxisRange::current(AxisRange::extent(store.currentSeries(), 0, store.sampleCount()));
-    painter->setPen(currentColor());
-    drawValueLabels(painter, range.lo, range.hi, layout.lowerTop, layout.lowerBottom, layout.plotRight + 7,
-                    QStringLiteral("%L1"), 5, 2);
-    currentMap.setScaleInterval(range.hi, range.lo);
-    currentMap.setPaintInterval(layout.lowerTop, layout.lowerBottom);
-    drawCurve(painter, currentCurve, QPen(currentColor(), curveWidth()), timeMap, currentMap, layout.lowerArea);
-}
-
-void MdiGraphChild::drawTemperature(QPainter *painter)
-{
-    attachSeries(temperatureCurve, store.temperatureSeries());
-    const AxisRange range = AxisRange::temperature(
-            AxisRange::extent(store.temperatureSeries(), 0, store.sampleCount()));
-    painter->setPen(GraphStyle::temperature);
-    drawValueLabels(painter, range.lo, range.hi, layout.lowerTop, layout.lowerBottom, layout.plotLeft - 30,
-                    QStringLiteral("%L1"), 4, 1);
-    temperatureMap.setScaleInterval(range.hi, range.lo);
-    temperatureMap.setPaintInterval(layout.lowerTop, layout.lowerBottom);
-    drawCurve(painter, temperatureCurve, QPen(GraphStyle::temperature, curveWidth()), timeMap,
-              temperatureMap, layout.lowerArea);
-}
-
-void MdiGraphChild::drawResistance(QPainter *painter)
-{
-    attachSeries(resistanceCurve, store.resistanceSeries());
-    const AxisRange range = AxisRange::resistance(
-            AxisRange::extent(store.resistanceSeries(), 0, store.sampleCount()));
-    const int bandTop = GraphLayout::resistanceBandTop(layout.lowerTop, layout.lowerBottom);
-    const int bandBottom = GraphLayout::resistanceBandBottom(layout.lowerTop, layout.lowerBottom);
-    resistanceMap.setScaleInterval(range.hi, range.lo);
-    resistanceMap.setPaintInterval(bandTop, bandBottom);
-    drawCurve(painter, resistanceCurve, QPen(GraphStyle::resistance, curveWidth()), timeMap, resistanceMap,
-              QRect(QPoint(layout.plotLeft, bandTop), QPoint(layout.plotRight - 1, bandBottom)),
-              GraphStore::WarmUpSamples);
-}
-
-void MdiGraphChild::drawVoltage(QPainter *painter)
-{
-    attachSeries(voltageCurve, store.voltageSeries());
-    const Zelnor3Data &first = firstRecord();
-    const AxisRange range = AxisRange::packVoltage(
-            AxisRange::extent(store.voltageSeries(), 0, store.sampleCount()), first.cellCount,
-            first.cellType);
-    painter->setPen(GraphStyle::voltage);
-    drawValueLabels(painter, range.lo, range.hi, layout.upperTop, layout.upperBottom, layout.plotRight + 7,
-                    QStringLiteral("%L1"), 5, 2);
-    voltageMap.setScaleInterval(range.hi, range.lo);
-    voltageMap.setPaintInterval(layout.upperTop, layout.upperBottom);
-    drawCurve(painter, voltageCurve, QPen(GraphStyle::voltage, curveWidth()), timeMap, voltageMap, layout.upperArea);
-}
-
-void MdiGraphChild::drawVoltageSlope(QPainter *painter)
-{
-    attachSeries(deltaVCurve, store.deltaVSeries());
-    const AxisRange range = AxisRange::voltageSlope(
-            AxisRange::extent(store.deltaVSeries(), 0, store.sampleCount()), firstRecord().mode);
-    painter->setPen(voltageSlopeColor());
-    drawValueLabels(painter, range.lo, range.hi, layout.upperTop, layout.upperBottom, layout.plotLeft - 37,
-                    QStringLiteral("%1"), 5, 0);
-    deltaVMap.setScaleInterval(range.hi, range.lo);
-    deltaVMap.setPaintInterval(layout.upperTop, layout.upperBottom);
-    drawCurve(painter, deltaVCurve, QPen(voltageSlopeColor(), curveWidth()), timeMap, deltaVMap,
-              layout.upperArea, GraphStore::WarmUpSamples);
-}
-
-void MdiGraphChild::drawEnergy(QPainter *painter)
-{
-    attachSeries(energyCurve, store.energySeries());
-    const AxisRange range =
-            AxisRange::energy(AxisRange::extent(store.energySeries(), 0, store.sampleCount()));
-    painter->setPen(GraphStyle::energy);
-    drawValueLabels(painter, range.lo, range.hi, layout.upperTop, layout.upperBottom, layout.plotLeft - 37,
-                    QStringLiteral("%1"), 5, 0);
-    energyMap.setScaleInterval(range.hi, range.lo);
-    energyMap.setPaintInterval(layout.upperTop, layout.upperBottom);
-    drawCurve(painter, energyCurve, QPen(GraphStyle::energy, curveWidth()), timeMap, energyMap, layout.upperArea);
-}
-
-void MdiGraphChild::drawEndMarker(QPainter *painter, const QwtScaleMap &time, const QRect &span)
+void MdiGraphChild::drawEndMarker(QPainter *painter, const QwtScaleMap &time, const QRect &span,
+                                  const GraphPalette &palette)
 {
     // Index 0 is the run's first record, not an end.
     const int flagged = store.firstFlaggedIndex();
@@ -370,38 +277,100 @@ void MdiGraphChild::drawEndMarker(QPainter *painter, const QwtScaleMap &time, co
     const int x = int(time.transform(store.records()[flagged].time));
     if (x < span.left() || x > span.right())
         return;
-    painter->setPen(textColor());
+    painter->setPen(palette.text);
     painter->drawLine(x, span.top(), x, span.bottom());
 }
 
-void MdiGraphChild::attachSeries(QwtPlotCurve &curve, const double *values)
+MdiGraphChild::SeriesStyle MdiGraphChild::seriesStyle(Series series, const GraphPalette &palette)
 {
-    curve.setRawSamples(store.timeSeries(), values, store.sampleCount());
+    // Label columns: right of the plot or left, distance, "%L1" or "%1", field
+    // width, precision.
+    const LabelColumn right{ true, 7, true, 5, 2 };
+    const LabelColumn wholeNumbers{ false, 37, false, 5, 0 };
+    const int warmUp = GraphStore::WarmUpSamples;
+    Plot &p = *plot;
+    const GraphStore &s = store;
+    switch (series) {
+    case Series::Current:
+        return { p.currentCurve, currentMap, s.currentSeries(), palette.current, right, 0,
+                 AxisRange::current };
+    case Series::Temperature:
+        return { p.temperatureCurve, temperatureMap, s.temperatureSeries(), GraphStyle::temperature,
+                 LabelColumn{ false, 30, true, 4, 1 }, 0, AxisRange::temperature };
+    case Series::Resistance:
+        // A band that shows only the shape of the resistance: no labels.
+        return { p.resistanceCurve, resistanceMap, s.resistanceSeries(), GraphStyle::resistance,
+                 std::nullopt, warmUp, AxisRange::resistance };
+    case Series::Voltage:
+        return { p.voltageCurve, voltageMap, s.voltageSeries(), GraphStyle::voltage, right, 0,
+                 [this](const AxisRange &data) {
+                     const Zelnor3Data &first = firstRecord();
+                     return AxisRange::packVoltage(data, first.cellCount, first.cellType);
+                 } };
+    case Series::VoltageSlope:
+        return { p.deltaVCurve, deltaVMap, s.deltaVSeries(), palette.voltageSlope, wholeNumbers,
+                 warmUp, [this](const AxisRange &data) {
+                     return AxisRange::voltageSlope(data, firstRecord().mode);
+                 } };
+    case Series::Energy:
+        return { p.energyCurve, energyMap, s.energySeries(), GraphStyle::energy, wholeNumbers, 0,
+                 AxisRange::energy };
+    case Series::CellSpread:
+        return { p.cellSpreadCurve, spreadMap, s.cellSpreadSeries(), GraphStyle::cellSpread,
+                 LabelColumn{ false, 32, true, 5, 3 }, 0,
+                 [](const AxisRange &data) { return AxisRange::cellSpread(data.hi); } };
+    }
+    Q_UNREACHABLE();
 }
 
-void MdiGraphChild::drawCurve(QPainter *painter, QwtPlotCurve &curve, const QPen &pen,
-                              const QwtScaleMap &time, const QwtScaleMap &values, const QRect &clip,
-                              int from)
+void MdiGraphChild::drawSeries(QPainter *painter, Series series, const QRect &plot,
+                               const GraphPalette &palette)
 {
+    const SeriesStyle style = seriesStyle(series, palette);
+    const AxisRange range = style.axis(AxisRange::extent(style.values, 0, store.sampleCount()));
+    if (style.labels)
+        drawValueLabels(painter, range, plot, *style.labels, style.color);
+    setValueMap(style.map, range, plot);
+    drawCurve(painter, style.curve, style.values, QPen(style.color, palette.curveWidth), timeMap,
+              style.map, plot, style.from);
+}
+
+void MdiGraphChild::drawCurve(QPainter *painter, QwtPlotCurve &curve, const double *values,
+                              const QPen &pen, const QwtScaleMap &time, const QwtScaleMap &map,
+                              const QRect &clip, int from)
+{
+    curve.setRawSamples(store.timeSeries(), values, store.sampleCount());
     painter->save();
     painter->setClipRect(clip, Qt::IntersectClip);
     painter->setRenderHint(QPainter::Antialiasing,
                            curve.testRenderHint(QwtPlotItem::RenderAntialiased));
     curve.setPen(pen);
     if (from == 0)
-        curve.draw(painter, time, values, clip);
+        curve.draw(painter, time, map, clip);
     else
-        curve.drawSeries(painter, time, values, clip, from, store.sampleCount() - 1);
+        curve.drawSeries(painter, time, map, clip, from, store.sampleCount() - 1);
     painter->restore();
 }
 
-void MdiGraphChild::drawValueLabels(QPainter *painter, double lo, double hi, int top, int bottom,
-                                    int x, const QString &pattern, int fieldWidth, int precision)
+void MdiGraphChild::drawValueLabels(QPainter *painter, const AxisRange &range, const QRect &plot,
+                                    const LabelColumn &column, const QColor &color)
 {
-    const double valueStep = (hi - lo) / layout.valueTicks;
-    const double yStep = double(bottom - top) / layout.valueTicks;
-    double value = lo;
-    double y = bottom;
-    for (int i = 0; i <= layout.valueTicks; ++i, value += valueStep, y -= yStep)
-        painter->drawText(x, qRound(y) + 4, pattern.arg(value, fieldWidth, 'F', precision));
+    painter->setPen(color);
+    const int x = column.rightOfPlot ? plot.right() + column.distance
+                                     : plot.left() - column.distance;
+    const QString pattern = column.localized ? QStringLiteral("%L1") : QStringLiteral("%1");
+    const double valueStep = (range.hi - range.lo) / layout.valueTicks;
+    const double yStep = double(plot.bottom() - plot.top()) / layout.valueTicks;
+    double value = range.lo;
+    double y = plot.bottom();
+    for (int i = 0; i <= layout.valueTicks; ++i, value += valueStep, y -= yStep) {
+        painter->drawText(x, qRound(y) + 4,
+                          pattern.arg(value, column.fieldWidth, 'F', column.precision));
+    }
+}
+
+void MdiGraphChild::setValueMap(QwtScaleMap &map, const AxisRange &range, const QRect &plot)
+{
+    map.setScaleInterval(range.hi, range.lo);
+    map.setPaintInterval(plot.top(), plot.bottom());
 }

@@ -21,16 +21,13 @@ void MdiGraphChild::addData(Zelnor3Data &data)
         setWindowTitle(fileName + QLatin1Char(' ') + portName + QLatin1Char('*'));
     isModified = true;
 
-    int cap = 0;
-    char mode = 'C';
-    int inf = 0;
-    capacityInfo(&cap, &mode, &inf);
-    emit updateCapacitySignal(cap, mode, inf, nrWin);
+    const CapacityEntry entry = capacityEntry();
+    emit updateCapacitySignal(entry.cap, entry.mode, entry.inf, nrWin);
 
     if (isActiveChild()) {
         // While cell resistances are on show, a record that lost them must not
         // wipe the bars of the one before.
-        const bool resistancesCleared = mainWindow->cellValueView == 2
+        const bool resistancesCleared = mainWindow->viewOptions().cellValueView == 2
                                         && store.cellResistancesDropped();
         mainWindow->updateData(stored, nrWin, resistancesCleared);
         emit updateVoltageSignal();
@@ -52,9 +49,17 @@ Zelnor3Data &MdiGraphChild::lastData()
     return store.lastData();
 }
 
+CapacityEntry MdiGraphChild::capacityEntry() const
+{
+    return store.capacityEntry();
+}
+
 void MdiGraphChild::capacityInfo(int *cap, char *mode, int *inf) const
 {
-    store.capacityInfo(cap, mode, inf);
+    const CapacityEntry entry = capacityEntry();
+    *cap = entry.cap;
+    *mode = entry.mode;
+    *inf = entry.inf;
 }
 
 int MdiGraphChild::firstFlaggedIndex() const

@@ -1,10 +1,10 @@
 #include "mdigraphchild.h"
 
 #include "graphlayout.h"
+#include "graphpalette.h"
 #include "graphstyle.h"
-#include "mainwindow.h"
+#include "mdigraphchild_p.h"
 
-#include <QAction>
 #include <QPainter>
 #include <QPalette>
 
@@ -21,7 +21,38 @@ QPalette scalePalette(const QColor &lineColor, const QColor &labelColor)
 
 } // namespace
 
-void MdiGraphChild::drawZoomedView(QPainter *painter)
+void MdiGraphChild::setZoom(int target, const QwtInterval &time, const QwtInterval &primary,
+                            const QwtInterval &secondary, const QwtInterval &resistance)
+{
+    zoomed = true;
+    zoomTarget = target;
+    layout.valueTicks = 9;
+    zoomTimeMap.setScaleInterval(time.minValue(), time.maxValue());
+    // Value maps hold the top value first.
+    zoomPrimaryMap.setScaleInterval(primary.maxValue(), primary.minValue());
+    zoomSecondaryMap.setScaleInterval(secondary.maxValue(), secondary.minValue());
+    if (resistance.isValid())
+        zoomResistanceMap.setScaleInterval(resistance.maxValue(), resistance.minValue());
+    finishZoom();
+}
+
+void MdiGraphChild::finishZoom()
+{
+    QwtLinearScaleEngine &engine = plot->scaleEngine;
+    timeDiv = engine.divideScale(zoomTimeMap.s1(), zoomTimeMap.s2(), layout.timeTicks, minorTicks,
+                                 0);
+    secondaryDiv = engine.divideScale(zoomSecondaryMap.s2(), zoomSecondaryMap.s1(),
+                                      layout.valueTicks, minorTicks, 0);
+    primaryDiv = engine.divideScale(zoomPrimaryMap.s2(), zoomPrimaryMap.s1(), layout.valueTicks,
+                                    minorTicks, 0);
+    plot->timeScaleDraw.setScaleDiv(timeDiv);
+    plot->leftScaleDraw.setScaleDiv(secondaryDiv);
+    plot->rightScaleDraw.setScaleDiv(primaryDiv);
+    update();
+}
+
+void MdiGraphChild::drawZoomedView(QPainter *painter, const ViewOptions &view,
+                                   const GraphPalette &palette)
 {
     const bool balancerTarget = zoomTarget == 3 || zoomTarget == 4;
     zoomRect = GraphLayout::zoomRect(viewWidth(), viewHeight(), balancerTarget);
@@ -29,108 +60,92 @@ void MdiGraphChild::drawZoomedView(QPainter *painter)
         drawSelectionBox(painter);
     // The " Avg " switch may have changed since the zoom.
     if (balancerTarget)
-        zoomTarget = mainWindow->avgAct->isChecked() ? 4 : 3;
+        zoomTarget = view.statisticsView ? 4 : 3;
     layout.valueTicks = 9;
     painter->setFont(GraphStyle::axisFont());
 
-    drawZoomedTimeAxis(painter);
+    const int left = zoomRect.left();
+    const int right = zoomRect.right();
     const int top = zoomRect.top();
     const int bottom = zoomRect.bottom();
-    leftScaleDraw.setScaleDiv(secondaryDiv);
-    leftScaleDraw.move(zoomRect.left() - 4, top - 1);
-    leftScaleDraw.setLength(bottom - top + 1);
-    rightScaleDraw.setScaleDiv(primaryDiv);
-    rightScaleDraw.move(zoomRect.right() + 4, top - 1);
-    rightScaleDraw.setLength(bottom - top + 1);
+    ScaleDrawTime &timeAxis = plot->timeScaleDraw;
+    zoomTimeMap.setPaintInterval(left, right);
+    timeAxis.setScaleDiv(timeDiv);
+    timeAxis.move(left, bottom + 3);
+    timeAxis.setLength(right - left + 1);
+    timeAxis.draw(painter, scalePalette(palette.axis, palette.axis));
+
+    plot->leftScaleDraw.setScaleDiv(secondaryDiv);
+    plot->leftScaleDraw.move(left - 4, top - 1);
+    plot->leftScaleDraw.setLength(bottom - top + 1);
+    plot->rightScaleDraw.setScaleDiv(primaryDiv);
+    plot->rightScaleDraw.move(right + 4, top - 1);
+    plot->rightScaleDraw.setLength(bottom - top + 1);
     zoomPrimaryMap.setPaintInterval(top, bottom);
     zoomSecondaryMap.setPaintInterval(top, bottom);
 
-    if (zoomTarget == 1)
-        drawZoomedLowerPlot(painter);
-    else if (zoomTarget == 2)
-        drawZoomedUpperPlot(painter);
-    else if (balancerTarget)
-        drawZoomedBalancerPlot(painter);
+    if (balancerTarget)
+        drawZoomedBalancerPlot(painter, view, palette);
+    else if (zoomTarget == 1 || zoomTarget == 2)
+        drawZoomedChargerPlot(painter, view, palette);
 
     // The grid goes over the curves, so that it stays readable in dense data.
-    grid.setPen(gridPen());
+    QwtPlotGrid &grid = plot->grid;
+    grid.setPen(palette.gridPen());
     grid.setXDiv(timeDiv);
     grid.setYDiv(primaryDiv);
     grid.draw(painter, zoomTimeMap, zoomPrimaryMap, zoomRect);
-    drawCrossHair(painter);
+    drawCrossHair(painter, palette);
 }
 
-void MdiGraphChild::drawZoomedTimeAxis(QPainter *painter)
+void MdiGraphChild::drawZoomedAxis(QPainter *painter, QwtScaleDraw &axis, const QColor &labelColor,
+                                   const GraphPalette &palette)
 {
-    zoomTimeMap.setPaintInterval(zoomRect.left(), zoomRect.right());
-    timeScaleDraw.setScaleDiv(timeDiv);
-    timeScaleDraw.move(zoomRect.left(), zoomRect.bottom() + 3);
-    timeScaleDraw.setLength(zoomRect.right() - zoomRect.left() + 1);
-    timeScaleDraw.draw(painter, scalePalette(axisColor(), axisColor()));
+    axis.draw(painter, scalePalette(palette.axis, labelColor));
 }
 
-void MdiGraphChild::drawZoomedAxis(QPainter *painter, QwtScaleDraw &axis, const QColor &labelColor)
+void MdiGraphChild::drawZoomedSeries(QPainter *painter, Series series, QwtScaleDraw *axis,
+                                     const QwtScaleMap &map, const GraphPalette &palette)
 {
-    axis.draw(painter, scalePalette(axisColor(), labelColor));
+    const SeriesStyle style = seriesStyle(series, palette);
+    if (axis)
+        drawZoomedAxis(painter, *axis, style.color, palette);
+    drawCurve(painter, style.curve, style.values, QPen(style.color, 1), zoomTimeMap, map, zoomRect,
+              style.from);
 }
 
-void MdiGraphChild::drawZoomedLowerPlot(QPainter *painter)
+void MdiGraphChild::drawZoomedChargerPlot(QPainter *painter, const ViewOptions &view,
+                                          const GraphPalette &palette)
 {
-    attachSeries(currentCurve, store.currentSeries());
-    drawZoomedAxis(painter, rightScaleDraw, currentColor());
-    drawCurve(painter, currentCurve, QPen(currentColor(), 1), zoomTimeMap, zoomPrimaryMap, zoomRect);
-
-    if (temperatureShown()) {
-        attachSeries(temperatureCurve, store.temperatureSeries());
-        drawZoomedAxis(painter, leftScaleDraw, GraphStyle::temperature);
-        drawCurve(painter, temperatureCurve, QPen(GraphStyle::temperature, 1), zoomTimeMap,
-                  zoomSecondaryMap, zoomRect);
-    }
-    if (resistanceBandShown()) {
-        attachSeries(resistanceCurve, store.resistanceSeries());
+    const bool lowerPlot = zoomTarget == 1;
+    drawZoomedSeries(painter, lowerPlot ? Series::Current : Series::Voltage, &plot->rightScaleDraw,
+                     zoomPrimaryMap, palette);
+    if (const std::optional<Series> secondary = secondarySeries(zoomTarget, view))
+        drawZoomedSeries(painter, *secondary, &plot->leftScaleDraw, zoomSecondaryMap, palette);
+    if (lowerPlot && resistanceBandShown(view)) {
         zoomResistanceMap.setPaintInterval(zoomRect.top(), zoomRect.bottom());
-        drawCurve(painter, resistanceCurve, QPen(GraphStyle::resistance, 1), zoomTimeMap,
-                  zoomResistanceMap, zoomRect, GraphStore::WarmUpSamples);
+        drawZoomedSeries(painter, Series::Resistance, nullptr, zoomResistanceMap, palette);
     }
-    drawEndMarker(painter, zoomTimeMap, zoomRect);
+    drawEndMarker(painter, zoomTimeMap, zoomRect, palette);
 }
 
-void MdiGraphChild::drawZoomedUpperPlot(QPainter *painter)
-{
-    attachSeries(voltageCurve, store.voltageSeries());
-    drawZoomedAxis(painter, rightScaleDraw, GraphStyle::voltage);
-    drawCurve(painter, voltageCurve, QPen(GraphStyle::voltage, 1), zoomTimeMap, zoomPrimaryMap, zoomRect);
-
-    if (mainWindow->deltaMode == 1 && store.sampleCount() > GraphStore::WarmUpSamples) {
-        attachSeries(deltaVCurve, store.deltaVSeries());
-        drawZoomedAxis(painter, leftScaleDraw, voltageSlopeColor());
-        drawCurve(painter, deltaVCurve, QPen(voltageSlopeColor(), 1), zoomTimeMap, zoomSecondaryMap,
-                  zoomRect, GraphStore::WarmUpSamples);
-    } else if (mainWindow->deltaMode == 2) {
-        attachSeries(energyCurve, store.energySeries());
-        drawZoomedAxis(painter, leftScaleDraw, GraphStyle::energy);
-        drawCurve(painter, energyCurve, QPen(GraphStyle::energy, 1), zoomTimeMap, zoomSecondaryMap, zoomRect);
-    }
-    drawEndMarker(painter, zoomTimeMap, zoomRect);
-}
-
-void MdiGraphChild::drawZoomedBalancerPlot(QPainter *painter)
+void MdiGraphChild::drawZoomedBalancerPlot(QPainter *painter, const ViewOptions &view,
+                                           const GraphPalette &palette)
 {
     if (!store.hasBalancerSeries()) {
         drawNoData(painter, zoomRect, 20);
         return;
     }
-    attachSeries(cellSpreadCurve, store.cellSpreadSeries());
-    drawZoomedAxis(painter, leftScaleDraw, spreadColor);
-    drawCurve(painter, cellSpreadCurve, QPen(spreadColor, 1), zoomTimeMap, zoomSecondaryMap, zoomRect);
+    drawZoomedSeries(painter, *secondarySeries(zoomTarget, view), &plot->leftScaleDraw,
+                     zoomSecondaryMap, palette);
 
     if (zoomTarget == 4) {
-        drawStatisticsLegend(painter);
-        drawZoomedAxis(painter, rightScaleDraw, GraphStyle::cellVoltage);
+        drawStatisticsLegend(painter, palette);
+        drawZoomedAxis(painter, plot->rightScaleDraw, GraphStyle::cellVoltage, palette);
         drawStatisticsCurves(painter, zoomTimeMap, zoomPrimaryMap, zoomRect, 1);
     } else {
-        drawZoomedAxis(painter, rightScaleDraw, GraphStyle::cellVoltage);
-        drawCellLegend(painter);
-        drawCellCurves(painter, zoomTimeMap, zoomPrimaryMap, zoomRect);
+        drawZoomedAxis(painter, plot->rightScaleDraw, GraphStyle::cellVoltage, palette);
+        drawCellLegend(painter, palette);
+        drawCellCurves(painter, view, palette, zoomTimeMap, zoomPrimaryMap, zoomRect);
     }
 }

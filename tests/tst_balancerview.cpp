@@ -1,10 +1,10 @@
 #include "graphlayout.h"
+#include "graphwindowprobe.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
 #include "renderprobe.h"
 #include "samplerecords.h"
 #include "testsupport.h"
-#include "zoomstate.h"
 
 #include <QAction>
 #include <QtTest>
@@ -82,6 +82,8 @@ private slots:
     void zoomedBalancerWithoutBalancerData();
 
 private:
+    GraphWindowProbe probe() const { return GraphWindowProbe(*window); }
+
     std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<MdiGraphChild> window;
 };
@@ -148,12 +150,12 @@ void TstBalancerView::cellLegend()
 {
     SampleRecords::feed(*window, steadyCells(fourCells));
     const QImage image = RenderProbe::paint(*window);
-    QVERIFY(window->legendShown);
+    QVERIFY(probe().legendShown);
     const int y0 = 112;
-    QCOMPARE(window->legendRows[0], y0 + 9);
+    QCOMPARE(probe().legendRows[0], y0 + 9);
     for (int c = 0; c < 4; ++c) {
         const int y = y0 + 18 * c;
-        QCOMPARE(window->legendRows[c + 1], y + 27);
+        QCOMPARE(probe().legendRows[c + 1], y + 27);
         // A line from W - 54 to W - 41 in the cell's colour, and its number.
         QCOMPARE(image.pixelColor(495, y + 18), window->cellColors[c]);
         QCOMPARE(image.pixelColor(508, y + 18), window->cellColors[c]);
@@ -169,7 +171,7 @@ void TstBalancerView::cellLegend()
 void TstBalancerView::selectedCellHasThickLegendLine()
 {
     SampleRecords::feed(*window, steadyCells(fourCells));
-    window->selectedCells[2] = true;
+    probe().selectedCells[2] = true;
     const QImage image = RenderProbe::paint(*window);
     const int third = 112 + 36 + 18;
     QCOMPARE(RenderProbe::count(image, QRect(500, third - 3, 1, 7), window->cellColors[2]), 3);
@@ -183,7 +185,7 @@ void TstBalancerView::statisticsLegend()
     SampleRecords::feed(*window, steadyCells(fourCells));
     const QImage image = RenderProbe::paint(*window);
     // No clickable rows.
-    QVERIFY(!window->legendShown);
+    QVERIFY(!probe().legendShown);
     const int y0 = 139;
     const QColor rows[] = { window->maxColor, window->avgColor, window->minColor, window->spreadColor };
     for (int r = 0; r < 4; ++r) {
@@ -197,12 +199,12 @@ void TstBalancerView::noDataForChargerWindow()
 {
     SampleRecords::feed(*window, SampleRecords::charge(100));
     const QImage image = RenderProbe::paint(*window);
-    QVERIFY(!window->legendShown);
-    QVERIFY(RenderProbe::contains(image, window->layout.upperArea, noDataGrey));
-    QVERIFY(!RenderProbe::contains(image, window->layout.lowerArea, noDataGrey));
-    QVERIFY(!RenderProbe::contains(image, window->layout.upperArea, voltageGreen));
+    QVERIFY(!probe().legendShown);
+    QVERIFY(RenderProbe::contains(image, probe().layout.upperArea, noDataGrey));
+    QVERIFY(!RenderProbe::contains(image, probe().layout.lowerArea, noDataGrey));
+    QVERIFY(!RenderProbe::contains(image, probe().layout.upperArea, voltageGreen));
     // The lower area is drawn as usual.
-    QVERIFY(RenderProbe::contains(image, window->layout.lowerArea, window->currentColorOnBlack));
+    QVERIFY(RenderProbe::contains(image, probe().layout.lowerArea, window->currentColorOnBlack));
 }
 
 void TstBalancerView::selectionModes_data()
@@ -221,10 +223,10 @@ void TstBalancerView::selectionModes()
     QFETCH(QVector<bool>, drawn);
     mainWindow->selectCellsMode = mode;
     SampleRecords::feed(*window, SampleRecords::balancing(200, 4));
-    window->selectedCells[1] = true;
+    probe().selectedCells[1] = true;
     const QImage image = RenderProbe::paint(*window);
     for (int c = 0; c < 4; ++c)
-        QCOMPARE(RenderProbe::contains(image, window->layout.upperArea, window->cellColors[c]), drawn[c]);
+        QCOMPARE(RenderProbe::contains(image, probe().layout.upperArea, window->cellColors[c]), drawn[c]);
 }
 
 void TstBalancerView::cellCurveWidths_data()
@@ -249,7 +251,7 @@ void TstBalancerView::cellCurveWidths()
     mainWindow->selectCellsMode = mode;
     mainWindow->deltaMode = 0;
     SampleRecords::feed(*window, steadyCells(fourCells));
-    window->selectedCells[3] = true;
+    probe().selectedCells[3] = true;
     const QImage image = RenderProbe::paint(*window);
     const QRect column(200, 22, 1, 143);
     QCOMPARE(RenderProbe::count(image, column, window->cellColors[3]), selectedWidth);
@@ -261,10 +263,10 @@ void TstBalancerView::cellAxisSpansChemistry()
     SampleRecords::feed(*window, steadyCells(fourCells));
     RenderProbe::paint(*window);
     // LiPo cells run from 3.3 V to 4.35 V.
-    QCOMPARE(window->cellMap.s1(), 4.35);
-    QCOMPARE(window->cellMap.s2(), 3.3);
-    QCOMPARE(window->cellMap.p1(), 22.0);
-    QCOMPARE(window->cellMap.p2(), 164.0);
+    QCOMPARE(probe().cellMap.s1(), 4.35);
+    QCOMPARE(probe().cellMap.s2(), 3.3);
+    QCOMPARE(probe().cellMap.p1(), 22.0);
+    QCOMPARE(probe().cellMap.p2(), 164.0);
 }
 
 void TstBalancerView::spreadAxis_data()
@@ -284,9 +286,9 @@ void TstBalancerView::spreadAxis()
     mainWindow->deltaMode = deltaMode;
     SampleRecords::feed(*window, steadyCells(cells));
     const QImage image = RenderProbe::paint(*window);
-    QCOMPARE(window->spreadMap.s1(), top);
-    QCOMPARE(window->spreadMap.s2(), 0.0);
-    QVERIFY(RenderProbe::contains(image, window->layout.upperArea, cyan));
+    QCOMPARE(probe().spreadMap.s1(), top);
+    QCOMPARE(probe().spreadMap.s2(), 0.0);
+    QVERIFY(RenderProbe::contains(image, probe().layout.upperArea, cyan));
     // Its labels stand left of the upper area.
     QVERIFY(RenderProbe::containsShade(image, QRect(0, 10, 36, 160), cyan, black));
 }
@@ -297,11 +299,11 @@ void TstBalancerView::statisticsCurves()
     mainWindow->deltaMode = 0;
     SampleRecords::feed(*window, steadyCells(fourCells));
     const QImage image = RenderProbe::paint(*window);
-    QVERIFY(RenderProbe::contains(image, window->layout.upperArea, window->maxColor));
-    QVERIFY(RenderProbe::contains(image, window->layout.upperArea, window->minColor));
-    QVERIFY(RenderProbe::contains(image, window->layout.upperArea, window->avgColor));
-    QVERIFY(!RenderProbe::contains(image, window->layout.upperArea, window->cellColors[3]));
-    QVERIFY(!RenderProbe::contains(image, window->layout.upperArea, cyan));
+    QVERIFY(RenderProbe::contains(image, probe().layout.upperArea, window->maxColor));
+    QVERIFY(RenderProbe::contains(image, probe().layout.upperArea, window->minColor));
+    QVERIFY(RenderProbe::contains(image, probe().layout.upperArea, window->avgColor));
+    QVERIFY(!RenderProbe::contains(image, probe().layout.upperArea, window->cellColors[3]));
+    QVERIFY(!RenderProbe::contains(image, probe().layout.upperArea, cyan));
 }
 
 void TstBalancerView::zoomedBalancerTargetFollowsAvg_data()
@@ -317,25 +319,19 @@ void TstBalancerView::zoomedBalancerTargetFollowsAvg()
     QFETCH(bool, avg);
     QFETCH(int, target);
     SampleRecords::feed(*window, SampleRecords::balancing(200, 4));
-    ZoomState zoom;
-    zoom.target = avg ? 3 : 4; // zoomed before the switch changed
-    zoom.timeFrom = 100;
-    zoom.timeTo = 600;
-    zoom.primaryTop = 4.0;
-    zoom.primaryBottom = 3.8;
-    zoom.secondaryTop = 0.1;
-    zoom.secondaryBottom = 0;
-    zoom.applyTo(*window);
+    RenderProbe::paint(*window);
+    // Zoomed before the switch changed.
+    window->setZoom(avg ? 3 : 4, QwtInterval(100, 600), QwtInterval(3.8, 4.0), QwtInterval(0, 0.1));
     mainWindow->avgAct->setChecked(avg);
     const QImage image = RenderProbe::paint(*window);
-    QCOMPARE(window->zoomTarget, target);
-    QCOMPARE(window->zoomRect, QRect(QPoint(50, 12), QPoint(440, 318)));
-    QCOMPARE(window->legendShown, !avg);
+    QCOMPARE(probe().zoomTarget, target);
+    QCOMPARE(probe().zoomRect, QRect(QPoint(50, 12), QPoint(440, 318)));
+    QCOMPARE(probe().legendShown, !avg);
     const QRect outside(QPoint(441, 0), QPoint(549, 349));
     const QRect plotWidth(QPoint(50, 0), QPoint(440, 349));
     const QColor curves[] = { avg ? window->maxColor : window->cellColors[3], cyan };
     for (const QColor &curve : curves) {
-        const int inside = RenderProbe::count(image, window->zoomRect, curve);
+        const int inside = RenderProbe::count(image, probe().zoomRect, curve);
         QVERIFY(inside > 0);
         QCOMPARE(RenderProbe::count(image, plotWidth, curve), inside);
     }
@@ -347,16 +343,11 @@ void TstBalancerView::zoomedBalancerTargetFollowsAvg()
 void TstBalancerView::zoomedBalancerWithoutBalancerData()
 {
     SampleRecords::feed(*window, SampleRecords::charge(100));
-    ZoomState zoom;
-    zoom.target = 3;
-    zoom.timeFrom = 0;
-    zoom.timeTo = 500;
-    zoom.primaryTop = 4.0;
-    zoom.primaryBottom = 3.0;
-    zoom.applyTo(*window);
+    RenderProbe::paint(*window);
+    window->setZoom(3, QwtInterval(0, 500), QwtInterval(3.0, 4.0), QwtInterval(0, 0));
     const QImage image = RenderProbe::paint(*window);
-    QVERIFY(RenderProbe::contains(image, window->zoomRect, noDataGrey));
-    QVERIFY(!window->legendShown);
+    QVERIFY(RenderProbe::contains(image, probe().zoomRect, noDataGrey));
+    QVERIFY(!probe().legendShown);
 }
 
 QTEST_MAIN(TstBalancerView)

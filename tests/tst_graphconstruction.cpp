@@ -1,3 +1,4 @@
+#include "graphwindowprobe.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
 #include "scaledrawtime.h"
@@ -142,12 +143,13 @@ void TstGraphConstruction::newWindowIsEmptyAndUntitled()
     QVERIFY(child.fileName.isEmpty());
     QVERIFY(child.portName.isEmpty());
     QVERIFY(!child.reader);
-    QVERIFY(!child.zoomed);
-    QVERIFY(!child.selecting);
-    QVERIFY(!child.panning);
-    QVERIFY(!child.legendShown);
-    QCOMPARE(child.crossHair, QPoint(0, 0));
-    for (bool selected : child.selectedCells)
+    const GraphWindowProbe state(child);
+    QVERIFY(!state.zoomed);
+    QVERIFY(!state.selecting);
+    QVERIFY(!state.panning);
+    QVERIFY(!state.legendShown);
+    QCOMPARE(state.crossHair, QPoint(0, 0));
+    for (bool selected : state.selectedCells)
         QVERIFY(!selected);
 }
 
@@ -196,22 +198,24 @@ void TstGraphConstruction::cellColours()
 void TstGraphConstruction::scaleDrawsAndCurves()
 {
     MdiGraphChild child(mainWindow.get());
-    QCOMPARE(child.timeScaleDraw.alignment(), QwtScaleDraw::BottomScale);
-    QCOMPARE(child.leftScaleDraw.alignment(), QwtScaleDraw::LeftScale);
-    QCOMPARE(child.rightScaleDraw.alignment(), QwtScaleDraw::RightScale);
-    QCOMPARE(child.scaleEngine.base(), 10.0);
-    QCOMPARE(child.minorTicks, 5);
-    for (const QwtScaleDiv *div : {&child.timeDiv, &child.secondaryDiv, &child.primaryDiv}) {
+    const GraphWindowProbe state(child);
+    const auto &plot = state.plot();
+    QCOMPARE(plot.timeScaleDraw.alignment(), QwtScaleDraw::BottomScale);
+    QCOMPARE(plot.leftScaleDraw.alignment(), QwtScaleDraw::LeftScale);
+    QCOMPARE(plot.rightScaleDraw.alignment(), QwtScaleDraw::RightScale);
+    QCOMPARE(plot.scaleEngine.base(), 10.0);
+    QCOMPARE(state.minorTicks, 5);
+    for (const QwtScaleDiv *div : {&state.timeDiv, &state.secondaryDiv, &state.primaryDiv}) {
         QCOMPARE(div->lowerBound(), 0.0);
         QCOMPARE(div->upperBound(), 0.0);
     }
     // The current curve keeps Qwt's own clipping; the others are clipped by the painter.
-    QVERIFY(child.currentCurve.testPaintAttribute(QwtPlotCurve::ClipPolygons));
-    QVERIFY(child.currentCurve.title().isEmpty());
-    for (const QwtPlotCurve *curve : {&child.temperatureCurve, &child.resistanceCurve,
-                                      &child.voltageCurve, &child.deltaVCurve, &child.energyCurve,
-                                      &child.cellMinCurve, &child.cellMaxCurve, &child.cellAvgCurve,
-                                      &child.cellSpreadCurve, &child.cellCurve})
+    QVERIFY(plot.currentCurve.testPaintAttribute(QwtPlotCurve::ClipPolygons));
+    QVERIFY(plot.currentCurve.title().isEmpty());
+    for (const QwtPlotCurve *curve : {&plot.temperatureCurve, &plot.resistanceCurve,
+                                      &plot.voltageCurve, &plot.deltaVCurve, &plot.energyCurve,
+                                      &plot.cellMinCurve, &plot.cellMaxCurve, &plot.cellAvgCurve,
+                                      &plot.cellSpreadCurve, &plot.cellCurve})
         QVERIFY(!curve->testPaintAttribute(QwtPlotCurve::ClipPolygons));
 }
 

@@ -1,5 +1,6 @@
 // Printing a graph window: the page is drawn on white at the page size while
 // the screen keeps its background and the window its size.
+#include "graphwindowprobe.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
 #include "samplerecords.h"
@@ -23,7 +24,8 @@ namespace {
 const QColor grey(128, 128, 128);
 
 // Stands in for the window's own drawing: fills the window with the background
-// the main window asks for, and notes each paint.
+// it would paint on, and notes each paint together with the main window's
+// background choice at that moment.
 class BackgroundPainter : public QObject
 {
 public:
@@ -36,6 +38,7 @@ public:
     {
         QSize size;
         bool black;
+        bool screenBlack;
     };
     QVector<Paint> paints;
 
@@ -44,10 +47,11 @@ protected:
     {
         if (event->type() != QEvent::Paint)
             return false;
-        auto *widget = static_cast<QWidget *>(watched);
-        paints.append({widget->size(), mainWindow->blackBackground});
-        QPainter painter(widget);
-        painter.fillRect(widget->rect(), mainWindow->blackBackground ? Qt::black : Qt::white);
+        auto *window = static_cast<MdiGraphChild *>(watched);
+        const bool black = GraphWindowProbe(*window).paintOptions().blackBackground;
+        paints.append({window->size(), black, mainWindow->blackBackground});
+        QPainter painter(window);
+        painter.fillRect(window->rect(), black ? Qt::black : Qt::white);
         return true;
     }
 
@@ -113,6 +117,9 @@ void TstGraphPrint::cleanup()
 
 void TstGraphPrint::checkScreenUnchanged()
 {
+    // The main window's choice held while the page was drawn, too.
+    for (const auto &paint : qAsConst(painter->paints))
+        QVERIFY(paint.screenBlack);
     QVERIFY(mainWindow->blackBackground);
     QCOMPARE(window->size(), screenSize);
     const QImage screen = window->grab().toImage();

@@ -1,11 +1,11 @@
 #include "graphaxes.h"
 #include "graphlayout.h"
+#include "graphwindowprobe.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
 #include "renderprobe.h"
 #include "samplerecords.h"
 #include "testsupport.h"
-#include "zoomstate.h"
 
 #include <QAction>
 #include <QLocale>
@@ -105,8 +105,12 @@ private slots:
     void zoomedEndMarker();
     void zoomedUpperPlot_data();
     void zoomedUpperPlot();
+    void setZoomDerivesDivisions_data();
+    void setZoomDerivesDivisions();
 
 private:
+    GraphWindowProbe probe() const { return GraphWindowProbe(*window); }
+
     std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<MdiGraphChild> window;
 };
@@ -412,10 +416,10 @@ void TstGraphRender::paintedLayout()
 {
     SampleRecords::feed(*window, SampleRecords::charge(200));
     const QImage image = RenderProbe::paint(*window);
-    QCOMPARE(window->layout.upperArea, QRect(QPoint(40, 22), QPoint(450, 164)));
-    QCOMPARE(window->layout.lowerArea, QRect(QPoint(40, 179), QPoint(450, 321)));
-    QCOMPARE(window->layout.timeAxisY, 325);
-    QCOMPARE(window->layout.valueTicks, 4);
+    QCOMPARE(probe().layout.upperArea, QRect(QPoint(40, 22), QPoint(450, 164)));
+    QCOMPARE(probe().layout.lowerArea, QRect(QPoint(40, 179), QPoint(450, 321)));
+    QCOMPARE(probe().layout.timeAxisY, 325);
+    QCOMPARE(probe().layout.valueTicks, 4);
 
     const QColor axis = window->axisColorOnBlack;
     for (int x : { 40, 100, 245, 450 })
@@ -465,7 +469,7 @@ void TstGraphRender::oneSampleHasOneTickAndOneGridLine()
 {
     SampleRecords::feed(*window, SampleRecords::charge(1));
     const QImage image = RenderProbe::paint(*window);
-    QCOMPARE(window->layout.timeTicks, 0);
+    QCOMPARE(probe().layout.timeTicks, 0);
     QCOMPARE(RenderProbe::runs(image, 327, 0, 549, window->axisColorOnBlack), 1);
     QCOMPARE(image.pixelColor(40, 327), window->axisColorOnBlack);
     // One vertical grid line at the tick crosses the gap between the areas.
@@ -547,12 +551,12 @@ void TstGraphRender::paintedAxes()
     QFETCH(double, temperatureBottom);
     SampleRecords::feed(*window, flatCharge(30, current, temperature));
     RenderProbe::paint(*window);
-    QCOMPARE(window->currentMap.s1(), currentTop);
-    QCOMPARE(window->currentMap.s2(), currentBottom);
-    QCOMPARE(window->currentMap.p1(), 179.0);
-    QCOMPARE(window->currentMap.p2(), 321.0);
-    QCOMPARE(window->temperatureMap.s1(), temperatureTop);
-    QCOMPARE(window->temperatureMap.s2(), temperatureBottom);
+    QCOMPARE(probe().currentMap.s1(), currentTop);
+    QCOMPARE(probe().currentMap.s2(), currentBottom);
+    QCOMPARE(probe().currentMap.p1(), 179.0);
+    QCOMPARE(probe().currentMap.p2(), 321.0);
+    QCOMPARE(probe().temperatureMap.s1(), temperatureTop);
+    QCOMPARE(probe().temperatureMap.s2(), temperatureBottom);
 }
 
 void TstGraphRender::warmUpCurves_data()
@@ -580,8 +584,8 @@ void TstGraphRender::warmUpCurves()
     SampleRecords::feed(*window, mode == Zelnor3Data::Charge ? SampleRecords::charge(samples)
                                                              : SampleRecords::discharge(samples));
     const QImage image = RenderProbe::paint(*window);
-    QCOMPARE(RenderProbe::contains(image, window->layout.upperArea, slopeOnBlack), slope);
-    QCOMPARE(RenderProbe::contains(image, window->layout.lowerArea, resistanceMagenta), resistance);
+    QCOMPARE(RenderProbe::contains(image, probe().layout.upperArea, slopeOnBlack), slope);
+    QCOMPARE(RenderProbe::contains(image, probe().layout.lowerArea, resistanceMagenta), resistance);
     // The band keeps to the middle sixth of the lower area.
     QVERIFY(!RenderProbe::contains(image, QRect(QPoint(40, 179), QPoint(450, 237)), resistanceMagenta));
     QVERIFY(!RenderProbe::contains(image, QRect(QPoint(40, 261), QPoint(450, 321)), resistanceMagenta));
@@ -607,7 +611,7 @@ void TstGraphRender::temperatureCurve()
     records[0].temperature = firstTemperature;
     SampleRecords::feed(*window, records);
     const QImage image = RenderProbe::paint(*window);
-    QCOMPARE(RenderProbe::contains(image, window->layout.lowerArea, temperatureRed), drawn);
+    QCOMPARE(RenderProbe::contains(image, probe().layout.lowerArea, temperatureRed), drawn);
     // Its labels stand left of the lower area.
     QCOMPARE(RenderProbe::containsShade(image, QRect(0, 170, 35, 155), temperatureRed, black), drawn);
 }
@@ -634,7 +638,7 @@ void TstGraphRender::endMarker()
     const QImage image = RenderProbe::paint(*window);
     QCOMPARE(RenderProbe::contains(image, gapRow, white), drawn);
     if (drawn) {
-        const int x = int(window->timeMap.transform(records[flagged].time));
+        const int x = int(probe().timeMap.transform(records[flagged].time));
         QCOMPARE(image.pixelColor(x, 171), white);
         QCOMPARE(image.pixelColor(x, 22), white);
         QCOMPARE(image.pixelColor(x, 321), white);
@@ -649,11 +653,11 @@ void TstGraphRender::curvesStayInTheirAreas()
     const QImage image = RenderProbe::paint(*window);
     const QRect plotWidth(40, 0, 411, 350);
     const QColor current = window->currentColorOnBlack;
-    QVERIFY(RenderProbe::contains(image, window->layout.lowerArea, current));
-    QVERIFY(RenderProbe::contains(image, window->layout.upperArea, voltageGreen));
-    const int currentInside = RenderProbe::count(image, window->layout.lowerArea, current);
+    QVERIFY(RenderProbe::contains(image, probe().layout.lowerArea, current));
+    QVERIFY(RenderProbe::contains(image, probe().layout.upperArea, voltageGreen));
+    const int currentInside = RenderProbe::count(image, probe().layout.lowerArea, current);
     QCOMPARE(RenderProbe::count(image, plotWidth, current), currentInside);
-    const int voltageInside = RenderProbe::count(image, window->layout.upperArea, voltageGreen);
+    const int voltageInside = RenderProbe::count(image, probe().layout.upperArea, voltageGreen);
     QCOMPARE(RenderProbe::count(image, plotWidth, voltageGreen), voltageInside);
 }
 
@@ -705,7 +709,7 @@ void TstGraphRender::crossHair()
     QFETCH(QPoint, position);
     QFETCH(bool, drawn);
     SampleRecords::feed(*window, flatCharge(30, 2000, 250));
-    window->crossHair = position;
+    probe().crossHair = position;
     const QImage image = RenderProbe::paint(*window);
     // The vertical line crosses the gap, the horizontal one the plot width.
     QCOMPARE(image.pixelColor(250, 171) == gridOnBlack, drawn);
@@ -757,19 +761,13 @@ void TstGraphRender::valueLabels()
 void TstGraphRender::zoomedCurvesStayInZoomRect()
 {
     SampleRecords::feed(*window, SampleRecords::charge(720));
-    ZoomState zoom;
-    zoom.target = 1;
-    zoom.timeFrom = 2000;
-    zoom.timeTo = 3000;
-    zoom.primaryTop = 1.5; // the current runs above and below this
-    zoom.primaryBottom = 0.5;
-    zoom.secondaryTop = 29;
-    zoom.secondaryBottom = 27;
-    zoom.applyTo(*window);
+    RenderProbe::paint(*window);
+    // The current runs above and below 0.5 ... 1.5 A.
+    window->setZoom(1, QwtInterval(2000, 3000), QwtInterval(0.5, 1.5), QwtInterval(27, 29));
     const QImage image = RenderProbe::paint(*window);
     const QRect zoomRect(QPoint(50, 12), QPoint(500, 318));
-    QCOMPARE(window->zoomRect, zoomRect);
-    QCOMPARE(window->layout.valueTicks, 9);
+    QCOMPARE(probe().zoomRect, zoomRect);
+    QCOMPARE(probe().layout.valueTicks, 9);
     const QRect plotWidth(50, 0, 451, 350);
     const QColor current = window->currentColorOnBlack;
     for (const QColor &curve : { current, temperatureRed }) {
@@ -794,15 +792,8 @@ void TstGraphRender::zoomedLeftAxisNeedsTemperature()
     QFETCH(bool, temperature);
     mainWindow->tempAct->setChecked(temperature);
     SampleRecords::feed(*window, SampleRecords::charge(720));
-    ZoomState zoom;
-    zoom.target = 1;
-    zoom.timeFrom = 1000;
-    zoom.timeTo = 3000;
-    zoom.primaryTop = 2.5;
-    zoom.primaryBottom = 0;
-    zoom.secondaryTop = 32;
-    zoom.secondaryBottom = 22;
-    zoom.applyTo(*window);
+    RenderProbe::paint(*window);
+    window->setZoom(1, QwtInterval(1000, 3000), QwtInterval(0, 2.5), QwtInterval(22, 32));
     const QImage image = RenderProbe::paint(*window);
     const QRect leftOfPlot(0, 12, 50, 307);
     QCOMPARE(RenderProbe::contains(image, leftOfPlot, window->axisColorOnBlack), temperature);
@@ -814,15 +805,10 @@ void TstGraphRender::zoomedEndMarker()
     QVector<Zelnor3Data> records = SampleRecords::charge(720);
     records[410].flag4 = 'E'; // at 2050 s, between two grid lines
     SampleRecords::feed(*window, records);
-    ZoomState zoom;
-    zoom.target = 1;
-    zoom.timeFrom = 1500;
-    zoom.timeTo = 2500;
-    zoom.primaryTop = 2.5;
-    zoom.primaryBottom = 0;
-    zoom.applyTo(*window);
+    RenderProbe::paint(*window);
+    window->setZoom(1, QwtInterval(1500, 2500), QwtInterval(0, 2.5), QwtInterval(0, 0));
     const QImage image = RenderProbe::paint(*window);
-    const int x = int(window->zoomTimeMap.transform(2050));
+    const int x = int(probe().zoomTimeMap.transform(2050));
     // The grid lines cross it.
     const int markerPixels = RenderProbe::count(image, QRect(x, 12, 1, 307), white);
     QVERIFY(markerPixels > 250);
@@ -830,12 +816,10 @@ void TstGraphRender::zoomedEndMarker()
 
     // Scrolled just past it, the marker would stand in the left margin; it is
     // not drawn outside the zoomed plot.
-    zoom.timeFrom = 2110;
-    zoom.timeTo = 3110;
-    zoom.applyTo(*window);
+    window->setZoom(1, QwtInterval(2110, 3110), QwtInterval(0, 2.5), QwtInterval(0, 0));
     const QImage later = RenderProbe::paint(*window);
-    const int outside = int(window->zoomTimeMap.transform(2050));
-    QVERIFY(outside > 0 && outside < window->zoomRect.left());
+    const int outside = int(probe().zoomTimeMap.transform(2050));
+    QVERIFY(outside > 0 && outside < probe().zoomRect.left());
     QVERIFY(!RenderProbe::contains(later, QRect(0, 12, 550, 307), white));
 }
 
@@ -853,15 +837,9 @@ void TstGraphRender::zoomedUpperPlot()
     QFETCH(QColor, secondary);
     mainWindow->deltaMode = deltaMode;
     SampleRecords::feed(*window, SampleRecords::charge(720));
-    ZoomState zoom;
-    zoom.target = 2;
-    zoom.timeFrom = 0;
-    zoom.timeTo = 3600;
-    zoom.primaryTop = 17.5;
-    zoom.primaryBottom = 14.5;
-    zoom.secondaryTop = deltaMode == 1 ? 150 : 2000;
-    zoom.secondaryBottom = deltaMode == 1 ? -50 : 0;
-    zoom.applyTo(*window);
+    RenderProbe::paint(*window);
+    window->setZoom(2, QwtInterval(0, 3600), QwtInterval(14.5, 17.5),
+                    deltaMode == 1 ? QwtInterval(-50, 150) : QwtInterval(0, 2000));
     const QImage image = RenderProbe::paint(*window);
     const QRect zoomRect(QPoint(50, 12), QPoint(500, 318));
     QVERIFY(RenderProbe::contains(image, zoomRect, voltageGreen));
@@ -869,6 +847,65 @@ void TstGraphRender::zoomedUpperPlot()
     // Each axis labels its curve: the voltage on the right, the other on the left.
     QVERIFY(RenderProbe::containsShade(image, QRect(505, 0, 45, 330), voltageGreen, black));
     QVERIFY(RenderProbe::containsShade(image, QRect(0, 0, 46, 320), secondary, black));
+}
+
+void TstGraphRender::setZoomDerivesDivisions_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QList<double>>("timeTicks");
+    // The time divisions take the tick count of the normal view on screen: up
+    // to 8 intervals on a wide window, 4 on a narrow one.
+    QTest::newRow("550 wide") << 550 << QList<double>{ 0, 500, 1000, 1500, 2000, 2500, 3000, 3500 };
+    QTest::newRow("450 wide") << 450 << QList<double>{ 0, 1000, 2000, 3000 };
+}
+
+void TstGraphRender::setZoomDerivesDivisions()
+{
+    QFETCH(int, width);
+    QFETCH(QList<double>, timeTicks);
+    const QSize size(width, 350);
+    SampleRecords::feed(*window, SampleRecords::charge(720));
+    RenderProbe::paint(*window, size);
+    window->setZoom(1, QwtInterval(0, 3600), QwtInterval(0, 2.5), QwtInterval(22, 32),
+                    QwtInterval(20, 30));
+
+    const GraphWindowProbe state = probe();
+    QVERIFY(state.zoomed);
+    QCOMPARE(state.zoomTarget, 1);
+    QCOMPARE(state.layout.valueTicks, 9);
+    // The value maps hold the top value first.
+    QCOMPARE(state.zoomTimeMap.s1(), 0.0);
+    QCOMPARE(state.zoomTimeMap.s2(), 3600.0);
+    QCOMPARE(state.zoomPrimaryMap.s1(), 2.5);
+    QCOMPARE(state.zoomPrimaryMap.s2(), 0.0);
+    QCOMPARE(state.zoomSecondaryMap.s1(), 32.0);
+    QCOMPARE(state.zoomSecondaryMap.s2(), 22.0);
+    QCOMPARE(state.zoomResistanceMap.s1(), 30.0);
+    QCOMPARE(state.zoomResistanceMap.s2(), 20.0);
+    QCOMPARE(state.timeDiv.ticks(QwtScaleDiv::MajorTick), timeTicks);
+    QCOMPARE(state.primaryDiv.ticks(QwtScaleDiv::MajorTick),
+             (QList<double>{ 0, 0.5, 1, 1.5, 2, 2.5 }));
+    QCOMPARE(state.secondaryDiv.ticks(QwtScaleDiv::MajorTick),
+             (QList<double>{ 22, 24, 26, 28, 30, 32 }));
+
+    // The time axis shows the major ticks, the only marks that reach this row
+    // under its line, each at its time (the scale draw spans one pixel more
+    // than the plot).
+    const QImage image = RenderProbe::paint(*window, size);
+    const int row = state.zoomRect.bottom() + 3 + 6;
+    const QColor axis = window->axisColorOnBlack;
+    QCOMPARE(RenderProbe::runs(image, row, state.zoomRect.left(), state.zoomRect.right(), axis),
+             timeTicks.size());
+    for (double t : qAsConst(timeTicks)) {
+        const int x = qRound(state.zoomTimeMap.transform(t));
+        QVERIFY(image.pixelColor(x, row) == axis || image.pixelColor(x + 1, row) == axis);
+    }
+
+    // A zoom without a resistance interval, as of the upper plot, keeps the band's.
+    window->setZoom(2, QwtInterval(0, 1800), QwtInterval(14, 17), QwtInterval(-50, 150));
+    QCOMPARE(state.zoomTarget, 2);
+    QCOMPARE(state.zoomResistanceMap.s1(), 30.0);
+    QCOMPARE(state.zoomResistanceMap.s2(), 20.0);
 }
 
 QTEST_MAIN(TstGraphRender)

@@ -129,8 +129,8 @@ private slots:
     void endMarker_data();
     void endMarker();
     void endMarkerCapacityEntry();
-    void capacityInfo_data();
-    void capacityInfo();
+    void capacityEntry_data();
+    void capacityEntry();
     void firstFlaggedIndex_data();
     void firstFlaggedIndex();
 
@@ -573,17 +573,14 @@ void TstGraphStore::endMarkerCapacityEntry()
         store.addData(d);
     }
 
-    int cap = -1;
-    char mode = 0;
-    int inf = -1;
-    store.capacityInfo(&cap, &mode, &inf);
+    const CapacityEntry entry = store.capacityEntry();
     QCOMPARE(store.firstFlaggedIndex(), 5);
-    QCOMPARE(cap, 700);
-    QCOMPARE(mode, 'C');
-    QCOMPARE(inf, 500);
+    QCOMPARE(entry.cap, 700);
+    QCOMPARE(entry.mode, 'C');
+    QCOMPARE(entry.inf, 500);
 }
 
-void TstGraphStore::capacityInfo_data()
+void TstGraphStore::capacityEntry_data()
 {
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("firstMode");
@@ -603,7 +600,7 @@ void TstGraphStore::capacityInfo_data()
     QTest::newRow("format") << 8 << 3 << 3 << 700 << ' ' << 700;
 }
 
-void TstGraphStore::capacityInfo()
+void TstGraphStore::capacityEntry()
 {
     QFETCH(int, count);
     QFETCH(int, firstMode);
@@ -618,13 +615,10 @@ void TstGraphStore::capacityInfo()
         store.addData(d);
     }
 
-    int cap = -1;
-    char mode = 0;
-    int inf = -1;
-    store.capacityInfo(&cap, &mode, &inf);
-    QTEST(cap, "cap");
-    QTEST(mode, "mode");
-    QTEST(inf, "inf");
+    const CapacityEntry entry = store.capacityEntry();
+    QTEST(entry.cap, "cap");
+    QTEST(entry.mode, "mode");
+    QTEST(entry.inf, "inf");
 }
 
 void TstGraphStore::firstFlaggedIndex_data()

@@ -148,6 +148,7 @@ private slots:
     void selectedCellsCycle();
     void energyCycle();
     void energyButtonCarriesEnergyAction();
+    void viewOptionsFollowTheSwitches();
     void graphToggleOpensAndClosesComparison();
     void graphCheckedTwiceReplacesComparison();
     void renumberingRecreatesOpenComparison();
@@ -733,6 +734,40 @@ void TstMainWindow::energyCycle()
         QCOMPARE(w.cellValueView, views.at(click));
         QVERIFY(!w.energyAct->isChecked());
     }
+}
+
+void TstMainWindow::viewOptionsFollowTheSwitches()
+{
+    MainWindow &w = newWindow();
+    w.createGraphWindow();
+    const ViewOptions initial = w.viewOptions();
+    QVERIFY(initial.blackBackground);
+    QCOMPARE(initial.deltaMode, 1);
+    QCOMPARE(initial.cellValueView, 0);
+    QCOMPARE(initial.selectCellsMode, 0);
+    QVERIFY(initial.showTemperature);
+    QVERIFY(initial.showResistance);
+    QVERIFY(!initial.balancerView);
+    QVERIFY(!initial.statisticsView);
+
+    // Every switch changed once, as the user clicks them.
+    w.tempAct->trigger();
+    w.rwAct->trigger();
+    w.balancerAct->trigger();
+    w.selectedCellsAct->trigger();
+    w.deltaAct->trigger();
+    w.avgAct->trigger();
+    w.energyAct->trigger();
+    w.whiteAct->trigger();
+    const ViewOptions changed = w.viewOptions();
+    QVERIFY(!changed.blackBackground);
+    QCOMPARE(changed.deltaMode, 0);
+    QCOMPARE(changed.cellValueView, 1);
+    QCOMPARE(changed.selectCellsMode, 1);
+    QVERIFY(!changed.showTemperature);
+    QVERIFY(!changed.showResistance);
+    QVERIFY(changed.balancerView);
+    QVERIFY(changed.statisticsView);
 }
 
 void TstMainWindow::energyButtonCarriesEnergyAction()

@@ -1,6 +1,7 @@
 // The graph window around its store: what live records and data files do to
 // the window, its title and the main window, and the binding to the serial reader.
 #include "capacitydisplay.h"
+#include "graphwindowprobe.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
 #include "powerdisplay.h"
@@ -229,13 +230,15 @@ void TstMdiGraphChild::liveRecordShowsWholeRun()
 {
     MdiGraphChild *window = newWindow();
     feed(window, 2);
-    window->zoomed = true;
-    window->selecting = true;
-    window->panning = true;
+    GraphWindowProbe state(*window);
+    window->setZoom(1, QwtInterval(0, 5), QwtInterval(0, 2), QwtInterval(20, 30));
+    QVERIFY(state.zoomed);
+    state.selecting = true;
+    state.panning = true;
     feed(window, 1, Zelnor3Data::Zelnor3, 10);
-    QVERIFY(!window->zoomed);
-    QVERIFY(!window->selecting);
-    QVERIFY(!window->panning);
+    QVERIFY(!state.zoomed);
+    QVERIFY(!state.selecting);
+    QVERIFY(!state.panning);
 }
 
 void TstMdiGraphChild::recordReachesMainWindowFromActiveChild_data()
@@ -510,7 +513,7 @@ void TstMdiGraphChild::saveLoadRoundTrip()
 
     MdiGraphChild *loaded = newWindow();
     loaded->nrWin = 5;
-    loaded->zoomed = true;
+    loaded->setZoom(1, QwtInterval(0, 100), QwtInterval(0, 2), QwtInterval(20, 30));
     QSignalSpy capacitySpy(loaded, &MdiGraphChild::updateCapacitySignal);
     QVERIFY(loaded->loadFromFile(path));
 
@@ -521,7 +524,7 @@ void TstMdiGraphChild::saveLoadRoundTrip()
     QVERIFY(!loaded->isUntitled);
     QVERIFY(!loaded->isModified);
     QVERIFY(!loaded->hasLiveData);
-    QVERIFY(!loaded->zoomed);
+    QVERIFY(!GraphWindowProbe(*loaded).zoomed);
     QCOMPARE(capacitySpy.count(), 0);
 
     const int n = live->store.sampleCount();
@@ -711,11 +714,12 @@ void TstMdiGraphChild::closingUnhooksReader()
 void TstMdiGraphChild::clearSelected()
 {
     MdiGraphChild *window = newWindow();
-    window->selectedCells[0] = true;
-    window->selectedCells[7] = true;
-    window->selectedCells[15] = true;
+    GraphWindowProbe state(*window);
+    state.selectedCells[0] = true;
+    state.selectedCells[7] = true;
+    state.selectedCells[15] = true;
     window->clearSelected();
-    for (bool selected : window->selectedCells)
+    for (bool selected : state.selectedCells)
         QVERIFY(!selected);
 }
 

@@ -1,0 +1,28 @@
+#ifndef GRAPHPALETTE_H
+#define GRAPHPALETTE_H
+
+#include <QColor>
+#include <QPen>
+
+// The colours that follow the chosen background, for the graph windows and the
+// tool windows alike, with the curve pen width that goes with them: thin lines
+// read well on black, white (and paper) needs more ink. Colours that stay the
+// same on both backgrounds are in GraphStyle.
+struct GraphPalette
+{
+    QColor background;
+    QColor text;         // header, legends, end marker
+    QColor axis;         // axis lines, ticks and time labels
+    QColor grid;         // dotted grid lines and the cross-hair
+    QColor current;      // current curve and its labels
+    QColor voltageSlope; // voltage-slope curve and its labels
+    int curveWidth;      // every curve; a selected one is a pixel wider
+
+    QPen gridPen() const { return QPen(grid, 1, Qt::DotLine); }
+
+    static const GraphPalette onBlack;
+    static const GraphPalette onWhite;
+    static const GraphPalette &forBackground(bool black) { return black ? onBlack : onWhite; }
+};
+
+#endif // GRAPHPALETTE_H

@@ -1,0 +1,359 @@
+// Paints the graph window over every example data file and every rendering
+// fixture, in every view and on both backgrounds, into one PNG file a scene; or
+// compares two folders of such files pixel by pixel.
+#include "graphwindowprobe.h"
+#include "mainwindow.h"
+#include "mdigraphchild.h"
+#include "renderprobe.h"
+#include "samplerecords.h"
+#include "testsupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTextStream>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+namespace {
+
+QTextStream out(stdout);
+
+// The main window's view switches for one scene.
+struct ViewSwitches
+{
+    int deltaMode = 1;
+    bool temperature = true;
+    bool resistance = true;
+    bool balancer = false;
+    bool average = false;
+    int selectCellsMode = 0;
+};
+
+void applySwitches(MainWindow &mainWindow, const ViewSwitches &switches, bool black)
+{
+    mainWindow.blackBackground = black;
+    mainWindow.deltaMode = switches.deltaMode;
+    mainWindow.selectCellsMode = switches.selectCellsMode;
+    mainWindow.tempAct->setChecked(switches.temperature);
+    mainWindow.rwAct->setChecked(switches.resistance);
+    mainWindow.balancerAct->setChecked(switches.balancer);
+    mainWindow.avgAct->setChecked(switches.average);
+}
+
+// A zoom as the mouse would leave it, value intervals from bottom to top.
+struct Zoom
+{
+    int target = 1;
+    QwtInterval time;
+    QwtInterval primary;
+    QwtInterval secondary;
+    QwtInterval resistance;
+};
+
+void zoomWindow(MdiGraphChild &window, const Zoom &zoom)
+{
+    window.setZoom(zoom.target, zoom.time, zoom.primary, zoom.secondary, zoom.resistance);
+}
+
+// The state that the mouse sets, set here by hand.
+
+void setCrossHair(MdiGraphChild &window, const QPoint &position)
+{
+    GraphWindowProbe(window).crossHair = position;
+}
+
+void selectCell(MdiGraphChild &window, int cell)
+{
+    GraphWindowProbe(window).selectedCells[cell] = true;
+}
+
+void showSelectionBox(MdiGraphChild &window, const QRect &box)
+{
+    GraphWindowProbe probe(window);
+    probe.selecting = true;
+    probe.selectionStart = box.topLeft();
+    probe.selectionRect = box;
+}
+
+// Values[from..to] with a tenth of their span added either side.
+QwtInterval widenedExtent(const double *values, int from, int to)
+{
+    if (!values)
+        return QwtInterval(3.0, 4.2);
+    const auto [lo, hi] = std::minmax_element(values + from, values + to + 1);
+    const double margin = *hi > *lo ? (*hi - *lo) / 10 : 1.0;
+    return QwtInterval(*lo - margin, *hi + margin);
+}
+
+// The middle half of the run, zoomed onto the target's series.
+Zoom zoomOnMiddle(const MdiGraphChild &window, int target, int deltaMode)
+{
+    const GraphStore &store = window.store;
+    const int last = store.sampleCount() - 1;
+    const int from = last / 4;
+    const int to = std::max(from + 1, 3 * last / 4);
+    Zoom zoom;
+    zoom.target = target;
+    zoom.time = QwtInterval(store.timeSeries()[from], store.timeSeries()[to]);
+    switch (target) {
+    case 1:
+        zoom.primary = widenedExtent(store.currentSeries(), from, to);
+        zoom.secondary = widenedExtent(store.temperatureSeries(), from, to);
+        zoom.resistance = widenedExtent(store.resistanceSeries(), from, to);
+        break;
+    case 2:
+        zoom.primary = widenedExtent(store.voltageSeries(), from, to);
+        zoom.secondary = widenedExtent(
+                deltaMode == 2 ? store.energySeries() : store.deltaVSeries(), from, to);
+        break;
+    default:
+        zoom.primary = QwtInterval(widenedExtent(store.cellMinSeries(), from, to).minValue(),
+                                   widenedExtent(store.cellMaxSeries(), from, to).maxValue());
+        zoom.secondary =
+                QwtInterval(0, widenedExtent(store.cellSpreadSeries(), from, to).maxValue());
+        break;
+    }
+    return zoom;
+}
+
+using Filler = std::function<void(MdiGraphChild &)>;
+
+struct DataSet
+{
+    QString name;
+    Filler fill;
+};
+
+QVector<Zelnor3Data> flagged(QVector<Zelnor3Data> records, int index)
+{
+    records[index].flag4 = 'E';
+    return records;
+}
+
+// A flat charge at 2 A and 25.0 degrees, as the axis tests use it.
+QVector<Zelnor3Data> flatCharge(int sampleCount)
+{
+    QVector<Zelnor3Data> records;
+    for (int i = 0; i < sampleCount; ++i)
+        records << SampleRecords::record(Zelnor3Data::Charge, 5 * i, 15000, 2000, 250);
+    return records;
+}
+
+Filler records(const QVector<Zelnor3Data> &run)
+{
+    return [run](MdiGraphChild &window) { SampleRecords::feed(window, run); };
+}
+
+Filler file(const QString &name)
+{
+    return [name](MdiGraphChild &window) {
+        window.loadFromFile(QStringLiteral(ZELNOR_EXAMPLE_DATA "/") + name);
+    };
+}
+
+QVector<DataSet> dataSets()
+{
+    QVector<Zelnor3Data> noSensor = flatCharge(30);
+    noSensor[0].temperature = 0;
+    return {
+        { QStringLiteral("empty"), [](MdiGraphChild &) {} },
+        { QStringLiteral("charge1"), records(SampleRecords::charge(1)) },
+        { QStringLiteral("charge5"), records(SampleRecords::charge(5)) },
+        { QStringLiteral("charge17"), records(SampleRecords::charge(17)) },
+        { QStringLiteral("charge200"), records(flagged(SampleRecords::charge(200), 120)) },
+        { QStringLiteral("charge720"), records(flagged(SampleRecords::charge(720), 410)) },
+        { QStringLiteral("discharge300"), records(flagged(SampleRecords::discharge(300), 250)) },
+        { QStringLiteral("flat"), records(flatCharge(30)) },
+        { QStringLiteral("nosensor"), records(noSensor) },
+        { QStringLiteral("balancing4"), records(SampleRecords::balancing(200, 4)) },
+        { QStringLiteral("balancing6"), records(SampleRecords::balancing(200, 6)) },
+        { QStringLiteral("balancing16"), records(SampleRecords::balancing(200, 16)) },
+        { QStringLiteral("zelnor3file"), file(QStringLiteral("zelnor3_charge.zcv")) },
+        { QStringLiteral("zelnor2file"), file(QStringLiteral("zelnor2_charge.zcv")) },
+        { QStringLiteral("balvexfile"), file(QStringLiteral("balvex_balance.zbv")) },
+    };
+}
+
+// What a scene does to the filled window before it is painted.
+using Preparation = std::function<void(MdiGraphChild &)>;
+
+struct View
+{
+    QString name;
+    ViewSwitches switches;
+    Preparation prepare;
+    int zoomTarget = 0; // 0: the normal view
+    QSize size{550, 350};
+};
+
+QVector<View> views()
+{
+    ViewSwitches plain;
+    plain.deltaMode = 0;
+    plain.temperature = false;
+    plain.resistance = false;
+    ViewSwitches energy;
+    energy.deltaMode = 2;
+    ViewSwitches cells;
+    cells.balancer = true;
+    ViewSwitches selectedOnly = cells;
+    selectedOnly.selectCellsMode = 1;
+    ViewSwitches unselectedOnly = cells;
+    unselectedOnly.selectCellsMode = 2;
+    ViewSwitches cellsWithoutSpread = cells;
+    cellsWithoutSpread.deltaMode = 0;
+    ViewSwitches statistics = cells;
+    statistics.average = true;
+    ViewSwitches noTemperature;
+    noTemperature.temperature = false;
+
+    const Preparation nothing = [](MdiGraphChild &) {};
+    const Preparation secondCellSelected = [](MdiGraphChild &window) { selectCell(window, 1); };
+    return {
+        { QStringLiteral("normal"), ViewSwitches(), nothing },
+        { QStringLiteral("plain"), plain, nothing },
+        { QStringLiteral("energy"), energy, nothing },
+        { QStringLiteral("cells"), cells, secondCellSelected },
+        { QStringLiteral("selectedonly"), selectedOnly, secondCellSelected },
+        { QStringLiteral("unselectedonly"), unselectedOnly, secondCellSelected },
+        { QStringLiteral("cellsnospread"), cellsWithoutSpread, nothing },
+        { QStringLiteral("statistics"), statistics, nothing },
+        { QStringLiteral("crosshairupper"), ViewSwitches(),
+          [](MdiGraphChild &window) { setCrossHair(window, QPoint(250, 100)); } },
+        { QStringLiteral("crosshairlower"), cells,
+          [](MdiGraphChild &window) { setCrossHair(window, QPoint(300, 250)); } },
+        { QStringLiteral("selectionbox"), ViewSwitches(),
+          [](MdiGraphChild &window) { showSelectionBox(window, QRect(100, 40, 120, 80)); } },
+        { QStringLiteral("window12"), ViewSwitches(),
+          [](MdiGraphChild &window) { window.nrWin = 12; } },
+        { QStringLiteral("small"), ViewSwitches(), nothing, 0, QSize(400, 300) },
+        { QStringLiteral("narrow"), cells, nothing, 0, QSize(450, 350) },
+        { QStringLiteral("large"), ViewSwitches(), nothing, 0, QSize(900, 620) },
+        { QStringLiteral("largecells"), cells, secondCellSelected, 0, QSize(900, 620) },
+        { QStringLiteral("zoomlower"), ViewSwitches(), nothing, 1 },
+        { QStringLiteral("zoomlowernotemp"), noTemperature, nothing, 1 },
+        { QStringLiteral("zoomlowerplain"), plain, nothing, 1 },
+        { QStringLiteral("zoomupperslope"), ViewSwitches(), nothing, 2 },
+        { QStringLiteral("zoomupperenergy"), energy, nothing, 2 },
+        { QStringLiteral("zoomcells"), cells, secondCellSelected, 3 },
+        { QStringLiteral("zoomselectedonly"), selectedOnly, secondCellSelected, 3 },
+        { QStringLiteral("zoomstatistics"), statistics, nothing, 4 },
+        { QStringLiteral("zoomcrosshair"), ViewSwitches(),
+          [](MdiGraphChild &window) { setCrossHair(window, QPoint(200, 150)); }, 1 },
+        { QStringLiteral("zoomselectionbox"), cells,
+          [](MdiGraphChild &window) { showSelectionBox(window, QRect(80, 50, 100, 90)); }, 3 },
+    };
+}
+
+bool save(const QImage &image, const QDir &folder, const QString &name)
+{
+    if (image.save(folder.filePath(name + QStringLiteral(".png"))))
+        return true;
+    out << "cannot write " << name << ".png\n";
+    return false;
+}
+
+int renderAll(const QString &folderPath)
+{
+    QDir folder(folderPath);
+    if (!folder.mkpath(QStringLiteral("."))) {
+        out << "cannot create " << folderPath << '\n';
+        return 1;
+    }
+    TestSupport::clearSettings();
+    MainWindow mainWindow;
+    int written = 0;
+    bool failed = false;
+    for (const DataSet &data : dataSets()) {
+        for (const bool black : { true, false }) {
+            const QString background = black ? QStringLiteral("black") : QStringLiteral("white");
+            for (const View &view : views()) {
+                applySwitches(mainWindow, view.switches, black);
+                auto window = std::make_unique<MdiGraphChild>(&mainWindow);
+                data.fill(*window);
+                // The zoomed view needs a run long enough for a full time axis.
+                if (view.zoomTarget != 0 && window->store.sampleCount() < 9)
+                    continue;
+                view.prepare(*window);
+                // A zoom starts from the normal view the user saw.
+                RenderProbe::paint(*window, view.size);
+                if (view.zoomTarget != 0)
+                    zoomWindow(*window, zoomOnMiddle(*window, view.zoomTarget, view.switches.deltaMode));
+                const QImage image = RenderProbe::paint(*window, view.size);
+                failed |= !save(image, folder, data.name + '_' + view.name + '_' + background);
+                ++written;
+            }
+
+            // The printed page: always on white, whatever the screen shows.
+            applySwitches(mainWindow, ViewSwitches(), black);
+            auto window = std::make_unique<MdiGraphChild>(&mainWindow);
+            data.fill(*window);
+            window->resize(520, 330);
+            QImage page(800, 1100, QImage::Format_RGB32);
+            page.fill(QColor(128, 128, 128));
+            {
+                QPainter painter(&page);
+                window->renderPage(&painter, page.rect());
+            }
+            failed |= !save(page, folder, data.name + QStringLiteral("_print_") + background);
+            failed |= !save(RenderProbe::paint(*window, QSize(520, 330)), folder,
+                            data.name + QStringLiteral("_afterprint_") + background);
+            written += 2;
+        }
+    }
+    out << written << " scenes written to " << folder.absolutePath() << '\n';
+    return failed ? 1 : 0;
+}
+
+int compare(const QString &beforePath, const QString &afterPath)
+{
+    const QDir before(beforePath);
+    const QDir after(afterPath);
+    const QStringList pattern{ QStringLiteral("*.png") };
+    const QStringList names = before.entryList(pattern, QDir::Files, QDir::Name);
+    QStringList different;
+    for (const QString &name : names) {
+        const QImage a = QImage(before.filePath(name)).convertToFormat(QImage::Format_ARGB32);
+        const QImage b = QImage(after.filePath(name)).convertToFormat(QImage::Format_ARGB32);
+        if (a.isNull() || a != b)
+            different << name;
+    }
+    for (const QString &name : after.entryList(pattern, QDir::Files, QDir::Name)) {
+        if (!names.contains(name))
+            different << name + QStringLiteral(" (only in ") + afterPath + ')';
+    }
+    for (const QString &name : qAsConst(different))
+        out << "differs: " << name << '\n';
+    out << names.size() - different.size() << " of " << names.size() << " scenes identical\n";
+    return different.isEmpty() && !names.isEmpty() ? 0 : 1;
+}
+
+// The data-file reader reports every file it reads; a gallery of hundreds of
+// scenes keeps its output to the result.
+void dropDebugLines(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtDebugMsg)
+        QTextStream(stderr) << message << '\n';
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    qInstallMessageHandler(dropDebugLines);
+    TestSupport::prepareApplication();
+    const QStringList arguments = application.arguments();
+    if (arguments.size() == 2)
+        return renderAll(arguments.at(1));
+    if (arguments.size() == 4 && arguments.at(1) == QLatin1String("--compare"))
+        return compare(arguments.at(2), arguments.at(3));
+    out << "usage: rendergallery OUT_DIR\n"
+           "       rendergallery --compare BEFORE_DIR AFTER_DIR\n";
+    return 2;
+}
