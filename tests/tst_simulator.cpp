@@ -54,10 +54,14 @@ QVector<Zelnor3Data> wholeRun(RunModel::Kind kind, int cellType, int cellCount)
 int deviceOf(Dialect dialect)
 {
     switch (dialect) {
-    case TelemetryLineMaker::Zelnor3: return Zelnor3Data::Zelnor3;
-    case TelemetryLineMaker::Zelnor2Plus: return Zelnor3Data::Zelnor2Plus;
-    case TelemetryLineMaker::Zelnor2: return Zelnor3Data::Zelnor2;
-    case TelemetryLineMaker::Balvex: return Zelnor3Data::Balvex;
+    case TelemetryLineMaker::Zelnor3:
+        return Zelnor3Data::Zelnor3;
+    case TelemetryLineMaker::Zelnor2Plus:
+        return Zelnor3Data::Zelnor2Plus;
+    case TelemetryLineMaker::Zelnor2:
+        return Zelnor3Data::Zelnor2;
+    case TelemetryLineMaker::Balvex:
+        return Zelnor3Data::Balvex;
     }
     return Zelnor3Data::NoDevice;
 }
@@ -142,17 +146,28 @@ bool decodes(const QByteArray &line)
     return line.startsWith('!') ? record.parseResistances(text) : record.parse(text);
 }
 
-// The pieces of a byte stream between line feeds, without a carriage return
-// before the line feed, as the program frames them: none of the streams here
-// holds a line feed within the first bytes after a "#", which the program
-// would take for digits.
+// The lines a listening program makes of a byte stream. It ends a line at a
+// line feed, except within three bytes of a "#", where it takes a line feed
+// or another control byte for the decimal digits of its value; it drops other
+// bytes that are not printable.
 QByteArrayList framedLines(const QByteArray &stream)
 {
-    QByteArrayList lines = stream.split('\n');
-    lines.removeLast(); // whatever follows the last line feed is no line yet
-    for (QByteArray &line : lines) {
-        if (line.endsWith('\r'))
-            line.chop(1);
+    QByteArrayList lines;
+    QByteArray line;
+    int sinceHash = 0;
+    for (const char byte : stream) {
+        const auto b = static_cast<signed char>(byte);
+        if (b == '#') {
+            sinceHash = 0;
+            line += b;
+        } else if (++sinceHash <= 3 && b < 32) {
+            line += QByteArray::number(int(b)).rightJustified(2, '0');
+        } else if (b == '\n') {
+            lines << line;
+            line.clear();
+        } else if (QChar(uchar(b)).isPrint()) {
+            line += b;
+        }
     }
     return lines;
 }
@@ -223,8 +238,8 @@ public:
         if (!port.open(QIODevice::ReadWrite))
             return false;
         return port.setBaudRate(QSerialPort::Baud19200) && port.setDataBits(QSerialPort::Data8)
-               && port.setParity(QSerialPort::NoParity)
-               && port.setFlowControl(QSerialPort::NoFlowControl);
+            && port.setParity(QSerialPort::NoParity)
+            && port.setFlowControl(QSerialPort::NoFlowControl);
     }
 
     bool send(const QByteArray &command)
@@ -323,10 +338,10 @@ void tst_Simulator::linesDecodeToMeantValues_data()
         << TelemetryLineMaker::Zelnor3 << RunModel::LithiumCharge << int(Zelnor3Data::LiHV) << 16;
     QTest::newRow("z3 nickel charge")
         << TelemetryLineMaker::Zelnor3 << RunModel::NimhCharge << int(Zelnor3Data::NiMh) << 6;
-    QTest::newRow("z3 discharge")
-        << TelemetryLineMaker::Zelnor3 << RunModel::Discharge << int(Zelnor3Data::LiFe) << 3;
-    QTest::newRow("z3 balance")
-        << TelemetryLineMaker::Zelnor3 << RunModel::Balance << int(Zelnor3Data::LiIo) << 2;
+    QTest::newRow("z3 discharge") << TelemetryLineMaker::Zelnor3 << RunModel::Discharge
+                                  << int(Zelnor3Data::LiFe) << 3;
+    QTest::newRow("z3 balance") << TelemetryLineMaker::Zelnor3 << RunModel::Balance
+                                << int(Zelnor3Data::LiIo) << 2;
     QTest::newRow("z2plus lithium charge")
         << TelemetryLineMaker::Zelnor2Plus << RunModel::LithiumCharge << int(Zelnor3Data::LiIo)
         << 3;
@@ -446,7 +461,8 @@ void tst_Simulator::lithiumChargeReachesEndVoltageAndTapers()
         previousCurrent = record.current;
         warmest = qMax(warmest, record.temperature);
         for (int i = 0; i < cellCount; ++i)
-            balanced = balanced || (record.cells[i].balanceLevel > 0 && record.ballansingCurrent > 0);
+            balanced =
+                balanced || (record.cells[i].balanceLevel > 0 && record.ballansingCurrent > 0);
     }
 
     QVERIFY(qAbs(last.voltage - endVoltage * cellCount) <= cellCount);
@@ -476,10 +492,9 @@ void tst_Simulator::nickelChargeEndsPastVoltagePeak()
 
     const QVector<Zelnor3Data> records = wholeRun(RunModel::NimhCharge, cellType, cellCount);
     QVERIFY(!records.isEmpty());
-    const auto peak = std::max_element(records.cbegin(), records.cend(),
-                                       [](const Zelnor3Data &a, const Zelnor3Data &b) {
-                                           return a.voltage < b.voltage;
-                                       });
+    const auto peak = std::max_element(
+        records.cbegin(), records.cend(),
+        [](const Zelnor3Data &a, const Zelnor3Data &b) { return a.voltage < b.voltage; });
     const Zelnor3Data &last = records.last();
     QVERIFY(peak != records.cend() - 1);
     QVERIFY2(last.voltage <= peak->voltage - 2 * cellCount, "no voltage drop after the peak");
@@ -513,7 +528,7 @@ void tst_Simulator::dischargeEndsAtCutOff()
     // With the cells in view, the weakest one must not fall below the cut-off either.
     const auto atCutOff = [&](const Zelnor3Data &record) {
         return record.voltage <= cutOff * cellCount
-               || (record.flag5 == 'B' && lowestCell(record) <= cutOff);
+            || (record.flag5 == 'B' && lowestCell(record) <= cutOff);
     };
     for (int i = 0; i + 1 < records.size(); ++i)
         QVERIFY2(!atCutOff(records.at(i)), qPrintable(QString::number(records.at(i).time)));
@@ -634,31 +649,31 @@ void tst_Simulator::commandReader_data()
     QTest::addColumn<QByteArrayList>("chunks");
     QTest::addColumn<QStringList>("events");
 
-    QTest::newRow("stop") << QByteArrayList{"#STOP\r\n"} << QStringList{"stop"};
-    QTest::newRow("clock") << QByteArrayList{"#TIME!05:04:13:17:12:26\r\n"}
-                           << QStringList{"clock 2026-12-17 13:04:05"};
-    QTest::newRow("29 February 2000") << QByteArrayList{"#TIME!00:00:00:29:02:00\r\n"}
-                                      << QStringList{"clock 2000-02-29 00:00:00"};
-    QTest::newRow("29 February 2001") << QByteArrayList{"#TIME!00:00:00:29:02:01\r\n"}
-                                      << QStringList{"malformed #TIME!00:00:00:29:02:01\r\n"};
-    QTest::newRow("hour 24") << QByteArrayList{"#TIME!00:00:24:01:01:26\r\n"}
-                             << QStringList{"malformed #TIME!00:00:24:01:01:26\r\n"};
-    QTest::newRow("one digit short") << QByteArrayList{"#TIME!5:04:13:17:12:26\r\n"}
-                                     << QStringList{"malformed #TIME!5:04:13:17:12:26\r\n"};
-    QTest::newRow("letters in the clock") << QByteArrayList{"#TIME!ab:04:13:17:12:26\r\n"}
-                                          << QStringList{"malformed #TIME!ab:04:13:17:12:26\r\n"};
+    QTest::newRow("stop") << QByteArrayList {"#STOP\r\n"} << QStringList {"stop"};
+    QTest::newRow("clock") << QByteArrayList {"#TIME!05:04:13:17:12:26\r\n"}
+                           << QStringList {"clock 2026-12-17 13:04:05"};
+    QTest::newRow("29 February 2000") << QByteArrayList {"#TIME!00:00:00:29:02:00\r\n"}
+                                      << QStringList {"clock 2000-02-29 00:00:00"};
+    QTest::newRow("29 February 2001") << QByteArrayList {"#TIME!00:00:00:29:02:01\r\n"}
+                                      << QStringList {"malformed #TIME!00:00:00:29:02:01\r\n"};
+    QTest::newRow("hour 24") << QByteArrayList {"#TIME!00:00:24:01:01:26\r\n"}
+                             << QStringList {"malformed #TIME!00:00:24:01:01:26\r\n"};
+    QTest::newRow("one digit short") << QByteArrayList {"#TIME!5:04:13:17:12:26\r\n"}
+                                     << QStringList {"malformed #TIME!5:04:13:17:12:26\r\n"};
+    QTest::newRow("letters in the clock") << QByteArrayList {"#TIME!ab:04:13:17:12:26\r\n"}
+                                          << QStringList {"malformed #TIME!ab:04:13:17:12:26\r\n"};
     QTest::newRow("no carriage return")
-        << QByteArrayList{"#STOP\n"} << QStringList{"malformed #STOP\n"};
+        << QByteArrayList {"#STOP\n"} << QStringList {"malformed #STOP\n"};
     QTest::newRow("unknown command")
-        << QByteArrayList{"#RESET\r\n"} << QStringList{"malformed #RESET\r\n"};
+        << QByteArrayList {"#RESET\r\n"} << QStringList {"malformed #RESET\r\n"};
     QTest::newRow("bytes before a command")
-        << QByteArrayList{"x#STOP\r\n"} << QStringList{"malformed x#STOP\r\n"};
+        << QByteArrayList {"x#STOP\r\n"} << QStringList {"malformed x#STOP\r\n"};
     QTest::newRow("commands across chunks")
-        << QByteArrayList{"#STO", "P\r\n#TIME!05:04", ":13:17:12:26\r", "\n#STOP\r\n"}
-        << QStringList{"stop", "clock 2026-12-17 13:04:05", "stop"};
+        << QByteArrayList {"#STO", "P\r\n#TIME!05:04", ":13:17:12:26\r", "\n#STOP\r\n"}
+        << QStringList {"stop", "clock 2026-12-17 13:04:05", "stop"};
     QTest::newRow("endless garbage, then a command")
-        << QByteArrayList{QByteArray(100, 'x'), "#STOP\r\n"}
-        << QStringList{"malformed " + QString(100, 'x'), "stop"};
+        << QByteArrayList {QByteArray(100, 'x'), "#STOP\r\n"}
+        << QStringList {"malformed " + QString(100, 'x'), "stop"};
 }
 
 void tst_Simulator::commandReader()
@@ -787,7 +802,8 @@ void tst_Simulator::replayFollowsFile()
         replay.moveToNext();
         const Zelnor3Data sent = replay.current();
         Zelnor3Data decoded;
-        QVERIFY(decoded.parse(QString::fromLatin1(TelemetryLineMaker::telemetryLine(dialect, sent))));
+        QVERIFY(
+            decoded.parse(QString::fromLatin1(TelemetryLineMaker::telemetryLine(dialect, sent))));
         const QString mismatch = carriedMismatch(dialect, recorded, decoded);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         if (sent.resistancesValid) {
@@ -809,11 +825,10 @@ void tst_Simulator::replayRejectsFile_data()
     QTest::addColumn<QString>("reason");
 
     QTest::newRow("missing") << QByteArray() << "Can not open file";
-    QTest::newRow("one record")
-        << QByteArray("#04C05____B2,00000,15830,02000,235,00000,00045,3952,0,3964,0,3949,0,3959,"
-                      "0,0000,0,0000,0,0000,0,0000,0,0000,0,0000,0,0000,0,0000,0,0000,0,0000,0,"
-                      "0000,0,0000,0\n")
-        << "No data in file.";
+    QTest::newRow("one record") << QByteArray(
+        "#04C05____B2,00000,15830,02000,235,00000,00045,3952,0,3964,0,3949,0,3959,"
+        "0,0000,0,0000,0,0000,0,0000,0,0000,0,0000,0,0000,0,0000,0,0000,0,0000,0,"
+        "0000,0,0000,0\n") << "No data in file.";
 }
 
 void tst_Simulator::replayRejectsFile()
@@ -839,20 +854,21 @@ void tst_Simulator::programPlaysAndStops()
     QTemporaryDir dir;
     const QString link = dir.filePath(QStringLiteral("zelnor"));
     const QString logPath = dir.filePath(QStringLiteral("sent.log"));
-    SimulatorProcess sim({QStringLiteral("--speed"), QStringLiteral("200"), QStringLiteral("--link"),
-                          link, QStringLiteral("--log"), logPath});
+    SimulatorProcess sim({QStringLiteral("--speed"), QStringLiteral("200"),
+                          QStringLiteral("--link"), link, QStringLiteral("--log"), logPath});
     QVERIFY(sim.openPort(link));
     QVERIFY(sim.portPath.startsWith(QLatin1String("/dev/pts/")));
     QCOMPARE(QFileInfo(link).symLinkTarget(), sim.portPath);
 
-    QVERIFY(QTest::qWaitFor([&] { return framedLines(sim.received).size() >= 5; },
-                            ProcessTimeoutMs));
+    QVERIFY(
+        QTest::qWaitFor([&] { return framedLines(sim.received).size() >= 5; }, ProcessTimeoutMs));
     QVERIFY(sim.send("#TIME!05:04:13:17:12:26\r\n"));
     QVERIFY(sim.send("#NONSENSE\r\n"));
     QVERIFY(sim.send("#STOP\r\n"));
     QVERIFY(sim.waitForStatus('M'));
     QVERIFY(sim.waitForOutput(QStringLiteral("run aborted")));
-    QVERIFY(sim.output().contains(QLatin1String("received #TIME, clock set to 2026-12-17 13:04:05\n")));
+    QVERIFY(
+        sim.output().contains(QLatin1String("received #TIME, clock set to 2026-12-17 13:04:05\n")));
     QVERIFY(sim.output().contains(QLatin1String("received #STOP\n")));
     QVERIFY(QString::fromLocal8Bit(sim.process.readAllStandardError())
                 .contains(QLatin1String("malformed command ignored: \"#NONSENSE\\r\\n\"")));
@@ -897,24 +913,24 @@ void tst_Simulator::programRejectsOptions_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("unknown dialect") << QStringList{"--dialect", "z9"} << "Unknown dialect \"z9\"";
+    QTest::newRow("unknown dialect") << QStringList {"--dialect", "z9"} << "Unknown dialect \"z9\"";
     QTest::newRow("balancing in an older dialect")
-        << QStringList{"--dialect", "z2", "--run", "balance"}
+        << QStringList {"--dialect", "z2", "--run", "balance"}
         << "The z2 dialect cannot carry --run balance";
     QTest::newRow("charge to a balancer")
-        << QStringList{"--dialect", "balvex", "--run", "liion-charge"}
+        << QStringList {"--dialect", "balvex", "--run", "liion-charge"}
         << "The balvex dialect cannot carry --run liion-charge";
     QTest::newRow("nickel cells on a lithium charge")
-        << QStringList{"--chemistry", "NiMh"} << "--run liion-charge does not suit";
-    QTest::newRow("too many cells") << QStringList{"--cells", "17"} << "--cells takes";
-    QTest::newRow("noise above 1") << QStringList{"--noise", "2"} << "--noise takes";
-    QTest::newRow("no speed") << QStringList{"--speed", "0"} << "--speed takes";
-    QTest::newRow("replay with a run") << QStringList{"--replay", "x.zcv", "--run", "balance"}
+        << QStringList {"--chemistry", "NiMh"} << "--run liion-charge does not suit";
+    QTest::newRow("too many cells") << QStringList {"--cells", "17"} << "--cells takes";
+    QTest::newRow("noise above 1") << QStringList {"--noise", "2"} << "--noise takes";
+    QTest::newRow("no speed") << QStringList {"--speed", "0"} << "--speed takes";
+    QTest::newRow("replay with a run") << QStringList {"--replay", "x.zcv", "--run", "balance"}
                                        << "--run does not go with --replay";
     QTest::newRow("replay of a missing file")
-        << QStringList{"--replay", "/nonexistent/run.zcv"} << "Can not open file";
-    QTest::newRow("missing device") << QStringList{"--port", "/nonexistent/tty"}
-                                    << "/nonexistent/tty: Cannot open the port";
+        << QStringList {"--replay", "/nonexistent/run.zcv"} << "Can not open file";
+    QTest::newRow("missing device")
+        << QStringList {"--port", "/nonexistent/tty"} << "/nonexistent/tty: Cannot open the port";
 }
 
 void tst_Simulator::programRejectsOptions()
@@ -945,7 +961,8 @@ void tst_Simulator::programLeavesFileAtLinkPathAlone()
     sim.start(QStringLiteral(ZELNOR_SIM_PROGRAM), {QStringLiteral("--link"), path});
     QVERIFY(sim.waitForFinished(ProcessTimeoutMs));
     QCOMPARE(sim.exitCode(), 1);
-    QVERIFY(QString::fromLocal8Bit(sim.readAllStandardError()).contains(QLatin1String("left alone")));
+    QVERIFY(
+        QString::fromLocal8Bit(sim.readAllStandardError()).contains(QLatin1String("left alone")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("keep me"));
 }

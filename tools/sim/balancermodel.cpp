@@ -10,10 +10,8 @@ constexpr int balancingCurrent = 500; // mA
 
 } // namespace
 
-BalancerModel::BalancerModel(const CellChemistry &chemistry, int cellCount,
-                             double reportInterval)
-    : RunModel(Balance, chemistry, cellCount, startCharge, startSpread,
-               reportInterval)
+BalancerModel::BalancerModel(const CellChemistry &chemistry, int cellCount, double reportInterval)
+    : RunModel(Balance, chemistry, cellCount, startCharge, startSpread, reportInterval)
 {
     m_balancingCurrent = balancingCurrent;
 }

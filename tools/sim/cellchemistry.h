@@ -8,15 +8,15 @@
 // Voltages are per cell in mV.
 struct CellChemistry
 {
-    int cellType;          // Zelnor3Data::CellType
-    bool lithium;          // lithium cells charge CC/CV; nickel cells to a voltage peak
-    double emptyVoltage;   // open-circuit voltage of an empty cell
-    double fullVoltage;    // open-circuit voltage of a full cell
-    int chargeEndVoltage;  // constant-voltage level of a lithium charge
-    int dischargeCutOff;   // a discharge stops when the pack falls to this per cell
-    int peakDrop;          // a nickel charge stops this far below its voltage peak
-    double resistance;     // internal resistance of a cell, milliohm
-    double capacity;       // mAh of a typical cell
+    int cellType; // Zelnor3Data::CellType
+    bool lithium; // lithium cells charge CC/CV; nickel cells to a voltage peak
+    double emptyVoltage; // open-circuit voltage of an empty cell
+    double fullVoltage; // open-circuit voltage of a full cell
+    int chargeEndVoltage; // constant-voltage level of a lithium charge
+    int dischargeCutOff; // a discharge stops when the pack falls to this per cell
+    int peakDrop; // a nickel charge stops this far below its voltage peak
+    double resistance; // internal resistance of a cell, milliohm
+    double capacity; // mAh of a typical cell
     double voltagePerDegree; // change of the open-circuit voltage per degree Celsius
 
     // The chemistry of a Zelnor3Data::CellType code, or null when the

@@ -11,10 +11,8 @@ constexpr double startSpread = 0.01;
 
 } // namespace
 
-DischargeModel::DischargeModel(const CellChemistry &chemistry, int cellCount,
-                               double reportInterval)
-    : RunModel(Discharge, chemistry, cellCount, startCharge, startSpread,
-               reportInterval)
+DischargeModel::DischargeModel(const CellChemistry &chemistry, int cellCount, double reportInterval)
+    : RunModel(Discharge, chemistry, cellCount, startCharge, startSpread, reportInterval)
     , m_dischargeCurrent(chemistry.capacity) // 1 C
 {
 }

@@ -14,8 +14,7 @@ constexpr double chargeLoss = 0.03;
 
 LithiumChargeModel::LithiumChargeModel(const CellChemistry &chemistry, int cellCount,
                                        double reportInterval)
-    : RunModel(LithiumCharge, chemistry, cellCount, startCharge, startSpread,
-               reportInterval)
+    : RunModel(LithiumCharge, chemistry, cellCount, startCharge, startSpread, reportInterval)
     , m_chargeCurrent(chemistry.capacity) // 1 C
 {
     m_balancingCurrent = balancingCurrent;
@@ -41,7 +40,7 @@ void LithiumChargeModel::step(double seconds)
 
     // mA squared times milliohm are nanowatts; mA times mV microwatts.
     const double watts = current * current * m_pack.totalResistance() / 1e9
-                         + chargeLoss * current * m_pack.totalTerminalVoltage(current) / 1e6;
+        + chargeLoss * current * m_pack.totalTerminalVoltage(current) / 1e6;
     m_pack.exchangeHeat(watts, seconds);
 
     if (m_constantVoltage && current <= m_chargeCurrent / 10.0)

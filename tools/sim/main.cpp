@@ -15,8 +15,9 @@ int main(int argc, char *argv[])
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QCoreApplication::translate(
-        "main", "Plays a charger or balancer of the Zelnor family on a pseudo-terminal or a "
-                "serial port. The first line of output is the path a program should open."));
+        "main",
+        "Plays a charger or balancer of the Zelnor family on a pseudo-terminal or a "
+        "serial port. The first line of output is the path a program should open."));
     parser.addHelpOption();
     parser.addVersionOption();
     SimulatorOptions::declare(parser);
@@ -25,8 +26,8 @@ int main(int argc, char *argv[])
     SimulatorOptions options;
     SimulatorProgram program;
     if (!options.read(parser) || !program.start(options)) {
-        const QString error = options.errorString().isEmpty() ? program.errorString()
-                                                              : options.errorString();
+        const QString error =
+            options.errorString().isEmpty() ? program.errorString() : options.errorString();
         QTextStream(stderr) << QCoreApplication::applicationName() << ": " << error << Qt::endl;
         return 1;
     }

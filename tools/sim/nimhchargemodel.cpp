@@ -15,8 +15,7 @@ constexpr double overchargeHeat = 0.5;
 
 NimhChargeModel::NimhChargeModel(const CellChemistry &chemistry, int cellCount,
                                  double reportInterval)
-    : RunModel(NimhCharge, chemistry, cellCount, startCharge, startSpread,
-               reportInterval)
+    : RunModel(NimhCharge, chemistry, cellCount, startCharge, startSpread, reportInterval)
     , m_chargeCurrent(chemistry.capacity) // 1 C
 {
 }
@@ -28,8 +27,7 @@ void NimhChargeModel::step(double seconds)
     double notStored = 0.0; // mA
     for (int i = 0; i < m_pack.cellCount(); ++i) {
         const double state = m_pack.stateOfCharge(i);
-        const double acceptance =
-            qBound(0.0, (1.0 - state) / (1.0 - fullAcceptanceEnd), 1.0);
+        const double acceptance = qBound(0.0, (1.0 - state) / (1.0 - fullAcceptanceEnd), 1.0);
         m_pack.flow(i, current * acceptance, seconds);
         notStored += current * (1.0 - acceptance);
     }
@@ -37,7 +35,7 @@ void NimhChargeModel::step(double seconds)
 
     const double cellVoltage = m_pack.totalTerminalVoltage(current) / m_pack.cellCount();
     const double watts = current * current * m_pack.totalResistance() / 1e9
-                         + overchargeHeat * notStored * cellVoltage / 1e6;
+        + overchargeHeat * notStored * cellVoltage / 1e6;
     m_pack.exchangeHeat(watts, seconds);
 
     const int voltage = reportedVoltage();

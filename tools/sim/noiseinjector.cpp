@@ -3,6 +3,8 @@
 namespace {
 
 const QByteArray lineEnd = "\r\n";
+// Long enough that its line feed ends a line even for a program that has just
+// opened the port and counts from a "#" it never saw.
 constexpr int shortestGarbage = 3;
 constexpr int longestGarbage = 16;
 // A receiver turns a line feed that comes within three bytes of a "#" into

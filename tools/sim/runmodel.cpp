@@ -26,8 +26,8 @@ const KindName kindNames[] = {
 
 } // namespace
 
-std::unique_ptr<RunModel> RunModel::create(Kind kind, const CellChemistry &chemistry,
-                                           int cellCount, double reportInterval)
+std::unique_ptr<RunModel> RunModel::create(Kind kind, const CellChemistry &chemistry, int cellCount,
+                                           double reportInterval)
 {
     if (!supports(kind, chemistry, cellCount))
         return nullptr;
@@ -49,10 +49,14 @@ bool RunModel::supports(Kind kind, const CellChemistry &chemistry, int cellCount
     if (cellCount < 1 || cellCount > Zelnor3Data::MaxCells)
         return false;
     switch (kind) {
-    case LithiumCharge: return chemistry.lithium;
-    case NimhCharge: return !chemistry.lithium;
-    case Discharge: return true;
-    case Balance: return chemistry.lithium && cellCount >= 2; // one cell has nothing to balance
+    case LithiumCharge:
+        return chemistry.lithium;
+    case NimhCharge:
+        return !chemistry.lithium;
+    case Discharge:
+        return true;
+    case Balance:
+        return chemistry.lithium && cellCount >= 2; // one cell has nothing to balance
     }
     return false;
 }
@@ -61,9 +65,12 @@ int RunModel::modeOf(Kind kind)
 {
     switch (kind) {
     case LithiumCharge:
-    case NimhCharge: return Zelnor3Data::Charge;
-    case Discharge: return Zelnor3Data::Discharge;
-    case Balance: return Zelnor3Data::Balancing;
+    case NimhCharge:
+        return Zelnor3Data::Charge;
+    case Discharge:
+        return Zelnor3Data::Discharge;
+    case Balance:
+        return Zelnor3Data::Balancing;
     }
     return Zelnor3Data::NoMode;
 }
@@ -88,8 +95,8 @@ bool RunModel::kindFromName(const QString &name, Kind *kind)
     return false;
 }
 
-RunModel::RunModel(Kind kind, const CellChemistry &chemistry, int cellCount,
-                   double stateOfCharge, double spread, double reportInterval)
+RunModel::RunModel(Kind kind, const CellChemistry &chemistry, int cellCount, double stateOfCharge,
+                   double spread, double reportInterval)
     : m_pack(chemistry, cellCount, stateOfCharge, spread)
     , m_levels(cellCount, 0)
     , m_mode(modeOf(kind))

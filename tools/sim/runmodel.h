@@ -51,7 +51,7 @@ protected:
     SimulatedPack m_pack;
     double m_current = 0.0; // mA through the pack, positive charges
     int m_balancingCurrent = 0; // mA
-    QVector<int> m_levels;      // balancing level of each cell, percent
+    QVector<int> m_levels; // balancing level of each cell, percent
 
 private:
     int reportedTime() const;

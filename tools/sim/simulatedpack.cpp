@@ -9,14 +9,14 @@ namespace {
 
 // How one cell of a pack differs from the typical one, each entry in -1..1.
 // Fixed, so that a run is the same every time.
-const double cellVariation[] = {0.2, -0.7, 0.9, -0.1, 0.5, -1.0, 0.3, 0.8,
-                                -0.4, 0.0, 0.6, -0.8, 1.0, -0.3, -0.6, 0.4};
+const double cellVariation[] = {0.2,  -0.7, 0.9, -0.1, 0.5, -1.0, 0.3,  0.8,
+                                -0.4, 0.0,  0.6, -0.8, 1.0, -0.3, -0.6, 0.4};
 constexpr int variationCount = int(std::size(cellVariation));
 
 constexpr double capacityVariation = 0.03;
 constexpr double resistanceVariation = 0.1;
 constexpr double heatCapacityPerCell = 40.0; // J/K
-constexpr double coolingPerCell = 0.04;      // W/K
+constexpr double coolingPerCell = 0.04; // W/K
 
 struct CurvePoint
 {
@@ -26,14 +26,13 @@ struct CurvePoint
 
 // Open-circuit voltage over the state of charge: lithium cells rise steeply
 // at both ends of a long slope, nickel cells climb a flat plateau to a knee.
-const CurvePoint lithiumCurve[] = {{0.0, 0.0},  {0.05, 0.30}, {0.10, 0.42}, {0.20, 0.52},
-                                   {0.40, 0.60}, {0.60, 0.68}, {0.80, 0.82}, {0.90, 0.90},
-                                   {1.0, 1.0}};
-const CurvePoint nickelCurve[] = {{0.0, 0.0},  {0.05, 0.35}, {0.10, 0.50}, {0.50, 0.65},
+const CurvePoint lithiumCurve[] = {{0.0, 0.0},   {0.05, 0.30}, {0.10, 0.42},
+                                   {0.20, 0.52}, {0.40, 0.60}, {0.60, 0.68},
+                                   {0.80, 0.82}, {0.90, 0.90}, {1.0, 1.0}};
+const CurvePoint nickelCurve[] = {{0.0, 0.0},   {0.05, 0.35}, {0.10, 0.50}, {0.50, 0.65},
                                   {0.80, 0.75}, {0.90, 0.83}, {1.0, 1.0}};
 
-template<std::size_t N>
-double curveFraction(const CurvePoint (&curve)[N], double stateOfCharge)
+template <std::size_t N> double curveFraction(const CurvePoint (&curve)[N], double stateOfCharge)
 {
     const auto above = std::find_if(std::begin(curve), std::end(curve), [&](const CurvePoint &p) {
         return p.stateOfCharge >= stateOfCharge;
@@ -43,8 +42,8 @@ double curveFraction(const CurvePoint (&curve)[N], double stateOfCharge)
     if (above == std::end(curve))
         return curve[N - 1].fraction;
     const CurvePoint &below = *(above - 1);
-    const double t = (stateOfCharge - below.stateOfCharge)
-                     / (above->stateOfCharge - below.stateOfCharge);
+    const double t =
+        (stateOfCharge - below.stateOfCharge) / (above->stateOfCharge - below.stateOfCharge);
     return below.fraction + t * (above->fraction - below.fraction);
 }
 
@@ -58,11 +57,10 @@ SimulatedPack::SimulatedPack(const CellChemistry &chemistry, int cellCount, doub
     for (int i = 0; i < cellCount; ++i) {
         const double capacity =
             chemistry.capacity * (1.0 + capacityVariation * cellVariation[i % variationCount]);
-        const double state = qBound(
-            0.0, stateOfCharge + spread * cellVariation[(i + 5) % variationCount], 1.0);
+        const double state =
+            qBound(0.0, stateOfCharge + spread * cellVariation[(i + 5) % variationCount], 1.0);
         const double resistance = chemistry.resistance
-                                  * (1.0 + resistanceVariation
-                                               * cellVariation[(i + 11) % variationCount]);
+            * (1.0 + resistanceVariation * cellVariation[(i + 11) % variationCount]);
         m_cells.append({capacity, state * capacity, resistance});
     }
 }
@@ -87,8 +85,8 @@ double SimulatedPack::openCircuitVoltage(int cell) const
     const double fraction = m_chemistry->lithium ? curveFraction(lithiumCurve, state)
                                                  : curveFraction(nickelCurve, state);
     return m_chemistry->emptyVoltage
-           + fraction * (m_chemistry->fullVoltage - m_chemistry->emptyVoltage)
-           + m_chemistry->voltagePerDegree * (m_temperature - AmbientTemperature);
+        + fraction * (m_chemistry->fullVoltage - m_chemistry->emptyVoltage)
+        + m_chemistry->voltagePerDegree * (m_temperature - AmbientTemperature);
 }
 
 double SimulatedPack::totalOpenCircuitVoltage() const

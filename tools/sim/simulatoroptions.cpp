@@ -32,8 +32,8 @@ int defaultChemistry(RunModel::Kind run)
 void SimulatorOptions::declare(QCommandLineParser &parser)
 {
     parser.addOptions({
-        {option(dialectOption),
-         tr("Device dialect: z3 (default), z2plus, z2 or balvex."), tr("dialect")},
+        {option(dialectOption), tr("Device dialect: z3 (default), z2plus, z2 or balvex."),
+         tr("dialect")},
         {option(runOption),
          tr("Run to play: liion-charge (default; balance for balvex), nimh-charge, discharge "
             "or balance."),
@@ -52,13 +52,12 @@ void SimulatorOptions::declare(QCommandLineParser &parser)
             "stray line feed."),
          tr("rate")},
         {option(seedOption), tr("Seed of the noise, to repeat it exactly."), tr("N")},
-        {option(portOption),
-         tr("Serve this device instead of a new pseudo-terminal."), tr("path")},
-        {option(linkOption),
-         tr("Make a symbolic link to the port at this path while running."), tr("path")},
+        {option(portOption), tr("Serve this device instead of a new pseudo-terminal."), tr("path")},
+        {option(linkOption), tr("Make a symbolic link to the port at this path while running."),
+         tr("path")},
         {option(logOption), tr("Write every line sent whole to this file."), tr("file")},
-        {option(intervalOption),
-         tr("Simulated seconds between two lines of a run (default 1)."), tr("seconds")},
+        {option(intervalOption), tr("Simulated seconds between two lines of a run (default 1)."),
+         tr("seconds")},
         {option(speedOption),
          tr("Run simulated time this many times as fast as real time (default 1)."), tr("N")},
     });

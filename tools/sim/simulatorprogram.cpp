@@ -52,8 +52,7 @@ SimulatorProgram::SimulatorProgram(QObject *parent)
     connect(&m_port, &SimulatorPort::received, &m_commands, &CommandReader::feed);
     connect(&m_port, &SimulatorPort::lost, this, &SimulatorProgram::onPortLost);
     connect(&m_commands, &CommandReader::stopReceived, this, &SimulatorProgram::onStopReceived);
-    connect(&m_commands, &CommandReader::clockReceived, this,
-            &SimulatorProgram::onClockReceived);
+    connect(&m_commands, &CommandReader::clockReceived, this, &SimulatorProgram::onClockReceived);
     connect(&m_commands, &CommandReader::malformedCommand, this,
             &SimulatorProgram::onMalformedCommand);
     connect(&m_termination, &TerminationSignals::terminationRequested, qApp,
@@ -73,8 +72,8 @@ bool SimulatorProgram::start(const SimulatorOptions &options)
     std::unique_ptr<TelemetrySource> source;
     TelemetryLineMaker::Dialect dialect = options.dialect;
     if (options.replayFile.isEmpty()) {
-        source = RunModel::create(options.run, *options.chemistry, options.cellCount,
-                                  options.interval);
+        source =
+            RunModel::create(options.run, *options.chemistry, options.cellCount, options.interval);
     } else {
         auto replay = std::make_unique<ReplaySource>(options.interval);
         if (!replay->load(options.replayFile))
@@ -96,7 +95,8 @@ bool SimulatorProgram::start(const SimulatorOptions &options)
         std::move(source), dialect, options.speed,
         [this](const QByteArray &bytes) { return m_port.send(bytes); });
     if (options.noiseRate > 0.0) {
-        const quint32 seed = options.seedGiven ? options.seed : QRandomGenerator::global()->generate();
+        const quint32 seed =
+            options.seedGiven ? options.seed : QRandomGenerator::global()->generate();
         if (!options.seedGiven)
             complain(tr("noise seed %1").arg(seed));
         m_session->setNoise(std::make_unique<NoiseInjector>(options.noiseRate, seed));
@@ -118,7 +118,8 @@ bool SimulatorProgram::openLog(const QString &fileName)
 
 void SimulatorProgram::onClockReceived(const QDateTime &clock)
 {
-    say(tr("received #TIME, clock set to %1").arg(clock.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+    say(tr("received #TIME, clock set to %1")
+            .arg(clock.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
 }
 
 void SimulatorProgram::onStopReceived()

@@ -27,9 +27,8 @@ public:
     // out at all.
     using Sender = std::function<bool(const QByteArray &bytes)>;
 
-    SimulatorSession(std::unique_ptr<TelemetrySource> source,
-                     TelemetryLineMaker::Dialect dialect, double speed, Sender send,
-                     QObject *parent = nullptr);
+    SimulatorSession(std::unique_ptr<TelemetrySource> source, TelemetryLineMaker::Dialect dialect,
+                     double speed, Sender send, QObject *parent = nullptr);
     ~SimulatorSession() override;
 
     void setNoise(std::unique_ptr<NoiseInjector> noise);

@@ -22,21 +22,30 @@ QChar levelCharacter(int level)
 int balvexChemistryCode(int cellType)
 {
     switch (cellType) {
-    case Zelnor3Data::LiIo: return 5;
-    case Zelnor3Data::LiPo: return 6;
-    case Zelnor3Data::LiFe: return 7;
-    case Zelnor3Data::LiHV: return 8;
-    default: return 0;
+    case Zelnor3Data::LiIo:
+        return 5;
+    case Zelnor3Data::LiPo:
+        return 6;
+    case Zelnor3Data::LiFe:
+        return 7;
+    case Zelnor3Data::LiHV:
+        return 8;
+    default:
+        return 0;
     }
 }
 
 QChar balvexCurrentLetter(int current)
 {
     switch (current) {
-    case 250: return QLatin1Char('B');
-    case 500: return QLatin1Char('C');
-    case 750: return QLatin1Char('D');
-    default: return QLatin1Char('A'); // no balancing current
+    case 250:
+        return QLatin1Char('B');
+    case 500:
+        return QLatin1Char('C');
+    case 750:
+        return QLatin1Char('D');
+    default:
+        return QLatin1Char('A'); // no balancing current
     }
 }
 
@@ -115,10 +124,14 @@ bool TelemetryLineMaker::dialectFromName(const QString &name, Dialect *dialect)
 TelemetryLineMaker::Dialect TelemetryLineMaker::dialectOfDevice(int device)
 {
     switch (device) {
-    case Zelnor3Data::Zelnor2: return Zelnor2;
-    case Zelnor3Data::Zelnor2Plus: return Zelnor2Plus;
-    case Zelnor3Data::Balvex: return Balvex;
-    default: return Zelnor3;
+    case Zelnor3Data::Zelnor2:
+        return Zelnor2;
+    case Zelnor3Data::Zelnor2Plus:
+        return Zelnor2Plus;
+    case Zelnor3Data::Balvex:
+        return Balvex;
+    default:
+        return Zelnor3;
     }
 }
 
@@ -132,7 +145,7 @@ bool TelemetryLineMaker::carries(Dialect dialect, int mode, int cellType, int ce
         return mode == Zelnor3Data::Charge || mode == Zelnor3Data::Discharge;
     case Balvex:
         return mode == Zelnor3Data::Balancing && balvexChemistryCode(cellType) != 0
-               && cellCount <= BalvexCells;
+            && cellCount <= BalvexCells;
     }
     return false;
 }
@@ -157,6 +170,7 @@ QByteArray TelemetryLineMaker::resistanceLine(const Zelnor3Data &record)
 {
     QStringList tenths;
     for (int i = 0; i < Zelnor3Data::MaxCells; ++i)
-        tenths << QString::number(i < record.cellCount ? qRound(record.cells[i].resistance * 10.0) : 0);
+        tenths << QString::number(i < record.cellCount ? qRound(record.cells[i].resistance * 10.0)
+                                                       : 0);
     return '!' + tenths.join(QLatin1Char(',')).toLatin1();
 }

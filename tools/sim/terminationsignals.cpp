@@ -51,7 +51,6 @@ void TerminationSignals::handle(int)
 void TerminationSignals::readSignal()
 {
     char bytes[16];
-    while (::read(s_pipe[0], bytes, sizeof bytes) > 0) {
-    }
+    while (::read(s_pipe[0], bytes, sizeof bytes) > 0) { }
     emit terminationRequested();
 }
