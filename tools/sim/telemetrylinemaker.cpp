@@ -70,20 +70,15 @@ QString olderHead(const Zelnor3Data &record)
              zeroPadded(record.time, 5));
 }
 
-QByteArray zelnor2PlusLine(const Zelnor3Data &record)
+// The values after the head: the Zelnor 2+ packs the voltage and the signed
+// current into one field of 5 + 1 + 5 characters, the Zelnor 2 gives the
+// signed current a field of its own with 4 digits.
+QByteArray olderLine(const Zelnor3Data &record, bool zelnor2Plus)
 {
-    return QStringLiteral("%1,%2%3%4,%5,%6")
-        .arg(olderHead(record), zeroPadded(record.voltage, 5), olderSign(record),
-             zeroPadded(record.current, 5), zeroPadded(record.temperature, 3),
-             QString::number(record.energy))
-        .toLatin1();
-}
-
-QByteArray zelnor2Line(const Zelnor3Data &record)
-{
-    return QStringLiteral("%1,%2,%3%4,%5,%6")
-        .arg(olderHead(record), zeroPadded(record.voltage, 5), olderSign(record),
-             zeroPadded(record.current, 4), zeroPadded(record.temperature, 3),
+    return QStringLiteral("%1,%2%3%4%5,%6,%7")
+        .arg(olderHead(record), zeroPadded(record.voltage, 5),
+             zelnor2Plus ? QString() : QStringLiteral(","), olderSign(record),
+             zeroPadded(record.current, zelnor2Plus ? 5 : 4), zeroPadded(record.temperature, 3),
              QString::number(record.energy))
         .toLatin1();
 }
@@ -157,9 +152,9 @@ QByteArray TelemetryLineMaker::telemetryLine(Dialect dialect, const Zelnor3Data 
         // The program's own data files keep exactly this layout.
         return record.toFileLine().toLatin1();
     case Zelnor2Plus:
-        return zelnor2PlusLine(record);
+        return olderLine(record, true);
     case Zelnor2:
-        return zelnor2Line(record);
+        return olderLine(record, false);
     case Balvex:
         return balvexLine(record);
     }
