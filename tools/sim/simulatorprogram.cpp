@@ -84,12 +84,12 @@ bool SimulatorProgram::start(const SimulatorOptions &options)
 
     if (!(options.port.isEmpty() ? m_port.openPseudoTerminal() : m_port.openDevice(options.port)))
         return fail(m_port.errorString());
-    say(m_port.path());
-
     if (!options.link.isEmpty() && !m_link.create(options.link, m_port.path()))
         return fail(m_link.errorString());
     if (!options.logFile.isEmpty() && !openLog(options.logFile))
         return false;
+    // Once the path is out, whoever reads it may use the link and the log.
+    say(m_port.path());
 
     m_session = std::make_unique<SimulatorSession>(
         std::move(source), dialect, options.speed,

@@ -18,8 +18,6 @@ SimulatorSession::SimulatorSession(std::unique_ptr<TelemetrySource> source,
     connect(&m_timer, &QTimer::timeout, this, &SimulatorSession::sendNext);
 }
 
-SimulatorSession::~SimulatorSession() = default;
-
 void SimulatorSession::setNoise(std::unique_ptr<NoiseInjector> noise)
 {
     m_noise = std::move(noise);

@@ -29,7 +29,6 @@ public:
 
     SimulatorSession(std::unique_ptr<TelemetrySource> source, TelemetryLineMaker::Dialect dialect,
                      double speed, Sender send, QObject *parent = nullptr);
-    ~SimulatorSession() override;
 
     void setNoise(std::unique_ptr<NoiseInjector> noise);
     // Every line that goes out whole is written to `log`, one per line.
