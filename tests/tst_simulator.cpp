@@ -896,7 +896,7 @@ void tst_Simulator::programCompletesAndStaysIdle()
                           QStringLiteral("--chemistry"), QStringLiteral("LiFe"),
                           QStringLiteral("--cells"), QStringLiteral("2"),
                           QStringLiteral("--interval"), QStringLiteral("5"),
-                          QStringLiteral("--speed"), QStringLiteral("500")});
+                          QStringLiteral("--speed"), QStringLiteral("1000")});
     QVERIFY(sim.openPort());
     QVERIFY(sim.waitForStatus('E'));
     QVERIFY(sim.waitForOutput(QStringLiteral("run completed\n")));
