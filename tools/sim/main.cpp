@@ -17,6 +17,9 @@ int main(int argc, char *argv[])
     // business; QT_LOGGING_RULES can still bring them back.
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
 
+    // Set up first: it takes over the termination signals.
+    SimulatorProgram program;
+
     QCommandLineParser parser;
     parser.setApplicationDescription(QCoreApplication::translate(
         "main",
@@ -28,7 +31,6 @@ int main(int argc, char *argv[])
     parser.process(app);
 
     SimulatorOptions options;
-    SimulatorProgram program;
     if (!options.read(parser) || !program.start(options)) {
         const QString error =
             options.errorString().isEmpty() ? program.errorString() : options.errorString();
