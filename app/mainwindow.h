@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QMutex>
 #include <QPointer>
+#include <QString>
 
 class CapacityDisplay;
 class DataDisplay;
@@ -20,6 +21,8 @@ class QAction;
 class QLabel;
 class QMdiArea;
 class QMenu;
+class QMessageBox;
+class QSound;
 class QToolBar;
 
 // The program's frame and hub: the MDI area with the graph windows, the actions,
@@ -109,6 +112,13 @@ public:
 
     // One running reader per listened port, in the order they were opened.
     QList<SerialReader *> readers;
+    // The port whose reader the Recording action stopped; empty when none is paused.
+    QString pausedPort;
+
+    // The open end-of-process message and the sound played last; either may
+    // go while endProcess() waits for the message, hence the guards.
+    QPointer<QMessageBox> endMessageBox;
+    QPointer<QSound> endSound;
 
     // The record last shown and the number of the window it came from.
     Zelnor3Data shownData;
@@ -134,6 +144,9 @@ public slots:
     void endProcess(int mPlayEndId) override;
     // Closes the end-of-process alert; a reader calls it when a new run starts.
     void endProcessMessage() override;
+    void onPlayUserMP3();
+    // Opens a reader for every stored port that is present and not open yet.
+    void startRecording();
 
 signals:
     void toolBarChanged();
@@ -157,6 +170,17 @@ private slots:
     void toolBarPower(bool checked);
     void toolBarEnergy(bool checked);
 
+    void about();
+
+    void recordingOnStart();
+    // Pauses the port of the active window, or resumes the paused port.
+    void recording();
+    // Runs the preferences and opens and closes readers to match.
+    void preferences();
+
+    void toolBarStop();
+    void sendTime();
+
 private:
     RunWindow *openRunWindow() override;
     bool claimClockAtStart(const QString &portName) override;
@@ -172,6 +196,16 @@ private:
     void disableViewActions();
     void openVoltageComparison();
     void closeVoltageComparison();
+
+    // A started reader for the port, kept in readers; null when the port would
+    // not open (the reader has told the user why).
+    SerialReader *openReader(const QString &portName);
+    SerialReader *findReader(const QString &portName) const;
+    void forgetLostReader(SerialReader *reader);
+
+    void stopSound();
+    // Plays the file as the end-of-process sound; nothing when path is empty.
+    void playSound(const QString &path);
 
     QMenu *backgroundMenu = nullptr;
 };
