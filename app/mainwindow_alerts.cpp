@@ -32,8 +32,8 @@ struct Outcome
 
 // Indexed by the reader's end code: 0 error, 1 aborted by the user, 2 completed.
 const Outcome outcomes[] = {
-    {QT_TRANSLATE_NOOP("MainWindow", "Error in process !"), QT_TRANSLATE_NOOP("MainWindow", "Error"),
-     ":/Icons/error.png", "error"},
+    {QT_TRANSLATE_NOOP("MainWindow", "Error in process !"),
+     QT_TRANSLATE_NOOP("MainWindow", "Error"), ":/Icons/error.png", "error"},
     {QT_TRANSLATE_NOOP("MainWindow", "Process aborted by user."),
      QT_TRANSLATE_NOOP("MainWindow", "Aborted"), ":/Icons/cancel.png", "aborted"},
     {QT_TRANSLATE_NOOP("MainWindow", "Process completed."), QT_TRANSLATE_NOOP("MainWindow", "End"),

@@ -18,9 +18,12 @@ QString existingFile(const QString &folder, const QString &fileName)
 QString SoundFile::localeSuffix(QLocale::Country country)
 {
     switch (country) {
-    case QLocale::Poland: return QStringLiteral("_pl");
-    case QLocale::Germany: return QStringLiteral("_de");
-    default: return QString();
+    case QLocale::Poland:
+        return QStringLiteral("_pl");
+    case QLocale::Germany:
+        return QStringLiteral("_de");
+    default:
+        return QString();
     }
 }
 

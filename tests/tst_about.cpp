@@ -46,7 +46,9 @@ void tst_About::aboutBox()
         minimumSize = about->minimumSize();
         maximumSize = about->maximumSize();
         version = about->findChild<QLabel *>(QStringLiteral("dialogAboutWersja"))->text();
-        picture = about->findChild<QLabel *>(QStringLiteral("dialogAboutPicture"))->pixmap(Qt::ReturnByValue).toImage();
+        picture = about->findChild<QLabel *>(QStringLiteral("dialogAboutPicture"))
+                      ->pixmap(Qt::ReturnByValue)
+                      .toImage();
         for (const char *name : {"dialogAboutUrl1", "dialogAboutUrl2"}) {
             const auto *label = about->findChild<QLabel *>(QLatin1String(name));
             if (label->textFormat() == Qt::RichText && label->openExternalLinks())

@@ -8,7 +8,7 @@
 inline QByteArray zelnor3ChargeLine(int time)
 {
     return "#04C05____B2," + QByteArray::number(time) + ",16800,2000,235,1500,45"
-           + QByteArray(",4200,1").repeated(16) + '\n';
+        + QByteArray(",4200,1").repeated(16) + '\n';
 }
 
 #endif // TELEMETRYLINE_H
