@@ -144,6 +144,7 @@ public slots:
     void endProcess(int mPlayEndId) override;
     // Closes the end-of-process alert; a reader calls it when a new run starts.
     void endProcessMessage() override;
+    // The user's own sound, played a few seconds after an alert.
     void onPlayUserMP3();
     // Opens a reader for every stored port that is present and not open yet.
     void startRecording();
