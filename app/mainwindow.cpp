@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "about.h"
 #include "applicationidentity.h"
 #include "capacitydisplay.h"
 #include "datadisplay.h"
@@ -23,6 +24,7 @@
 #include <QMenuBar>
 #include <QMutexLocker>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -107,6 +109,8 @@ MainWindow::MainWindow(QWidget *parent)
 
     readSettings();
     disableViewActions();
+    // Once the event loop runs, so that the window is up while ports open.
+    QTimer::singleShot(0, this, &MainWindow::recordingOnStart);
 
     setWindowTitle(tr("Zelnor Graph %1").arg(QLatin1String(ApplicationIdentity::version)));
 }
@@ -136,9 +140,11 @@ void MainWindow::createActions()
     preferencesAct = newAction(tr("Preferences"), tr("Aplications preferences."), this,
                                QStringLiteral(":/Icons/preferences.png"));
     preferencesAct->setShortcuts(QKeySequence::Preferences);
+    connect(preferencesAct, &QAction::triggered, this, &MainWindow::preferences);
 
     sendTimeAct = newAction(tr("Set time"), tr("Set time."), this,
                             QStringLiteral(":/Icons/clock-icon.png"));
+    connect(sendTimeAct, &QAction::triggered, this, &MainWindow::sendTime);
 
     exitAct = newAction(tr("E&xit"), tr("Exit the application."), this,
                         QStringLiteral(":/Icons/exit.png"));
@@ -147,6 +153,7 @@ void MainWindow::createActions()
 
     recordingAct = newAction(tr("Recording"), tr("Recording data from com port."), this,
                              QStringLiteral(":/Icons/record.png"));
+    connect(recordingAct, &QAction::triggered, this, &MainWindow::recording);
 
     whiteAct = newAction(tr("White"), tr("Background color white."), this);
     connect(whiteAct, &QAction::triggered, this, &MainWindow::setWhiteBack);
@@ -189,9 +196,11 @@ void MainWindow::createActions()
     connect(printActivePlotAct, &QAction::triggered, this, &MainWindow::printActivePlot);
 
     aboutAct = newAction(tr("&About"), tr("Show the application's About box"), this);
+    connect(aboutAct, &QAction::triggered, this, &MainWindow::about);
 
     stopAct = newAction(tr("Stop process"), tr("Stop process."), this,
                         QStringLiteral(":/Icons/stop_sign.png"));
+    connect(stopAct, &QAction::triggered, this, &MainWindow::toolBarStop);
 
     dataAct = newToolAction(tr(" DATA "), tr("Show/hide display"), this,
                             QStringLiteral(":/Icons/data.png"));
@@ -459,6 +468,12 @@ void MainWindow::disableViewActions()
     for (QAction *action : {dataAct, barGraphAct, graphAct, tempAct, deltaAct, rwAct,
                             balancerAct, avgAct, selectedCellsAct, powerAct, energyAct})
         action->setEnabled(false);
+}
+
+void MainWindow::about()
+{
+    About dialog(this);
+    dialog.exec();
 }
 
 void MainWindow::updateMenus()

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QMutex>
 #include <QPointer>
+#include <QString>
 
 class CapacityDisplay;
 class DataDisplay;
@@ -22,6 +23,8 @@ class QAction;
 class QLabel;
 class QMdiArea;
 class QMenu;
+class QMessageBox;
+class QSound;
 class QToolBar;
 
 // The program's frame and hub: the MDI area with the graph windows, the actions,
@@ -115,6 +118,13 @@ public:
 
     // One running reader per listened port, in the order they were opened.
     QList<SerialReader *> readers;
+    // The port whose reader the Recording action stopped; empty when none is paused.
+    QString pausedPort;
+
+    // The open end-of-process message and the sound played last; either may
+    // go while endProcess() waits for the message, hence the guards.
+    QPointer<QMessageBox> endMessageBox;
+    QPointer<QSound> endSound;
 
     // The record last shown and the number of the window it came from.
     Zelnor3Data shownData;
@@ -140,6 +150,10 @@ public slots:
     void endProcess(int mPlayEndId) override;
     // Closes the end-of-process alert; a reader calls it when a new run starts.
     void endProcessMessage() override;
+    // The user's own sound, played a few seconds after an alert.
+    void onPlayUserMP3();
+    // Opens a reader for every stored port that is present and not open yet.
+    void startRecording();
 
 signals:
     void toolBarChanged();
@@ -163,6 +177,17 @@ private slots:
     void toolBarPower(bool checked);
     void toolBarEnergy(bool checked);
 
+    void about();
+
+    void recordingOnStart();
+    // Pauses the port of the active window, or resumes the paused port.
+    void recording();
+    // Runs the preferences and opens and closes readers to match.
+    void preferences();
+
+    void toolBarStop();
+    void sendTime();
+
 private:
     RunWindow *openRunWindow() override;
     bool claimClockAtStart(const QString &portName) override;
@@ -178,6 +203,16 @@ private:
     void disableViewActions();
     void openVoltageComparison();
     void closeVoltageComparison();
+
+    // A started reader for the port, kept in readers; null when the port would
+    // not open (the reader has told the user why).
+    SerialReader *openReader(const QString &portName);
+    SerialReader *findReader(const QString &portName) const;
+    void forgetLostReader(SerialReader *reader);
+
+    void stopSound();
+    // Plays the file as the end-of-process sound; nothing when path is empty.
+    void playSound(const QString &path);
 
     QMenu *backgroundMenu = nullptr;
 

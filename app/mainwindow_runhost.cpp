@@ -3,7 +3,6 @@
 #include "mdigraphchild.h"
 #include "zelnorsettings.h"
 
-#include <QDebug>
 #include <QMessageBox>
 
 // What the serial readers see of the main window.
@@ -39,17 +38,4 @@ void MainWindow::reportOpenFailure(const QString &message)
 {
     showMessageStatusBar(message, 5000);
     QMessageBox::warning(this, tr("Error"), message, QMessageBox::Ok);
-}
-
-// No alert is shown yet: the two only log and tell.
-void MainWindow::endProcess(int mPlayEndId)
-{
-    qDebug() << "End of process, code" << mPlayEndId;
-    emit processEnded(mPlayEndId);
-}
-
-void MainWindow::endProcessMessage()
-{
-    qDebug() << "End-of-process message closed";
-    emit endProcessMessageClosed();
 }

@@ -1,7 +1,8 @@
 #include "zelnorsettings.h"
 
+#include "portenumeration.h"
+
 #include <QCoreApplication>
-#include <QSerialPortInfo>
 
 namespace {
 const char portsKey[] = "ports";
@@ -21,11 +22,7 @@ QStringList ZelnorSettings::ports() const
 
 QStringList ZelnorSettings::presentPorts() const
 {
-    QStringList available;
-    const auto infos = QSerialPortInfo::availablePorts();
-    for (const QSerialPortInfo &info : infos)
-        available << info.portName();
-    return presentAmong(ports(), available);
+    return presentAmong(ports(), PortEnumeration::names(PortEnumeration::availablePorts()));
 }
 
 void ZelnorSettings::setPorts(const QStringList &ports)

@@ -121,6 +121,7 @@ void SerialReader::onPortError(QSerialPort::SerialPortError error)
     qDebug().noquote() << "Port lost:" << m_portName << port.errorString();
     stop();
     mainWindow->showMessageStatusBar(tr("Connection to port %1 lost.").arg(m_portName), 0);
+    emit portLost();
 }
 
 void SerialReader::reset()

@@ -53,6 +53,8 @@ public slots:
 
 signals:
     void control_data(QString data);
+    // The device vanished: the reader has stopped itself and can be let go.
+    void portLost();
 
 private slots:
     void timerTickEvent();

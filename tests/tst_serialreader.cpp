@@ -2,6 +2,7 @@
 // the master side while the reader listens on the slave path like on a port.
 #include "mainwindow.h"
 #include "mdigraphchild.h"
+#include "modalanswerer.h"
 #include "pseudoterminal.h"
 #include "serialreader.h"
 #include "testsupport.h"
@@ -154,6 +155,8 @@ void tst_SerialReader::init()
 {
     TestSupport::clearSettings();
     window = std::make_unique<MainWindow>();
+    // The window's own start-up recording finds no stored port.
+    QTRY_COMPARE(window->statusBar()->currentMessage(), QStringLiteral("No port has been selected."));
     endedProcesses = std::make_unique<QSignalSpy>(window.get(), &MainWindow::processEnded);
     closedMessages =
         std::make_unique<QSignalSpy>(window.get(), &MainWindow::endProcessMessageClosed);
@@ -349,6 +352,7 @@ void tst_SerialReader::clockAtStartOncePerPort()
 
 void tst_SerialReader::clockAtEndOnlyAtFirstEnd()
 {
+    ModalAnswerer closesEndMessages;
     ZelnorSettings().setSendTime(true);
     QVERIFY(deliver(zelnor3Line(10)));
     QVERIFY(isClockCommand(terminal->receive(25)));
@@ -479,6 +483,7 @@ void tst_SerialReader::endStatus()
     QFETCH(int, code);
     // An unknown slot would only be logged as a warning.
     TestSupport::WarningRecorder warnings;
+    ModalAnswerer closesEndMessages;
 
     QVERIFY(deliver(zelnor3Line(10) + zelnor3Line(20, flag)));
     QCOMPARE(recordTimes(graphWindow(0)), (QVector<int>{10, 20}));
@@ -491,7 +496,7 @@ void tst_SerialReader::endStatus()
     QVERIFY(deliver(zelnor3Line(30)));
     QCOMPARE(windowCount(), 2);
     QCOMPARE(closedAlerts(), 2);
-    QCOMPARE(warnings.warnings(), QStringList());
+    QCOMPARE(warnings.warnings().filter(QStringLiteral("invokeMethod")), QStringList());
 }
 
 void tst_SerialReader::newRunClosesEndMessageAfterItsLine()

@@ -1,0 +1,285 @@
+// The preferences dialog over a port list that the test chooses.
+#include "checkboxcomport.h"
+#include "dialogpreferences.h"
+#include "listedports.h"
+#include "testsupport.h"
+#include "zelnorsettings.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QtTest>
+
+namespace {
+
+PortEnumeration::Port usbPort(const QString &name, const QString &serialNumber)
+{
+    PortEnumeration::Port port;
+    port.name = name;
+    port.description = QStringLiteral("USB-Serial Controller");
+    port.manufacturer = QStringLiteral("Prolific");
+    port.serialNumber = serialNumber;
+    port.hasUsbIds = true;
+    port.vendorId = 0x067b;
+    port.productId = 0x2303;
+    return port;
+}
+
+QStringList tickedPorts(const DialogPreferences &dialog)
+{
+    QStringList names;
+    for (const CheckBoxComPort *box : dialog.portBoxes()) {
+        if (box->isChecked())
+            names << box->portName();
+    }
+    return names;
+}
+
+// The port names as the labels of the form show them, top to bottom.
+QStringList labelTexts(const DialogPreferences &dialog)
+{
+    const auto *form = dialog.findChild<QFormLayout *>(QStringLiteral("formLayout"));
+    QStringList texts;
+    for (int row = 0; row < form->rowCount(); ++row) {
+        QLayoutItem *item = form->itemAt(row, QFormLayout::LabelRole);
+        texts << qobject_cast<QLabel *>(item->widget())->text();
+    }
+    return texts;
+}
+
+QCheckBox *portBox(const DialogPreferences &dialog, const QString &name)
+{
+    for (CheckBoxComPort *box : dialog.portBoxes()) {
+        if (box->portName() == name)
+            return box;
+    }
+    return nullptr;
+}
+
+void click(const DialogPreferences &dialog, const char *buttonName)
+{
+    dialog.findChild<QPushButton *>(QLatin1String(buttonName))->click();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(PortEnumeration::Port)
+
+class tst_DialogPreferences : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void form_data();
+    void form();
+    void portsListedSorted();
+    void okStoresTickedPresentPorts_data();
+    void okStoresTickedPresentPorts();
+    void refreshKeepsTicks();
+    void resetWritesNothingUntilOk_data();
+    void resetWritesNothingUntilOk();
+    void toolTipsTellAdaptersApart_data();
+    void toolTipsTellAdaptersApart();
+
+private:
+    ListedPorts listedPorts;
+};
+
+void tst_DialogPreferences::initTestCase()
+{
+    TestSupport::prepareApplication();
+}
+
+void tst_DialogPreferences::init()
+{
+    TestSupport::clearSettings();
+    listedPorts.set(QStringList{});
+}
+
+void tst_DialogPreferences::form_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("scroll area") << "scrollArea" << QRect(20, 10, 381, 191) << QString();
+    QTest::newRow("clock box") << "cbTime" << QRect(20, 210, 355, 20)
+                               << "Set zelnor3's time while starting";
+    QTest::newRow("OK") << "preferencesButtonOK" << QRect(20, 250, 120, 23) << "OK";
+    QTest::newRow("Cancel") << "preferencesButtonCancel" << QRect(150, 250, 120, 23) << "Cancel";
+    QTest::newRow("Refresh") << "preferencesButtonRefresh" << QRect(280, 250, 120, 23) << "Refresh";
+    QTest::newRow("reset label") << "label" << QRect(20, 280, 251, 20)
+                                 << "Reset all settings to default:";
+    QTest::newRow("Reset") << "preferencesButtonReset" << QRect(280, 280, 120, 23) << "Reset";
+}
+
+void tst_DialogPreferences::form()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+
+    DialogPreferences dialog(nullptr);
+    QCOMPARE(dialog.size(), QSize(425, 312));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Zelnor - preferences"));
+    QCOMPARE(dialog.windowModality(), Qt::ApplicationModal);
+    // The form's placeholder row is gone.
+    QVERIFY(!dialog.findChild<QWidget *>(QStringLiteral("label_2")));
+    QVERIFY(!dialog.findChild<QWidget *>(QStringLiteral("checkBox")));
+
+    const auto *widget = dialog.findChild<QWidget *>(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->geometry(), geometry);
+    if (!text.isEmpty())
+        QCOMPARE(widget->property("text").toString(), text);
+}
+
+void tst_DialogPreferences::portsListedSorted()
+{
+    listedPorts.set(QStringList{"COM2", "COM10", "COM1"});
+    QTest::ignoreMessage(QtDebugMsg, R"(List of ports: ("COM1", "COM10", "COM2"))");
+
+    DialogPreferences dialog(nullptr);
+
+    const QStringList sorted{"COM1", "COM10", "COM2"};
+    QCOMPARE(labelTexts(dialog), sorted);
+    QStringList boxPorts;
+    for (const CheckBoxComPort *box : dialog.portBoxes()) {
+        boxPorts << box->portName();
+        QVERIFY(box->text().isEmpty());
+    }
+    QCOMPARE(boxPorts, sorted);
+}
+
+void tst_DialogPreferences::okStoresTickedPresentPorts_data()
+{
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QStringList>("ticked");
+
+    QTest::newRow("stored port gone") << QStringList{"COM7", "COM9"} << QStringList{"COM3", "COM7"}
+                                      << QStringList{"COM7"};
+    QTest::newRow("two stored, in display order")
+        << QStringList{"COM9", "COM7"} << QStringList{"COM9", "COM7"}
+        << QStringList{"COM7", "COM9"};
+    QTest::newRow("no port present") << QStringList{} << QStringList{"COM1"} << QStringList{};
+}
+
+void tst_DialogPreferences::okStoresTickedPresentPorts()
+{
+    QFETCH(QStringList, listed);
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, ticked);
+    listedPorts.set(listed);
+    ZelnorSettings().setPorts(stored);
+    ZelnorSettings().setSendTime(true);
+
+    DialogPreferences dialog(nullptr);
+    QCOMPARE(tickedPorts(dialog), ticked);
+    QVERIFY(dialog.findChild<QCheckBox *>(QStringLiteral("cbTime"))->isChecked());
+
+    click(dialog, "preferencesButtonOK");
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(ZelnorSettings().ports(), ticked);
+    QVERIFY(ZelnorSettings().sendTime());
+}
+
+void tst_DialogPreferences::refreshKeepsTicks()
+{
+    listedPorts.set(QStringList{"COM1", "COM2"});
+    ZelnorSettings().setPorts({"COM1"});
+    DialogPreferences dialog(nullptr);
+    portBox(dialog, "COM2")->setChecked(true);
+
+    listedPorts.set(QStringList{"COM3", "COM2", "COM1"});
+    click(dialog, "preferencesButtonRefresh");
+    QCOMPARE(labelTexts(dialog), (QStringList{"COM1", "COM2", "COM3"}));
+    QCOMPARE(tickedPorts(dialog), (QStringList{"COM1", "COM2"}));
+
+    // A port that went loses its row and its tick.
+    listedPorts.set(QStringList{"COM2", "COM3"});
+    click(dialog, "preferencesButtonRefresh");
+    QCOMPARE(labelTexts(dialog), (QStringList{"COM2", "COM3"}));
+    QCOMPARE(tickedPorts(dialog), QStringList{"COM2"});
+    QCOMPARE(dialog.findChildren<CheckBoxComPort *>().size(), 2);
+
+    click(dialog, "preferencesButtonOK");
+    QCOMPARE(ZelnorSettings().ports(), QStringList{"COM2"});
+}
+
+void tst_DialogPreferences::resetWritesNothingUntilOk_data()
+{
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("Cancel") << QByteArray("preferencesButtonCancel") << false;
+    QTest::newRow("OK") << QByteArray("preferencesButtonOK") << true;
+}
+
+void tst_DialogPreferences::resetWritesNothingUntilOk()
+{
+    QFETCH(QByteArray, button);
+    QFETCH(bool, written);
+    listedPorts.set(QStringList{"COM1", "COM2"});
+    ZelnorSettings().setPorts({"COM1", "COM2"});
+    ZelnorSettings().setSendTime(true);
+    QFile file(ZelnorSettings().fileName());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    DialogPreferences dialog(nullptr);
+    click(dialog, "preferencesButtonReset");
+    QCOMPARE(tickedPorts(dialog), QStringList());
+    QVERIFY(!dialog.findChild<QCheckBox *>(QStringLiteral("cbTime"))->isChecked());
+    click(dialog, button.constData());
+
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll() != before, written);
+    QCOMPARE(ZelnorSettings().ports(), written ? QStringList() : (QStringList{"COM1", "COM2"}));
+    QCOMPARE(ZelnorSettings().sendTime(), !written);
+}
+
+void tst_DialogPreferences::toolTipsTellAdaptersApart_data()
+{
+    QTest::addColumn<PortEnumeration::Port>("port");
+    QTest::addColumn<QString>("toolTip");
+
+    QTest::newRow("USB adapter") << usbPort("ttyUSB0", "A1B2")
+                                 << "ttyUSB0\nDescription: USB-Serial Controller\n"
+                                    "Manufacturer: Prolific\nSerial number: A1B2\nUSB id: 067b:2303";
+    QTest::newRow("same adapter, other serial number")
+        << usbPort("ttyUSB1", "C3D4")
+        << "ttyUSB1\nDescription: USB-Serial Controller\n"
+           "Manufacturer: Prolific\nSerial number: C3D4\nUSB id: 067b:2303";
+    PortEnumeration::Port builtIn;
+    builtIn.name = QStringLiteral("ttyS0");
+    builtIn.description = QStringLiteral("16550A");
+    QTest::newRow("built-in port") << builtIn << "ttyS0\nDescription: 16550A";
+    PortEnumeration::Port bare;
+    bare.name = QStringLiteral("ttyS1");
+    QTest::newRow("nothing known") << bare << "ttyS1: the system tells nothing more of this port.";
+}
+
+void tst_DialogPreferences::toolTipsTellAdaptersApart()
+{
+    QFETCH(PortEnumeration::Port, port);
+    QFETCH(QString, toolTip);
+    listedPorts.set(QList<PortEnumeration::Port>{port});
+
+    DialogPreferences dialog(nullptr);
+
+    QCOMPARE(dialog.portBoxes().size(), 1);
+    QCOMPARE(dialog.portBoxes().first()->toolTip(), toolTip);
+    const auto *form = dialog.findChild<QFormLayout *>(QStringLiteral("formLayout"));
+    QCOMPARE(form->itemAt(0, QFormLayout::LabelRole)->widget()->toolTip(), toolTip);
+}
+
+QTEST_MAIN(tst_DialogPreferences)
+#include "tst_dialogpreferences.moc"

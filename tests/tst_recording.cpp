@@ -1,0 +1,321 @@
+// Which ports the main window listens on: at start-up, through the preferences
+// and the Recording action. The ports are real pseudo-terminals that the port
+// enumeration lists in place of the system's ports.
+#include "checkboxcomport.h"
+#include "dialogpreferences.h"
+#include "listedports.h"
+#include "mainwindow.h"
+#include "mdigraphchild.h"
+#include "modalanswerer.h"
+#include "pseudoterminal.h"
+#include "serialreader.h"
+#include "telemetryline.h"
+#include "testsupport.h"
+#include "zelnorsettings.h"
+
+#include <QAction>
+#include <QPointer>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// Answers the preferences with exactly these ports ticked, then presses OK or
+// Cancel; any other dialog (a port that failed to open) is closed.
+ModalAnswerer::Answer answerPreferences(const QStringList &ticked, bool accept)
+{
+    return [=](QWidget *modal) {
+        auto *dialog = qobject_cast<DialogPreferences *>(modal);
+        if (!dialog) {
+            ModalAnswerer::reject(modal);
+            return;
+        }
+        for (CheckBoxComPort *box : dialog->portBoxes())
+            box->setChecked(ticked.contains(box->portName()));
+        const char *button = accept ? "preferencesButtonOK" : "preferencesButtonCancel";
+        dialog->findChild<QPushButton *>(QLatin1String(button))->click();
+    };
+}
+
+} // namespace
+
+class tst_Recording : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startListensOnStoredPresentPorts_data();
+    void startListensOnStoredPresentPorts();
+    void preferencesApplied_data();
+    void preferencesApplied();
+    void recordingWithoutLiveWindowDoesNothing();
+    void recordingTwiceReopensThePort();
+    void lostPortLeavesTheReaders();
+
+private:
+    // Ports named A and B are pseudo-terminals; X stands for a port that is gone.
+    QString port(const QString &symbol) const;
+    QStringList ports(const QStringList &symbols) const;
+    // Replaces {A}, {B} and {X} by the ports' names.
+    QString expand(QString text) const;
+    QStringList expand(const QStringList &texts) const;
+
+    // A main window that has run its start-up recording with these ports
+    // stored and listed.
+    void startWindow(const QStringList &stored, const QStringList &listed);
+    QStringList readerPorts() const;
+    // Status-bar messages shown since the window was made, clearings left out.
+    QStringList messages() const;
+
+    std::unique_ptr<PseudoTerminal> terminalA;
+    std::unique_ptr<PseudoTerminal> terminalB;
+    std::unique_ptr<ListedPorts> listedPorts;
+    std::unique_ptr<ModalAnswerer> answerer;
+    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QSignalSpy> statusMessages;
+};
+
+void tst_Recording::initTestCase()
+{
+    TestSupport::prepareApplication();
+}
+
+void tst_Recording::init()
+{
+    TestSupport::clearSettings();
+    terminalA = std::make_unique<PseudoTerminal>();
+    terminalB = std::make_unique<PseudoTerminal>();
+    QVERIFY(terminalA->isValid() && terminalB->isValid());
+    listedPorts = std::make_unique<ListedPorts>();
+    answerer = std::make_unique<ModalAnswerer>();
+}
+
+void tst_Recording::cleanup()
+{
+    statusMessages.reset();
+    window.reset();
+    TestSupport::processDeferredDeletes();
+    QVERIFY(!answerer->gaveUp());
+    answerer.reset();
+    listedPorts.reset();
+    terminalA.reset();
+    terminalB.reset();
+}
+
+QString tst_Recording::port(const QString &symbol) const
+{
+    if (symbol == QLatin1String("A"))
+        return terminalA->slavePath();
+    if (symbol == QLatin1String("B"))
+        return terminalB->slavePath();
+    return QStringLiteral("/dev/zelnor-gone");
+}
+
+QStringList tst_Recording::ports(const QStringList &symbols) const
+{
+    QStringList names;
+    for (const QString &symbol : symbols)
+        names << port(symbol);
+    return names;
+}
+
+QString tst_Recording::expand(QString text) const
+{
+    for (const QString &symbol : {"A", "B", "X"})
+        text.replace(QLatin1Char('{') + symbol + QLatin1Char('}'), port(symbol));
+    return text;
+}
+
+QStringList tst_Recording::expand(const QStringList &texts) const
+{
+    QStringList expanded;
+    for (const QString &text : texts)
+        expanded << expand(text);
+    return expanded;
+}
+
+void tst_Recording::startWindow(const QStringList &stored, const QStringList &listed)
+{
+    ZelnorSettings().setPorts(ports(stored));
+    listedPorts->set(ports(listed));
+    window = std::make_unique<MainWindow>();
+    statusMessages = std::make_unique<QSignalSpy>(window->statusBar(), &QStatusBar::messageChanged);
+    QTRY_VERIFY(!messages().isEmpty()
+                && (messages().last().startsWith(QLatin1String("Start listening on port(s): "))
+                    || messages().last() == QLatin1String("No port has been selected.")));
+}
+
+QStringList tst_Recording::readerPorts() const
+{
+    QStringList names;
+    for (const SerialReader *reader : qAsConst(window->readers))
+        names << reader->portName();
+    return names;
+}
+
+QStringList tst_Recording::messages() const
+{
+    QStringList shown;
+    for (const QList<QVariant> &arguments : qAsConst(*statusMessages)) {
+        const QString message = arguments.at(0).toString();
+        if (!message.isEmpty())
+            shown << message;
+    }
+    return shown;
+}
+
+void tst_Recording::startListensOnStoredPresentPorts_data()
+{
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QStringList>("listening");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("failures");
+
+    QTest::newRow("one of two stored ports present")
+        << QStringList{"A", "X"} << QStringList{"A", "B"} << QStringList{"A"}
+        << "Start listening on port(s): {A}" << 0;
+    QTest::newRow("two ports, in the system's order")
+        << QStringList{"B", "A"} << QStringList{"A", "B"} << QStringList{"A", "B"}
+        << "Start listening on port(s): {A},{B}" << 0;
+    QTest::newRow("no port stored") << QStringList{} << QStringList{"A", "B"} << QStringList{}
+                                    << "No port has been selected." << 0;
+    QTest::newRow("stored port gone") << QStringList{"X"} << QStringList{"A"} << QStringList{}
+                                      << "No port has been selected." << 0;
+    QTest::newRow("listed port fails to open") << QStringList{"X"} << QStringList{"A", "X"}
+                                               << QStringList{} << "No port has been selected." << 1;
+}
+
+void tst_Recording::startListensOnStoredPresentPorts()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, listed);
+    QFETCH(QStringList, listening);
+    QFETCH(QString, message);
+    QFETCH(int, failures);
+
+    startWindow(stored, listed);
+
+    QCOMPARE(readerPorts(), ports(listening));
+    for (const SerialReader *reader : qAsConst(window->readers))
+        QVERIFY(reader->isOpen());
+    QCOMPARE(messages().first(), QStringLiteral("Start listening on ports..."));
+    QCOMPARE(messages().last(), expand(message));
+    QCOMPARE(answerer->dialogsSeen(), failures);
+}
+
+void tst_Recording::preferencesApplied_data()
+{
+    QTest::addColumn<QStringList>("ticked");
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<QStringList>("listening");
+    QTest::addColumn<QStringList>("shown");
+
+    // A is listened to from the start; A and B are present.
+    QTest::newRow("accepted unchanged") << QStringList{"A"} << true << QStringList{"A"}
+                                        << QStringList{};
+    QTest::newRow("port unticked") << QStringList{} << true << QStringList{}
+                                   << QStringList{"Stop listening on port {A}."};
+    QTest::newRow("port ticked") << QStringList{"A", "B"} << true << QStringList{"A", "B"}
+                                 << QStringList{"Start listening on port {B}."};
+    QTest::newRow("one port for the other")
+        << QStringList{"B"} << true << QStringList{"B"}
+        << QStringList{"Stop listening on port {A}.", "Start listening on port {B}."};
+    QTest::newRow("cancelled") << QStringList{"B"} << false << QStringList{"A"} << QStringList{};
+}
+
+void tst_Recording::preferencesApplied()
+{
+    QFETCH(QStringList, ticked);
+    QFETCH(bool, accept);
+    QFETCH(QStringList, listening);
+    QFETCH(QStringList, shown);
+
+    startWindow({"A"}, {"A", "B"});
+    QPointer<SerialReader> readerA = window->readers.value(0);
+    QVERIFY(readerA);
+    statusMessages->clear();
+    for (const QString &name : ports(listening)) {
+        if (name != readerA->portName())
+            QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("Włącznie ") + name));
+    }
+
+    answerer = std::make_unique<ModalAnswerer>(answerPreferences(ports(ticked), accept));
+    window->preferencesAct->trigger();
+
+    QCOMPARE(answerer->dialogsSeen(), 1);
+    QCOMPARE(readerPorts(), ports(listening));
+    for (const SerialReader *reader : qAsConst(window->readers))
+        QVERIFY(reader->isOpen());
+    // A kept port keeps its reader; a dropped one's reader is gone.
+    if (listening.contains("A"))
+        QCOMPARE(window->readers.first(), readerA.data());
+    else
+        QVERIFY(readerA.isNull());
+    QCOMPARE(messages(), expand(shown));
+}
+
+void tst_Recording::recordingWithoutLiveWindowDoesNothing()
+{
+    startWindow({"A"}, {"A"});
+    SerialReader *reader = window->readers.value(0);
+
+    // No window at all, then a window filled from a file.
+    window->recordingAct->trigger();
+    window->createGraphWindow();
+    window->recordingAct->trigger();
+
+    QCOMPARE(window->readers, QList<SerialReader *>{reader});
+    QVERIFY(reader->isOpen());
+    QVERIFY(window->pausedPort.isEmpty());
+}
+
+void tst_Recording::recordingTwiceReopensThePort()
+{
+    startWindow({"A"}, {"A"});
+    QPointer<SerialReader> first = window->readers.value(0);
+    QVERIFY(terminalA->send(zelnor3ChargeLine(10)));
+    QTRY_COMPARE(window->graphWindows().size(), 1);
+    MdiGraphChild *live = window->graphWindows().first();
+    QCOMPARE(live->reader, first.data());
+
+    window->recordingAct->trigger();
+    QVERIFY(window->readers.isEmpty());
+    QCOMPARE(window->pausedPort, port("A"));
+    QCOMPARE(live->reader, nullptr);
+    QTRY_VERIFY(first.isNull());
+
+    // Resuming reopens the paused port whatever window is active by then.
+    window->createGraphWindow();
+    window->recordingAct->trigger();
+    QCOMPARE(readerPorts(), QStringList{port("A")});
+    QVERIFY(window->readers.first()->isOpen());
+    QVERIFY(window->pausedPort.isEmpty());
+
+    QVERIFY(terminalA->send(zelnor3ChargeLine(20)));
+    QTRY_COMPARE(window->graphWindows().size(), 3);
+    QCOMPARE(window->graphWindows().last()->reader, window->readers.first());
+}
+
+void tst_Recording::lostPortLeavesTheReaders()
+{
+    startWindow({"A", "B"}, {"A", "B"});
+    QPointer<SerialReader> lost = window->readers.value(0);
+    SerialReader *other = window->readers.value(1);
+
+    terminalA->closeMaster();
+
+    QTRY_VERIFY(lost.isNull());
+    QCOMPARE(window->readers, QList<SerialReader *>{other});
+    QCOMPARE(messages().last(), expand("Connection to port {A} lost."));
+}
+
+QTEST_MAIN(tst_Recording)
+#include "tst_recording.moc"
