@@ -4,7 +4,7 @@
 #include "capacitydisplay.h"
 #include "commandline.h"
 #include "datadisplay.h"
-#include "dialoganswerer.h"
+#include "modalanswerer.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
 #include "powerdisplay.h"
@@ -179,10 +179,10 @@ void TstFileCommands::openOneWindowPerLoadedFile()
                                copyOf(balvexExample, QStringLiteral("third.zbv"))};
     QVERIFY(TestSupport::writeFile(paths[1], "no data in here\n"));
 
-    DialogAnswerer answerer([&paths](QDialog *dialog) { chooseFiles(dialog, paths); });
+    ModalAnswerer answerer(ModalAnswerer::onceForEachDialog([&paths](QDialog *dialog) { chooseFiles(dialog, paths); }));
     w.openAct->trigger();
 
-    QCOMPARE(answerer.dialogsAnswered(), 1);
+    QCOMPARE(answerer.dialogsSeen(), 1);
     QCOMPARE(windowFiles(w), (QStringList{paths[0], paths[2]}));
     QCOMPARE(windowNumbers(w), (QList<int>{1, 2}));
     QCOMPARE(w.activeMdiChild()->fileName, paths[2]);
@@ -203,7 +203,7 @@ void TstFileCommands::openDialogListsSummaries()
     QStringList filters;
     QString dataText;
     QString otherText;
-    DialogAnswerer answerer([&](QDialog *dialog) {
+    ModalAnswerer answerer(ModalAnswerer::onceForEachDialog([&](QDialog *dialog) {
         auto *fileDialog = qobject_cast<QFileDialog *>(dialog);
         auto *list = dialog->findChild<QListView *>(QStringLiteral("listView"));
         if (!fileDialog || !list)
@@ -214,10 +214,10 @@ void TstFileCommands::openDialogListsSummaries()
         dataText = delegateText(list->itemDelegate(), QStringLiteral("DATA.ZCV"));
         otherText = delegateText(list->itemDelegate(), QStringLiteral("notes.txt"));
         fileDialog->reject();
-    });
+    }));
     w.openAct->trigger();
 
-    QCOMPARE(answerer.dialogsAnswered(), 1);
+    QCOMPARE(answerer.dialogsSeen(), 1);
     QCOMPARE(title, QStringLiteral("Chose zelnor data file names"));
     QCOMPARE(filters, QStringList(QStringLiteral("Zelnor files (*.zcv *.zbv)")));
     // The setting holds the last file: the dialog starts in its folder.
@@ -239,17 +239,17 @@ void TstFileCommands::cancelledOpenBringsBackToggledWindows()
     w.summaryCache.insert(stale, new QString(QStringLiteral(" [Cha 1xNiCd]")));
 
     QList<bool> shownDuringDialog;
-    DialogAnswerer answerer([&](QDialog *dialog) {
+    ModalAnswerer answerer(ModalAnswerer::onceForEachDialog([&](QDialog *dialog) {
         for (QWidget *tool : {static_cast<QWidget *>(w.dataDisplay),
                               static_cast<QWidget *>(w.capacityDisplay),
                               static_cast<QWidget *>(w.powerDisplay),
                               static_cast<QWidget *>(comparison.data())})
             shownDuringDialog << (tool && tool->isVisible());
         dialog->reject();
-    });
+    }));
     w.openAct->trigger();
 
-    QCOMPARE(answerer.dialogsAnswered(), 1);
+    QCOMPARE(answerer.dialogsSeen(), 1);
     QCOMPARE(shownDuringDialog, (QList<bool>{false, false, false, false}));
     QCOMPARE(w.graphWindows().size(), 1);
     QVERIFY(!w.summaryCache.contains(stale));
@@ -392,17 +392,17 @@ void TstFileCommands::saveWritesFileAndLastDir()
 
     QString title;
     QString directory;
-    DialogAnswerer answerer([&](QDialog *dialog) {
+    ModalAnswerer answerer(ModalAnswerer::onceForEachDialog([&](QDialog *dialog) {
         auto *fileDialog = qobject_cast<QFileDialog *>(dialog);
         if (!fileDialog)
             return;
         title = fileDialog->windowTitle();
         directory = fileDialog->directory().absolutePath();
         typeAndAccept(dialog, path);
-    });
+    }));
     w.saveAct->trigger();
 
-    QCOMPARE(answerer.dialogsAnswered(), 1);
+    QCOMPARE(answerer.dialogsSeen(), 1);
     QCOMPARE(title, QStringLiteral("Choose file name"));
     QCOMPARE(directory, QDir(folder->path()).absolutePath());
     QFile saved(path);
@@ -423,10 +423,10 @@ void TstFileCommands::cancelledSaveWritesNothing()
     feedLive(child, SampleRecords::charge(3));
     setLastDir(telemetryExample);
 
-    DialogAnswerer answerer([](QDialog *dialog) { dialog->reject(); });
+    ModalAnswerer answerer(ModalAnswerer::onceForEachDialog([](QDialog *dialog) { dialog->reject(); }));
     w.saveAct->trigger();
 
-    QCOMPARE(answerer.dialogsAnswered(), 1);
+    QCOMPARE(answerer.dialogsSeen(), 1);
     QVERIFY(child->isUntitled);
     QVERIFY(child->isModified);
     QCOMPARE(lastDir(), telemetryExample);
@@ -435,19 +435,19 @@ void TstFileCommands::cancelledSaveWritesNothing()
 void TstFileCommands::saveWithoutActiveWindowAsksNothing()
 {
     MainWindow &w = newWindow();
-    DialogAnswerer answerer([](QDialog *) {});
+    ModalAnswerer answerer(ModalAnswerer::onceForEachDialog([](QDialog *) {}));
     QVERIFY(QMetaObject::invokeMethod(&w, "saveFile"));
-    QCOMPARE(answerer.dialogsAnswered(), 0);
+    QCOMPARE(answerer.dialogsSeen(), 0);
     QVERIFY(lastDir().isEmpty());
 }
 
 void TstFileCommands::printActivePlotWithoutWindowDoesNothing()
 {
     MainWindow &w = newWindow();
-    DialogAnswerer answerer([](QDialog *) {});
+    ModalAnswerer answerer(ModalAnswerer::onceForEachDialog([](QDialog *) {}));
     // A print dialog would run its own event loop inside the call.
     w.printActivePlot();
-    QCOMPARE(answerer.dialogsAnswered(), 0);
+    QCOMPARE(answerer.dialogsSeen(), 0);
     QVERIFY(w.findChildren<VoltageComparison *>().isEmpty());
 }
 
@@ -477,14 +477,14 @@ void TstFileCommands::printDialogBelongsToItsWindow()
     const QSize size = expected->size();
 
     QWidget *parent = nullptr;
-    DialogAnswerer answerer([&parent](QDialog *dialog) {
+    ModalAnswerer answerer(ModalAnswerer::onceForEachDialog([&parent](QDialog *dialog) {
         if (qobject_cast<QPrintDialog *>(dialog))
             parent = dialog->parentWidget();
         dialog->reject();
-    });
+    }));
     QVERIFY(QMetaObject::invokeMethod(&w, slot.constData()));
 
-    QCOMPARE(answerer.dialogsAnswered(), 1);
+    QCOMPARE(answerer.dialogsSeen(), 1);
     QCOMPARE(parent, expected);
     // A cancelled print leaves the window as it was on screen.
     QCOMPARE(expected->size(), size);
@@ -513,14 +513,14 @@ void TstFileCommands::printVolCompUsesAComparisonOfItsOwn()
     const QSize size = onScreen ? onScreen->size() : QSize();
 
     QPointer<QWidget> printed;
-    DialogAnswerer answerer([&printed](QDialog *dialog) {
+    ModalAnswerer answerer(ModalAnswerer::onceForEachDialog([&printed](QDialog *dialog) {
         printed = dialog->parentWidget();
         dialog->reject();
-    });
+    }));
     w.printVolComp();
     TestSupport::processDeferredDeletes();
 
-    QCOMPARE(answerer.dialogsAnswered(), 1);
+    QCOMPARE(answerer.dialogsSeen(), 1);
     QVERIFY(!printed); // the printed comparison is gone again
     QCOMPARE(w.voltageComparison.data(), onScreen.data());
     QCOMPARE(w.graphAct->isChecked(), comparisonOnScreen);

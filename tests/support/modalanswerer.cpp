@@ -19,6 +19,17 @@ void ModalAnswerer::reject(QWidget *modal)
         modal->close();
 }
 
+ModalAnswerer::Answer ModalAnswerer::onceForEachDialog(std::function<void(QDialog *)> answer)
+{
+    return [answer = std::move(answer)](QWidget *modal) {
+        QPointer<QWidget> open = modal;
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            answer(dialog);
+        if (open && open->isVisible())
+            reject(open);
+    };
+}
+
 void ModalAnswerer::look()
 {
     QWidget *modal = QApplication::activeModalWidget();

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QDialog;
 class QWidget;
 
 // Answers modal dialogs in place of a person, so that no test waits for one.
@@ -23,6 +24,9 @@ public:
     explicit ModalAnswerer(Answer answer = reject);
 
     static void reject(QWidget *modal);
+    // An answer that hands each dialog over once and rejects it if the answer
+    // leaves it open.
+    static Answer onceForEachDialog(std::function<void(QDialog *)> answer);
 
     // How many different modal widgets were answered.
     int dialogsSeen() const { return seen; }
