@@ -20,7 +20,8 @@ SerialReader::SerialReader(QObject *parent, const QString &portName, RunHost *ma
     : QObject(parent),
       m_portName(portName),
       mainWindow(mainWindow),
-      tickTimer(new QTimer(this))
+      tickTimer(new QTimer(this)),
+      framer(portName)
 {
     port.setPortName(portName);
     connect(tickTimer, &QTimer::timeout, this, &SerialReader::timerTickEvent);
@@ -64,8 +65,7 @@ QStringList SerialReader::portList()
 
 bool SerialReader::start()
 {
-    rxBuffer.clear();
-    discardingLine = false;
+    framer.clear();
     if (!port.open(QIODevice::ReadWrite)) {
         qDebug().noquote() << "device failed to open:" << port.errorString();
         const QString message = tr("Device %1 failed to open: %2").arg(m_portName, port.errorString());
@@ -89,7 +89,6 @@ bool SerialReader::start()
     port.readAll();
 
     tickTimer->start(1000);
-    sinceHash = 0;
     connect(&port, &QSerialPort::readyRead, this, &SerialReader::onReadyRead, Qt::UniqueConnection);
     reset();
     return true;
@@ -163,8 +162,11 @@ void SerialReader::onReadyRead()
     while (port.isOpen() && port.bytesAvailable() != 0) {
         const QByteArray bytes = port.readAll();
         for (const char byte : bytes) {
-            frameByte(byte);
-            // A command written while handling a line may find the port lost;
+            const std::optional<QString> line = framer.append(byte);
+            if (!line)
+                continue;
+            completeLine(*line);
+            // A command written while handling the line may find the port lost;
             // the rest of the chunk then belongs to no run.
             if (!port.isOpen())
                 return;
@@ -172,46 +174,8 @@ void SerialReader::onReadyRead()
     }
 }
 
-void SerialReader::frameByte(char byte)
+void SerialReader::completeLine(const QString &line)
 {
-    const signed char b = static_cast<signed char>(byte);
-    if (b == '#') {
-        sinceHash = 0;
-        discardingLine = false;
-        rxBuffer.append('#');
-    } else if (discardingLine) {
-        return;
-    } else {
-        appendFramed(b);
-    }
-
-    if (rxBuffer.size() > MaxLineLength) {
-        qDebug().noquote() << "Line longer than" << MaxLineLength << "bytes dropped on" << m_portName;
-        rxBuffer.clear();
-        discardingLine = true;
-    }
-}
-
-void SerialReader::appendFramed(signed char b)
-{
-    const int n = ++sinceHash;
-    if (b == '\n') {
-        if (n <= 3)
-            rxBuffer.append("10");
-        else
-            completeLine();
-    } else if (b < 32 && n <= 3) {
-        // Right after "#" the devices send raw binary values; keep them as digits.
-        rxBuffer.append(QString::fromLatin1("%1").arg(int(b), 2, 10, QLatin1Char('0')).toLatin1());
-    } else if (QChar(static_cast<uchar>(b)).isPrint()) {
-        rxBuffer.append(char(b));
-    }
-}
-
-void SerialReader::completeLine()
-{
-    const QString line = QString::fromUtf8(rxBuffer);
-    rxBuffer.clear();
     if (line.size() <= 9)
         emit control_data(line);
     else
