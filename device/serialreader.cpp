@@ -14,6 +14,21 @@ bool isLossOfPort(QSerialPort::SerialPortError error)
 {
     return error == QSerialPort::ResourceError || error == QSerialPort::ReadError;
 }
+
+// The end-of-process code of a status flag (0 error, 1 aborted by the user,
+// 2 completed); none while the process goes on.
+std::optional<int> endCodeOf(char status)
+{
+    switch (status) {
+    case 'M': return 1;
+    case 'E': return 2;
+    case 'S': return 0;
+    default: return std::nullopt;
+    }
+}
+
+// How long the window of a finished run still takes lines.
+constexpr int EndDelayMs = 250;
 } // namespace
 
 SerialReader::SerialReader(QObject *parent, const QString &portName, RunHost *mainWindow)
@@ -21,10 +36,16 @@ SerialReader::SerialReader(QObject *parent, const QString &portName, RunHost *ma
       m_portName(portName),
       mainWindow(mainWindow),
       tickTimer(new QTimer(this)),
+      endTimer(new QTimer(this)),
       framer(portName)
 {
     port.setPortName(portName);
+    tickTimer->setObjectName(QStringLiteral("tickTimer"));
     connect(tickTimer, &QTimer::timeout, this, &SerialReader::timerTickEvent);
+    endTimer->setObjectName(QStringLiteral("endTimer"));
+    endTimer->setSingleShot(true);
+    endTimer->setInterval(EndDelayMs);
+    connect(endTimer, &QTimer::timeout, this, &SerialReader::endProcesTimer);
     connect(&port, &QSerialPort::errorOccurred, this, &SerialReader::onPortError);
     reset();
     endCode = 2;
@@ -197,12 +218,20 @@ void SerialReader::handleLine(const QString &line)
     if (line.at(0) != QLatin1Char('#'))
         return;
 
+    // A rejected line must leave no trace for run detection to compare with.
+    Zelnor3Data decoded = record;
+    if (!decoded.parse(line))
+        return;
+    const std::optional<int> endStatus = endCodeOf(decoded.flag3);
+    // A device that goes on showing how its last process ended starts no run.
+    if (idle && endStatus)
+        return;
+
     previousMode = record.mode;
     previousTime = record.time;
     previousCellCount = record.cellCount;
     previousCellType = record.cellType;
-    if (!record.parse(line))
-        return;
+    record = decoded;
 
     const bool restartedWithCells = record.time == 0 && record.cellCount > 0
                                     && record.device != Zelnor3Data::Balvex;
@@ -215,16 +244,16 @@ void SerialReader::handleLine(const QString &line)
         window->addData(record);
     tickCount = 0;
 
-    switch (record.flag3) {
-    case 'M': endCode = 1; break;
-    case 'E': endCode = 2; break;
-    case 'S': endCode = 0; break;
-    default:
+    if (!endStatus) {
         if (runChanged())
             reset();
         return;
     }
-    QTimer::singleShot(250, this, &SerialReader::endProcesTimer);
+    // The run ends once, the delay after its first end status; a later one only
+    // updates the code.
+    endCode = *endStatus;
+    if (!endTimer->isActive())
+        endTimer->start();
 }
 
 bool SerialReader::runChanged() const
@@ -239,6 +268,8 @@ bool SerialReader::runChanged() const
 
 void SerialReader::openGraphWindow()
 {
+    // The end still pending belongs to the previous run.
+    endTimer->stop();
     releaseGraphWindow();
     graphWindow = mainWindow->openRunWindow();
     graphWindowGuard = graphWindow->runWindowObject();

@@ -86,6 +86,8 @@ private:
     Zelnor3Data record;
     int tickCount = 0;
     QTimer *tickTimer;
+    // Ends the run that reported an end status, unless another run starts first.
+    QTimer *endTimer;
     LineFramer framer;
     int endCode = 2;
 };
