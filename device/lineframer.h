@@ -30,8 +30,8 @@ private:
 
     QString m_source;
     QByteArray buffer;
-    int sinceHash = 0;            // bytes received since the last "#"
-    bool discardingLine = false;  // an over-long line is skipped up to the next "#"
+    int sinceHash = 0; // bytes received since the last "#"
+    bool discardingLine = false; // an over-long line is skipped up to the next "#"
 };
 
 #endif // LINEFRAMER_H
