@@ -14,16 +14,38 @@ bool isLossOfPort(QSerialPort::SerialPortError error)
 {
     return error == QSerialPort::ResourceError || error == QSerialPort::ReadError;
 }
+
+// The end-of-process code of a status flag (0 error, 1 aborted by the user,
+// 2 completed); none while the process goes on.
+std::optional<int> endCodeOf(char status)
+{
+    switch (status) {
+    case 'M': return 1;
+    case 'E': return 2;
+    case 'S': return 0;
+    default: return std::nullopt;
+    }
+}
+
+// How long the window of a finished run still takes lines.
+constexpr int EndDelayMs = 250;
 } // namespace
 
 SerialReader::SerialReader(QObject *parent, const QString &portName, RunHost *mainWindow)
     : QObject(parent),
       m_portName(portName),
       mainWindow(mainWindow),
-      tickTimer(new QTimer(this))
+      tickTimer(new QTimer(this)),
+      endTimer(new QTimer(this)),
+      framer(portName)
 {
     port.setPortName(portName);
+    tickTimer->setObjectName(QStringLiteral("tickTimer"));
     connect(tickTimer, &QTimer::timeout, this, &SerialReader::timerTickEvent);
+    endTimer->setObjectName(QStringLiteral("endTimer"));
+    endTimer->setSingleShot(true);
+    endTimer->setInterval(EndDelayMs);
+    connect(endTimer, &QTimer::timeout, this, &SerialReader::endProcesTimer);
     connect(&port, &QSerialPort::errorOccurred, this, &SerialReader::onPortError);
     reset();
     endCode = 2;
@@ -64,8 +86,7 @@ QStringList SerialReader::portList()
 
 bool SerialReader::start()
 {
-    rxBuffer.clear();
-    discardingLine = false;
+    framer.clear();
     if (!port.open(QIODevice::ReadWrite)) {
         qDebug().noquote() << "device failed to open:" << port.errorString();
         const QString message = tr("Device %1 failed to open: %2").arg(m_portName, port.errorString());
@@ -89,7 +110,6 @@ bool SerialReader::start()
     port.readAll();
 
     tickTimer->start(1000);
-    sinceHash = 0;
     connect(&port, &QSerialPort::readyRead, this, &SerialReader::onReadyRead, Qt::UniqueConnection);
     reset();
     return true;
@@ -164,8 +184,11 @@ void SerialReader::onReadyRead()
     while (port.isOpen() && port.bytesAvailable() != 0) {
         const QByteArray bytes = port.readAll();
         for (const char byte : bytes) {
-            frameByte(byte);
-            // A command written while handling a line may find the port lost;
+            const std::optional<QString> line = framer.append(byte);
+            if (!line)
+                continue;
+            completeLine(*line);
+            // A command written while handling the line may find the port lost;
             // the rest of the chunk then belongs to no run.
             if (!port.isOpen())
                 return;
@@ -173,46 +196,8 @@ void SerialReader::onReadyRead()
     }
 }
 
-void SerialReader::frameByte(char byte)
+void SerialReader::completeLine(const QString &line)
 {
-    const signed char b = static_cast<signed char>(byte);
-    if (b == '#') {
-        sinceHash = 0;
-        discardingLine = false;
-        rxBuffer.append('#');
-    } else if (discardingLine) {
-        return;
-    } else {
-        appendFramed(b);
-    }
-
-    if (rxBuffer.size() > MaxLineLength) {
-        qDebug().noquote() << "Line longer than" << MaxLineLength << "bytes dropped on" << m_portName;
-        rxBuffer.clear();
-        discardingLine = true;
-    }
-}
-
-void SerialReader::appendFramed(signed char b)
-{
-    const int n = ++sinceHash;
-    if (b == '\n') {
-        if (n <= 3)
-            rxBuffer.append("10");
-        else
-            completeLine();
-    } else if (b < 32 && n <= 3) {
-        // Right after "#" the devices send raw binary values; keep them as digits.
-        rxBuffer.append(QString::fromLatin1("%1").arg(int(b), 2, 10, QLatin1Char('0')).toLatin1());
-    } else if (QChar(static_cast<uchar>(b)).isPrint()) {
-        rxBuffer.append(char(b));
-    }
-}
-
-void SerialReader::completeLine()
-{
-    const QString line = QString::fromUtf8(rxBuffer);
-    rxBuffer.clear();
     if (line.size() <= 9)
         emit control_data(line);
     else
@@ -234,12 +219,20 @@ void SerialReader::handleLine(const QString &line)
     if (line.at(0) != QLatin1Char('#'))
         return;
 
+    // A rejected line must leave no trace for run detection to compare with.
+    Zelnor3Data decoded = record;
+    if (!decoded.parse(line))
+        return;
+    const std::optional<int> endStatus = endCodeOf(decoded.flag3);
+    // A device that goes on showing how its last process ended starts no run.
+    if (idle && endStatus)
+        return;
+
     previousMode = record.mode;
     previousTime = record.time;
     previousCellCount = record.cellCount;
     previousCellType = record.cellType;
-    if (!record.parse(line))
-        return;
+    record = decoded;
 
     const bool restartedWithCells = record.time == 0 && record.cellCount > 0
                                     && record.device != Zelnor3Data::Balvex;
@@ -252,16 +245,16 @@ void SerialReader::handleLine(const QString &line)
         window->addData(record);
     tickCount = 0;
 
-    switch (record.flag3) {
-    case 'M': endCode = 1; break;
-    case 'E': endCode = 2; break;
-    case 'S': endCode = 0; break;
-    default:
+    if (!endStatus) {
         if (runChanged())
             reset();
         return;
     }
-    QTimer::singleShot(250, this, &SerialReader::endProcesTimer);
+    // The run ends once, the delay after its first end status; a later one only
+    // updates the code.
+    endCode = *endStatus;
+    if (!endTimer->isActive())
+        endTimer->start();
 }
 
 bool SerialReader::runChanged() const
@@ -276,6 +269,8 @@ bool SerialReader::runChanged() const
 
 void SerialReader::openGraphWindow()
 {
+    // The end still pending belongs to the previous run.
+    endTimer->stop();
     releaseGraphWindow();
     graphWindow = mainWindow->openRunWindow();
     graphWindowGuard = graphWindow->runWindowObject();

@@ -1,6 +1,7 @@
 #ifndef SERIALREADER_H
 #define SERIALREADER_H
 
+#include "lineframer.h"
 #include "zelnor3data.h"
 
 #include <QByteArray>
@@ -24,7 +25,7 @@ class SerialReader : public QObject
 
 public:
     // A line that grows past this many bytes without a line end is dropped.
-    static constexpr int MaxLineLength = 4096;
+    static constexpr int MaxLineLength = LineFramer::MaxLineLength;
 
     // The main window passes itself as parent and as host.
     SerialReader(QObject *parent, const QString &portName, RunHost *mainWindow);
@@ -61,9 +62,7 @@ private slots:
     void onPortError(QSerialPort::SerialPortError error);
 
 private:
-    void frameByte(char byte);
-    void appendFramed(signed char b);
-    void completeLine();
+    void completeLine(const QString &line);
     void handleLine(const QString &line);
     void openGraphWindow();
     void finishProcess(int code);
@@ -89,10 +88,10 @@ private:
     Zelnor3Data record;
     int tickCount = 0;
     QTimer *tickTimer;
-    QByteArray rxBuffer;
-    int sinceHash = 0;
+    // Ends the run that reported an end status, unless another run starts first.
+    QTimer *endTimer;
+    LineFramer framer;
     int endCode = 2;
-    bool discardingLine = false; // an over-long line is skipped up to the next "#"
 };
 
 #endif // SERIALREADER_H

@@ -274,7 +274,10 @@ void MdiGraphChild::drawEndMarker(QPainter *painter, const QwtScaleMap &time, co
     const int flagged = store.firstFlaggedIndex();
     if (flagged <= 0)
         return;
-    const int x = int(time.transform(store.records()[flagged].time));
+    // A flagged time far off the shown interval must not overflow the column; one
+    // pixel beyond either end of the span is off it just the same.
+    const int x = int(qBound(span.left() - 1.0, time.transform(store.records()[flagged].time),
+                             span.right() + 1.0));
     if (x < span.left() || x > span.right())
         return;
     painter->setPen(palette.text);

@@ -91,6 +91,8 @@ private slots:
     void temperatureCurve();
     void endMarker_data();
     void endMarker();
+    void endMarkerFarOutsideTheRun_data();
+    void endMarkerFarOutsideTheRun();
     void curvesStayInTheirAreas();
     void background_data();
     void background();
@@ -644,6 +646,49 @@ void TstGraphRender::endMarker()
         QCOMPARE(image.pixelColor(x, 321), white);
         QVERIFY(image.pixelColor(x, 323) != white);
     }
+}
+
+void TstGraphRender::endMarkerFarOutsideTheRun_data()
+{
+    QTest::addColumn<int>("flaggedTime");
+    QTest::addColumn<bool>("zoomed");
+    QTest::addColumn<bool>("drawn");
+    for (const bool zoomed : { false, true }) {
+        const char *view = zoomed ? "zoomed" : "normal";
+        QTest::addRow("%s view, at the run's end", view) << 1 << zoomed << true;
+        QTest::addRow("%s view, far after the run", view) << 2000000000 << zoomed << false;
+        QTest::addRow("%s view, far before the run", view) << -2000000000 << zoomed << false;
+    }
+}
+
+void TstGraphRender::endMarkerFarOutsideTheRun()
+{
+    QFETCH(int, flaggedTime);
+    QFETCH(bool, zoomed);
+    QFETCH(bool, drawn);
+    // The time axis runs from the first record to the last, 0 to 1 s; the
+    // flagged record between them lies some 1e12 pixels off the plot.
+    QVector<Zelnor3Data> records(6, SampleRecords::record(Zelnor3Data::Charge, 0, 16800, 2000, 250));
+    records[1].setTime(flaggedTime);
+    records[1].flag4 = 'E';
+    records.last().setTime(1);
+    SampleRecords::feed(*window, records);
+    if (zoomed) {
+        ZoomState zoom;
+        zoom.timeTo = 1;
+        zoom.primaryTop = 2.5;
+        zoom.applyTo(*window);
+    }
+    const QImage image = RenderProbe::paint(*window);
+    const QRect plot = zoomed ? window->zoomRect
+                              : window->layout.upperArea.united(window->layout.lowerArea);
+
+    // Nothing else in the plot is white.
+    QCOMPARE(RenderProbe::contains(image, plot.adjusted(-10, 0, 10, 0), white), drawn);
+    // At the run's end it stands on the plot's last column; grid lines cross it.
+    if (drawn)
+        QVERIFY(RenderProbe::count(image, QRect(plot.right(), plot.top(), 1, plot.height()), white)
+                > plot.height() / 2);
 }
 
 void TstGraphRender::curvesStayInTheirAreas()

@@ -57,6 +57,12 @@ const QByteArray balvexLine =
     "# 0406C4200,1,4205,0,4198,3,4201,:,0000,0,0000,0,0000,0,0000,0,0000,0,0000,0,0000,0,0000,0\n";
 const QByteArray resistanceLine = "!35,35,35,35,0,0,0,0,0,0,0,0,0,0,0,0\n";
 
+// `line` with `count` bytes at `position` replaced by `text`.
+QByteArray spliced(QByteArray line, int position, int count, const QByteArray &text)
+{
+    return line.replace(position, count, text);
+}
+
 QVector<int> recordTimes(const MdiGraphChild *graph)
 {
     QVector<int> times;
@@ -103,8 +109,15 @@ private slots:
     void balancerStaysInOneWindow();
     void runChange_data();
     void runChange();
+    void rejectedLineLeavesRunIntact_data();
+    void rejectedLineLeavesRunIntact();
     void endStatus_data();
     void endStatus();
+    void endStatusWithoutRunOpensNothing_data();
+    void endStatusWithoutRunOpensNothing();
+    void lineSoonAfterEndStatusReachesFinishedRun();
+    void newRunCancelsPendingEnd();
+    void oneEndPerRun();
 
     void newRunClosesEndMessageAfterItsLine();
 
@@ -386,7 +399,7 @@ void tst_SerialReader::silenceOpensNewWindow()
     QFETCH(QList<int>, ticksBetweenLines);
     QFETCH(int, windows);
     // The test counts the seconds itself.
-    reader->findChild<QTimer *>()->stop();
+    reader->findChild<QTimer *>(QStringLiteral("tickTimer"))->stop();
 
     int time = 10;
     QVERIFY(deliver(zelnor3Line(time)));
@@ -467,6 +480,47 @@ void tst_SerialReader::runChange()
     QCOMPARE(endCodes(), QList<int>());
 }
 
+void tst_SerialReader::rejectedLineLeavesRunIntact_data()
+{
+    QTest::addColumn<QByteArray>("runLine");
+    QTest::addColumn<QByteArray>("rejected");
+    QTest::addColumn<QByteArray>("nextLine");
+    QTest::addColumn<bool>("changed");
+
+    // Each rejected line has the field count of its dialect and fails a later check,
+    // after the decoder has written some of the values that run detection compares.
+    const QByteArray charge = zelnor3Line(3600);
+    const QByteArray later = zelnor3Line(99999);
+    const QByteArray balancer = balvexLine;
+    QTest::newRow("cell count 99") << charge << zelnor3Line(3600, '_', 'C', 99) << charge << false;
+    QTest::newRow("cell count p4") << charge << spliced(charge, 1, 2, "p4") << charge << false;
+    QTest::newRow("chemistry 13") << charge << zelnor3Line(3600, '_', 'C', 4, 13) << charge << false;
+    QTest::newRow("later time, unreadable voltage")
+        << charge << spliced(later, later.indexOf(",16800,") + 1, 5, "16x00") << charge << false;
+    // A mode of None would turn change detection off for the next line.
+    QTest::newRow("lower-case mode letter hides no change")
+        << charge << zelnor3Line(3600, '_', 'c') << zelnor3Line(3600, '_', 'C', 5) << true;
+    QTest::newRow("balancer cell count 13") << balancer << spliced(balancer, 2, 2, "13") << balancer << false;
+    QTest::newRow("balancer chemistry 09") << balancer << spliced(balancer, 4, 2, "09") << balancer << false;
+}
+
+void tst_SerialReader::rejectedLineLeavesRunIntact()
+{
+    QFETCH(QByteArray, runLine);
+    QFETCH(QByteArray, rejected);
+    QFETCH(QByteArray, nextLine);
+    QFETCH(bool, changed);
+
+    QVERIFY(deliver(runLine + rejected + nextLine));
+    QCOMPARE(windowCount(), 1);
+    QCOMPARE(graphWindow(0)->store.sampleCount(), 2);
+    QCOMPARE(reader->isIdle(), changed);
+
+    QVERIFY(deliver(nextLine));
+    QCOMPARE(windowCount(), changed ? 2 : 1);
+    QCOMPARE(graphWindow(0)->store.sampleCount(), changed ? 2 : 3);
+}
+
 void tst_SerialReader::endStatus_data()
 {
     QTest::addColumn<char>("flag");
@@ -497,6 +551,92 @@ void tst_SerialReader::endStatus()
     QCOMPARE(windowCount(), 2);
     QCOMPARE(closedAlerts(), 2);
     QCOMPARE(warnings.warnings().filter(QStringLiteral("invokeMethod")), QStringList());
+}
+
+void tst_SerialReader::endStatusWithoutRunOpensNothing_data()
+{
+    QTest::addColumn<bool>("afterFinishedRun");
+    QTest::newRow("before any run") << false;
+    QTest::newRow("after a finished run") << true;
+}
+
+void tst_SerialReader::endStatusWithoutRunOpensNothing()
+{
+    QFETCH(bool, afterFinishedRun);
+    const QList<int> finished = afterFinishedRun ? QList<int>{2} : QList<int>();
+    if (afterFinishedRun) {
+        QVERIFY(deliver(zelnor3Line(10) + zelnor3Line(20, 'E')));
+        QTRY_COMPARE(endCodes(), finished);
+    }
+    const int windowsBefore = windowCount();
+    const int alertsClosedBefore = closedAlerts();
+
+    // A device that goes on showing its final status.
+    QVERIFY(deliver(zelnor3Line(20, 'E') + zelnor3Line(20, 'S') + zelnor3Line(20, 'M')));
+    QCOMPARE(windowCount(), windowsBefore);
+    QCOMPARE(closedAlerts(), alertsClosedBefore);
+    QVERIFY(reader->isIdle());
+
+    // The next run starts from nothing those lines carried: its time lies below theirs.
+    QVERIFY(deliver(zelnor3Line(5) + zelnor3Line(6) + zelnor3Line(7, 'E')));
+    QCOMPARE(windowCount(), windowsBefore + 1);
+    QCOMPARE(recordTimes(graphWindow(windowsBefore)), (QVector<int>{5, 6, 7}));
+    QTRY_COMPARE(endCodes(), finished + QList<int>{2});
+    QVERIFY(reader->isIdle());
+}
+
+void tst_SerialReader::lineSoonAfterEndStatusReachesFinishedRun()
+{
+    QVERIFY(deliver(zelnor3Line(10)));
+    QElapsedTimer sinceEndStatus;
+    sinceEndStatus.start();
+    QVERIFY(deliver(zelnor3Line(20, 'E')));
+    QTest::qWait(100);
+    QVERIFY(deliver(zelnor3Line(21)));
+    if (sinceEndStatus.elapsed() >= 250)
+        QSKIP("The machine was too busy to deliver the line within the end delay.");
+
+    QCOMPARE(windowCount(), 1);
+    QCOMPARE(recordTimes(graphWindow(0)), (QVector<int>{10, 20, 21}));
+    QTRY_COMPARE(endCodes(), QList<int>{2});
+    QCOMPARE(graphWindow(0)->reader, nullptr);
+    QVERIFY(reader->isIdle());
+}
+
+void tst_SerialReader::newRunCancelsPendingEnd()
+{
+    // The time going back ends the finished run at once; the next line starts
+    // another while the end of the first is still pending.
+    QVERIFY(deliver(zelnor3Line(10) + zelnor3Line(20, 'E') + zelnor3Line(5) + zelnor3Line(6)));
+    QCOMPARE(windowCount(), 2);
+    // Longer than the end delay, so a pending end would have struck by now.
+    QTest::qWait(400);
+    QVERIFY(deliver(zelnor3Line(7)));
+
+    QCOMPARE(windowCount(), 2);
+    QCOMPARE(recordTimes(graphWindow(0)), (QVector<int>{10, 20, 5}));
+    QCOMPARE(recordTimes(graphWindow(1)), (QVector<int>{6, 7}));
+    QCOMPARE(graphWindow(1)->reader, reader);
+    QVERIFY(!reader->isIdle());
+    QCOMPARE(endCodes(), QList<int>());
+
+    // The new run's own end still comes.
+    QVERIFY(deliver(zelnor3Line(8, 'M')));
+    QTRY_COMPARE(endCodes(), QList<int>{1});
+    QCOMPARE(recordTimes(graphWindow(1)), (QVector<int>{6, 7, 8}));
+}
+
+void tst_SerialReader::oneEndPerRun()
+{
+    // The last status before the end counts.
+    QVERIFY(deliver(zelnor3Line(10) + zelnor3Line(20, 'E') + zelnor3Line(21, 'S')));
+    QTRY_COMPARE(endCodes(), QList<int>{0});
+    QCOMPARE(recordTimes(graphWindow(0)), (QVector<int>{10, 20, 21}));
+
+    // A second end of the same run would come before this one.
+    QVERIFY(deliver(zelnor3Line(30) + zelnor3Line(40, 'M')));
+    QTRY_COMPARE(endCodes(), (QList<int>{0, 1}));
+    QCOMPARE(windowCount(), 2);
 }
 
 void tst_SerialReader::newRunClosesEndMessageAfterItsLine()
@@ -605,7 +745,7 @@ void tst_SerialReader::mainWindowDeletedWhileRecording()
 
 void tst_SerialReader::tickTimerRunsWhileOpen()
 {
-    const QTimer *ticks = reader->findChild<QTimer *>();
+    const QTimer *ticks = reader->findChild<QTimer *>(QStringLiteral("tickTimer"));
     QVERIFY(ticks);
     QVERIFY(ticks->isActive());
     QCOMPARE(ticks->interval(), 1000);
@@ -666,7 +806,7 @@ void tst_SerialReader::startFailsOnMissingPort()
     QCOMPARE(boxParent, window.get());
     QVERIFY(!failing->isOpen());
     QVERIFY(failing->isIdle());
-    QVERIFY(!failing->findChild<QTimer *>()->isActive());
+    QVERIFY(!failing->findChild<QTimer *>(QStringLiteral("tickTimer"))->isActive());
 }
 
 void tst_SerialReader::write_data()
