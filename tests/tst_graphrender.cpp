@@ -673,15 +673,12 @@ void TstGraphRender::endMarkerFarOutsideTheRun()
     records[1].flag4 = 'E';
     records.last().setTime(1);
     SampleRecords::feed(*window, records);
-    if (zoomed) {
-        ZoomState zoom;
-        zoom.timeTo = 1;
-        zoom.primaryTop = 2.5;
-        zoom.applyTo(*window);
-    }
+    RenderProbe::paint(*window);
+    if (zoomed)
+        window->setZoom(1, QwtInterval(0, 1), QwtInterval(0, 2.5), QwtInterval(0, 0));
     const QImage image = RenderProbe::paint(*window);
-    const QRect plot = zoomed ? window->zoomRect
-                              : window->layout.upperArea.united(window->layout.lowerArea);
+    const QRect plot = zoomed ? probe().zoomRect
+                              : probe().layout.upperArea.united(probe().layout.lowerArea);
 
     // Nothing else in the plot is white.
     QCOMPARE(RenderProbe::contains(image, plot.adjusted(-10, 0, 10, 0), white), drawn);

@@ -157,6 +157,8 @@ private:
     std::unique_ptr<QSignalSpy> controlLines;
     std::unique_ptr<QSignalSpy> endedProcesses;
     std::unique_ptr<QSignalSpy> closedMessages;
+    // A finished run's alert is modal; it may open in any later wait.
+    std::unique_ptr<ModalAnswerer> closesEndMessages;
 };
 
 void tst_SerialReader::initTestCase()
@@ -167,6 +169,7 @@ void tst_SerialReader::initTestCase()
 void tst_SerialReader::init()
 {
     TestSupport::clearSettings();
+    closesEndMessages = std::make_unique<ModalAnswerer>();
     window = std::make_unique<MainWindow>();
     // The window's own start-up recording finds no stored port.
     QTRY_COMPARE(window->statusBar()->currentMessage(), QStringLiteral("No port has been selected."));
@@ -188,6 +191,7 @@ void tst_SerialReader::cleanup()
     window.reset();
     terminal.reset();
     reader = nullptr;
+    closesEndMessages.reset();
 }
 
 bool tst_SerialReader::deliver(const QByteArray &bytes, QStringList *shortLines)
@@ -365,7 +369,6 @@ void tst_SerialReader::clockAtStartOncePerPort()
 
 void tst_SerialReader::clockAtEndOnlyAtFirstEnd()
 {
-    ModalAnswerer closesEndMessages;
     ZelnorSettings().setSendTime(true);
     QVERIFY(deliver(zelnor3Line(10)));
     QVERIFY(isClockCommand(terminal->receive(25)));
@@ -537,7 +540,6 @@ void tst_SerialReader::endStatus()
     QFETCH(int, code);
     // An unknown slot would only be logged as a warning.
     TestSupport::WarningRecorder warnings;
-    ModalAnswerer closesEndMessages;
 
     QVERIFY(deliver(zelnor3Line(10) + zelnor3Line(20, flag)));
     QCOMPARE(recordTimes(graphWindow(0)), (QVector<int>{10, 20}));
@@ -770,6 +772,8 @@ void tst_SerialReader::portSettings()
 
 void tst_SerialReader::startFailsOnMissingPort()
 {
+    // This test answers the box itself.
+    closesEndMessages.reset();
     const QString missing = QStringLiteral("/dev/zelnor-no-such-port");
     auto *failing = new SerialReader(window.get(), missing, window.get());
 
