@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 
 // Mouse events go through the window system's path, with its button state,
 // grabs, double clicks and enter and leave events.
@@ -171,6 +172,7 @@ private:
     void resizeWindow(MdiGraphChild *child, const QSize &size);
     void load(const QVector<Zelnor3Data> &records);
     QImage paint();
+    QImage onScreen();
     void zoomLowerPlot(const QwtInterval &time);
     void markReadout();
 
@@ -222,7 +224,19 @@ void TstGraphInteraction::load(const QVector<Zelnor3Data> &records)
 
 QImage TstGraphInteraction::paint()
 {
-    return window->grab().toImage();
+    // In the screen's format, to compare with what it shows.
+    return window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage TstGraphInteraction::onScreen()
+{
+    // What the window shows once the pending repaints are done, not a paint of its own.
+    QCoreApplication::processEvents();
+    const QPoint origin = window->mapTo(mainWindow.get(), QPoint(0, 0));
+    return QGuiApplication::primaryScreen()
+            ->grabWindow(mainWindow->winId(), origin.x(), origin.y(), window->width(),
+                         window->height())
+            .toImage();
 }
 
 void TstGraphInteraction::zoomLowerPlot(const QwtInterval &time)
@@ -342,27 +356,38 @@ void TstGraphInteraction::leavingReportsNewestRecord()
 
 void TstGraphInteraction::dragBoxSize_data()
 {
+    QTest::addColumn<QPoint>("from");
     QTest::addColumn<QSize>("box");
+    QTest::addColumn<bool>("balancerView");
     QTest::addColumn<bool>("zooms");
-    QTest::newRow("4 x 100 pixels") << QSize(4, 100) << false;
-    QTest::newRow("100 x 4 pixels") << QSize(100, 4) << false;
-    QTest::newRow("5 x 5 pixels") << QSize(5, 5) << true;
+    QTest::newRow("4 x 100 pixels") << QPoint(200, 190) << QSize(4, 100) << false << false;
+    QTest::newRow("100 x 4 pixels") << QPoint(200, 190) << QSize(100, 4) << false << false;
+    QTest::newRow("5 x 5 pixels") << QPoint(200, 190) << QSize(5, 5) << false << true;
+    // The cell view of a charger run has nothing to zoom.
+    QTest::newRow("in the balancer view of a charger run")
+            << QPoint(200, 50) << QSize(50, 50) << true << false;
 }
 
 void TstGraphInteraction::dragBoxSize()
 {
+    QFETCH(QPoint, from);
     QFETCH(QSize, box);
+    QFETCH(bool, balancerView);
     QFETCH(bool, zooms);
+    mainWindow->balancerAct->setChecked(balancerView);
     load(SampleRecords::charge(720));
-    const QPoint from(200, 190);
     const QPoint to = from + QPoint(box.width() - 1, box.height() - 1);
+
+    const QRect boxPixels(from, box);
 
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
     QTest::mouseMove(window, to);
     QVERIFY(probe().selecting);
     QCOMPARE(window->cursor().shape(), Qt::CrossCursor);
-    QCOMPARE(probe().selectionRect, QRect(from, box));
-    QVERIFY(RenderProbe::count(paint(), QRect(from, box), selectionFill) > 0);
+    QCOMPARE(probe().selectionRect, boxPixels);
+    // The box's inside, under the curves and texts that cross it.
+    const int inside = (box.width() - 2) * (box.height() - 2);
+    QVERIFY(RenderProbe::count(onScreen(), boxPixels, selectionFill) > inside / 2);
 
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, to);
 
@@ -371,23 +396,28 @@ void TstGraphInteraction::dragBoxSize()
     QCOMPARE(probe().zoomed, zooms);
     if (zooms)
         QCOMPARE(probe().zoomTarget, 1);
-    // The drag box is gone.
-    QVERIFY(!RenderProbe::contains(paint(), QRect(from, box), selectionFill));
+    // The drag box is gone from the screen.
+    QCOMPARE(onScreen().copy(boxPixels), paint().copy(boxPixels));
 }
 
 void TstGraphInteraction::dragStaysInItsPlot_data()
 {
+    QTest::addColumn<bool>("zoomedView");
     QTest::addColumn<QPoint>("from");
     QTest::addColumn<QPoint>("to");
     QTest::addColumn<QRect>("box");
     QTest::addColumn<int>("target");
     QTest::addColumn<QString>("valueMap");
     QTest::newRow("lower into upper plot")
-            << QPoint(200, 250) << QPoint(300, 60) << QRect(QPoint(200, 179), QPoint(300, 250)) << 1
+            << false << QPoint(200, 250) << QPoint(300, 60) << QRect(QPoint(200, 179), QPoint(300, 250)) << 1
             << "current";
     QTest::newRow("upper into lower plot")
-            << QPoint(300, 100) << QPoint(200, 300) << QRect(QPoint(200, 100), QPoint(300, 164)) << 2
-            << "voltage";
+            << false << QPoint(300, 100) << QPoint(200, 300)
+            << QRect(QPoint(200, 100), QPoint(300, 164)) << 2 << "voltage";
+    // The zoomed plot spans x 50 ... 500 and y 12 ... 318.
+    QTest::newRow("out of the zoomed plot")
+            << true << QPoint(400, 250) << QPoint(540, 345)
+            << QRect(QPoint(400, 250), QPoint(500, 318)) << 1 << "current";
 }
 
 void TstGraphInteraction::dragStaysInItsPlot()
@@ -397,10 +427,15 @@ void TstGraphInteraction::dragStaysInItsPlot()
     QFETCH(QRect, box);
     QFETCH(int, target);
     QFETCH(QString, valueMap);
+    QFETCH(bool, zoomedView);
     load(SampleRecords::charge(720));
+    if (zoomedView)
+        zoomLowerPlot(QwtInterval(1000, 2000));
     const GraphWindowProbe state = probe();
-    const QwtScaleMap values = valueMap == QLatin1String("current") ? state.currentMap : state.voltageMap;
-    const QwtScaleMap time = state.timeMap;
+    const QwtScaleMap values = zoomedView                             ? state.zoomPrimaryMap
+                               : valueMap == QLatin1String("current") ? state.currentMap
+                                                                      : state.voltageMap;
+    const QwtScaleMap time = zoomedView ? state.zoomTimeMap : state.timeMap;
 
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
     QTest::mouseMove(window, to);
@@ -436,6 +471,8 @@ void TstGraphInteraction::shortStretchSpansThirtySeconds()
     if (zoomedView)
         zoomLowerPlot(QwtInterval(0, 200));
     const QwtScaleMap time = zoomedView ? probe().zoomTimeMap : probe().timeMap;
+    const QwtScaleMap current = probe().zoomPrimaryMap;
+    const QwtScaleMap resistance = probe().zoomResistanceMap;
     const int left = 200;
     const int right = qRound(time.transform(time.invTransform(left) + 10));
     const double t1 = qRound(time.invTransform(left));
@@ -452,6 +489,13 @@ void TstGraphInteraction::shortStretchSpansThirtySeconds()
     QVERIFY(onGrid(span.minValue(), step));
     QVERIFY(onGrid(span.maxValue(), step));
     QVERIFY(span.minValue() <= t1 && span.maxValue() >= t2);
+    if (zoomedView) {
+        // A zoom within the zoomed view takes the box's values as they are.
+        COMPARE_INTERVAL(shown(probe().zoomPrimaryMap),
+                         QwtInterval(current.invTransform(260), current.invTransform(200)));
+        COMPARE_INTERVAL(shown(probe().zoomResistanceMap),
+                         QwtInterval(resistance.invTransform(260), resistance.invTransform(200)));
+    }
 }
 
 void TstGraphInteraction::clickShowsCrossHair()
@@ -812,7 +856,9 @@ void TstGraphInteraction::newDataEndsZoomDragAndPan()
         QTest::mouseRelease(window, held, Qt::NoModifier, to);
     }
     QVERIFY(!state.zoomed);
-    QVERIFY(!RenderProbe::contains(paint(), spanning(from, to), selectionFill));
+    // Nor is a drag box left on the screen.
+    const QRect gestureArea = spanning(from, to);
+    QCOMPARE(onScreen().copy(gestureArea), paint().copy(gestureArea));
 }
 
 QTEST_MAIN(TstGraphInteraction)
