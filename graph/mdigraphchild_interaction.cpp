@@ -85,7 +85,8 @@ MdiGraphChild::zoomSourceAt(const QPoint &point, const ViewOptions &view) const
     if (!layout.upperArea.contains(point))
         return std::nullopt;
     if (!view.balancerView)
-        return ZoomSource{ 2, voltageMap, view.deltaMode < 2 ? deltaVMap : energyMap, true, nullptr };
+        return ZoomSource{ 2, voltageMap, view.deltaMode < 2 ? deltaVMap : energyMap, true,
+                           nullptr };
     // The balancer view of a charger run has nothing to zoom.
     if (!store.hasBalancerSeries())
         return std::nullopt;

@@ -68,7 +68,9 @@ bool sameInterval(const QwtInterval &a, const QwtInterval &b)
 
 QString describe(const QwtInterval &interval)
 {
-    return QStringLiteral("%1 .. %2").arg(interval.minValue(), 0, 'g', 12).arg(interval.maxValue(), 0, 'g', 12);
+    return QStringLiteral("%1 .. %2")
+            .arg(interval.minValue(), 0, 'g', 12)
+            .arg(interval.maxValue(), 0, 'g', 12);
 }
 
 #define COMPARE_INTERVAL(actual, expected)                                                        \
@@ -409,8 +411,8 @@ void TstGraphInteraction::dragStaysInItsPlot_data()
     QTest::addColumn<int>("target");
     QTest::addColumn<QString>("valueMap");
     QTest::newRow("lower into upper plot")
-            << false << QPoint(200, 250) << QPoint(300, 60) << QRect(QPoint(200, 179), QPoint(300, 250)) << 1
-            << "current";
+            << false << QPoint(200, 250) << QPoint(300, 60)
+            << QRect(QPoint(200, 179), QPoint(300, 250)) << 1 << "current";
     QTest::newRow("upper into lower plot")
             << false << QPoint(300, 100) << QPoint(200, 300)
             << QRect(QPoint(200, 100), QPoint(300, 164)) << 2 << "voltage";
@@ -521,7 +523,9 @@ void TstGraphInteraction::legendSelectsCells()
     const auto row = [&](int cell) {
         return QPoint(510, (state.legendRows[cell - 1] + state.legendRows[cell]) / 2);
     };
-    const auto selection = [&] { return QVector<bool>(state.selectedCells, state.selectedCells + 6); };
+    const auto selection = [&] {
+        return QVector<bool>(state.selectedCells, state.selectedCells + 6);
+    };
     state.selectedCells[0] = true;
 
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, row(3));
@@ -554,22 +558,23 @@ void TstGraphInteraction::middleClickZoomsPlotUnderMouse_data()
     QTest::addColumn<QString>("primary");
     QTest::addColumn<QString>("secondary");
 
-    QTest::newRow("lower plot") << false << false << false << 1 << inLowerPlot << false << 1
-                                << "current" << "temperature";
-    QTest::newRow("upper plot with the slope") << false << false << false << 1 << inUpperPlot << false
-                                               << 2 << "voltage" << "deltaV";
-    QTest::newRow("upper plot with the energy") << false << false << false << 2 << inUpperPlot
-                                                << false << 2 << "voltage" << "energy";
-    QTest::newRow("cell curves") << true << true << false << 1 << inUpperPlot << false << 3 << "cell"
-                                 << "spread";
-    QTest::newRow("cell statistics") << true << true << true << 0 << inUpperPlot << false << 4
-                                     << "cell" << "spread";
-    QTest::newRow("balancer view of a charger run") << false << true << false << 1 << inUpperPlot
-                                                    << false << 0 << "" << "";
-    QTest::newRow("between the plots") << false << false << false << 1 << betweenPlots << false << 0
-                                       << "" << "";
-    QTest::newRow("Ctrl in the normal view") << false << false << false << 1 << inLowerPlot << true
-                                             << 0 << "" << "";
+    QTest::newRow("lower plot")
+            << false << false << false << 1 << inLowerPlot << false << 1 << "current"
+            << "temperature";
+    QTest::newRow("upper plot with the slope")
+            << false << false << false << 1 << inUpperPlot << false << 2 << "voltage" << "deltaV";
+    QTest::newRow("upper plot with the energy")
+            << false << false << false << 2 << inUpperPlot << false << 2 << "voltage" << "energy";
+    QTest::newRow("cell curves")
+            << true << true << false << 1 << inUpperPlot << false << 3 << "cell" << "spread";
+    QTest::newRow("cell statistics")
+            << true << true << true << 0 << inUpperPlot << false << 4 << "cell" << "spread";
+    QTest::newRow("balancer view of a charger run")
+            << false << true << false << 1 << inUpperPlot << false << 0 << "" << "";
+    QTest::newRow("between the plots")
+            << false << false << false << 1 << betweenPlots << false << 0 << "" << "";
+    QTest::newRow("Ctrl in the normal view")
+            << false << false << false << 1 << inLowerPlot << true << 0 << "" << "";
 }
 
 void TstGraphInteraction::middleClickZoomsPlotUnderMouse()
@@ -620,7 +625,8 @@ void TstGraphInteraction::middleClickZoomsPlotUnderMouse()
                  qPrintable(describe(shown(state.zoomSecondaryMap))));
     if (target == 1)
         COMPARE_INTERVAL(shown(state.zoomResistanceMap), halfAround(resistance));
-    const QwtInterval timeExpected = around(qRound(time.invTransform(point.x())), 0.3 * shown(time).width());
+    const QwtInterval timeExpected =
+            around(qRound(time.invTransform(point.x())), 0.3 * shown(time).width());
     QVERIFY2(roundedFrom(shown(state.zoomTimeMap), timeExpected, 2.0),
              qPrintable(describe(shown(state.zoomTimeMap))));
 }
@@ -654,7 +660,8 @@ void TstGraphInteraction::middleClickInZoomedView()
     QCOMPARE(state.zoomTarget, 1);
     COMPARE_INTERVAL(shown(state.zoomTimeMap),
                      around(qRound(time.invTransform(point.x())), 1000 * timeScale));
-    COMPARE_INTERVAL(shown(state.zoomPrimaryMap), around(primary.invTransform(point.y()), valueScale));
+    COMPARE_INTERVAL(shown(state.zoomPrimaryMap),
+                     around(primary.invTransform(point.y()), valueScale));
     COMPARE_INTERVAL(shown(state.zoomSecondaryMap),
                      around(secondary.invTransform(point.y()), 5 * valueScale));
     COMPARE_INTERVAL(shown(state.zoomResistanceMap),
