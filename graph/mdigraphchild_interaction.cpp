@@ -25,7 +25,7 @@ constexpr double ValueZoomStep = 0.25;
 // Each notch of the wheel narrows the view to this share, or widens it by its inverse.
 constexpr double WheelNotchScale = 0.9;
 constexpr int WheelNotch = 120;
-// Value axes of the zoomed view are rounded to (and divided into) this many steps.
+// Value axes zoomed from the normal view are rounded to this many steps.
 constexpr int ZoomValueSteps = 9;
 // Width of the legend column that takes cell clicks, from the right edge.
 constexpr int LegendClickWidth = 58;
@@ -151,7 +151,6 @@ bool MdiGraphChild::zoomedResistanceShown(const ViewOptions &view) const
 void MdiGraphChild::zoomToRect(const QRect &rect)
 {
     const QRect r = rect.normalized();
-    layout.valueTicks = ZoomValueSteps;
     crossHair = QPoint();
     const ViewOptions view = paintOptions();
 
