@@ -41,6 +41,8 @@ MdiGraphChild::MdiGraphChild(MainWindow *mainWindow, QWidget *parent)
       plot(std::make_unique<Plot>())
 {
     setAttribute(Qt::WA_MouseTracking);
+    // Takes the keyboard with its sub-window, for Escape out of a zoom.
+    setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_DeleteOnClose);
     setMinimumSize(400, 300);
     setWindowTitle(tr("No file name"));

@@ -272,6 +272,54 @@ private:
     friend class GraphWindowProbe;
     // --- end rendering ---
 
+    // --- mouse and keyboard: readout, cell selection, zoom and pan ---
+public:
+    // The sample the readout shows for a point of the window, -1 for none.
+    int sampleIndexAt(int x, int y) const;
+    // The first sample later than t, -1 outside the run and at its last time.
+    int indexOfTime(double t) const;
+    // Zooms into the pixels of rect: from the normal view into the plot area of
+    // its top-left corner, in the zoomed view further into the zoomed plot.
+    void zoomToRect(const QRect &rect);
+    // Zooms the plot area under the point around the point (normal view only).
+    void zoomAtPoint(int x, int y);
+    // Narrow or widen the zoomed view around the point.
+    void zoomInAt(int x, int y);
+    void zoomOutAt(int x, int y);
+    // Scales the zoomed spans about their centres: below 1 narrows them.
+    void zoomByFactor(double factor);
+    // Moves the zoomed content with the mouse from (x0, y0) to (x1, y1).
+    void panBy(int x0, int y0, int x1, int y1);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    struct ZoomSource;
+    // The normal-view maps a zoom of the plot area under the point starts
+    // from; none outside the plot areas.
+    std::optional<ZoomSource> zoomSourceAt(const QPoint &point, const ViewOptions &view) const;
+    // The time span of pixels left .. right, at least 30 s, rounded.
+    QwtInterval zoomTimeSpan(const QwtScaleMap &time, int left, int right) const;
+    QwtInterval roundedSpan(const QwtInterval &span, int steps) const;
+    bool zoomedResistanceShown(const ViewOptions &view) const;
+    void rescaleAt(int x, int y, double timeScale, double valueScale);
+    void selectLegendCell(int y, bool addToSelection);
+    // The drag box from its start to the point, kept inside the start's plot.
+    QRect selectionTo(const QPoint &point) const;
+    void reportSampleAt(const QPoint &point);
+    // Hands sample index (or the newest) to the main window's readouts and displays.
+    void reportSample(int index);
+    void leaveZoomedView();
+    // --- end of mouse and keyboard ---
+
 signals:
     void updateCapacitySignal(int cap, char mode, int inf, int id);
     void updateVoltageSignal();

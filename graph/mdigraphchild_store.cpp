@@ -135,4 +135,6 @@ void MdiGraphChild::endViewChanges()
     zoomed = false;
     selecting = false;
     panning = false;
+    // The cursor of a drag or a pan that ended here.
+    unsetCursor();
 }

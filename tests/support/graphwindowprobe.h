@@ -17,7 +17,8 @@ public:
 
     // What the last paint laid out and mapped.
     const GraphLayout &layout;
-    const QwtScaleMap &timeMap, &currentMap, &temperatureMap, &cellMap, &spreadMap;
+    const QwtScaleMap &timeMap, &currentMap, &temperatureMap, &resistanceMap, &voltageMap,
+            &deltaVMap, &energyMap, &cellMap, &spreadMap;
     const int (&legendRows)[MdiGraphChild::CellCount + 1];
     const bool &legendShown;
     const QRect &zoomRect;
