@@ -6,6 +6,10 @@
 #include <QWidget>
 
 class MainWindow;
+class PowerBarGeometry;
+class QPagedPaintDevice;
+class QPainter;
+class WidgetPrinter;
 
 // Always-on-top bar display of the active balancer's cells: the balancing level
 // of each cell and one chosen per-cell quantity.
@@ -26,6 +30,13 @@ public:
     void setWhiteBackground();
     void setBlackBackground();
 
+    // Draws the window on white onto the device's current page; the screen
+    // keeps its look.
+    void printOn(QPagedPaintDevice *device);
+    // The drawing of printOn onto an open painter, for a page of the given
+    // printable rectangle (device pixels).
+    void renderPage(QPainter *painter, const QRect &pageRect);
+
     int scaleMin = 0;
     int scaleMax = 0;
     int columnCount = 0;
@@ -42,9 +53,21 @@ public slots:
     void print();
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    WidgetPrinter pagePrinter();
+
+    void paintLevels(QPainter &painter, const PowerBarGeometry &geometry) const;
+    void paintDeviations(QPainter &painter, const PowerBarGeometry &geometry) const;
+    void paintCharges(QPainter &painter, const PowerBarGeometry &geometry) const;
+    void paintExcesses(QPainter &painter, const PowerBarGeometry &geometry) const;
+    void paintNoData(QPainter &painter, const PowerBarGeometry &geometry) const;
+    void paintWindowNumber(QPainter &painter, const PowerBarGeometry &geometry) const;
+    // The text colour of the chosen background.
+    QColor textColour() const;
+
     MainWindow *mainWindow;
 };
 
