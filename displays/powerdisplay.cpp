@@ -64,6 +64,11 @@ QSize PowerDisplay::sizeHint() const
     return QSize(470, 280);
 }
 
+QFont PowerDisplay::labelFont()
+{
+    return QFont(QStringLiteral("Arial"), 8);
+}
+
 void PowerDisplay::updateData(Zelnor3Data &data, int nrWin, bool updateRic)
 {
     int cellLevels[CellCount] = {};
@@ -181,6 +186,7 @@ QColor PowerDisplay::textColour() const
 void PowerDisplay::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    painter.setFont(labelFont());
     const PowerBarGeometry geometry(size());
     if (noData) {
         paintNoData(painter, geometry);

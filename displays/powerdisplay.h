@@ -25,6 +25,10 @@ public:
 
     QSize sizeHint() const override;
 
+    // The font of the numbers and unit captions, small enough for the boxes of
+    // 15 pixels that hold them.
+    static QFont labelFont();
+
     void setData(int kind, const int levels[CellCount], const int values[CellCount]);
     void setNoData(bool noData);
     void setWhiteBackground();
