@@ -49,8 +49,8 @@ void paintBarLabel(QPainter &painter, const PowerBarGeometry::Bar &bar, int valu
 } // namespace
 
 PowerDisplay::PowerDisplay(MainWindow *mainWindow)
-    : QWidget(mainWindow),
-      mainWindow(mainWindow)
+    : QWidget(mainWindow)
+    , mainWindow(mainWindow)
 {
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
     setWindowIcon(QIcon(QStringLiteral(":/Icons/wykbar.png")));

@@ -488,7 +488,8 @@ void TstDataDisplay::resistanceAnalysisView()
     Zelnor3Data data = withResistances(balancerRecord({4190, 4215, 4200}), {2.0, 3.0, 2.5});
     display->updateData(data, 1);
 
-    QCOMPARE(cellTexts(*display, 4), (QStringList{local("  2.0"), local("  3.0"), local("  2.5"), {}}));
+    QCOMPARE(cellTexts(*display, 4),
+             (QStringList{local("  2.0"), local("  3.0"), local("  2.5"), {}}));
     QCOMPARE(textColour(display->cellValueLabels[0]), QColor(255, 165, 0));
     QCOMPARE(display->voltageUnit->text(), QStringLiteral("Ri avg"));
     QCOMPARE(display->voltageLabel->text(), local(" 2.50"));
