@@ -4,6 +4,7 @@
 #include "datadisplay.h"
 #include "datadisplayformat.h"
 #include "mainwindow.h"
+#include "powerdisplay.h"
 #include "resistanceanalysis.h"
 #include "testsupport.h"
 
@@ -124,6 +125,7 @@ private slots:
     void resistanceAnalysisView();
     void resistanceAnalysisWithUnreadCell();
     void resistanceUpdateShowsRetainedResistances();
+    void balancerRunFromFile();
 
     void fontsShrinkToFit_data();
     void fontsShrinkToFit();
@@ -541,6 +543,42 @@ void TstDataDisplay::resistanceUpdateShowsRetainedResistances()
 
     display->updateData(next, 1, false);
     QCOMPARE(cellTexts(*display, 3), (QStringList{local("  4.0"), local("  4.0"), local("  4.0")}));
+}
+
+void TstDataDisplay::balancerRunFromFile()
+{
+    // Opening a run shows its last record in both displays; " B " and " Vc "
+    // show it again in the other views.
+    mainWindow->openFiles({QStringLiteral(ZELNOR_TEST_DATA "/zelnor3_balance6.zcv")});
+    QCOMPARE(mainWindow->graphWindows().size(), 1);
+    QCOMPARE(display->packLabel->text(), QStringLiteral("6 x LiPo"));
+    QCOMPARE(display->timeLabel->text(), QStringLiteral("00:35:55"));
+    QCOMPARE(display->voltageLabel->text(), local("25.15"));
+    QCOMPARE(display->windowNumberLabel->text(), QStringLiteral("1"));
+    PowerDisplay *bars = mainWindow->powerDisplay;
+    QVERIFY(!bars->noData);
+    QCOMPARE(QVector<int>(bars->values, bars->values + 6), (QVector<int>{8, -12, 1, 12, -8, -1}));
+    QCOMPARE(QVector<int>(bars->levels, bars->levels + 6), (QVector<int>{60, 0, 40, 80, 0, 30}));
+
+    mainWindow->balancerAct->trigger();
+    QCOMPARE(display->viewMode, 0);
+    QCOMPARE(display->currentLabel->text(), local("4.204"));
+    QCOMPARE(display->currentNote->text(), QStringLiteral("cell 4"));
+    QCOMPARE(display->capacityLabel->text(), local("4.180"));
+    QCOMPARE(display->capacityNote->text(), QStringLiteral("cell 2"));
+    QCOMPARE(cellTexts(*display, 7),
+             (QStringList{local("4.200"), local("4.180"), local("4.193"), local("4.204"),
+                          local("4.184"), local("4.191"), {}}));
+
+    mainWindow->energyAct->trigger();
+    mainWindow->energyAct->trigger();
+    QCOMPARE(mainWindow->cellValueView, 2);
+    QCOMPARE(cellTexts(*display, 6), (QStringList{local("  2.3"), local("  2.6"), local("  2.4"),
+                                                 local("  3.2"), local("  2.5"), local("  2.8")}));
+    QCOMPARE(display->temperatureLabel->text(), QStringLiteral("   39"));
+    QCOMPARE(bars->valueKind, int(PowerDisplay::ResistanceExcess));
+    QCOMPARE(QVector<int>(bars->values, bars->values + 6),
+             (QVector<int>{0, 300, 100, 900, 200, 500}));
 }
 
 void TstDataDisplay::fontsShrinkToFit_data()
