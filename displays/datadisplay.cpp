@@ -129,9 +129,13 @@ void DataDisplay::createLabels(const TextHeight &textHeight)
     for (int i = 0; i < CellCount; ++i) {
         cellValueLabels[i] = newLabel(QString(), white, 10);
         cellValueLabels[i]->setFixedHeight(20);
-        cellNameLabels[i] = newLabel(QString::number(i + 1) + QStringLiteral(": "), white, 10);
-        cellNameLabels[i]->setFixedSize(20, 20);
-        cellNameLabels[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QLabel *name = newLabel(QString::number(i + 1) + QStringLiteral(": "), white, 10);
+        // Some renderings of Arial need more than the 20 pixels meant for "16: ";
+        // a cell's number is never cut.
+        const int nameWidth = name->fontMetrics().horizontalAdvance(name->text());
+        name->setFixedSize(std::max(20, nameWidth), 20);
+        name->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        cellNameLabels[i] = name;
     }
 
     timeLabel = newLabel(QString(), yellow, 35);
