@@ -403,25 +403,22 @@ void DataDisplay::showBalancerView(const Zelnor3Data &data, int cellValueView, b
     capacityNote->setText(tr("cell %1").arg(firstCellAt(data.cellVoltageMin)));
     resistanceLabel->setText(format.fixed(data.maxBalanceCharge() / 1000.0, 5, 3));
 
-    switch (cellValueView) {
+    // The cell row: volts, ampere-hours of balancing charge, or resistances.
+    const int row = cellValueView == 0 || cellValueView == 1 ? cellValueView : 2;
+    const QColor rowColours[] = {cellVoltageColour, cellChargeColour, cellResistanceColour};
+    for (QLabel *label : cellValueLabels)
+        setTextColour(label, rowColours[row]);
+    switch (row) {
     case 0:
-        for (int i = 0; i < CellCount; ++i) {
-            setTextColour(cellValueLabels[i], cellVoltageColour);
-            if (i < cells)
-                cellValueLabels[i]->setText(format.cellValue(data.cells[i].voltage / 1000.0));
-        }
+        for (int i = 0; i < cells; ++i)
+            cellValueLabels[i]->setText(format.cellValue(data.cells[i].voltage / 1000.0));
         break;
     case 1:
-        for (int i = 0; i < CellCount; ++i) {
-            setTextColour(cellValueLabels[i], cellChargeColour);
-            if (i < cells)
-                cellValueLabels[i]->setText(
-                        format.cellValue(data.cells[i].balanceCharge / 360000000.0));
-        }
+        for (int i = 0; i < cells; ++i)
+            cellValueLabels[i]->setText(
+                    format.cellValue(data.cells[i].balanceCharge / 360000000.0));
         break;
     default:
-        for (QLabel *label : cellValueLabels)
-            setTextColour(label, cellResistanceColour);
         showResistanceAnalysis(data, cells, updateRic);
         break;
     }

@@ -31,21 +31,6 @@ void paintScale(QPainter &painter, const PowerBarGeometry &geometry,
     }
 }
 
-void paintBar(QPainter &painter, const PowerBarGeometry::Bar &bar, const QColor &colour)
-{
-    painter.fillRect(bar.body, colour);
-    if (bar.clipped) {
-        painter.fillRect(bar.cap, red);
-        painter.fillRect(bar.capLining, Qt::black);
-    }
-}
-
-void paintBarLabel(QPainter &painter, const PowerBarGeometry::Bar &bar, int value)
-{
-    const Qt::Alignment edge = bar.labelAtTop ? Qt::AlignTop : Qt::AlignBottom;
-    painter.drawText(bar.label, Qt::AlignHCenter | edge, QString::number(value));
-}
-
 } // namespace
 
 PowerDisplay::PowerDisplay(MainWindow *mainWindow)
@@ -229,19 +214,33 @@ void PowerDisplay::paintLevels(QPainter &painter, const PowerBarGeometry &geomet
     }
 }
 
+void PowerDisplay::paintBars(QPainter &painter, const PowerBarGeometry &geometry,
+                             const QColor &colour, const BarOf &barOf, const LabelOf &labelOf) const
+{
+    const QVector<PowerBarGeometry::Column> columns = geometry.columns(columnCount);
+    for (int c = 0; c < columns.size(); ++c) {
+        const PowerBarGeometry::Bar bar = barOf(columns.at(c), values[c]);
+        painter.fillRect(bar.body, colour);
+        if (bar.clipped) {
+            painter.fillRect(bar.cap, red);
+            painter.fillRect(bar.capLining, Qt::black);
+        }
+        painter.setPen(textColour());
+        const Qt::Alignment edge = bar.labelAtTop ? Qt::AlignTop : Qt::AlignBottom;
+        const int label = labelOf ? labelOf(values[c]) : values[c];
+        painter.drawText(bar.label, Qt::AlignHCenter | edge, QString::number(label));
+    }
+}
+
 void PowerDisplay::paintDeviations(QPainter &painter, const PowerBarGeometry &geometry) const
 {
     paintScale(painter, geometry, geometry.deviationScale());
     painter.setPen(green);
     painter.drawText(geometry.deviationCaption(), tr("[mV]"));
 
-    const QVector<PowerBarGeometry::Column> columns = geometry.columns(columnCount);
-    for (int c = 0; c < columns.size(); ++c) {
-        const PowerBarGeometry::Bar bar = geometry.deviationBar(columns.at(c), values[c]);
-        paintBar(painter, bar, green);
-        painter.setPen(textColour());
-        paintBarLabel(painter, bar, values[c]);
-    }
+    paintBars(painter, geometry, green, [&](const PowerBarGeometry::Column &column, int value) {
+        return geometry.deviationBar(column, value);
+    });
 }
 
 void PowerDisplay::paintCharges(QPainter &painter, const PowerBarGeometry &geometry) const
@@ -252,13 +251,9 @@ void PowerDisplay::paintCharges(QPainter &painter, const PowerBarGeometry &geome
     painter.setPen(red);
     painter.drawText(geometry.chargeCaption(), tr("[mAh]"));
 
-    const QVector<PowerBarGeometry::Column> columns = geometry.columns(columnCount);
-    for (int c = 0; c < columns.size(); ++c) {
-        const PowerBarGeometry::Bar bar = geometry.chargeBar(columns.at(c), values[c], scaleMax);
-        paintBar(painter, bar, red);
-        painter.setPen(textColour());
-        paintBarLabel(painter, bar, values[c]);
-    }
+    paintBars(painter, geometry, red, [&](const PowerBarGeometry::Column &column, int value) {
+        return geometry.chargeBar(column, value, scaleMax);
+    });
 }
 
 void PowerDisplay::paintExcesses(QPainter &painter, const PowerBarGeometry &geometry) const
@@ -267,13 +262,12 @@ void PowerDisplay::paintExcesses(QPainter &painter, const PowerBarGeometry &geom
     painter.drawText(geometry.excessCaption(), tr("[Ri %]"));
     paintScale(painter, geometry, geometry.excessScale());
 
-    const QVector<PowerBarGeometry::Column> columns = geometry.columns(columnCount);
-    for (int c = 0; c < columns.size(); ++c) {
-        const PowerBarGeometry::Bar bar = geometry.excessBar(columns.at(c), values[c], scaleMax);
-        paintBar(painter, bar, orange);
-        painter.setPen(textColour());
-        paintBarLabel(painter, bar, PowerBarGeometry::excessPercent(values[c], scaleMax));
-    }
+    paintBars(
+            painter, geometry, orange,
+            [&](const PowerBarGeometry::Column &column, int value) {
+                return geometry.excessBar(column, value, scaleMax);
+            },
+            [this](int value) { return PowerBarGeometry::excessPercent(value, scaleMax); });
 }
 
 void PowerDisplay::paintNoData(QPainter &painter, const PowerBarGeometry &geometry) const

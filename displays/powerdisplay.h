@@ -1,12 +1,14 @@
 #ifndef POWERDISPLAY_H
 #define POWERDISPLAY_H
 
+#include "powerbargeometry.h"
 #include "zelnor3data.h"
 
 #include <QWidget>
 
+#include <functional>
+
 class MainWindow;
-class PowerBarGeometry;
 class QPagedPaintDevice;
 class QPainter;
 class WidgetPrinter;
@@ -63,6 +65,12 @@ protected:
 private:
     WidgetPrinter pagePrinter();
 
+    // The bar of each cell's value from barOf, in the colour, with the value
+    // or labelOf(value) as its label.
+    using BarOf = std::function<PowerBarGeometry::Bar(const PowerBarGeometry::Column &, int value)>;
+    using LabelOf = std::function<int(int value)>;
+    void paintBars(QPainter &painter, const PowerBarGeometry &geometry, const QColor &colour,
+                   const BarOf &barOf, const LabelOf &labelOf = LabelOf()) const;
     void paintLevels(QPainter &painter, const PowerBarGeometry &geometry) const;
     void paintDeviations(QPainter &painter, const PowerBarGeometry &geometry) const;
     void paintCharges(QPainter &painter, const PowerBarGeometry &geometry) const;

@@ -8,7 +8,6 @@
 #include "renderprobe.h"
 #include "testsupport.h"
 
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
@@ -483,11 +482,7 @@ void TstPowerDisplay::printsToPdf()
 
     display->printOn(&printer);
 
-    QFile pdf(path);
-    QVERIFY(pdf.open(QIODevice::ReadOnly));
-    const QByteArray contents = pdf.readAll();
-    QVERIFY(contents.startsWith("%PDF-"));
-    QCOMPARE(contents.count("/Type /Page\n"), 1);
+    QCOMPARE(TestSupport::pdfPageCount(path), 1);
     checkScreenUnchanged();
 }
 
