@@ -2,6 +2,7 @@
 
 #include "clickedlabel.h"
 #include "mainwindow.h"
+#include "resistanceanalysis.h"
 #include "windowbackground.h"
 
 #include <QAction>
@@ -10,6 +11,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -21,6 +24,10 @@ const QColor yellow(255, 255, 0);
 const QColor cyan(0, 255, 255);
 const QColor magenta(255, 0, 255);
 const QColor orange(255, 127, 0);
+// The cell row in its three readings.
+const QColor cellVoltageColour(100, 100, 255);
+const QColor cellChargeColour(140, 120, 100);
+const QColor cellResistanceColour(255, 165, 0);
 
 const QString ohm = QStringLiteral("\u2126");
 const QString degreesCelsius = QStringLiteral("\u00B0C");
@@ -42,16 +49,28 @@ void setColours(QLabel *label, const QColor &textColour, bool fillBackground)
     label->setAutoFillBackground(fillBackground);
 }
 
+int arialTextHeight(int pointSize)
+{
+    const QFontMetrics metrics(QFont(QStringLiteral("Arial"), pointSize));
+    return metrics.size(Qt::TextSingleLine, QStringLiteral("0,000")).height();
+}
+
 } // namespace
 
 DataDisplay::DataDisplay(QWidget *parent)
+    : DataDisplay(parent, arialTextHeight)
+{
+}
+
+DataDisplay::DataDisplay(QWidget *parent, const TextHeight &textHeight)
     : QWidget(parent)
 {
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
     setWindowIcon(QIcon(QStringLiteral(":/Icons/Zelnor.ico")));
     setWindowTitle(tr("Zelnor - Data Display"));
 
-    createLabels();
+    createLabels(textHeight);
+    connect(voltageLabel, &ClickedLabel::clicked, this, &DataDisplay::onClikVoltage);
 
     fillWindowBackground(this, black);
 
@@ -72,7 +91,7 @@ void DataDisplay::setMainWindow(MainWindow *mainWindow)
     this->mainWindow = mainWindow;
 }
 
-int DataDisplay::fittingFontPercent(const std::function<int(int)> &textHeight)
+int DataDisplay::fittingFontPercent(const TextHeight &textHeight)
 {
     int percent = 100;
     int hundredthsOfPoint = 3500;
@@ -98,24 +117,25 @@ QLabel *DataDisplay::newLabel(const QString &text, const QColor &textColour, int
     return label;
 }
 
-void DataDisplay::createLabels()
+void DataDisplay::createLabels(const TextHeight &textHeight)
 {
     // The figures must stay readable on small screens: shrink every font
     // together until the capacity figure fits its box.
     capacityLabel = new QLabel(this);
     capacityLabel->setFixedSize(180, 60);
     capacityLabel->setFont(QFont(QStringLiteral("Arial"), 35));
-    fontPercent = fittingFontPercent([](int pointSize) {
-        const QFontMetrics metrics(QFont(QStringLiteral("Arial"), pointSize));
-        return metrics.size(Qt::TextSingleLine, QStringLiteral("0,000")).height();
-    });
+    fontPercent = fittingFontPercent(textHeight);
 
     for (int i = 0; i < CellCount; ++i) {
         cellValueLabels[i] = newLabel(QString(), white, 10);
         cellValueLabels[i]->setFixedHeight(20);
-        cellNameLabels[i] = newLabel(QString::number(i + 1) + QStringLiteral(": "), white, 10);
-        cellNameLabels[i]->setFixedSize(20, 20);
-        cellNameLabels[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QLabel *name = newLabel(QString::number(i + 1) + QStringLiteral(": "), white, 10);
+        // Some renderings of Arial need more than the 20 pixels meant for "16: ";
+        // a cell's number is never cut.
+        const int nameWidth = name->fontMetrics().horizontalAdvance(name->text());
+        name->setFixedSize(std::max(20, nameWidth), 20);
+        name->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        cellNameLabels[i] = name;
     }
 
     timeLabel = newLabel(QString(), yellow, 35);
@@ -251,32 +271,32 @@ void DataDisplay::setViewMode(int mode)
     };
 
     if (mode == 1) {
-        voltageUnit->setText(perCellVoltage ? QStringLiteral("Vc") : QStringLiteral("V"));
+        voltageUnit->setText(perCellVoltage ? tr("Vc") : tr("V"));
         currentNote->clear();
         capacityNote->clear();
         colourPair(resistanceLabel, resistanceUnit, magenta);
         resistanceUnit->setText(ohm);
         colourPair(slopeLabel, slopeUnit, yellow);
-        slopeUnit->setText(QStringLiteral("mV/min"));
+        slopeUnit->setText(tr("mV/min"));
         colourPair(currentLabel, currentUnit, cyan);
-        currentUnit->setText(QStringLiteral("A"));
+        currentUnit->setText(tr("A"));
         colourPair(temperatureLabel, temperatureUnit, red);
         temperatureUnit->setText(degreesCelsius);
         temperatureUnit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         colourPair(capacityLabel, capacityUnit, orange);
-        capacityUnit->setText(QStringLiteral("Ah"));
+        capacityUnit->setText(tr("Ah"));
     } else if (mode == 0) {
-        voltageUnit->setText(QStringLiteral("V avg"));
+        voltageUnit->setText(tr("V avg"));
         colourPair(resistanceLabel, resistanceUnit, orange);
-        resistanceUnit->setText(QStringLiteral("Ah max"));
+        resistanceUnit->setText(tr("Ah max"));
         colourPair(slopeLabel, slopeUnit, cyan);
         colourPair(currentLabel, currentUnit, yellow);
-        currentUnit->setText(QStringLiteral("V max"));
+        currentUnit->setText(tr("V max"));
         colourPair(temperatureLabel, temperatureUnit, cyan);
-        temperatureUnit->setText(QStringLiteral("V delta"));
+        temperatureUnit->setText(tr("V delta"));
         temperatureUnit->setAlignment(Qt::AlignLeft | Qt::AlignHCenter | Qt::AlignVCenter);
         colourPair(capacityLabel, capacityUnit, orange);
-        capacityUnit->setText(QStringLiteral("V min"));
+        capacityUnit->setText(tr("V min"));
     }
 }
 
@@ -288,11 +308,167 @@ void DataDisplay::clearValues()
         label->clear();
     for (QLabel *label : cellValueLabels)
         label->clear();
+    showsRecord = false;
 }
 
-void DataDisplay::updateData(Zelnor3Data &, int, bool)
+void DataDisplay::updateData(Zelnor3Data &data, int nrWin, bool updateRic)
 {
-    // Records are not shown yet: the display stays blank.
+    windowNumberLabel->setVisible(nrWin != -1);
+    if (nrWin != -1)
+        windowNumberLabel->setText(QString::number(nrWin));
+
+    if (data.cellCount <= 0 || data.mode == Zelnor3Data::NoMode) {
+        clearValues();
+        return;
+    }
+
+    showsRecord = true;
+    lastCellCount = data.cellCount;
+    lastVoltage = data.voltage;
+    timeLabel->setText(format.time(data.time));
+    packLabel->setText(format.pack(data.cellCount, data.cellType));
+    showMode(data.mode);
+    for (QLabel *label : cellValueLabels)
+        label->clear();
+
+    const ViewOptions view = mainWindow ? mainWindow->viewOptions() : ViewOptions();
+    if (view.balancerView && data.flag5 == 'B')
+        showBalancerView(data, view.cellValueView, updateRic);
+    else
+        showChargerView(data);
+}
+
+void DataDisplay::showMode(int mode)
+{
+    switch (mode) {
+    case Zelnor3Data::Charge:
+        modeLabel->setText(tr("Charge"));
+        break;
+    case Zelnor3Data::Discharge:
+        modeLabel->setText(tr("Discharge"));
+        break;
+    case Zelnor3Data::Balancing:
+        modeLabel->setText(tr("Balance"));
+        break;
+    case Zelnor3Data::Format:
+        modeLabel->setText(tr("Format"));
+        break;
+    case Zelnor3Data::Test:
+        modeLabel->setText(tr("Test"));
+        break;
+    default:
+        break;
+    }
+}
+
+QString DataDisplay::voltageText() const
+{
+    if (perCellVoltage)
+        return format.meanCellVoltage(lastVoltage, lastCellCount);
+    return format.packVoltage(lastVoltage);
+}
+
+void DataDisplay::showChargerView(const Zelnor3Data &data)
+{
+    setViewMode(1);
+    temperatureLabel->setText(format.temperature(data.temperature));
+    voltageLabel->setText(voltageText());
+    currentLabel->setText(format.current(data.current));
+    capacityLabel->setText(format.energy(data.energy));
+    resistanceLabel->setText(format.resistance(data.internalResistance));
+    slopeLabel->setText(format.slope(data.voltageDelta, data.time));
+}
+
+void DataDisplay::showBalancerView(const Zelnor3Data &data, int cellValueView, bool updateRic)
+{
+    setViewMode(0);
+    slopeUnit->setText(tr("%"));
+    slopeLabel->setText(QString::number(data.balanceLevelMax));
+
+    const int cells = std::min(data.cellCount, int(CellCount));
+    // The number of the first cell at the voltage; cell 1 when none is.
+    auto firstCellAt = [&data, cells](int millivolts) {
+        for (int i = 0; i < cells; ++i) {
+            if (data.cells[i].voltage == millivolts)
+                return i + 1;
+        }
+        return 1;
+    };
+    voltageLabel->setText(format.fixed(data.cellVoltageAvg / 1000.0, 6, 3));
+    currentLabel->setText(format.fixed(data.cellVoltageMax / 1000.0, 5, 3));
+    capacityLabel->setText(format.fixed(data.cellVoltageMin / 1000.0, 5, 3));
+    temperatureLabel->setText(
+            format.fixed((data.cellVoltageMax - data.cellVoltageMin) / 1000.0, 5, 3));
+    currentNote->setText(tr("cell %1").arg(firstCellAt(data.cellVoltageMax)));
+    capacityNote->setText(tr("cell %1").arg(firstCellAt(data.cellVoltageMin)));
+    resistanceLabel->setText(format.fixed(data.maxBalanceCharge() / 1000.0, 5, 3));
+
+    // The cell row: volts, ampere-hours of balancing charge, or resistances.
+    const int row = cellValueView == 0 || cellValueView == 1 ? cellValueView : 2;
+    const QColor rowColours[] = {cellVoltageColour, cellChargeColour, cellResistanceColour};
+    for (QLabel *label : cellValueLabels)
+        setTextColour(label, rowColours[row]);
+    switch (row) {
+    case 0:
+        for (int i = 0; i < cells; ++i)
+            cellValueLabels[i]->setText(format.cellValue(data.cells[i].voltage / 1000.0));
+        break;
+    case 1:
+        for (int i = 0; i < cells; ++i)
+            cellValueLabels[i]->setText(
+                    format.cellValue(data.cells[i].balanceCharge / 360000000.0));
+        break;
+    default:
+        showResistanceAnalysis(data, cells, updateRic);
+        break;
+    }
+}
+
+void DataDisplay::showResistanceAnalysis(const Zelnor3Data &data, int cells, bool updateRic)
+{
+    double resistances[CellCount];
+    for (int i = 0; i < CellCount; ++i)
+        resistances[i] = updateRic ? retainedResistances[i] : data.cells[i].resistance;
+    for (int i = 0; i < cells; ++i)
+        cellValueLabels[i]->setText(format.cellResistance(resistances[i]));
+
+    voltageUnit->setText(tr("Ri avg"));
+    resistanceUnit->setText(tr("Ri"));
+    temperatureUnit->setText(tr("%\nRi delta"));
+    currentUnit->setText(tr("Ri max"));
+    capacityUnit->setText(tr("Ri min"));
+
+    const ResistanceAnalysis analysis = ResistanceAnalysis::of(resistances, cells);
+    if (analysis.hasMissingCell()) {
+        // Without every cell the pack's figures would mislead.
+        for (QLabel *label : {static_cast<QLabel *>(voltageLabel), resistanceLabel,
+                              temperatureLabel, currentLabel, capacityLabel})
+            label->setText(format.missingFigure());
+        currentNote->clear();
+        capacityNote->clear();
+    } else {
+        voltageLabel->setText(format.fixed(analysis.average, 5, 2));
+        resistanceLabel->setText(format.fixed(analysis.sum, 5, 1));
+        temperatureLabel->setText(format.fixed(analysis.spreadPercent(), 5, 0));
+        currentLabel->setText(format.fixed(analysis.highest, 5, 1));
+        currentNote->setText(tr("cell %1").arg(analysis.highestCell + 1));
+        capacityLabel->setText(format.fixed(analysis.lowest, 5, 1));
+        capacityNote->setText(tr("cell %1").arg(analysis.lowestCell + 1));
+    }
+
+    for (int i = 0; i < CellCount; ++i)
+        retainedResistances[i] = data.cells[i].resistance;
+}
+
+void DataDisplay::onClikVoltage()
+{
+    perCellVoltage = !perCellVoltage;
+    // The balancer view keeps its mean cell voltage; the choice shows when the
+    // charger view returns. A blank display stays blank.
+    if (viewMode != 1 || !showsRecord)
+        return;
+    voltageUnit->setText(perCellVoltage ? tr("Vc") : tr("V"));
+    voltageLabel->setText(voltageText());
 }
 
 void DataDisplay::closeEvent(QCloseEvent *event)

@@ -1,6 +1,7 @@
 #ifndef DATADISPLAY_H
 #define DATADISPLAY_H
 
+#include "datadisplayformat.h"
 #include "zelnor3data.h"
 
 #include <QWidget>
@@ -19,8 +20,13 @@ class DataDisplay : public QWidget
 
 public:
     static constexpr int CellCount = 16;
+    // The height in pixels of a line of text at a point size.
+    using TextHeight = std::function<int(int pointSize)>;
 
     explicit DataDisplay(QWidget *parent = nullptr);
+    // Fits the fonts to the heights the measure gives instead of to the screen's
+    // Arial.
+    DataDisplay(QWidget *parent, const TextHeight &textHeight);
 
     void setMainWindow(MainWindow *mainWindow);
 
@@ -31,11 +37,20 @@ public:
     // The largest font scale, 100 down to 50 in steps of 5, at which "0,000" in
     // Arial at 35 points scaled fits 53 pixels; textHeight gives the height of
     // that text at a point size.
-    static int fittingFontPercent(const std::function<int(int pointSize)> &textHeight);
+    static int fittingFontPercent(const TextHeight &textHeight);
 
     int fontPercent = 100;
     int viewMode = 1;
     bool perCellVoltage = false;
+    // Cell count and pack voltage of the last record shown, for the mean cell
+    // voltage that a click on the voltage asks for.
+    int lastCellCount = 1;
+    int lastVoltage = 0;
+    // The cell resistances of the record shown at the last resistance analysis;
+    // an update that follows a cell-resistance line shows these.
+    double retainedResistances[CellCount] = {};
+    // False while the display is blank.
+    bool showsRecord = false;
 
     QLabel *timeLabel = nullptr;
     QLabel *temperatureLabel = nullptr;
@@ -60,18 +75,31 @@ public:
     QLabel *cellNameLabels[CellCount] = {};
 
 public slots:
+    // Shows the record of graph window nrWin (-1: none). With updateRic the
+    // resistance analysis shows the retained resistances instead of the record's.
     void updateData(Zelnor3Data &data, int nrWin = -1, bool updateRic = false);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
+private slots:
+    // Switches the charger view between the pack voltage and the mean cell voltage.
+    void onClikVoltage();
+
 private:
     QFont scaledFont(int pointSize) const;
     QLabel *newLabel(const QString &text, const QColor &textColour, int pointSize);
-    void createLabels();
+    void createLabels(const TextHeight &textHeight);
     void createLayout();
 
+    void showMode(int mode);
+    QString voltageText() const;
+    void showChargerView(const Zelnor3Data &data);
+    void showBalancerView(const Zelnor3Data &data, int cellValueView, bool updateRic);
+    void showResistanceAnalysis(const Zelnor3Data &data, int cells, bool updateRic);
+
     MainWindow *mainWindow = nullptr;
+    const DataDisplayFormat format;
 };
 
 #endif // DATADISPLAY_H

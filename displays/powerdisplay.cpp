@@ -2,17 +2,40 @@
 
 #include "graphpalette.h"
 #include "mainwindow.h"
+#include "powerbargeometry.h"
 #include "widgetprinter.h"
 #include "windowbackground.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QPainter>
 
 #include <algorithm>
 
+namespace {
+
+const QColor scaleGrey(127, 127, 127);
+const QColor noDataGrey(191, 191, 191);
+const QColor green(0, 255, 0);
+const QColor red(255, 0, 0);
+const QColor orange(255, 165, 0);
+
+void paintScale(QPainter &painter, const PowerBarGeometry &geometry,
+                const QVector<PowerBarGeometry::ScaleLine> &scale)
+{
+    painter.setPen(scaleGrey);
+    for (const PowerBarGeometry::ScaleLine &line : scale) {
+        painter.drawLine(geometry.lineStart(), line.row, geometry.lineEnd(), line.row);
+        painter.drawText(PowerBarGeometry::scaleLabel(line), Qt::AlignRight | Qt::AlignVCenter,
+                         QString::number(line.value));
+    }
+}
+
+} // namespace
+
 PowerDisplay::PowerDisplay(MainWindow *mainWindow)
-    : QWidget(mainWindow),
-      mainWindow(mainWindow)
+    : QWidget(mainWindow)
+    , mainWindow(mainWindow)
 {
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
     setWindowIcon(QIcon(QStringLiteral(":/Icons/wykbar.png")));
@@ -24,6 +47,11 @@ PowerDisplay::PowerDisplay(MainWindow *mainWindow)
 QSize PowerDisplay::sizeHint() const
 {
     return QSize(470, 280);
+}
+
+QFont PowerDisplay::labelFont()
+{
+    return QFont(QStringLiteral("Arial"), 8);
 }
 
 void PowerDisplay::updateData(Zelnor3Data &data, int nrWin, bool updateRic)
@@ -63,9 +91,12 @@ void PowerDisplay::updateData(Zelnor3Data &data, int nrWin, bool updateRic)
         setData(BalancingCharge, cellLevels, cellValues);
         break;
     default: {
-        // A resistance update keeps the bars of the last full record.
-        if (updateRic)
+        // A resistance update keeps the bars of the last full record; only the
+        // window number may have changed.
+        if (updateRic) {
+            update();
             break;
+        }
         int lowest = 99000; // micro-ohm
         for (int i = 0; i < cells; ++i) {
             const double resistance = data.cells[i].resistance * 1000;
@@ -112,9 +143,151 @@ void PowerDisplay::setBlackBackground()
     update();
 }
 
+WidgetPrinter PowerDisplay::pagePrinter()
+{
+    return WidgetPrinter(this, WidgetPrinter::ownBackgroundSwitch(this, &blackBackground));
+}
+
 void PowerDisplay::print()
 {
-    WidgetPrinter(this, WidgetPrinter::ownBackgroundSwitch(this, &blackBackground)).print();
+    pagePrinter().print();
+}
+
+void PowerDisplay::printOn(QPagedPaintDevice *device)
+{
+    pagePrinter().printOn(device);
+}
+
+void PowerDisplay::renderPage(QPainter *painter, const QRect &pageRect)
+{
+    pagePrinter().renderPage(painter, pageRect);
+}
+
+QColor PowerDisplay::textColour() const
+{
+    return GraphPalette::forBackground(blackBackground).text;
+}
+
+void PowerDisplay::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setFont(labelFont());
+    const PowerBarGeometry geometry(size());
+    if (noData) {
+        paintNoData(painter, geometry);
+    } else {
+        paintLevels(painter, geometry);
+        switch (valueKind) {
+        case VoltageDeviation:
+            paintDeviations(painter, geometry);
+            break;
+        case BalancingCharge:
+            paintCharges(painter, geometry);
+            break;
+        default:
+            paintExcesses(painter, geometry);
+            break;
+        }
+    }
+    paintWindowNumber(painter, geometry);
+}
+
+void PowerDisplay::paintLevels(QPainter &painter, const PowerBarGeometry &geometry) const
+{
+    painter.setPen(scaleGrey);
+    painter.drawLine(geometry.lineStart(), geometry.levelBase(), geometry.lineEnd(),
+                     geometry.levelBase());
+    painter.setPen(red);
+    painter.drawText(geometry.levelCaption(), tr("[%]"));
+
+    const QVector<PowerBarGeometry::Column> columns = geometry.columns(columnCount);
+    for (int c = 0; c < columns.size(); ++c) {
+        const PowerBarGeometry::Column &column = columns.at(c);
+        painter.setPen(red);
+        painter.setBrush(Qt::NoBrush);
+        // The outline's right and bottom edges are drawn a pixel past the rectangle.
+        painter.drawRect(geometry.levelBar(column, levels[c]).adjusted(0, 0, -1, -1));
+        painter.setPen(textColour());
+        painter.drawText(geometry.levelLabel(column, levels[c]), Qt::AlignHCenter | Qt::AlignBottom,
+                         QString::number(levels[c]));
+        painter.drawText(geometry.cellNumberLabel(column), Qt::AlignCenter, QString::number(c + 1));
+    }
+}
+
+void PowerDisplay::paintBars(QPainter &painter, const PowerBarGeometry &geometry,
+                             const QColor &colour, const BarOf &barOf, const LabelOf &labelOf) const
+{
+    const QVector<PowerBarGeometry::Column> columns = geometry.columns(columnCount);
+    for (int c = 0; c < columns.size(); ++c) {
+        const PowerBarGeometry::Bar bar = barOf(columns.at(c), values[c]);
+        painter.fillRect(bar.body, colour);
+        if (bar.clipped) {
+            painter.fillRect(bar.cap, red);
+            painter.fillRect(bar.capLining, Qt::black);
+        }
+        painter.setPen(textColour());
+        const Qt::Alignment edge = bar.labelAtTop ? Qt::AlignTop : Qt::AlignBottom;
+        const int label = labelOf ? labelOf(values[c]) : values[c];
+        painter.drawText(bar.label, Qt::AlignHCenter | edge, QString::number(label));
+    }
+}
+
+void PowerDisplay::paintDeviations(QPainter &painter, const PowerBarGeometry &geometry) const
+{
+    paintScale(painter, geometry, geometry.deviationScale());
+    painter.setPen(green);
+    painter.drawText(geometry.deviationCaption(), tr("[mV]"));
+
+    paintBars(painter, geometry, green, [&](const PowerBarGeometry::Column &column, int value) {
+        return geometry.deviationBar(column, value);
+    });
+}
+
+void PowerDisplay::paintCharges(QPainter &painter, const PowerBarGeometry &geometry) const
+{
+    painter.setPen(scaleGrey);
+    painter.drawLine(geometry.lineStart(), geometry.chargeBase(), geometry.lineEnd(),
+                     geometry.chargeBase());
+    painter.setPen(red);
+    painter.drawText(geometry.chargeCaption(), tr("[mAh]"));
+
+    paintBars(painter, geometry, red, [&](const PowerBarGeometry::Column &column, int value) {
+        return geometry.chargeBar(column, value, scaleMax);
+    });
+}
+
+void PowerDisplay::paintExcesses(QPainter &painter, const PowerBarGeometry &geometry) const
+{
+    painter.setPen(orange);
+    painter.drawText(geometry.excessCaption(), tr("[Ri %]"));
+    paintScale(painter, geometry, geometry.excessScale());
+
+    paintBars(
+            painter, geometry, orange,
+            [&](const PowerBarGeometry::Column &column, int value) {
+                return geometry.excessBar(column, value, scaleMax);
+            },
+            [this](int value) { return PowerBarGeometry::excessPercent(value, scaleMax); });
+}
+
+void PowerDisplay::paintNoData(QPainter &painter, const PowerBarGeometry &geometry) const
+{
+    painter.setPen(noDataGrey);
+    painter.setFont(QFont(QStringLiteral("Arial"), 20));
+    painter.drawText(geometry.noDataBox(), Qt::AlignCenter, tr("NO DATA"));
+}
+
+void PowerDisplay::paintWindowNumber(QPainter &painter, const PowerBarGeometry &geometry) const
+{
+    // Before any graph window has shown a record there is no number to show.
+    if (windowNumber < 0)
+        return;
+    const QRect box = geometry.windowNumberBox(windowNumber);
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::yellow);
+    painter.setFont(QFont(QStringLiteral("Times"), 10));
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    painter.drawText(box, Qt::AlignCenter, QString::number(windowNumber));
 }
 
 void PowerDisplay::closeEvent(QCloseEvent *event)

@@ -1,11 +1,17 @@
 #ifndef POWERDISPLAY_H
 #define POWERDISPLAY_H
 
+#include "powerbargeometry.h"
 #include "zelnor3data.h"
 
 #include <QWidget>
 
+#include <functional>
+
 class MainWindow;
+class QPagedPaintDevice;
+class QPainter;
+class WidgetPrinter;
 
 // Always-on-top bar display of the active balancer's cells: the balancing level
 // of each cell and one chosen per-cell quantity.
@@ -21,10 +27,21 @@ public:
 
     QSize sizeHint() const override;
 
+    // The font of the numbers and unit captions, small enough for the boxes of
+    // 15 pixels that hold them.
+    static QFont labelFont();
+
     void setData(int kind, const int levels[CellCount], const int values[CellCount]);
     void setNoData(bool noData);
     void setWhiteBackground();
     void setBlackBackground();
+
+    // Draws the window on white onto the device's current page; the screen
+    // keeps its look.
+    void printOn(QPagedPaintDevice *device);
+    // The drawing of printOn onto an open painter, for a page of the given
+    // printable rectangle (device pixels).
+    void renderPage(QPainter *painter, const QRect &pageRect);
 
     int scaleMin = 0;
     int scaleMax = 0;
@@ -42,9 +59,27 @@ public slots:
     void print();
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    WidgetPrinter pagePrinter();
+
+    // The bar of each cell's value from barOf, in the colour, with the value
+    // or labelOf(value) as its label.
+    using BarOf = std::function<PowerBarGeometry::Bar(const PowerBarGeometry::Column &, int value)>;
+    using LabelOf = std::function<int(int value)>;
+    void paintBars(QPainter &painter, const PowerBarGeometry &geometry, const QColor &colour,
+                   const BarOf &barOf, const LabelOf &labelOf = LabelOf()) const;
+    void paintLevels(QPainter &painter, const PowerBarGeometry &geometry) const;
+    void paintDeviations(QPainter &painter, const PowerBarGeometry &geometry) const;
+    void paintCharges(QPainter &painter, const PowerBarGeometry &geometry) const;
+    void paintExcesses(QPainter &painter, const PowerBarGeometry &geometry) const;
+    void paintNoData(QPainter &painter, const PowerBarGeometry &geometry) const;
+    void paintWindowNumber(QPainter &painter, const PowerBarGeometry &geometry) const;
+    // The text colour of the chosen background.
+    QColor textColour() const;
+
     MainWindow *mainWindow;
 };
 

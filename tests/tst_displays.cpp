@@ -211,7 +211,10 @@ void TstDisplays::dataDisplayCellRows()
     for (int i = 0; i < DataDisplay::CellCount; ++i) {
         QLabel *name = display->cellNameLabels[i];
         QCOMPARE(name->text(), QString::number(i + 1) + QStringLiteral(": "));
-        QCOMPARE(name->size(), QSize(20, 20));
+        QCOMPARE(name->height(), 20);
+        // 20 pixels wide unless the font needs more for the whole number.
+        const int textWidth = name->fontMetrics().horizontalAdvance(name->text());
+        QCOMPARE(name->width(), std::max(20, textWidth));
         QCOMPARE(name->alignment(), Qt::AlignRight | Qt::AlignVCenter);
         QCOMPARE(display->cellValueLabels[i]->height(), 20);
         QCOMPARE(textColour(name), QColor(255, 255, 255));

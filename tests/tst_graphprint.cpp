@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QFile>
 #include <QImage>
 #include <QMdiArea>
 #include <QPainter>
@@ -163,11 +162,7 @@ void TstGraphPrint::printsToPdf()
     const QSize pageSize = printer.pageRect(QPrinter::DevicePixel).toRect().size();
     QVERIFY(pageSize.width() > 500);
     QVERIFY(hasPaintAt(painter->paints, pageSize - QSize(100, 100), false));
-    QFile pdf(path);
-    QVERIFY(pdf.open(QIODevice::ReadOnly));
-    const QByteArray contents = pdf.readAll();
-    QVERIFY(contents.startsWith("%PDF-"));
-    QCOMPARE(contents.count("/Type /Page\n"), 1);
+    QCOMPARE(TestSupport::pdfPageCount(path), 1);
     checkScreenUnchanged();
 }
 

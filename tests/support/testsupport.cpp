@@ -44,6 +44,17 @@ bool TestSupport::writeFile(const QString &path, const QByteArray &contents)
     return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
 }
 
+int TestSupport::pdfPageCount(const QString &path)
+{
+    QFile pdf(path);
+    if (!pdf.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray contents = pdf.readAll();
+    if (!contents.startsWith("%PDF-"))
+        return -1;
+    return contents.count("/Type /Page\n");
+}
+
 TestSupport::WarningRecorder::WarningRecorder()
 {
     recordedWarnings.clear();

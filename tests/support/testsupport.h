@@ -14,6 +14,8 @@ void clearSettings();
 void processDeferredDeletes();
 // Writes the bytes as the whole contents of the file; false when that fails.
 bool writeFile(const QString &path, const QByteArray &contents);
+// The number of pages of the PDF file; -1 when the file is not a PDF file.
+int pdfPageCount(const QString &path);
 
 // Collects the warnings logged while it lives.
 class WarningRecorder
