@@ -36,7 +36,7 @@ QList<int> CapacityBars::gridLines(int height)
 {
     const int m = margin(height);
     const int drawingHeight = height - 2 * m;
-    return { height - m, m, drawingHeight / 3 + m, 2 * drawingHeight / 3 + m };
+    return {height - m, m, drawingHeight / 3 + m, 2 * drawingHeight / 3 + m};
 }
 
 CapacityBars::Slot CapacityBars::slot(int width, int index)
@@ -46,17 +46,24 @@ CapacityBars::Slot CapacityBars::slot(int width, int index)
     const int barWidth = int(0.125 * (w - gap));
     const int step = barWidth + gap / 7;
     const int left = 30 + index * step;
-    return { left, left + barWidth - 1, barWidth / 2 + 5 + index * step };
+    return {left, left + barWidth - 1, barWidth / 2 + 5 + index * step};
 }
 
 CapacityBars::Colours CapacityBars::colours(char mode)
 {
     switch (mode) {
     case 'C':
-        return { QColor(0, 255, 0), QColor(0, 127, 0) };
+        return {QColor(0, 255, 0), QColor(0, 127, 0)};
     case 'D':
-        return { QColor(255, 0, 0), QColor(127, 0, 0) };
+        return {QColor(255, 0, 0), QColor(127, 0, 0)};
     default:
-        return { QColor(255, 255, 0), QColor(127, 127, 0) };
+        return {QColor(255, 255, 0), QColor(127, 127, 0)};
     }
+}
+
+QString CapacityBars::percentText(int inf, int cap)
+{
+    if (cap == 0)
+        return QString();
+    return QString::number(double(inf) / cap * 100, 'f', 0) + QLatin1Char('%');
 }

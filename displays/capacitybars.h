@@ -3,9 +3,10 @@
 
 #include <QColor>
 #include <QList>
+#include <QString>
 
-// Geometry and colours of the capacity comparison's bars, for a window of the
-// given size. Heights and tops are in pixels from the window's top edge.
+// Geometry, colours and texts of the capacity comparison's bars, for a window
+// of the given size. Heights and tops are in pixels from the window's top edge.
 namespace CapacityBars {
 
 constexpr int SlotCount = 8;
@@ -25,7 +26,7 @@ QList<int> gridLines(int height);
 struct Slot
 {
     int left;
-    int right;     // last pixel column of the bar
+    int right; // last pixel column of the bar
     int reference; // 25 pixels left of the bar's centre; the labels hang off it
 };
 Slot slot(int width, int index);
@@ -34,9 +35,13 @@ Slot slot(int width, int index);
 struct Colours
 {
     QColor light; // outline, partial bar
-    QColor dark;  // capacity bar
+    QColor dark; // capacity bar
 };
 Colours colours(char mode);
+
+// The partial capacity as a whole percentage of the capacity; empty when the
+// capacity is 0 and there is no share to tell.
+QString percentText(int inf, int cap);
 
 } // namespace CapacityBars
 

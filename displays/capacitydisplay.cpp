@@ -12,17 +12,19 @@
 #include <QPushButton>
 
 CapacityDisplay::CapacityDisplay(MainWindow *mainWindow)
-    : QWidget(mainWindow),
-      mainWindow(mainWindow)
+    : QWidget(mainWindow)
+    , mainWindow(mainWindow)
 {
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
     setWindowIcon(QIcon(QStringLiteral(":/Icons/wykbar.png")));
     setWindowTitle(tr("Zelnor - capacity comparison"));
     fillWindowBackground(this, GraphPalette::onBlack.background);
 
-    nextButton = new QPushButton(QIcon(QStringLiteral(":/Icons/control-right.png")), QString(), this);
+    nextButton =
+        new QPushButton(QIcon(QStringLiteral(":/Icons/control-right.png")), QString(), this);
     nextButton->setFixedSize(15, 40);
-    prevButton = new QPushButton(QIcon(QStringLiteral(":/Icons/control-left.png")), QString(), this);
+    prevButton =
+        new QPushButton(QIcon(QStringLiteral(":/Icons/control-left.png")), QString(), this);
     prevButton->setFixedSize(15, 40);
     placeButtons();
     connect(nextButton, &QPushButton::clicked, this, &CapacityDisplay::showNext);
@@ -202,13 +204,12 @@ void CapacityDisplay::drawEntry(QPainter *painter, int slot, int entry)
     auto box = [](int left, int top, int right, int bottom) {
         return QRect(QPoint(left, top), QPoint(right, bottom));
     };
-    auto outline = [painter](const QRect &rect) {
-        painter->drawRect(rect.adjusted(0, 0, -1, -1));
-    };
+    auto outline = [painter](const QRect &rect) { painter->drawRect(rect.adjusted(0, 0, -1, -1)); };
 
-    painter->fillRect(box(place.left, capTop, place.right, foot - 1), colours.dark);
+    const QRect bar = box(place.left, capTop, place.right, foot - 1);
+    painter->fillRect(bar, colours.dark);
     painter->setPen(colours.light);
-    outline(box(place.left, capTop, place.right, foot - 1));
+    outline(bar);
     painter->fillRect(box(place.left, infTop, place.right, foot - 1), colours.light);
 
     const int xo = place.reference;
@@ -219,14 +220,12 @@ void CapacityDisplay::drawEntry(QPainter *painter, int slot, int entry)
     outline(capLabel);
     painter->drawText(capLabel, Qt::AlignCenter, QString::number(caps.at(entry)));
 
-    // A bar of nothing has no share to tell.
-    if (caps.at(entry) != 0) {
+    const QString percent = CapacityBars::percentText(infs.at(entry), caps.at(entry));
+    if (!percent.isEmpty()) {
         const QRect percentLabel = box(xo + 10, infTop + 10, xo + 39, infTop + 24);
         painter->fillRect(percentLabel, QColor(255, 255, 0));
         outline(percentLabel);
-        const double percent = double(infs.at(entry)) / caps.at(entry) * 100;
-        painter->drawText(percentLabel, Qt::AlignCenter,
-                          QString::number(percent, 'f', 0) + QLatin1Char('%'));
+        painter->drawText(percentLabel, Qt::AlignCenter, percent);
     }
 
     painter->setPen(GraphPalette::forBackground(blackBackground).text);

@@ -15,10 +15,10 @@
 #include <algorithm>
 
 VoltageComparison::VoltageComparison(MainWindow *mainWindow)
-    : QWidget(mainWindow),
-      xDiv(0, 0),
-      yDiv(0, 0),
-      mainWindow(mainWindow)
+    : QWidget(mainWindow)
+    , xDiv(0, 0)
+    , yDiv(0, 0)
+    , mainWindow(mainWindow)
 {
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_DeleteOnClose);

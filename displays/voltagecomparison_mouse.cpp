@@ -16,7 +16,7 @@ void VoltageComparison::mousePressEvent(QMouseEvent *event)
 {
     const QPoint position = event->pos();
     if (event->button() == Qt::LeftButton
-            && position.x() >= ComparisonLayout::legendColumnLeft(contentsRect().width())) {
+        && position.x() >= ComparisonLayout::legendColumnLeft(contentsRect().width())) {
         pickLegendEntry(position, event->modifiers());
         return;
     }
@@ -36,8 +36,8 @@ void VoltageComparison::mousePressEvent(QMouseEvent *event)
 
 void VoltageComparison::pickLegendEntry(const QPoint &position, Qt::KeyboardModifiers modifiers)
 {
-    const int entry = ComparisonLayout::legendEntryAt(position.y(), contentsRect().height(),
-                                                      curveCount);
+    const int entry =
+        ComparisonLayout::legendEntryAt(position.y(), contentsRect().height(), curveCount);
     if (entry >= 0 && modifiers & Qt::ControlModifier) {
         selected[entry] = !selected[entry];
     } else {
@@ -70,8 +70,8 @@ void VoltageComparison::mouseMoveEvent(QMouseEvent *event)
 void VoltageComparison::showReadout(const QPoint &position)
 {
     readoutLabel->setText(QStringLiteral("%1  %L2V")
-                                  .arg(MdiGraphChild::timeToString(xMap.invTransform(position.x())))
-                                  .arg(yMap.invTransform(position.y()), 0, 'f', 3));
+                              .arg(MdiGraphChild::timeToString(xMap.invTransform(position.x())))
+                              .arg(yMap.invTransform(position.y()), 0, 'f', 3));
 }
 
 void VoltageComparison::mouseReleaseEvent(QMouseEvent *event)
@@ -92,7 +92,7 @@ void VoltageComparison::zoomToBand()
     const QRect band = QRect(bandStart, bandEnd).normalized();
     yMap.setScaleInterval(yMap.invTransform(band.top()), yMap.invTransform(band.bottom()));
     const QwtInterval times =
-            ComparisonZoom::bandTimes(xMap.invTransform(band.left()), xMap.invTransform(band.right()));
+        ComparisonZoom::bandTimes(xMap.invTransform(band.left()), xMap.invTransform(band.right()));
     xMap.setScaleInterval(times.minValue(), times.maxValue());
     markedPoint = QPoint();
     rebuildDivisions();
