@@ -39,7 +39,7 @@ VoltageComparison::VoltageComparison(MainWindow *mainWindow)
     connect(selectButton, &QPushButton::clicked, this, &VoltageComparison::sButton);
 
     readoutLabel = new QLabel(this);
-    readoutLabel->setGeometry(54, 2, 100, 22);
+    readoutLabel->setGeometry(54, 2, ReadoutWidth, 22);
     readoutLabel->setStyleSheet(QStringLiteral("color: #00ff00;"));
 
     ZelnorSettings settings;

@@ -32,6 +32,8 @@ class VoltageComparison : public QWidget
 
 public:
     static constexpr int MaxCurves = 16;
+    // The readout's width, unless its text needs more.
+    static constexpr int ReadoutWidth = 100;
 
     explicit VoltageComparison(MainWindow *mainWindow);
 

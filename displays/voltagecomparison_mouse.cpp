@@ -72,6 +72,9 @@ void VoltageComparison::showReadout(const QPoint &position)
     readoutLabel->setText(QStringLiteral("%1  %L2V")
                               .arg(MdiGraphChild::timeToString(xMap.invTransform(position.x())))
                               .arg(yMap.invTransform(position.y()), 0, 'f', 3));
+    // A wider font than the label was laid out for must not cut the voltage off.
+    readoutLabel->resize(std::max(ReadoutWidth, readoutLabel->sizeHint().width()),
+                         readoutLabel->height());
 }
 
 void VoltageComparison::mouseReleaseEvent(QMouseEvent *event)

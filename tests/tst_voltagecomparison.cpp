@@ -576,6 +576,10 @@ void TstVoltageComparison::readoutFollowsCursor()
     // 300 pixels into the plot are 600.6 s.
     sendMouse(comparison, QEvent::MouseMove, QPoint(355, 54), Qt::NoButton, Qt::NoButton);
     const QString shown = comparison->readoutLabel->text();
+    // All of it can be read.
+    QLabel *label = comparison->readoutLabel;
+    QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(shown));
+    QVERIFY(label->width() >= VoltageComparison::ReadoutWidth);
     // Outside the plot the readout stays.
     sendMouse(comparison, QEvent::MouseMove, QPoint(570, 54), Qt::NoButton, Qt::NoButton);
     const QString kept = comparison->readoutLabel->text();
