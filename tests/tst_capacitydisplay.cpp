@@ -3,14 +3,12 @@
 #include "capacitybars.h"
 #include "capacitydisplay.h"
 #include "mainwindow.h"
+#include "pdfpages.h"
 #include "renderprobe.h"
 #include "testsupport.h"
 
-#include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QPrinter>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -357,22 +355,9 @@ void TstCapacityDisplay::blackDisplayPrintsOnWhite()
 
 void TstCapacityDisplay::printsOnePage()
 {
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("capacity.pdf"));
-    QPrinter printer(QPrinter::ScreenResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
     display->appendEntry(1000, 'C', 0);
     display->resize(screenSize);
-
-    display->printOn(&printer);
-
-    QFile pdf(path);
-    QVERIFY(pdf.open(QIODevice::ReadOnly));
-    const QByteArray contents = pdf.readAll();
-    QVERIFY(contents.startsWith("%PDF-"));
-    QCOMPARE(contents.count("/Type /Page\n"), 1);
+    QCOMPARE(PdfPages::count([this](QPagedPaintDevice *printer) { display->printOn(printer); }), 1);
     QCOMPARE(display->size(), screenSize);
     QVERIFY(display->hasBlackBackground());
 }

@@ -2,20 +2,18 @@
 // zoom, pan and readout of the mouse, and its printed page.
 #include "mainwindow.h"
 #include "mdigraphchild.h"
+#include "pdfpages.h"
 #include "renderprobe.h"
 #include "samplerecords.h"
 #include "testsupport.h"
 #include "voltagecomparison.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPrinter>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -651,20 +649,9 @@ void TstVoltageComparison::printsOnePage()
 {
     openTwoRuns();
     VoltageComparison *comparison = openComparison();
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("voltage.pdf"));
-    QPrinter printer(QPrinter::ScreenResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-
-    comparison->printOn(&printer);
-
-    QFile pdf(path);
-    QVERIFY(pdf.open(QIODevice::ReadOnly));
-    const QByteArray contents = pdf.readAll();
-    QVERIFY(contents.startsWith("%PDF-"));
-    QCOMPARE(contents.count("/Type /Page\n"), 1);
+    QCOMPARE(
+        PdfPages::count([comparison](QPagedPaintDevice *printer) { comparison->printOn(printer); }),
+        1);
     QCOMPARE(comparison->size(), viewSize);
 }
 
