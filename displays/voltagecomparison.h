@@ -79,8 +79,12 @@ public:
     QLabel *readoutLabel;
 
 public slots:
+    // Rebuilds the curves from the main window's graph windows and shows all of them.
     void getData();
+    // Shows all the curves hold again, in the units the one-cell button chose,
+    // whichever way it was toggled; a double click does the same.
     void oneCell(bool checked);
+    // Steps the selection mode: all curves, the selected ones, the others.
     void sButton();
     // Prints the window on white after the print dialog.
     void print();
