@@ -1,5 +1,6 @@
 #include "capacitydisplay.h"
 
+#include "capacitybars.h"
 #include "graphpalette.h"
 #include "mainwindow.h"
 #include "widgetprinter.h"
@@ -7,20 +8,23 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QPainter>
 #include <QPushButton>
 
 CapacityDisplay::CapacityDisplay(MainWindow *mainWindow)
-    : QWidget(mainWindow),
-      mainWindow(mainWindow)
+    : QWidget(mainWindow)
+    , mainWindow(mainWindow)
 {
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
     setWindowIcon(QIcon(QStringLiteral(":/Icons/wykbar.png")));
     setWindowTitle(tr("Zelnor - capacity comparison"));
     fillWindowBackground(this, GraphPalette::onBlack.background);
 
-    nextButton = new QPushButton(QIcon(QStringLiteral(":/Icons/control-right.png")), QString(), this);
+    nextButton =
+        new QPushButton(QIcon(QStringLiteral(":/Icons/control-right.png")), QString(), this);
     nextButton->setFixedSize(15, 40);
-    prevButton = new QPushButton(QIcon(QStringLiteral(":/Icons/control-left.png")), QString(), this);
+    prevButton =
+        new QPushButton(QIcon(QStringLiteral(":/Icons/control-left.png")), QString(), this);
     prevButton->setFixedSize(15, 40);
     placeButtons();
     connect(nextButton, &QPushButton::clicked, this, &CapacityDisplay::showNext);
@@ -44,6 +48,7 @@ void CapacityDisplay::appendEntry(int cap, char mode, int inf)
     caps << cap;
     infs << inf;
     modes << mode;
+    recomputeBars();
     // The newest entry scrolls into view.
     if (last >= VisibleEntries)
         scroll(1);
@@ -59,6 +64,7 @@ void CapacityDisplay::updateEntry(int cap, char mode, int inf, int id)
     caps[id - 1] = cap;
     infs[id - 1] = inf;
     modes[id - 1] = mode;
+    recomputeBars();
     update();
 }
 
@@ -69,6 +75,7 @@ void CapacityDisplay::clearEntries()
     caps.clear();
     infs.clear();
     modes.clear();
+    recomputeBars();
     update();
 }
 
@@ -136,9 +143,24 @@ int CapacityDisplay::lastVisible() const
     return last;
 }
 
+WidgetPrinter CapacityDisplay::pagePrinter()
+{
+    return WidgetPrinter(this, WidgetPrinter::ownBackgroundSwitch(this, &blackBackground));
+}
+
 void CapacityDisplay::print()
 {
-    WidgetPrinter(this, WidgetPrinter::ownBackgroundSwitch(this, &blackBackground)).print();
+    pagePrinter().print();
+}
+
+void CapacityDisplay::printOn(QPagedPaintDevice *device)
+{
+    pagePrinter().printOn(device);
+}
+
+void CapacityDisplay::renderPage(QPainter *painter, const QRect &pageRect)
+{
+    pagePrinter().renderPage(painter, pageRect);
 }
 
 bool CapacityDisplay::hasBlackBackground() const
@@ -152,10 +174,71 @@ void CapacityDisplay::placeButtons()
     nextButton->move(width() - 23, height() / 2 - 20);
 }
 
+void CapacityDisplay::recomputeBars()
+{
+    const int scale = CapacityBars::scale(caps);
+    capTops = CapacityBars::barTops(caps, scale, height());
+    infTops = CapacityBars::barTops(infs, scale, height());
+}
+
+void CapacityDisplay::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setPen(QPen(QColor(127, 127, 127), 1));
+    for (int y : CapacityBars::gridLines(height()))
+        painter.drawLine(20, y, width() - 20, y);
+
+    for (int slot = 0; slot < CapacityBars::SlotCount && first + slot < count(); ++slot)
+        drawEntry(&painter, slot, first + slot);
+}
+
+void CapacityDisplay::drawEntry(QPainter *painter, int slot, int entry)
+{
+    const CapacityBars::Slot place = CapacityBars::slot(width(), slot);
+    const CapacityBars::Colours colours = CapacityBars::colours(modes.at(entry));
+    const int foot = height() - CapacityBars::margin(height());
+    const int capTop = capTops.at(entry);
+    const int infTop = infTops.at(entry);
+
+    // A rectangle "from p to q" covers both corners, outline included.
+    auto box = [](int left, int top, int right, int bottom) {
+        return QRect(QPoint(left, top), QPoint(right, bottom));
+    };
+    auto outline = [painter](const QRect &rect) { painter->drawRect(rect.adjusted(0, 0, -1, -1)); };
+
+    const QRect bar = box(place.left, capTop, place.right, foot - 1);
+    painter->fillRect(bar, colours.dark);
+    painter->setPen(colours.light);
+    outline(bar);
+    painter->fillRect(box(place.left, infTop, place.right, foot - 1), colours.light);
+
+    const int xo = place.reference;
+    painter->setFont(QFont(QStringLiteral("Arial"), 8, QFont::Normal));
+    painter->setPen(Qt::black);
+    const QRect capLabel = box(xo + 5, capTop - 20, xo + 44, capTop - 6);
+    painter->fillRect(capLabel, QColor(255, 255, 200));
+    outline(capLabel);
+    painter->drawText(capLabel, Qt::AlignCenter, QString::number(caps.at(entry)));
+
+    const QString percent = CapacityBars::percentText(infs.at(entry), caps.at(entry));
+    if (!percent.isEmpty()) {
+        const QRect percentLabel = box(xo + 10, infTop + 10, xo + 39, infTop + 24);
+        painter->fillRect(percentLabel, QColor(255, 255, 0));
+        outline(percentLabel);
+        painter->drawText(percentLabel, Qt::AlignCenter, percent);
+    }
+
+    painter->setPen(GraphPalette::forBackground(blackBackground).text);
+    painter->setFont(QFont(QStringLiteral("Arial"), 10, QFont::Bold));
+    painter->drawText(box(xo, foot + 25, xo + 49, foot + 39), Qt::AlignHCenter | Qt::AlignTop,
+                      QString::number(entry + 1));
+}
+
 void CapacityDisplay::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     placeButtons();
+    recomputeBars();
     update();
 }
 

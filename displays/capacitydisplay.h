@@ -5,7 +5,10 @@
 #include <QWidget>
 
 class MainWindow;
+class QPagedPaintDevice;
+class QPainter;
 class QPushButton;
+class WidgetPrinter;
 
 // Always-on-top window comparing the charge of every graph window as a row of
 // bars, eight at a time, in window-number order. Entry k belongs to window k + 1.
@@ -38,6 +41,13 @@ public:
     int lastVisible() const;
     bool hasBlackBackground() const;
 
+    // Draws the window on white onto the current page of the device, at the
+    // page size; print() hands it the printer the user chose.
+    void printOn(QPagedPaintDevice *device);
+    // The drawing of printOn onto an open painter, for a page of the given
+    // printable rectangle (device pixels).
+    void renderPage(QPainter *painter, const QRect &pageRect);
+
 public slots:
     void showNext();
     void showPrev();
@@ -45,6 +55,7 @@ public slots:
     void print();
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -52,11 +63,17 @@ protected:
 private:
     void placeButtons();
     void scroll(int entries);
+    // The bar tops follow the entries and the window's height.
+    void recomputeBars();
+    void drawEntry(QPainter *painter, int slot, int entry);
+    WidgetPrinter pagePrinter();
 
     MainWindow *mainWindow;
     QList<int> caps;
     QList<int> infs;
     QList<char> modes;
+    QList<int> capTops;
+    QList<int> infTops;
     int first = 0;
     int last = 0;
     QPushButton *nextButton;

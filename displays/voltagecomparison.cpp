@@ -1,5 +1,6 @@
 #include "voltagecomparison.h"
 
+#include "comparisonlayout.h"
 #include "curvedata.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
@@ -14,10 +15,10 @@
 #include <algorithm>
 
 VoltageComparison::VoltageComparison(MainWindow *mainWindow)
-    : QWidget(mainWindow),
-      xDiv(0, 0),
-      yDiv(0, 0),
-      mainWindow(mainWindow)
+    : QWidget(mainWindow)
+    , xDiv(0, 0)
+    , yDiv(0, 0)
+    , mainWindow(mainWindow)
 {
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -25,6 +26,8 @@ VoltageComparison::VoltageComparison(MainWindow *mainWindow)
     setWindowIcon(QIcon(QStringLiteral(":/Icons/wyk.png")));
     setWindowTitle(tr("Zelnor - voltage comparison"));
     setMinimumSize(470, 280);
+    xScaleDraw.setAlignment(QwtScaleDraw::BottomScale);
+    yScaleDraw.setAlignment(QwtScaleDraw::LeftScale);
 
     oneCellButton = new QPushButton(QIcon(QStringLiteral(":/Icons/cell.png")), QString(), this);
     oneCellButton->setCheckable(true);
@@ -36,12 +39,13 @@ VoltageComparison::VoltageComparison(MainWindow *mainWindow)
     connect(selectButton, &QPushButton::clicked, this, &VoltageComparison::sButton);
 
     readoutLabel = new QLabel(this);
-    readoutLabel->setGeometry(54, 2, 100, 22);
+    readoutLabel->setGeometry(54, 2, ReadoutWidth, 22);
     readoutLabel->setStyleSheet(QStringLiteral("color: #00ff00;"));
 
     ZelnorSettings settings;
     resize(settings.value("voltagecomp/size", QSize(470, 280)).toSize());
     move(settings.value("voltagecomp/pos", QPoint(2, 670)).toPoint());
+    placeMaps();
 
     getData();
 }
@@ -73,10 +77,10 @@ void VoltageComparison::getData()
         widenExtents(series->boundingRect());
     }
 
-    majorTicks = contentsRect().width() > 499 ? 8 : 4;
+    majorTicks = ComparisonLayout::majorTimeTicks(contentsRect().width());
     scaleTimeAxis();
     scaleVoltageAxis();
-    update();
+    rebuildDivisions();
 }
 
 void VoltageComparison::oneCell(bool)
@@ -89,7 +93,7 @@ void VoltageComparison::oneCell(bool)
     scaleVoltageAxis();
     selectionMode = 'S';
     selectButton->setText(QStringLiteral(" S "));
-    update();
+    rebuildDivisions();
 }
 
 void VoltageComparison::sButton()
@@ -111,10 +115,24 @@ void VoltageComparison::sButton()
     update();
 }
 
+WidgetPrinter VoltageComparison::pagePrinter()
+{
+    return WidgetPrinter(this, [this](bool paper) { onPaper = paper; });
+}
+
 void VoltageComparison::print()
 {
-    // Nothing the window draws yet depends on the background.
-    WidgetPrinter(this, [](bool) {}).print();
+    pagePrinter().print();
+}
+
+void VoltageComparison::printOn(QPagedPaintDevice *device)
+{
+    pagePrinter().printOn(device);
+}
+
+void VoltageComparison::renderPage(QPainter *painter, const QRect &pageRect)
+{
+    pagePrinter().renderPage(painter, pageRect);
 }
 
 void VoltageComparison::resetExtents()
@@ -137,23 +155,49 @@ void VoltageComparison::widenExtents(const QRectF &bounds)
 
 void VoltageComparison::scaleTimeAxis()
 {
-    xScaleDraw.setAlignment(QwtScaleDraw::BottomScale);
     xMap.setScaleInterval(xMin, xMax);
-    xDiv = scaleEngine.divideScale(xMin, xMax, majorTicks, minorTicks);
-    xScaleDraw.setScaleDiv(xDiv);
 }
 
 void VoltageComparison::scaleVoltageAxis()
 {
-    yScaleDraw.setAlignment(QwtScaleDraw::LeftScale);
     double low = yMin;
     double high = yMax;
     double step = 0;
     scaleEngine.autoScale(9, low, high, step);
     // Voltages grow upwards: the map runs from the top value to the bottom one.
     yMap.setScaleInterval(high, low);
-    yDiv = scaleEngine.divideScale(high, low, 9, minorTicks);
+}
+
+void VoltageComparison::rebuildDivisions()
+{
+    xDiv = scaleEngine.divideScale(xMap.s1(), xMap.s2(), majorTicks, minorTicks);
+    xScaleDraw.setScaleDiv(xDiv);
+    // The scale draw lays a division out from the bottom up: the division runs
+    // the other way round from the map.
+    yDiv = scaleEngine.divideScale(yMap.s2(), yMap.s1(), 9, minorTicks);
     yScaleDraw.setScaleDiv(yDiv);
+    update();
+}
+
+QRect VoltageComparison::plotRect() const
+{
+    const QRect contents = contentsRect();
+    return ComparisonLayout::plotRect(contents.width(), contents.height());
+}
+
+void VoltageComparison::placeMaps()
+{
+    const QRect plot = plotRect();
+    xMap.setPaintInterval(plot.left(), plot.right());
+    yMap.setPaintInterval(plot.top(), plot.bottom());
+}
+
+void VoltageComparison::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    majorTicks = ComparisonLayout::majorTimeTicks(contentsRect().width());
+    placeMaps();
+    rebuildDivisions();
 }
 
 void VoltageComparison::closeEvent(QCloseEvent *event)

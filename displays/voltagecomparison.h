@@ -4,6 +4,8 @@
 #include "scaledrawtime.h"
 #include "zelnorplotcurve.h"
 
+#include <QPoint>
+#include <QRect>
 #include <QWidget>
 
 #include <qwt_plot_grid.h>
@@ -14,34 +16,56 @@
 
 class MainWindow;
 class QLabel;
+class QPagedPaintDevice;
+class QPainter;
 class QPushButton;
+class WidgetPrinter;
+struct GraphPalette;
 
 // Always-on-top window overlaying the pack-voltage curves of up to sixteen graph
-// windows on one time axis. It deletes itself when closed.
+// windows on one time axis. The user zooms with a rubber band or the wheel,
+// pans with the right button, reads time and voltage under the cursor and picks
+// curves in the legend. It deletes itself when closed.
 class VoltageComparison : public QWidget
 {
     Q_OBJECT
 
 public:
     static constexpr int MaxCurves = 16;
+    // The readout's width, unless its text needs more.
+    static constexpr int ReadoutWidth = 100;
 
     explicit VoltageComparison(MainWindow *mainWindow);
 
     // True while the curves show mean cell voltages instead of pack voltages.
     bool showsCellVoltage() const;
 
+    // Draws the window on white onto the current page of the device, at the
+    // page size; print() hands it the printer the user chose.
+    void printOn(QPagedPaintDevice *device);
+    // The drawing of printOn onto an open painter, for a page of the given
+    // printable rectangle (device pixels).
+    void renderPage(QPainter *painter, const QRect &pageRect);
+
     int curveCount = 0;
     int windowNumbers[MaxCurves] = {};
+    // Curves picked in the legend: drawn wider, alone or not at all, after the
+    // selection mode.
+    bool selected[MaxCurves] = {};
     double xMin = 1e6;
     double xMax = -1e6;
     double yMin = 1e6;
     double yMax = -1e6;
     int majorTicks = 4;
     int minorTicks = 4;
+    // 'S' all curves, '+' only the selected ones, '-' only the others.
     char selectionMode = 'S';
+    // The cross-hair stands here after a left click in the plot; (0, 0) is none.
+    QPoint markedPoint;
 
     QwtLinearScaleEngine scaleEngine;
     QwtScaleMap xMap;
+    // Its interval runs from the top voltage down to the bottom one.
     QwtScaleMap yMap;
     QwtScaleDiv xDiv;
     QwtScaleDiv yDiv;
@@ -55,13 +79,26 @@ public:
     QLabel *readoutLabel;
 
 public slots:
+    // Rebuilds the curves from the main window's graph windows and shows all of them.
     void getData();
+    // Shows all the curves hold again, in the units the one-cell button chose,
+    // whichever way it was toggled; a double click does the same.
     void oneCell(bool checked);
+    // Steps the selection mode: all curves, the selected ones, the others.
     void sButton();
     // Prints the window on white after the print dialog.
     void print();
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void enterEvent(QEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -69,8 +106,31 @@ private:
     void widenExtents(const QRectF &bounds);
     void scaleTimeAxis();
     void scaleVoltageAxis();
+    // Derives both divisions from the maps' intervals and repaints.
+    void rebuildDivisions();
+    // The plot, and the maps' pixel ranges, for the window's present size.
+    QRect plotRect() const;
+    void placeMaps();
+    WidgetPrinter pagePrinter();
+
+    void drawAxes(QPainter *painter, const GraphPalette &palette);
+    void drawCurves(QPainter *painter, const GraphPalette &palette);
+    void drawLegend(QPainter *painter, const GraphPalette &palette);
+    void drawCrossHair(QPainter *painter, const GraphPalette &palette);
+
+    void pickLegendEntry(const QPoint &position, Qt::KeyboardModifiers modifiers);
+    void zoomToBand();
+    void showReadout(const QPoint &position);
 
     MainWindow *mainWindow;
+    // Set while a page is drawn: paper is white whatever the screen shows.
+    bool onPaper = false;
+
+    bool dragging = false;
+    QPoint bandStart;
+    QPoint bandEnd;
+    bool panning = false;
+    QPoint panLast;
 };
 
 #endif // VOLTAGECOMPARISON_H

@@ -1,0 +1,659 @@
+// The voltage comparison at work: the curves it draws and how, its legend, the
+// zoom, pan and readout of the mouse, and its printed page.
+#include "mainwindow.h"
+#include "mdigraphchild.h"
+#include "pdfpages.h"
+#include "renderprobe.h"
+#include "samplerecords.h"
+#include "testsupport.h"
+#include "voltagecomparison.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QWheelEvent>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QColor black(0, 0, 0);
+const QColor white(255, 255, 255);
+const QColor gridOnBlack(80, 80, 80);
+const QColor firstCurve(255, 0, 0);
+const QColor secondCurve(0, 127, 0);
+
+// At this size the plot spans x = 55..555 and y = 32..252, the legend column
+// starts at x = 556 and two legend entries stand at y = 119 and 141.
+const QSize viewSize(595, 282);
+const QRect plotArea(QPoint(55, 32), QPoint(555, 252));
+
+void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &position, Qt::MouseButton button,
+               Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QMouseEvent event(type, position, widget->mapToGlobal(position), button, buttons, modifiers);
+    QApplication::sendEvent(widget, &event);
+}
+
+void click(QWidget *widget, const QPoint &position,
+           Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    sendMouse(widget, QEvent::MouseButtonPress, position, Qt::LeftButton, Qt::LeftButton,
+              modifiers);
+    sendMouse(widget, QEvent::MouseButtonRelease, position, Qt::LeftButton, Qt::NoButton,
+              modifiers);
+}
+
+void drag(QWidget *widget, const QPoint &from, const QPoint &to, Qt::MouseButton button)
+{
+    sendMouse(widget, QEvent::MouseButtonPress, from, button, button);
+    sendMouse(widget, QEvent::MouseMove, (from + to) / 2, Qt::NoButton, button);
+    sendMouse(widget, QEvent::MouseMove, to, Qt::NoButton, button);
+    sendMouse(widget, QEvent::MouseButtonRelease, to, button, Qt::NoButton);
+}
+
+void turnWheel(QWidget *widget, int delta)
+{
+    const QPoint position(300, 150);
+    QWheelEvent event(position, widget->mapToGlobal(position), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &event);
+}
+
+bool near(double actual, double expected)
+{
+    return qAbs(actual - expected) < 1e-9;
+}
+
+// The pixels in the area of none of the colours.
+int otherPixels(const QImage &image, const QRect &area, const QList<QColor> &colours)
+{
+    const QRect inside = area.intersected(image.rect());
+    int others = inside.width() * inside.height();
+    for (const QColor &colour : colours)
+        others -= RenderProbe::count(image, inside, colour);
+    return others;
+}
+
+} // namespace
+
+class TstVoltageComparison : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void axesCurvesAndLegend_data();
+    void axesCurvesAndLegend();
+    void nothingToDraw_data();
+    void nothingToDraw();
+    void legendListsTheFirstSixteenWindows();
+    void oneCellShowsMeanCellVoltages();
+    void legendClicksSelect();
+    void selectionModeShowsCurves_data();
+    void selectionModeShowsCurves();
+    void selectedCurveIsDrawnWider();
+    void rubberBandZooms_data();
+    void rubberBandZooms();
+    void clickMarksAndDragDrawsBand();
+    void doubleClickShowsEverything();
+    void wheelRescales_data();
+    void wheelRescales();
+    void rightButtonPans();
+    void readoutFollowsCursor_data();
+    void readoutFollowsCursor();
+    void timeTicksFollowWidth_data();
+    void timeTicksFollowWidth();
+    void blackScreenPrintsOnWhite();
+    void printsOnePage();
+
+private:
+    MdiGraphChild *openRun(const QVector<Zelnor3Data> &records);
+    // Two charges, of 4 and 6 cells.
+    void openTwoRuns();
+    // A comparison of the open graph windows, on screen at viewSize.
+    VoltageComparison *openComparison(QSize size = viewSize);
+    // Time 0..1001 s over the plot's width (2.002 s a pixel), 20 V at its top
+    // and 10 V at its bottom (22 pixels a volt).
+    void setKnownView(VoltageComparison *comparison);
+
+    std::unique_ptr<MainWindow> mainWindow;
+};
+
+void TstVoltageComparison::initTestCase()
+{
+    TestSupport::prepareApplication();
+}
+
+void TstVoltageComparison::init()
+{
+    TestSupport::clearSettings();
+    mainWindow.reset(new MainWindow);
+}
+
+void TstVoltageComparison::cleanup()
+{
+    mainWindow.reset();
+    TestSupport::processDeferredDeletes();
+}
+
+MdiGraphChild *TstVoltageComparison::openRun(const QVector<Zelnor3Data> &records)
+{
+    MdiGraphChild *window = mainWindow->createGraphWindow();
+    SampleRecords::feed(*window, records);
+    return window;
+}
+
+void TstVoltageComparison::openTwoRuns()
+{
+    openRun(SampleRecords::charge(100, 4));
+    openRun(SampleRecords::charge(160, 6));
+}
+
+VoltageComparison *TstVoltageComparison::openComparison(QSize size)
+{
+    auto *comparison = new VoltageComparison(mainWindow.get());
+    comparison->resize(size);
+    comparison->show();
+    if (!QTest::qWaitForWindowExposed(comparison))
+        qWarning("The comparison did not show");
+    return comparison;
+}
+
+void TstVoltageComparison::setKnownView(VoltageComparison *comparison)
+{
+    comparison->xMap.setScaleInterval(0, 1001);
+    comparison->yMap.setScaleInterval(20, 10);
+}
+
+void TstVoltageComparison::axesCurvesAndLegend_data()
+{
+    QTest::addColumn<bool>("blackBackground");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("grid");
+
+    QTest::newRow("black") << true << black << white << gridOnBlack;
+    QTest::newRow("white") << false << white << black << QColor(215, 215, 215);
+}
+
+void TstVoltageComparison::axesCurvesAndLegend()
+{
+    QFETCH(bool, blackBackground);
+    QFETCH(QColor, background);
+    QFETCH(QColor, text);
+    QFETCH(QColor, grid);
+
+    if (blackBackground)
+        mainWindow->setBlackBack();
+    else
+        mainWindow->setWhiteBack();
+    openTwoRuns();
+    VoltageComparison *comparison = openComparison();
+    const QImage image = RenderProbe::paint(*comparison, viewSize);
+
+    QCOMPARE(image.pixelColor(5, 150), background);
+    // The time axis along y = 255 under the plot, the voltage axis in green at x = 51.
+    const QRect timeAxis(QPoint(55, 255), QPoint(555, 256));
+    QVERIFY(RenderProbe::count(image, timeAxis, text) >= plotArea.width());
+    const QRect voltageAxis(QPoint(50, 31), QPoint(51, 252));
+    QVERIFY(RenderProbe::count(image, voltageAxis, QColor(0, 255, 0)) >= plotArea.height());
+    // Both curves inside the plot, under a dotted grid.
+    QVERIFY(RenderProbe::count(image, plotArea, firstCurve) > 50);
+    QVERIFY(RenderProbe::count(image, plotArea, secondCurve) > 50);
+    QVERIFY(RenderProbe::count(image, plotArea, grid) > 100);
+    QVERIFY(!RenderProbe::contains(image, plotArea.adjusted(0, plotArea.height() + 1, 0, 40),
+                                   firstCurve));
+
+    // Legend: a line from x = 561 to 574 and the window's number from x = 577.
+    QCOMPARE(RenderProbe::runs(image, 119, 556, 594, firstCurve), 1);
+    QCOMPARE(image.pixelColor(561, 119), firstCurve);
+    QCOMPARE(image.pixelColor(574, 119), firstCurve);
+    QCOMPARE(image.pixelColor(575, 119), background);
+    QCOMPARE(image.pixelColor(567, 141), secondCurve);
+    QCOMPARE(image.pixelColor(567, 120), background);
+    QVERIFY(RenderProbe::containsShade(image, QRect(QPoint(577, 110), QPoint(594, 123)), text,
+                                       background));
+    QVERIFY(RenderProbe::containsShade(image, QRect(QPoint(577, 132), QPoint(594, 145)), text,
+                                       background));
+    QVERIFY(!RenderProbe::containsShade(image, QRect(QPoint(556, 150), QPoint(594, 281)), text,
+                                        background));
+}
+
+void TstVoltageComparison::nothingToDraw_data()
+{
+    QTest::addColumn<int>("emptyWindows");
+
+    QTest::newRow("no graph window") << 0;
+    QTest::newRow("a graph window without records") << 1;
+}
+
+void TstVoltageComparison::nothingToDraw()
+{
+    QFETCH(int, emptyWindows);
+
+    for (int i = 0; i < emptyWindows; ++i)
+        mainWindow->createGraphWindow();
+    VoltageComparison *comparison = openComparison();
+    QCOMPARE(comparison->curveCount, emptyWindows);
+    const QImage image = RenderProbe::paint(*comparison, viewSize);
+    QCOMPARE(otherPixels(image, plotArea, {black, gridOnBlack}), 0);
+    if (emptyWindows == 0)
+        QCOMPARE(otherPixels(image, QRect(QPoint(556, 30), QPoint(594, 252)), {black}), 0);
+}
+
+void TstVoltageComparison::legendListsTheFirstSixteenWindows()
+{
+    for (int i = 0; i < 17; ++i)
+        mainWindow->createGraphWindow();
+    const QSize size(595, 400);
+    VoltageComparison *comparison = openComparison(size);
+    const QImage image = RenderProbe::paint(*comparison, size);
+
+    // Sixteen entries 22 apart centred in 400 pixels: from y = 24 to 354.
+    QCOMPARE(image.pixelColor(567, 24), firstCurve);
+    QCOMPARE(image.pixelColor(567, 24 + 22 * 15), QColor(250, 128, 114));
+    // Nothing where a seventeenth entry would start, above the time axis's labels.
+    QCOMPARE(otherPixels(image, QRect(QPoint(556, 364), QPoint(594, 372)), {black}), 0);
+    QCOMPARE(otherPixels(image, QRect(QPoint(556, 0), QPoint(594, 12)), {black}), 0);
+}
+
+void TstVoltageComparison::oneCellShowsMeanCellVoltages()
+{
+    const QVector<MdiGraphChild *> windows = {openRun(SampleRecords::charge(100, 4)),
+                                              openRun(SampleRecords::charge(160, 6))};
+    const int cells[] = {4, 6};
+    VoltageComparison *comparison = openComparison();
+    QVERIFY(comparison->yMax > 25);
+
+    comparison->oneCellButton->click();
+    QVERIFY(comparison->showsCellVoltage());
+    double lowest = 1e6;
+    double highest = -1e6;
+    for (int i = 0; i < 2; ++i) {
+        double *time = nullptr;
+        double *voltage = nullptr;
+        int cellCount = 0;
+        const int samples = windows.at(i)->voltageData(&time, &voltage, &cellCount);
+        QCOMPARE(int(comparison->curves[i].dataSize()), samples);
+        for (int k = 0; k < samples; k += 17) {
+            const QPointF point = comparison->curves[i].sample(k);
+            QCOMPARE(point.x(), time[k]);
+            QVERIFY(near(point.y(), voltage[k] / cells[i]));
+        }
+        for (int k = 0; k < samples; ++k) {
+            lowest = std::min(lowest, voltage[k] / cells[i]);
+            highest = std::max(highest, voltage[k] / cells[i]);
+        }
+    }
+    // The voltage axis now spans the cells' range, top value first.
+    QVERIFY(near(comparison->yMin, lowest));
+    QVERIFY(near(comparison->yMax, highest));
+    QVERIFY(comparison->yMap.s1() > highest - 1e-9 && comparison->yMap.s1() < highest + 0.5);
+    QVERIFY(comparison->yMap.s2() < lowest + 1e-9 && comparison->yMap.s2() > lowest - 0.5);
+    const QImage image = RenderProbe::paint(*comparison, viewSize);
+    QVERIFY(RenderProbe::count(image, plotArea, firstCurve) > 50);
+    QVERIFY(RenderProbe::count(image, plotArea, secondCurve) > 50);
+
+    comparison->oneCellButton->click();
+    QVERIFY(comparison->yMax > 25);
+}
+
+void TstVoltageComparison::legendClicksSelect()
+{
+    openTwoRuns();
+    VoltageComparison *comparison = openComparison();
+    auto selection = [comparison] {
+        return QVector<bool> {comparison->selected[0], comparison->selected[1]};
+    };
+
+    click(comparison, QPoint(570, 141));
+    QCOMPARE(selection(), (QVector<bool> {false, true}));
+    click(comparison, QPoint(560, 119 + 10), Qt::ControlModifier);
+    QCOMPARE(selection(), (QVector<bool> {true, true}));
+    click(comparison, QPoint(590, 141 + 11), Qt::ControlModifier);
+    QCOMPARE(selection(), (QVector<bool> {true, false}));
+    click(comparison, QPoint(570, 141));
+    QCOMPARE(selection(), (QVector<bool> {false, true}));
+    // Below the last entry: nothing is selected.
+    click(comparison, QPoint(570, 141 + 12));
+    QCOMPARE(selection(), (QVector<bool> {false, false}));
+}
+
+void TstVoltageComparison::selectionModeShowsCurves_data()
+{
+    QTest::addColumn<int>("buttonClicks");
+    QTest::addColumn<QString>("buttonText");
+    QTest::addColumn<bool>("firstShown");
+    QTest::addColumn<bool>("secondShown");
+
+    // The first curve is selected.
+    QTest::newRow("all") << 0 << " S " << true << true;
+    QTest::newRow("selected only") << 1 << " + " << true << false;
+    QTest::newRow("unselected only") << 2 << " - " << false << true;
+    QTest::newRow("all again") << 3 << " S " << true << true;
+}
+
+void TstVoltageComparison::selectionModeShowsCurves()
+{
+    QFETCH(int, buttonClicks);
+    QFETCH(QString, buttonText);
+    QFETCH(bool, firstShown);
+    QFETCH(bool, secondShown);
+
+    openTwoRuns();
+    VoltageComparison *comparison = openComparison();
+    click(comparison, QPoint(570, 119));
+    for (int i = 0; i < buttonClicks; ++i)
+        comparison->selectButton->click();
+    QCOMPARE(comparison->selectButton->text(), buttonText);
+
+    const QImage image = RenderProbe::paint(*comparison, viewSize);
+    QCOMPARE(RenderProbe::contains(image, plotArea, firstCurve), firstShown);
+    QCOMPARE(RenderProbe::contains(image, plotArea, secondCurve), secondShown);
+    // The legend always lists both.
+    QCOMPARE(image.pixelColor(567, 119), firstCurve);
+    QCOMPARE(image.pixelColor(567, 141), secondCurve);
+}
+
+void TstVoltageComparison::selectedCurveIsDrawnWider()
+{
+    openTwoRuns();
+    VoltageComparison *comparison = openComparison();
+    const QImage before = RenderProbe::paint(*comparison, viewSize);
+    click(comparison, QPoint(570, 119));
+    const QImage after = RenderProbe::paint(*comparison, viewSize);
+
+    const int thin = RenderProbe::count(before, plotArea, firstCurve);
+    const int wide = RenderProbe::count(after, plotArea, firstCurve);
+    QVERIFY2(wide > thin * 3 / 2, qPrintable(QStringLiteral("%1 / %2").arg(wide).arg(thin)));
+    QCOMPARE(RenderProbe::count(after, plotArea, secondCurve),
+             RenderProbe::count(before, plotArea, secondCurve));
+    // Its legend line is three pixels high.
+    QCOMPARE(before.pixelColor(567, 118), black);
+    QCOMPARE(after.pixelColor(567, 118), firstCurve);
+    QCOMPARE(after.pixelColor(567, 120), firstCurve);
+    QCOMPARE(after.pixelColor(567, 122), black);
+}
+
+void TstVoltageComparison::rubberBandZooms_data()
+{
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<bool>("zooms");
+    QTest::addColumn<double>("timeFrom");
+    QTest::addColumn<double>("timeTo");
+    QTest::addColumn<double>("top");
+    QTest::addColumn<double>("bottom");
+
+    // x = 155 is 200.2 s, y = 54 is 19 V and y = 142 is 15 V.
+    QTest::newRow("4 x 100 pixels")
+        << QPoint(155, 54) << QPoint(159, 154) << false << 0.0 << 1001.0 << 20.0 << 10.0;
+    QTest::newRow("100 x 4 pixels")
+        << QPoint(155, 54) << QPoint(255, 58) << false << 0.0 << 1001.0 << 20.0 << 10.0;
+    QTest::newRow("10 seconds: 30 around them")
+        << QPoint(155, 54) << QPoint(160, 142) << true << 190.0 << 220.0 << 19.0 << 15.0;
+    QTest::newRow("60 seconds, drawn up and left")
+        << QPoint(185, 142) << QPoint(155, 54) << true << 200.0 << 260.0 << 19.0 << 15.0;
+    QTest::newRow("out of the plot")
+        << QPoint(505, 54) << QPoint(700, 400) << true << 901.0 << 1001.0 << 19.0 << 10.0;
+    QTest::newRow("at the start: not below 0")
+        << QPoint(55, 54) << QPoint(60, 142) << true << 0.0 << 30.0 << 19.0 << 15.0;
+}
+
+void TstVoltageComparison::rubberBandZooms()
+{
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(bool, zooms);
+    QFETCH(double, timeFrom);
+    QFETCH(double, timeTo);
+    QFETCH(double, top);
+    QFETCH(double, bottom);
+
+    openTwoRuns();
+    VoltageComparison *comparison = openComparison();
+    setKnownView(comparison);
+    const QwtScaleDiv division = comparison->xDiv;
+    drag(comparison, from, to, Qt::LeftButton);
+
+    QVERIFY2(near(comparison->xMap.s1(), timeFrom),
+             qPrintable(QString::number(comparison->xMap.s1())));
+    QVERIFY2(near(comparison->xMap.s2(), timeTo),
+             qPrintable(QString::number(comparison->xMap.s2())));
+    QVERIFY(near(comparison->yMap.s1(), top));
+    QVERIFY(near(comparison->yMap.s2(), bottom));
+    if (zooms) {
+        QCOMPARE(comparison->xDiv.lowerBound(), timeFrom);
+        QCOMPARE(comparison->xDiv.upperBound(), timeTo);
+        QVERIFY(near(comparison->yDiv.lowerBound(), bottom));
+        QVERIFY(near(comparison->yDiv.upperBound(), top));
+    } else {
+        QCOMPARE(comparison->xDiv, division);
+    }
+    QVERIFY(comparison->markedPoint.isNull());
+}
+
+void TstVoltageComparison::clickMarksAndDragDrawsBand()
+{
+    openTwoRuns();
+    VoltageComparison *comparison = openComparison();
+    click(comparison, QPoint(300, 150));
+    QCOMPARE(comparison->markedPoint, QPoint(300, 150));
+    QImage image = RenderProbe::paint(*comparison, viewSize);
+    // The cross-hair goes over the curves, across the whole plot.
+    QCOMPARE(RenderProbe::count(image, QRect(55, 150, 501, 1), gridOnBlack), 501);
+    QCOMPARE(RenderProbe::count(image, QRect(300, 32, 1, 221), gridOnBlack), 221);
+    QCOMPARE(image.pixelColor(54, 150), black);
+
+    // A drag shows its band under the curves, and no cross-hair.
+    sendMouse(comparison, QEvent::MouseButtonPress, QPoint(200, 100), Qt::LeftButton,
+              Qt::LeftButton);
+    sendMouse(comparison, QEvent::MouseMove, QPoint(260, 160), Qt::NoButton, Qt::LeftButton);
+    image = RenderProbe::paint(*comparison, viewSize);
+    const QColor outline(127, 127, 127);
+    const QColor fill(63, 63, 63);
+    QVERIFY(RenderProbe::count(image, QRect(200, 100, 1, 61), outline) > 50);
+    QVERIFY(RenderProbe::count(image, QRect(260, 100, 1, 61), outline) > 50);
+    QVERIFY(RenderProbe::count(image, QRect(200, 100, 61, 1), outline) > 50);
+    QVERIFY(RenderProbe::count(image, QRect(201, 101, 59, 59), fill) > 59 * 59 / 2);
+    QVERIFY(!RenderProbe::contains(image, QRect(262, 100, 40, 61), fill));
+    QVERIFY(RenderProbe::count(image, QRect(55, 150, 501, 1), gridOnBlack) < 200);
+    sendMouse(comparison, QEvent::MouseButtonRelease, QPoint(260, 160), Qt::LeftButton,
+              Qt::NoButton);
+    image = RenderProbe::paint(*comparison, viewSize);
+    QVERIFY(!RenderProbe::contains(image, plotArea, QColor(63, 63, 63)));
+}
+
+void TstVoltageComparison::doubleClickShowsEverything()
+{
+    openTwoRuns();
+    VoltageComparison *comparison = openComparison();
+    const double fullFrom = comparison->xMap.s1();
+    const double fullTo = comparison->xMap.s2();
+    const double fullTop = comparison->yMap.s1();
+    drag(comparison, QPoint(100, 60), QPoint(300, 200), Qt::LeftButton);
+    turnWheel(comparison, -120);
+    comparison->selectButton->click();
+    QVERIFY(comparison->xMap.s2() < fullTo);
+    click(comparison, QPoint(320, 120));
+
+    sendMouse(comparison, QEvent::MouseButtonDblClick, QPoint(320, 120), Qt::LeftButton,
+              Qt::LeftButton);
+    QCOMPARE(comparison->xMap.s1(), fullFrom);
+    QCOMPARE(comparison->xMap.s2(), fullTo);
+    QCOMPARE(comparison->yMap.s1(), fullTop);
+    QCOMPARE(comparison->selectionMode, 'S');
+    QCOMPARE(comparison->selectButton->text(), QStringLiteral(" S "));
+    QVERIFY(comparison->markedPoint.isNull());
+}
+
+void TstVoltageComparison::wheelRescales_data()
+{
+    QTest::addColumn<int>("delta");
+    QTest::addColumn<double>("factor");
+
+    QTest::newRow("one notch away: wider") << 120 << 1 / 0.9;
+    QTest::newRow("one notch back: narrower") << -120 << 0.9;
+    QTest::newRow("two notches back") << -240 << 0.81;
+}
+
+void TstVoltageComparison::wheelRescales()
+{
+    QFETCH(int, delta);
+    QFETCH(double, factor);
+
+    openTwoRuns();
+    VoltageComparison *comparison = openComparison();
+    setKnownView(comparison);
+    turnWheel(comparison, delta);
+
+    // About the centres, 500.5 s and 15 V.
+    QVERIFY(near(comparison->xMap.s1(), 500.5 - 500.5 * factor));
+    QVERIFY(near(comparison->xMap.s2(), 500.5 + 500.5 * factor));
+    QVERIFY(near(comparison->yMap.s1(), 15 + 5 * factor));
+    QVERIFY(near(comparison->yMap.s2(), 15 - 5 * factor));
+    QVERIFY(near(comparison->xDiv.upperBound(), 500.5 + 500.5 * factor));
+    QVERIFY(near(comparison->yDiv.upperBound(), 15 + 5 * factor));
+}
+
+void TstVoltageComparison::rightButtonPans()
+{
+    openTwoRuns();
+    VoltageComparison *comparison = openComparison();
+    setKnownView(comparison);
+
+    sendMouse(comparison, QEvent::MouseButtonPress, QPoint(355, 142), Qt::RightButton,
+              Qt::RightButton);
+    QCOMPARE(comparison->cursor().shape(), Qt::ClosedHandCursor);
+    // 20 pixels right is 40.04 s earlier; 22 pixels down one volt more.
+    sendMouse(comparison, QEvent::MouseMove, QPoint(375, 164), Qt::NoButton, Qt::RightButton);
+    QVERIFY(near(comparison->xMap.s1(), -40.04));
+    QVERIFY(near(comparison->xMap.s2(), 960.96));
+    QVERIFY(near(comparison->yMap.s1(), 21));
+    QVERIFY(near(comparison->yMap.s2(), 11));
+    QVERIFY(near(comparison->xDiv.lowerBound(), -40.04));
+    sendMouse(comparison, QEvent::MouseMove, QPoint(365, 164), Qt::NoButton, Qt::RightButton);
+    QVERIFY(near(comparison->xMap.s1(), -20.02));
+
+    sendMouse(comparison, QEvent::MouseButtonRelease, QPoint(365, 164), Qt::RightButton,
+              Qt::NoButton);
+    QCOMPARE(comparison->cursor().shape(), Qt::CrossCursor);
+    sendMouse(comparison, QEvent::MouseMove, QPoint(300, 100), Qt::NoButton, Qt::NoButton);
+    QVERIFY(near(comparison->xMap.s1(), -20.02));
+    QVERIFY(comparison->markedPoint.isNull());
+}
+
+void TstVoltageComparison::readoutFollowsCursor_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("point") << QLocale::c() << "00:10:00  19.000V";
+    QTest::newRow("comma") << QLocale(QLocale::German) << "00:10:00  19,000V";
+}
+
+void TstVoltageComparison::readoutFollowsCursor()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, text);
+
+    const QLocale previous;
+    QLocale::setDefault(locale);
+    openTwoRuns();
+    VoltageComparison *comparison = openComparison();
+    setKnownView(comparison);
+
+    // 300 pixels into the plot are 600.6 s.
+    sendMouse(comparison, QEvent::MouseMove, QPoint(355, 54), Qt::NoButton, Qt::NoButton);
+    const QString shown = comparison->readoutLabel->text();
+    // All of it can be read.
+    QLabel *label = comparison->readoutLabel;
+    QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(shown));
+    QVERIFY(label->width() >= VoltageComparison::ReadoutWidth);
+    // Outside the plot the readout stays.
+    sendMouse(comparison, QEvent::MouseMove, QPoint(570, 54), Qt::NoButton, Qt::NoButton);
+    const QString kept = comparison->readoutLabel->text();
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(comparison, &leave);
+    QLocale::setDefault(previous);
+
+    QCOMPARE(shown, text);
+    QCOMPARE(kept, text);
+    QVERIFY(comparison->readoutLabel->text().isEmpty());
+}
+
+void TstVoltageComparison::timeTicksFollowWidth_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("intervals");
+
+    QTest::newRow("500") << 500 << 8;
+    QTest::newRow("499") << 499 << 4;
+}
+
+void TstVoltageComparison::timeTicksFollowWidth()
+{
+    QFETCH(int, width);
+    QFETCH(int, intervals);
+
+    VoltageComparison *comparison = openComparison(QSize(width == 500 ? 499 : 500, 300));
+    comparison->xMap.setScaleInterval(0, 800);
+    comparison->resize(width, 300);
+    QCOMPARE(comparison->majorTicks, intervals);
+    QCOMPARE(comparison->xDiv.ticks(QwtScaleDiv::MajorTick).size(), intervals + 1);
+    QCOMPARE(comparison->xDiv.upperBound(), 800.0);
+}
+
+void TstVoltageComparison::blackScreenPrintsOnWhite()
+{
+    mainWindow->setBlackBack();
+    openTwoRuns();
+    VoltageComparison *comparison = openComparison();
+    const QColor pageGrey(128, 128, 128);
+    QImage page(800, 1100, QImage::Format_RGB32);
+    page.fill(pageGrey);
+    {
+        QPainter painter(&page);
+        comparison->renderPage(&painter, page.rect());
+    }
+
+    // 700 x 1000 from (50, 50): the plot spans x = 55..660 and y = 32..970.
+    const QRect printedPlot(QPoint(50 + 55, 50 + 32), QPoint(50 + 660, 50 + 970));
+    QCOMPARE(page.pixelColor(49, 49), pageGrey);
+    QCOMPARE(page.pixelColor(50 + 5, 50 + 500), white);
+    QCOMPARE(page.pixelColor(749, 1049), white);
+    QVERIFY(RenderProbe::count(page, QRect(QPoint(105, 1023), QPoint(710, 1024)), black) > 600);
+    QVERIFY(RenderProbe::count(page, printedPlot, QColor(215, 215, 215)) > 500);
+    QVERIFY(!RenderProbe::contains(page, printedPlot, gridOnBlack));
+    QVERIFY(RenderProbe::count(page, printedPlot, firstCurve) > 200);
+    // Legend entries at y = 478 and 500, on the paper's pen widths.
+    QCOMPARE(page.pixelColor(50 + 673, 50 + 478), firstCurve);
+    QCOMPARE(page.pixelColor(50 + 673, 50 + 500), secondCurve);
+
+    QVERIFY(mainWindow->blackBackground);
+    QCOMPARE(comparison->size(), viewSize);
+    const QImage screen = comparison->grab().toImage();
+    QCOMPARE(screen.pixelColor(5, 150), black);
+    QVERIFY(RenderProbe::contains(screen, plotArea, gridOnBlack));
+}
+
+void TstVoltageComparison::printsOnePage()
+{
+    openTwoRuns();
+    VoltageComparison *comparison = openComparison();
+    QCOMPARE(
+        PdfPages::count([comparison](QPagedPaintDevice *printer) { comparison->printOn(printer); }),
+        1);
+    QCOMPARE(comparison->size(), viewSize);
+}
+
+QTEST_MAIN(TstVoltageComparison)
+#include "tst_voltagecomparison.moc"
