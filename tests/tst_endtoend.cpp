@@ -184,12 +184,13 @@ void tst_EndToEnd::startWindow(const QString &path)
 
 std::unique_ptr<ModalAnswerer> tst_EndToEnd::closeAlerts()
 {
-    return std::make_unique<ModalAnswerer>(ModalAnswerer::onceForEachDialog([this](QDialog *dialog) {
-        if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
-            alerts << box->text();
-            box->button(QMessageBox::Close)->click();
-        }
-    }));
+    return std::make_unique<ModalAnswerer>(
+        ModalAnswerer::onceForEachDialog([this](QDialog *dialog) {
+            if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
+                alerts << box->text();
+                box->button(QMessageBox::Close)->click();
+            }
+        }));
 }
 
 void tst_EndToEnd::runCompletesAndStopsTheDevice_data()
@@ -219,7 +220,8 @@ void tst_EndToEnd::runCompletesAndStopsTheDevice()
     startWindow(byLink ? linkPath : sim->path());
 
     QVERIFY(sim->waitForOutput(QStringLiteral("run completed\n")));
-    QTRY_COMPARE_WITH_TIMEOUT(alerts, QStringList{"Process completed."}, SimulatorProcess::TimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(alerts, QStringList{"Process completed."},
+                              SimulatorProcess::TimeoutMs);
     QVERIFY(sim->waitForOutput(QStringLiteral("received #STOP while idle\n")));
     QVERIFY(!answerer->gaveUp());
 
@@ -263,10 +265,14 @@ void tst_EndToEnd::noisyLineKeepsEveryWholeLine()
         if (line.startsWith('#'))
             lastSent = line;
     }
-    QTRY_VERIFY_WITH_TIMEOUT(!window->graphWindows().isEmpty()
-                                 && window->graphWindows().last()->store.records().last().toFileLine()
-                                     == QString::fromLatin1(lastSent),
-                             SimulatorProcess::TimeoutMs);
+    const auto lastStored = [this] {
+        const QList<MdiGraphChild *> graphs = window->graphWindows();
+        if (graphs.isEmpty() || graphs.last()->store.records().isEmpty())
+            return QString();
+        return graphs.last()->store.records().last().toFileLine();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(lastStored(), QString::fromLatin1(lastSent),
+                              SimulatorProcess::TimeoutMs);
     QCOMPARE(window->graphWindows().size(), 1);
     const QString mismatch =
         storedMismatch(window->graphWindows().first()->store.records(), logged);
