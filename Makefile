@@ -1,4 +1,6 @@
-# make run  - install what is missing, build, start the program
+# make run  - install what is missing, build, and start the program on a
+#             simulated charger next to the example files (scripts/demo.sh);
+#             without a display, a 20 s run under Xvfb that saves build/demo.png
 # make test - install what is missing, build, run every test
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
@@ -15,7 +17,7 @@ build: deps
 	cmake --build $(BUILD_DIR) -j$(JOBS)
 
 run: build
-	./$(BUILD_DIR)/zelnorgraph
+	./scripts/demo.sh $(BUILD_DIR)
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)

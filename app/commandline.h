@@ -19,9 +19,12 @@ struct CommandLineOptions
     QString text;
     // Data files to open, each into a window of its own, as absolute paths.
     QStringList files;
+    // Ports to listen on for this run besides the stored ones: names the system
+    // lists as they stand, device paths made absolute. Each is present.
+    QStringList ports;
 };
 
-// zelnorgraph [--help] [--version] [FILE]...
+// zelnorgraph [--help] [--version] [--port DEVICE]... [FILE]...
 class CommandLine
 {
     Q_DECLARE_TR_FUNCTIONS(CommandLine)

@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QStringList>
 
 #include <memory>
 
@@ -13,7 +14,9 @@ class DialogPreferences;
 }
 
 // Chooses the serial ports to listen on and whether device clocks are set when
-// a run starts. Writes the choice to the settings on OK, and nothing otherwise.
+// a run starts. Besides the ports the system lists, it offers ports added by
+// their device path, for as long as the device file exists. Writes the choice
+// to the settings on OK, and nothing otherwise.
 class DialogPreferences : public QDialog
 {
     Q_OBJECT
@@ -28,17 +31,28 @@ public:
 public slots:
     void accept() override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private slots:
     // Lists the ports present now; the ports still present keep their ticks.
     void on_preferencesButtonRefresh_clicked();
     // Clears every tick; nothing is stored until OK.
     void on_preferencesButtonReset_clicked();
+    // Lists the device whose path was typed in, ticked.
+    void on_preferencesButtonAdd_clicked();
+    void on_preferencesPortPath_textChanged(const QString &text);
 
 private:
     QStringList checkedPorts() const;
+    CheckBoxComPort *portBox(const QString &name) const;
+    CheckBoxComPort *addPortRow(const QString &name, const QString &details);
 
     std::unique_ptr<Ui::DialogPreferences> ui;
     QList<CheckBoxComPort *> comPorts;
+    // Ports named by their device path, stored or added here, in that order;
+    // listed while their file exists.
+    QStringList devicePaths;
 };
 
 #endif // DIALOGPREFERENCES_H

@@ -40,6 +40,7 @@ int main(int argc, char *argv[])
 
     MainWindow mainWindow;
     mainWindow.show();
+    mainWindow.listenForThisRun(options.ports);
     mainWindow.openFiles(options.files);
     return app.exec();
 }

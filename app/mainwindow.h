@@ -118,6 +118,8 @@ public:
 
     // One running reader per listened port, in the order they were opened.
     QList<SerialReader *> readers;
+    // Ports listened to for this run only, besides the stored ones; never stored.
+    QStringList sessionPorts;
     // The port whose reader the Recording action stopped; empty when none is paused.
     QString pausedPort;
 
@@ -152,8 +154,13 @@ public slots:
     void endProcessMessage() override;
     // The user's own sound, played a few seconds after an alert.
     void onPlayUserMP3();
-    // Opens a reader for every stored port that is present and not open yet.
+    // Opens a reader for every stored port and every port of this run that is
+    // present and not open yet.
     void startRecording();
+    // Adds ports to listen on for this run only, as the command line names
+    // them; the start-up opens them with the stored ones, so call it before the
+    // event loop runs.
+    void listenForThisRun(const QStringList &ports);
 
 signals:
     void toolBarChanged();

@@ -30,12 +30,16 @@ void MainWindow::startRecording()
     qDebug() << "juz otwarte porty" << openPorts;
 
     const QStringList present = PortEnumeration::names(PortEnumeration::offeredPorts());
-    const QStringList wanted = ZelnorSettings().presentPorts();
+    QStringList wanted = ZelnorSettings().presentPorts();
     qDebug() << "Stored ports present:" << wanted;
+    for (const QString &port : qAsConst(sessionPorts)) {
+        if (!wanted.contains(port))
+            wanted << port;
+    }
 
     QStringList started;
-    for (const QString &port : wanted) {
-        if (!present.contains(port) || openPorts.contains(port))
+    for (const QString &port : qAsConst(wanted)) {
+        if (!PortEnumeration::isPresent(port, present) || openPorts.contains(port))
             continue;
         if (openReader(port))
             started << port;
@@ -49,6 +53,14 @@ void MainWindow::startRecording()
         showMessageStatusBar(tr("No port has been selected."), 5000);
     }
     unsetCursor();
+}
+
+void MainWindow::listenForThisRun(const QStringList &ports)
+{
+    for (const QString &port : ports) {
+        if (!sessionPorts.contains(port))
+            sessionPorts << port;
+    }
 }
 
 void MainWindow::recording()
@@ -83,7 +95,8 @@ void MainWindow::preferences()
     const QStringList stored = ZelnorSettings().ports();
     QList<SerialReader *> kept;
     for (SerialReader *reader : qAsConst(readers)) {
-        if (stored.contains(reader->portName())) {
+        // The ports of this run are not the preferences' to stop.
+        if (stored.contains(reader->portName()) || sessionPorts.contains(reader->portName())) {
             kept << reader;
             continue;
         }

@@ -3,6 +3,8 @@
 #include "serialreader.h"
 
 #include <QDebug>
+#include <QDir>
+#include <QFileInfo>
 #include <QSerialPortInfo>
 
 namespace {
@@ -85,6 +87,24 @@ QString PortEnumeration::details(const Port &port)
         return tr("%1: the system tells nothing more of this port.").arg(port.name);
     lines.prepend(port.name);
     return lines.join(QLatin1Char('\n'));
+}
+
+bool PortEnumeration::isDevicePath(const QString &name)
+{
+    return QDir::isAbsolutePath(name);
+}
+
+bool PortEnumeration::isPresent(const QString &name, const QStringList &listed)
+{
+    return listed.contains(name) || (isDevicePath(name) && QFileInfo::exists(name));
+}
+
+PortEnumeration::Port PortEnumeration::devicePort(const QString &path)
+{
+    Port port;
+    port.name = path;
+    port.description = tr("Added by its device path");
+    return port;
 }
 
 void PortEnumeration::setLister(Lister lister)

@@ -37,6 +37,15 @@ public:
     // A few lines that tell identical adapters apart, for a tool tip.
     static QString details(const Port &port);
 
+    // A port named by its device file, such as /dev/rfcomm0 or a symbolic link
+    // to one, for the devices the system does not list.
+    static bool isDevicePath(const QString &name);
+    // Whether a reader may open the port now: it is among the ports the system
+    // lists, or it is a device path whose file exists.
+    static bool isPresent(const QString &name, const QStringList &listed);
+    // The port of a device path, as the preferences list it.
+    static Port devicePort(const QString &path);
+
     // Replaces the system's enumeration; an empty lister brings it back.
     static void setLister(Lister lister);
 };

@@ -22,7 +22,14 @@ QStringList ZelnorSettings::ports() const
 
 QStringList ZelnorSettings::presentPorts() const
 {
-    return presentAmong(ports(), PortEnumeration::names(PortEnumeration::availablePorts()));
+    const QStringList stored = ports();
+    const QStringList listed = PortEnumeration::names(PortEnumeration::availablePorts());
+    QStringList present = presentAmong(stored, listed);
+    for (const QString &port : stored) {
+        if (!present.contains(port) && PortEnumeration::isPresent(port, listed))
+            present << port;
+    }
+    return present;
 }
 
 void ZelnorSettings::setPorts(const QStringList &ports)

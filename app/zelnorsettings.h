@@ -12,7 +12,8 @@ public:
     explicit ZelnorSettings(QObject *parent = nullptr);
 
     QStringList ports() const;
-    // The stored ports that are attached now, in the system's enumeration order.
+    // The stored ports that are attached now: those the system lists, in its
+    // enumeration order, then the stored device paths whose file exists.
     QStringList presentPorts() const;
     void setPorts(const QStringList &ports);
 

@@ -2,6 +2,7 @@
 #include "checkboxcomport.h"
 #include "dialogpreferences.h"
 #include "listedports.h"
+#include "modalanswerer.h"
 #include "testsupport.h"
 #include "zelnorsettings.h"
 
@@ -9,8 +10,11 @@
 #include <QFile>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -86,9 +90,15 @@ private slots:
     void resetWritesNothingUntilOk();
     void toolTipsTellAdaptersApart_data();
     void toolTipsTellAdaptersApart();
+    void addDevicePath_data();
+    void addDevicePath();
+    void returnInPathFieldAddsWithoutClosing();
+    void storedDevicePathListedWhileItsFileExists();
 
 private:
     ListedPorts listedPorts;
+    // Holds the device files of the path tests: "device", and "link" to it.
+    QTemporaryDir devices;
 };
 
 void tst_DialogPreferences::initTestCase()
@@ -100,6 +110,10 @@ void tst_DialogPreferences::init()
 {
     TestSupport::clearSettings();
     listedPorts.set(QStringList{});
+    const QString device = devices.filePath(QStringLiteral("device"));
+    QVERIFY(TestSupport::writeFile(device, QByteArray()));
+    QFile::remove(devices.filePath(QStringLiteral("link")));
+    QVERIFY(QFile::link(device, devices.filePath(QStringLiteral("link"))));
 }
 
 void tst_DialogPreferences::form_data()
@@ -108,7 +122,9 @@ void tst_DialogPreferences::form_data()
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("scroll area") << "scrollArea" << QRect(20, 10, 381, 191) << QString();
+    QTest::newRow("scroll area") << "scrollArea" << QRect(20, 10, 381, 161) << QString();
+    QTest::newRow("device path") << "preferencesPortPath" << QRect(20, 178, 291, 23) << QString();
+    QTest::newRow("Add") << "preferencesButtonAdd" << QRect(320, 178, 81, 23) << "Add";
     QTest::newRow("clock box") << "cbTime" << QRect(20, 210, 355, 20)
                                << "Set zelnor3's time while starting";
     QTest::newRow("OK") << "preferencesButtonOK" << QRect(20, 250, 120, 23) << "OK";
@@ -279,6 +295,112 @@ void tst_DialogPreferences::toolTipsTellAdaptersApart()
     QCOMPARE(dialog.portBoxes().first()->toolTip(), toolTip);
     const auto *form = dialog.findChild<QFormLayout *>(QStringLiteral("formLayout"));
     QCOMPARE(form->itemAt(0, QFormLayout::LabelRole)->widget()->toolTip(), toolTip);
+}
+
+void tst_DialogPreferences::addDevicePath_data()
+{
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("warning");
+
+    // {dir} stands for the folder of the device files.
+    QTest::newRow("device file") << QStringList{"ttyS0"} << "  {dir}/device "
+                                 << QStringList{"ttyS0", "{dir}/device"} << QString();
+    QTest::newRow("symbolic link") << QStringList{} << "{dir}/link" << QStringList{"{dir}/link"}
+                                   << QString();
+    QTest::newRow("path the system lists already")
+        << QStringList{"{dir}/device", "ttyS0"} << "{dir}/device"
+        << QStringList{"{dir}/device", "ttyS0"} << QString();
+    QTest::newRow("no such device") << QStringList{"ttyS0"} << "{dir}/rfcomm0"
+                                    << QStringList{"ttyS0"}
+                                    << "There is no device at {dir}/rfcomm0.";
+    QTest::newRow("not a full path")
+        << QStringList{} << "rfcomm0" << QStringList{}
+        << "Give the full path of the device, such as /dev/rfcomm0.";
+}
+
+void tst_DialogPreferences::addDevicePath()
+{
+    QFETCH(QStringList, listed);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, warning);
+    const auto expand = [this](QString text) {
+        return text.replace(QLatin1String("{dir}"), devices.path());
+    };
+    QStringList listedPaths;
+    for (const QString &name : listed)
+        listedPaths << expand(name);
+    listedPorts.set(listedPaths);
+    QStringList warnings;
+    ModalAnswerer answerer([&](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal))
+            warnings << box->text();
+        ModalAnswerer::reject(modal);
+    });
+
+    DialogPreferences dialog(nullptr);
+    auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("preferencesPortPath"));
+    auto *add = dialog.findChild<QPushButton *>(QStringLiteral("preferencesButtonAdd"));
+    QVERIFY(!add->isEnabled());
+    field->setText(expand(typed));
+    QVERIFY(add->isEnabled());
+    add->click();
+
+    QStringList expectedRows;
+    for (const QString &row : rows)
+        expectedRows << expand(row);
+    QCOMPARE(labelTexts(dialog), expectedRows);
+    QCOMPARE(warnings, warning.isEmpty() ? QStringList() : QStringList{expand(warning)});
+    // A refused path stays to be mended; an added one is listed ticked.
+    QCOMPARE(field->text().isEmpty(), warning.isEmpty());
+    const QStringList stored = warning.isEmpty() ? QStringList{expand(typed).trimmed()}
+                                                 : QStringList();
+    QCOMPARE(tickedPorts(dialog), stored);
+
+    click(dialog, "preferencesButtonOK");
+    QCOMPARE(ZelnorSettings().ports(), stored);
+}
+
+void tst_DialogPreferences::returnInPathFieldAddsWithoutClosing()
+{
+    const QString path = devices.filePath(QStringLiteral("device"));
+    DialogPreferences dialog(nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("preferencesPortPath"));
+    field->setFocus();
+    QTest::keyClicks(field, path);
+    QTest::keyClick(field, Qt::Key_Return);
+
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(tickedPorts(dialog), QStringList{path});
+    QVERIFY(ZelnorSettings().ports().isEmpty());
+}
+
+void tst_DialogPreferences::storedDevicePathListedWhileItsFileExists()
+{
+    const QString device = devices.filePath(QStringLiteral("device"));
+    const QString gone = devices.filePath(QStringLiteral("rfcomm0"));
+    listedPorts.set(QStringList{"ttyS0"});
+    ZelnorSettings().setPorts({gone, device});
+
+    DialogPreferences dialog(nullptr);
+    QCOMPARE(labelTexts(dialog), (QStringList{"ttyS0", device}));
+    QCOMPARE(tickedPorts(dialog), QStringList{device});
+    QCOMPARE(portBox(dialog, device)->toolTip(),
+             device + QLatin1String("\nDescription: Added by its device path"));
+
+    // Its row goes with its file, and comes back unticked with it.
+    QVERIFY(QFile::remove(device));
+    click(dialog, "preferencesButtonRefresh");
+    QCOMPARE(labelTexts(dialog), QStringList{"ttyS0"});
+    QVERIFY(TestSupport::writeFile(device, QByteArray()));
+    click(dialog, "preferencesButtonRefresh");
+    QCOMPARE(labelTexts(dialog), (QStringList{"ttyS0", device}));
+    QCOMPARE(tickedPorts(dialog), QStringList());
 }
 
 QTEST_MAIN(tst_DialogPreferences)

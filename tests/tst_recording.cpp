@@ -55,6 +55,7 @@ private slots:
     void startListensOnStoredPresentPorts();
     void preferencesApplied_data();
     void preferencesApplied();
+    void preferencesLeaveThePortsOfThisRun();
     void recordingWithoutLiveWindowDoesNothing();
     void recordingTwiceReopensThePort();
     void lostPortLeavesTheReaders();
@@ -68,8 +69,9 @@ private:
     QStringList expand(const QStringList &texts) const;
 
     // A main window that has run its start-up recording with these ports
-    // stored and listed.
-    void startWindow(const QStringList &stored, const QStringList &listed);
+    // stored and listed, and told to listen on those of this run.
+    void startWindow(const QStringList &stored, const QStringList &listed,
+                     const QStringList &thisRun = {});
     QStringList readerPorts() const;
     // Status-bar messages shown since the window was made, clearings left out.
     QStringList messages() const;
@@ -141,11 +143,13 @@ QStringList tst_Recording::expand(const QStringList &texts) const
     return expanded;
 }
 
-void tst_Recording::startWindow(const QStringList &stored, const QStringList &listed)
+void tst_Recording::startWindow(const QStringList &stored, const QStringList &listed,
+                                const QStringList &thisRun)
 {
     ZelnorSettings().setPorts(ports(stored));
     listedPorts->set(ports(listed));
     window = std::make_unique<MainWindow>();
+    window->listenForThisRun(ports(thisRun));
     statusMessages = std::make_unique<QSignalSpy>(window->statusBar(), &QStatusBar::messageChanged);
     QTRY_VERIFY(!messages().isEmpty()
                 && (messages().last().startsWith(QLatin1String("Start listening on port(s): "))
@@ -175,33 +179,48 @@ void tst_Recording::startListensOnStoredPresentPorts_data()
 {
     QTest::addColumn<QStringList>("stored");
     QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QStringList>("thisRun");
     QTest::addColumn<QStringList>("listening");
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("failures");
 
+    const QStringList none;
     QTest::newRow("one of two stored ports present")
-        << QStringList{"A", "X"} << QStringList{"A", "B"} << QStringList{"A"}
+        << QStringList{"A", "X"} << QStringList{"A", "B"} << none << QStringList{"A"}
         << "Start listening on port(s): {A}" << 0;
     QTest::newRow("two ports, in the system's order")
-        << QStringList{"B", "A"} << QStringList{"A", "B"} << QStringList{"A", "B"}
+        << QStringList{"B", "A"} << QStringList{"A", "B"} << none << QStringList{"A", "B"}
         << "Start listening on port(s): {A},{B}" << 0;
-    QTest::newRow("no port stored") << QStringList{} << QStringList{"A", "B"} << QStringList{}
+    QTest::newRow("no port stored") << none << QStringList{"A", "B"} << none << none
                                     << "No port has been selected." << 0;
-    QTest::newRow("stored port gone") << QStringList{"X"} << QStringList{"A"} << QStringList{}
+    QTest::newRow("stored port gone") << QStringList{"X"} << QStringList{"A"} << none << none
                                       << "No port has been selected." << 0;
-    QTest::newRow("listed port fails to open") << QStringList{"X"} << QStringList{"A", "X"}
-                                               << QStringList{} << "No port has been selected." << 1;
+    QTest::newRow("listed port fails to open") << QStringList{"X"} << QStringList{"A", "X"} << none
+                                               << none << "No port has been selected." << 1;
+    QTest::newRow("stored device path the system does not list")
+        << QStringList{"X", "B"} << none << none << QStringList{"B"}
+        << "Start listening on port(s): {B}" << 0;
+    QTest::newRow("port of this run after the stored ones")
+        << QStringList{"A"} << QStringList{"A"} << QStringList{"B"} << QStringList{"A", "B"}
+        << "Start listening on port(s): {A},{B}" << 0;
+    QTest::newRow("port of this run stored too")
+        << QStringList{"A"} << QStringList{"A"} << QStringList{"A"} << QStringList{"A"}
+        << "Start listening on port(s): {A}" << 0;
+    QTest::newRow("port of this run gone by now")
+        << none << QStringList{"A"} << QStringList{"X"} << none << "No port has been selected."
+        << 0;
 }
 
 void tst_Recording::startListensOnStoredPresentPorts()
 {
     QFETCH(QStringList, stored);
     QFETCH(QStringList, listed);
+    QFETCH(QStringList, thisRun);
     QFETCH(QStringList, listening);
     QFETCH(QString, message);
     QFETCH(int, failures);
 
-    startWindow(stored, listed);
+    startWindow(stored, listed, thisRun);
 
     QCOMPARE(readerPorts(), ports(listening));
     for (const SerialReader *reader : qAsConst(window->readers))
@@ -209,6 +228,8 @@ void tst_Recording::startListensOnStoredPresentPorts()
     QCOMPARE(messages().first(), QStringLiteral("Start listening on ports..."));
     QCOMPARE(messages().last(), expand(message));
     QCOMPARE(answerer->dialogsSeen(), failures);
+    // The ports of this run are not stored.
+    QCOMPARE(ZelnorSettings().ports(), ports(stored));
 }
 
 void tst_Recording::preferencesApplied_data()
@@ -260,6 +281,24 @@ void tst_Recording::preferencesApplied()
     else
         QVERIFY(readerA.isNull());
     QCOMPARE(messages(), expand(shown));
+}
+
+void tst_Recording::preferencesLeaveThePortsOfThisRun()
+{
+    startWindow({"A"}, {"A"}, {"B"});
+    QPointer<SerialReader> readerB = window->readers.value(1);
+    QCOMPARE(readerPorts(), ports({"A", "B"}));
+    statusMessages->clear();
+
+    answerer = std::make_unique<ModalAnswerer>(answerPreferences({}, true));
+    window->preferencesAct->trigger();
+
+    QCOMPARE(answerer->dialogsSeen(), 1);
+    QCOMPARE(readerPorts(), ports({"B"}));
+    QCOMPARE(window->readers.first(), readerB.data());
+    QVERIFY(readerB->isOpen());
+    QCOMPARE(messages(), expand(QStringList{"Stop listening on port {A}."}));
+    QVERIFY(ZelnorSettings().ports().isEmpty());
 }
 
 void tst_Recording::recordingWithoutLiveWindowDoesNothing()

@@ -8,6 +8,7 @@
 #include "noiseinjector.h"
 #include "replaysource.h"
 #include "runmodel.h"
+#include "simulatorprocess.h"
 #include "simulatorsession.h"
 #include "telemetrylinemaker.h"
 #include "zelnor3data.h"
@@ -29,7 +30,7 @@ namespace {
 
 // Far more lines than any modelled run takes at one line a second.
 constexpr int MaxRunLines = 100000;
-constexpr int ProcessTimeoutMs = 30000;
+constexpr int ProcessTimeoutMs = SimulatorProcess::TimeoutMs;
 
 const int modelledChemistries[] = {Zelnor3Data::LiIo, Zelnor3Data::LiPo, Zelnor3Data::LiFe,
                                    Zelnor3Data::LiHV, Zelnor3Data::NiMh, Zelnor3Data::NiCd};
@@ -210,31 +211,22 @@ QByteArray noisyStream(const QByteArrayList &lines, double rate, quint32 seed,
 }
 
 // The simulator program on a pseudo-terminal, and a serial port on its line.
-class SimulatorProcess
+class ListenedSimulator : public SimulatorProcess
 {
 public:
-    explicit SimulatorProcess(const QStringList &arguments)
+    explicit ListenedSimulator(const QStringList &arguments)
+        : SimulatorProcess(QStringLiteral(ZELNOR_SIM_PROGRAM), arguments)
     {
-        process.start(QStringLiteral(ZELNOR_SIM_PROGRAM), arguments);
         QObject::connect(&port, &QSerialPort::readyRead, [this] { received += port.readAll(); });
     }
 
-    ~SimulatorProcess()
-    {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished();
-        }
-    }
-
-    // Waits for the path on the first line of output and opens it like the
-    // program opens a port.
+    // Waits for the path on the first line of output and opens it, or the
+    // path given, like the program opens a port.
     bool openPort(const QString &path = QString())
     {
-        if (!QTest::qWaitFor([this] { return process.canReadLine(); }, ProcessTimeoutMs))
+        if (!waitForPath())
             return false;
-        portPath = QString::fromLocal8Bit(process.readLine()).trimmed();
-        port.setPortName(path.isEmpty() ? portPath : path);
+        port.setPortName(path.isEmpty() ? this->path() : path);
         if (!port.open(QIODevice::ReadWrite))
             return false;
         return port.setBaudRate(QSerialPort::Baud19200) && port.setDataBits(QSerialPort::Data8)
@@ -245,13 +237,6 @@ public:
     bool send(const QByteArray &command)
     {
         return port.write(command) == command.size() && port.waitForBytesWritten(1000);
-    }
-
-    // Everything the program said on standard output so far, after the path.
-    QString output()
-    {
-        said += QString::fromLocal8Bit(process.readAllStandardOutput());
-        return said;
     }
 
     // Waits until a received telemetry line decodes with `status` as its
@@ -270,16 +255,8 @@ public:
             ProcessTimeoutMs);
     }
 
-    bool waitForOutput(const QString &text)
-    {
-        return QTest::qWaitFor([&] { return output().contains(text); }, ProcessTimeoutMs);
-    }
-
-    QProcess process;
     QSerialPort port;
-    QString portPath;
     QByteArray received;
-    QString said;
 };
 
 } // namespace
@@ -854,11 +831,11 @@ void tst_Simulator::programPlaysAndStops()
     QTemporaryDir dir;
     const QString link = dir.filePath(QStringLiteral("zelnor"));
     const QString logPath = dir.filePath(QStringLiteral("sent.log"));
-    SimulatorProcess sim({QStringLiteral("--speed"), QStringLiteral("200"),
+    ListenedSimulator sim({QStringLiteral("--speed"), QStringLiteral("200"),
                           QStringLiteral("--link"), link, QStringLiteral("--log"), logPath});
     QVERIFY(sim.openPort(link));
-    QVERIFY(sim.portPath.startsWith(QLatin1String("/dev/pts/")));
-    QCOMPARE(QFileInfo(link).symLinkTarget(), sim.portPath);
+    QVERIFY(sim.path().startsWith(QLatin1String("/dev/pts/")));
+    QCOMPARE(QFileInfo(link).symLinkTarget(), sim.path());
 
     QVERIFY(
         QTest::qWaitFor([&] { return framedLines(sim.received).size() >= 5; }, ProcessTimeoutMs));
@@ -892,7 +869,7 @@ void tst_Simulator::programPlaysAndStops()
 
 void tst_Simulator::programCompletesAndStaysIdle()
 {
-    SimulatorProcess sim({QStringLiteral("--run"), QStringLiteral("balance"),
+    ListenedSimulator sim({QStringLiteral("--run"), QStringLiteral("balance"),
                           QStringLiteral("--chemistry"), QStringLiteral("LiFe"),
                           QStringLiteral("--cells"), QStringLiteral("2"),
                           QStringLiteral("--interval"), QStringLiteral("5"),

@@ -1,8 +1,10 @@
+#include "listedports.h"
 #include "testsupport.h"
 #include "zelnorsettings.h"
 
 #include <QFile>
 #include <QSerialPortInfo>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class TstZelnorSettings : public QObject
@@ -22,6 +24,7 @@ private slots:
     void presentAmong_data();
     void presentAmong();
     void presentPortsKeepsOnlyAttachedPorts();
+    void presentPortsKeepDevicePathsWhileTheirFileExists();
 };
 
 void TstZelnorSettings::initTestCase()
@@ -130,6 +133,25 @@ void TstZelnorSettings::presentPortsKeepsOnlyAttachedPorts()
     ZelnorSettings().setPorts(QStringList(attached) << QStringLiteral("NOT-A-PORT-9"));
 
     QCOMPARE(ZelnorSettings().presentPorts(), attached);
+}
+
+void TstZelnorSettings::presentPortsKeepDevicePathsWhileTheirFileExists()
+{
+    QTemporaryDir dir;
+    const QString device = dir.filePath(QStringLiteral("rfcomm0"));
+    const QString link = dir.filePath(QStringLiteral("zelnor"));
+    const QString gone = dir.filePath(QStringLiteral("rfcomm1"));
+    QVERIFY(TestSupport::writeFile(device, QByteArray()));
+    QVERIFY(QFile::link(device, link));
+    const ListedPorts listed(QStringList{"ttyUSB1", "ttyUSB0"});
+    ZelnorSettings().setPorts({gone, link, "ttyUSB0", "rfcomm2", device, "ttyUSB1"});
+
+    // Listed ports in the system's order, then the paths in stored order; a
+    // plain name the system does not list is no path.
+    QCOMPARE(ZelnorSettings().presentPorts(), (QStringList{"ttyUSB1", "ttyUSB0", link, device}));
+
+    QVERIFY(QFile::remove(device));
+    QCOMPARE(ZelnorSettings().presentPorts(), (QStringList{"ttyUSB1", "ttyUSB0"}));
 }
 
 QTEST_GUILESS_MAIN(TstZelnorSettings)

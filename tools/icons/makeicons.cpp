@@ -1,5 +1,6 @@
 // Draws every icon of ZelnorGraph in one flat style and writes them as PNG files
-// (plus the Zelnor.ico family icon) into the folder named on the command line.
+// (plus the Zelnor.ico family icon, and the family icon in the hicolor theme's
+// folders below hicolor/) into the folder named on the command line.
 //
 // Each picture is drawn on a small design canvas and scaled to its file size, so
 // strokes of width 1 on a 16 unit canvas land on whole pixels of a 16x16 icon.
@@ -606,6 +607,16 @@ int main(int argc, char* argv[])
     for (const Icon& icon : icons()) {
         const QString path = folder.filePath(icon.fileName);
         if (!render(icon.size, icon.canvas, icon.paint).save(path, "PNG")) {
+            qCritical("cannot write %s", qPrintable(path));
+            return 1;
+        }
+    }
+
+    // The family icon for the desktop's hicolor theme, in the sizes it looks for.
+    for (const int size : {48, 64, 128, 256}) {
+        const QString apps = QStringLiteral("hicolor/%1x%1/apps").arg(size);
+        const QString path = folder.filePath(apps + "/zelnorgraph.png");
+        if (!folder.mkpath(apps) || !render({size, size}, {32, 32}, drawZelnor).save(path, "PNG")) {
             qCritical("cannot write %s", qPrintable(path));
             return 1;
         }

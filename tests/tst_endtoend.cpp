@@ -1,0 +1,328 @@
+// The whole live path through real processes: zelnor-sim plays a charger on a
+// pseudo-terminal, the program listens on it as its command line says, draws
+// the run, alerts at its end and stops the device. Most cases run the main
+// window in this process, so that the test can close the alert as a user
+// would and look into the graph window; one starts the program itself.
+#include "audiooutput.h"
+#include "commandline.h"
+#include "listedports.h"
+#include "mainwindow.h"
+#include "mdigraphchild.h"
+#include "modalanswerer.h"
+#include "serialreader.h"
+#include "simulatorprocess.h"
+#include "testsupport.h"
+#include "zelnorsettings.h"
+
+#include <QAbstractButton>
+#include <QDateTime>
+#include <QFile>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// A whole lithium charge in a second or two: a line every ten simulated
+// seconds, 2000 times as fast as real time.
+const QStringList quickCharge{"--run", "liion-charge", "--cells", "4", "--interval", "10",
+                              "--speed", "2000"};
+
+const QString clockSaid = QStringLiteral("received #TIME, clock set to ");
+
+// The simulator's account after its port's path, the clocks it was set to
+// left out; false when one of those clocks is not the time now.
+bool eventsSaid(const QStringList &lines, QStringList *events)
+{
+    for (const QString &line : lines) {
+        if (!line.startsWith(clockSaid)) {
+            *events << line;
+            continue;
+        }
+        const QDateTime clock = QDateTime::fromString(line.mid(clockSaid.size()),
+                                                      QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (!clock.isValid() || qAbs(clock.secsTo(QDateTime::currentDateTime())) > 3600)
+            return false;
+        *events << QStringLiteral("received #TIME");
+    }
+    return true;
+}
+
+QByteArrayList loggedLines(const QString &logPath)
+{
+    QFile log(logPath);
+    if (!log.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    return log.readAll().split('\n');
+}
+
+// Where the window's records differ from the lines that the simulator logged
+// as sent whole; empty when the records are those lines, in order, from the
+// first one the window holds on. Lines sent while the port was still being
+// opened may be missing before that.
+QString storedMismatch(const QVector<Zelnor3Data> &records, const QByteArrayList &logged)
+{
+    if (records.isEmpty())
+        return QStringLiteral("no records");
+    const QByteArray first = records.first().toFileLine().toLatin1();
+    int line = logged.indexOf(first);
+    if (line < 0)
+        return QStringLiteral("first record never sent: ") + QString::fromLatin1(first);
+    for (int index = 0; index < records.size(); ++index, ++line) {
+        // The cell resistances that followed a record were applied to it.
+        Zelnor3Data expected;
+        if (!expected.parse(QString::fromLatin1(logged.value(line))))
+            return QStringLiteral("record %1 has no line sent whole").arg(index);
+        while (logged.value(line + 1).startsWith('!'))
+            expected.parseResistances(QString::fromLatin1(logged.at(++line)));
+        const Zelnor3Data &stored = records.at(index);
+        if (stored.toFileLine() != expected.toFileLine())
+            return QStringLiteral("record %1 is %2, sent %3")
+                .arg(index)
+                .arg(stored.toFileLine(), expected.toFileLine());
+        for (int cell = 0; cell < Zelnor3Data::MaxCells; ++cell) {
+            if (stored.cells[cell].resistance != expected.cells[cell].resistance)
+                return QStringLiteral("record %1, cell %2: resistance %3, sent %4")
+                    .arg(index)
+                    .arg(cell)
+                    .arg(stored.cells[cell].resistance)
+                    .arg(expected.cells[cell].resistance);
+        }
+    }
+    for (; line < logged.size(); ++line) {
+        if (logged.at(line).startsWith('#'))
+            return QStringLiteral("not stored: ") + QString::fromLatin1(logged.at(line));
+    }
+    return QString();
+}
+
+} // namespace
+
+class tst_EndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void runCompletesAndStopsTheDevice_data();
+    void runCompletesAndStopsTheDevice();
+    void noisyLineKeepsEveryWholeLine_data();
+    void noisyLineKeepsEveryWholeLine();
+    void programListensOnThePortOfItsCommandLine();
+    void programRefusesAPortThatIsNotThere();
+
+private:
+    // The simulator with these arguments, logging what it sent.
+    void startSimulator(const QStringList &arguments);
+    // A main window told by its command line to listen on the port at `path`,
+    // as main() tells it.
+    void startWindow(const QString &path);
+    // Answers the end-of-process alert with Close, noting its text.
+    std::unique_ptr<ModalAnswerer> closeAlerts();
+
+    QTemporaryDir dir;
+    QString logPath;
+    QString linkPath;
+    std::unique_ptr<SimulatorProcess> sim;
+    std::unique_ptr<ListedPorts> listedPorts;
+    std::unique_ptr<MainWindow> window;
+    QStringList alerts;
+};
+
+void tst_EndToEnd::initTestCase()
+{
+    TestSupport::prepareApplication();
+    QVERIFY(dir.isValid());
+    logPath = dir.filePath(QStringLiteral("sent.log"));
+    linkPath = dir.filePath(QStringLiteral("zelnor"));
+}
+
+void tst_EndToEnd::init()
+{
+    TestSupport::clearSettings();
+    // No system port, and no sound.
+    listedPorts = std::make_unique<ListedPorts>();
+    AudioOutput::setAvailabilityCheck([] { return false; });
+    alerts.clear();
+}
+
+void tst_EndToEnd::cleanup()
+{
+    window.reset();
+    TestSupport::processDeferredDeletes();
+    sim.reset();
+    listedPorts.reset();
+    AudioOutput::setAvailabilityCheck({});
+}
+
+void tst_EndToEnd::startSimulator(const QStringList &arguments)
+{
+    sim = std::make_unique<SimulatorProcess>(
+        QStringLiteral(ZELNOR_SIM_PROGRAM),
+        QStringList(arguments) << "--log" << logPath << "--link" << linkPath);
+    QVERIFY(sim->waitForPath());
+}
+
+void tst_EndToEnd::startWindow(const QString &path)
+{
+    const CommandLineOptions options =
+        CommandLine::parse({QStringLiteral("zelnorgraph"), QStringLiteral("--port"), path});
+    QCOMPARE(options.action, CommandLineOptions::Run);
+    window = std::make_unique<MainWindow>();
+    window->listenForThisRun(options.ports);
+    window->show();
+    QTRY_COMPARE(window->readers.size(), 1);
+    QCOMPARE(window->readers.first()->portName(), path);
+}
+
+std::unique_ptr<ModalAnswerer> tst_EndToEnd::closeAlerts()
+{
+    return std::make_unique<ModalAnswerer>(
+        ModalAnswerer::onceForEachDialog([this](QDialog *dialog) {
+            if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
+                alerts << box->text();
+                box->button(QMessageBox::Close)->click();
+            }
+        }));
+}
+
+void tst_EndToEnd::runCompletesAndStopsTheDevice_data()
+{
+    QTest::addColumn<bool>("byLink");
+    QTest::addColumn<bool>("sendTime");
+    QTest::addColumn<QStringList>("events");
+
+    // The clock is set when the run starts and once more when it has ended.
+    QTest::newRow("pseudo-terminal")
+        << false << false << QStringList{"run completed", "received #STOP while idle"};
+    QTest::newRow("link, clock set")
+        << true << true
+        << QStringList{"received #TIME", "run completed", "received #TIME",
+                       "received #STOP while idle"};
+}
+
+void tst_EndToEnd::runCompletesAndStopsTheDevice()
+{
+    QFETCH(bool, byLink);
+    QFETCH(bool, sendTime);
+    QFETCH(QStringList, events);
+    ZelnorSettings().setSendTime(sendTime);
+    const std::unique_ptr<ModalAnswerer> answerer = closeAlerts();
+
+    startSimulator(quickCharge);
+    startWindow(byLink ? linkPath : sim->path());
+
+    QVERIFY(sim->waitForOutput(QStringLiteral("run completed\n")));
+    QTRY_COMPARE_WITH_TIMEOUT(alerts, QStringList{"Process completed."},
+                              SimulatorProcess::TimeoutMs);
+    QVERIFY(sim->waitForOutput(QStringLiteral("received #STOP while idle\n")));
+    QVERIFY(!answerer->gaveUp());
+
+    QCOMPARE(window->graphWindows().size(), 1);
+    const MdiGraphChild *graph = window->graphWindows().first();
+    QVERIFY(graph->hasLiveData);
+    QVERIFY(graph->store.records().size() > 100);
+    QCOMPARE(graph->store.records().last().flag3, 'E');
+    const QString mismatch = storedMismatch(graph->store.records(), loggedLines(logPath));
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+
+    QStringList said;
+    QVERIFY2(eventsSaid(sim->outputLines(), &said), qPrintable(sim->output()));
+    QCOMPARE(said, events);
+}
+
+void tst_EndToEnd::noisyLineKeepsEveryWholeLine_data()
+{
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QString>("seed");
+
+    QTest::newRow("a tenth of the lines") << "0.1" << "1";
+    QTest::newRow("a third of the lines") << "0.33" << "7";
+}
+
+void tst_EndToEnd::noisyLineKeepsEveryWholeLine()
+{
+    QFETCH(QString, rate);
+    QFETCH(QString, seed);
+    const std::unique_ptr<ModalAnswerer> answerer = closeAlerts();
+
+    startSimulator(QStringList(quickCharge) << "--noise" << rate << "--seed" << seed);
+    startWindow(sim->path());
+    QVERIFY(sim->waitForOutput(QStringLiteral("run completed\n")));
+
+    // The last line of the run may have been torn: then no alert comes, but
+    // every line sent whole still reaches the window.
+    const QByteArrayList logged = loggedLines(logPath);
+    QByteArray lastSent;
+    for (const QByteArray &line : logged) {
+        if (line.startsWith('#'))
+            lastSent = line;
+    }
+    const auto lastStored = [this] {
+        const QList<MdiGraphChild *> graphs = window->graphWindows();
+        if (graphs.isEmpty() || graphs.last()->store.records().isEmpty())
+            return QString();
+        return graphs.last()->store.records().last().toFileLine();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(lastStored(), QString::fromLatin1(lastSent),
+                              SimulatorProcess::TimeoutMs);
+    QCOMPARE(window->graphWindows().size(), 1);
+    const QString mismatch =
+        storedMismatch(window->graphWindows().first()->store.records(), logged);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    QVERIFY(!answerer->gaveUp());
+    QVERIFY(alerts.size() <= 1);
+}
+
+void tst_EndToEnd::programListensOnThePortOfItsCommandLine()
+{
+    startSimulator({"--speed", "50"});
+    const QString configFolder = dir.filePath(QStringLiteral("config"));
+    QSettings settings(configFolder + QLatin1String("/Dunmar/ZelnorGraph.ini"),
+                       QSettings::IniFormat);
+    settings.setValue(QStringLiteral("sendTime"), true);
+    settings.sync();
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configFolder);
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("default.debug=true"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(ZELNOR_PROGRAM), {QStringLiteral("--port"), linkPath});
+
+    // The clock goes out once the first line has opened a graph window.
+    QVERIFY(sim->waitForOutput(clockSaid));
+    QCOMPARE(program.state(), QProcess::Running);
+    program.terminate();
+    QVERIFY(program.waitForFinished(SimulatorProcess::TimeoutMs));
+    QVERIFY(QString::fromLocal8Bit(program.readAllStandardError())
+                .contains(QLatin1String("Port opened succesfull ") + linkPath));
+    QCOMPARE(sim->process.state(), QProcess::Running);
+}
+
+void tst_EndToEnd::programRefusesAPortThatIsNotThere()
+{
+    const QString gone = dir.filePath(QStringLiteral("rfcomm0"));
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(ZELNOR_PROGRAM), {QStringLiteral("--port"), gone});
+
+    QVERIFY(program.waitForFinished(SimulatorProcess::TimeoutMs));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    QVERIFY(QString::fromLocal8Bit(program.readAllStandardError())
+                .contains(QStringLiteral("There is no serial port \"%1\".").arg(gone)));
+}
+
+QTEST_MAIN(tst_EndToEnd)
+#include "tst_endtoend.moc"
