@@ -1,6 +1,6 @@
 #include "pdfpages.h"
+#include "testsupport.h"
 
-#include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -16,11 +16,5 @@ int PdfPages::count(const std::function<void(QPagedPaintDevice *printer)> &print
         printer.setOutputFileName(path);
         print(&printer);
     }
-    QFile pdf(path);
-    if (!pdf.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray contents = pdf.readAll();
-    if (!contents.startsWith("%PDF-"))
-        return -1;
-    return contents.count("/Type /Page\n");
+    return TestSupport::pdfPageCount(path);
 }
