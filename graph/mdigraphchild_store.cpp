@@ -79,15 +79,18 @@ void MdiGraphChild::resetStore()
 
 void MdiGraphChild::saveToFile(const QString &fileName)
 {
+    DataFile file(fileName);
+    const bool saved = file.write(store.records());
+    mainWindow->showMessageStatusBar(file.statusMessage(), file.statusTimeout());
+    // A failed save leaves the window as it was: unnamed windows stay unnamed and
+    // unsaved data keep their "*".
+    if (!saved)
+        return;
+    // Only the first save names the window.
     if (isUntitled) {
         this->fileName = fileName;
         setWindowTitle(fileName);
     }
-    DataFile file(fileName);
-    const bool saved = file.write(store.records());
-    mainWindow->showMessageStatusBar(file.statusMessage(), file.statusTimeout());
-    if (!saved)
-        return;
     if (isModified)
         setWindowTitle(this->fileName + QLatin1Char(' ') + portName);
     isModified = false;

@@ -601,10 +601,13 @@ void TstMdiGraphChild::failedLoad()
     QCOMPARE(window->store.sampleCount(), 0);
 }
 
+// A failed first save neither names the window nor drops its "*"; the next
+// save that succeeds names it.
 void TstMdiGraphChild::failedSave()
 {
     const QString path = folder->filePath(QStringLiteral("missing/run.zcv"));
     MdiGraphChild *window = newWindow();
+    window->setPortName(QStringLiteral("COM3"));
     feed(window, 3);
     window->saveToFile(path);
     QCOMPARE(statusMessage(*mainWindow), QStringLiteral("Can not save file %1").arg(path));
@@ -612,6 +615,17 @@ void TstMdiGraphChild::failedSave()
     QVERIFY(!QFile::exists(path));
     QVERIFY(window->isModified);
     QVERIFY(window->isUntitled);
+    QVERIFY(window->fileName.isEmpty());
+    QCOMPARE(window->windowTitle(), QStringLiteral("No file name COM3*"));
+
+    feed(window, 1, Zelnor3Data::Zelnor3, 15);
+    QCOMPARE(window->windowTitle(), QStringLiteral("No file name COM3*"));
+
+    const QString goodPath = folder->filePath(QStringLiteral("run.zcv"));
+    window->saveToFile(goodPath);
+    QCOMPARE(window->fileName, goodPath);
+    QCOMPARE(window->windowTitle(), goodPath + " COM3");
+    QVERIFY(!window->isModified);
 }
 
 void TstMdiGraphChild::stopProcess_data()
