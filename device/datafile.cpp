@@ -125,8 +125,12 @@ bool DataFile::write(const QVector<Zelnor3Data> &records)
     QSaveFile file(m_fileName);
     if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
         QTextStream out(&file);
-        for (const Zelnor3Data &record : records)
+        for (const Zelnor3Data &record : records) {
             out << record.toFileLine() << '\n';
+            // The reader applies a resistance line to the record before it.
+            if (record.resistancesValid)
+                out << record.toResistanceLine() << '\n';
+        }
         out.flush();
         if (out.status() == QTextStream::Ok && file.commit()) {
             setStatus(tr("Data saved on disk."), InformationTimeout);

@@ -29,8 +29,9 @@ public:
     // Reads the file; true when it held at least two records. After a format
     // error records() is empty: what was read before it is not used.
     bool read();
-    // Writes the records as a telemetry file. A failed save leaves the file
-    // that was there before untouched.
+    // Writes the records as a telemetry file, each record that carries cell
+    // resistances followed by its resistance line. A failed save leaves the
+    // file that was there before untouched.
     bool write(const QVector<Zelnor3Data> &records);
 
     QString fileName() const { return m_fileName; }

@@ -66,9 +66,14 @@ Zelnor3Data sampleRecord(int i)
     for (int c = 0; c <= 4; ++c) {
         d.cells[c].voltage = 3300 + 10 * c + i;
         d.cells[c].balanceLevel = 10 * c;
-        d.cells[c].resistance = 2.5;
     }
-    d.resistancesValid = true;
+    // Every other record carries cell resistances, as a device sends them now and then.
+    if (i % 2 == 0) {
+        for (int c = 0; c < 5; ++c)
+            d.cells[c].resistance = 2.5 + 0.1 * c;
+        d.cells[15].resistance = 12.3;
+        d.resistancesValid = true;
+    }
     return d;
 }
 
@@ -178,10 +183,22 @@ void TstDataFile::saveLoadRoundTrip()
         for (int c = 0; c <= w.cellCount; ++c) {
             QCOMPARE(r.cells[c].voltage, w.cells[c].voltage);
             QCOMPARE(r.cells[c].balanceLevel, w.cells[c].balanceLevel);
-            QCOMPARE(r.cells[c].resistance, 0.0);
         }
-        QVERIFY(!r.resistancesValid);
+        // Cell resistances come back with the records that carried them.
+        QCOMPARE(r.resistancesValid, w.resistancesValid);
+        for (int c = 0; c < Zelnor3Data::MaxCells; ++c)
+            QCOMPARE(r.cells[c].resistance, w.cells[c].resistance);
     }
+    QCOMPARE(in.records()[0].resistanceSum, 2.5 + 2.6 + 2.7 + 2.8 + 2.9 + 12.3);
+
+    // Each resistance line follows its record; a record without resistances has none.
+    const QStringList lines = readText(path(QStringLiteral("run.zcv"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 5);
+    QCOMPARE(lines[0], written[0].toFileLine());
+    QCOMPARE(lines[1], QStringLiteral("!25,26,27,28,29,0,0,0,0,0,0,0,0,0,0,123"));
+    QCOMPARE(lines[2], written[1].toFileLine());
+    QCOMPARE(lines[3], written[2].toFileLine());
+    QVERIFY(lines[4].startsWith(QLatin1Char('!')));
 }
 
 void TstDataFile::energyInTensOfMilliampereHours()
