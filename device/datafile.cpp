@@ -222,7 +222,7 @@ DataFile::Outcome DataFile::readBalvexTable(QTextStream &in)
     const QChar process = processLine.isEmpty() ? QChar() : processLine.at(0);
     const int cellCount = in.readLine().trimmed().toInt(&cellCountRead);
     const bool processRead = process == QLatin1Char('e') || process == QLatin1Char('t') || process == QLatin1Char('f');
-    if (!chemistryRead || !processRead || !cellCountRead || cellCount > BalvexMaxCells)
+    if (!chemistryRead || !processRead || !cellCountRead || cellCount < 0 || cellCount > BalvexMaxCells)
         return Outcome::HeaderError;
 
     // Line 4 is either the balancing current code or already the first row.

@@ -130,6 +130,7 @@ private slots:
     void balvexTable_data();
     void balvexTable();
     void upperCaseBalvexExtension();
+    void twelveCellBalvexTable();
     void formatErrors_data();
     void formatErrors();
     void unreadablePath();
@@ -498,6 +499,29 @@ void TstDataFile::upperCaseBalvexExtension()
     QCOMPARE(in.records()[1].time, 5);
 }
 
+// Twelve cells are as many as a balancer line holds.
+void TstDataFile::twelveCellBalvexTable()
+{
+    QString row;
+    for (int c = 0; c < 12; ++c)
+        row += QStringLiteral("%1 %2 ").arg(4100 + c).arg(c % 11 * 10);
+    writeText(path(QStringLiteral("twelve.zbv")), QStringLiteral("7\nf\n12\n3\n") + row + '\n' + row + '\n');
+    DataFile in(path(QStringLiteral("twelve.zbv")));
+    QVERIFY(in.read());
+    QCOMPARE(in.records().size(), 2);
+    const Zelnor3Data &d = in.records()[1];
+    QCOMPARE(d.cellCount, 12);
+    QCOMPARE(d.cellType, int(Zelnor3Data::LiFe));
+    QCOMPARE(d.ballansingCurrent, 750);
+    for (int c = 0; c < 12; ++c) {
+        QCOMPARE(d.cells[c].voltage, 4100 + c);
+        QCOMPARE(d.cells[c].balanceLevel, c % 11 * 10);
+    }
+    QCOMPARE(d.voltage, 12 * 4100 + 66);
+    QCOMPARE(d.cellVoltageMax, 4111);
+    QCOMPARE(d.balanceLevelMax, 100);
+}
+
 void TstDataFile::formatErrors_data()
 {
     QTest::addColumn<QString>("name");
@@ -520,6 +544,8 @@ void TstDataFile::formatErrors_data()
 
     const QString cells = QStringLiteral("4180 50 4195 100\n");
     QTest::newRow("Balvex: 13 cells") << "b.zbv" << "6\ne\n13\n2\n" << header;
+    QTest::newRow("Balvex: negative cell count") << "b.zbv" << "6\ne\n-2\n2\n\n" << header;
+    QTest::newRow("Balvex: cell count at the int minimum") << "b.zbv" << "6\ne\n-2147483648\n2\n" + cells << header;
     QTest::newRow("Balvex: unknown process letter") << "b.zbv" << "6\nx\n2\n2\n" + cells << header;
     QTest::newRow("Balvex: chemistry not a number") << "b.zbv" << "LiPo\ne\n2\n2\n" + cells << header;
     QTest::newRow("Balvex: current code 4") << "b.zbv" << "6\ne\n2\n4\n" + cells << data;
