@@ -15,6 +15,26 @@ const int DataErrorTimeout = 8000;
 const int InformationTimeout = 1000;
 const int BalvexMaxCells = 12;
 const int BalvexSampleStep = 5; // s between two rows of a Balvex table
+const int BalvexMaxLevel = 100; // percent
+
+// What the rebuilt device lines have room for. The Zelnor 2 line holds the time
+// in five characters and the current's magnitude in four digits behind its sign;
+// the Balvex line holds the first cell's voltage in four characters. The other
+// values take a field of their own, so any number fits.
+bool fitsFiveCharacters(int value)
+{
+    return value >= -9999 && value <= 99999;
+}
+
+bool fitsFourCharacters(int value)
+{
+    return value >= -999 && value <= 9999;
+}
+
+bool fitsFourDigits(int value)
+{
+    return value >= -9999 && value <= 9999;
+}
 
 QStringList tableColumns(const QString &row)
 {
@@ -43,7 +63,8 @@ QChar levelCharacter(int level)
 // The Balvex device line of one table row: lineStart holds the header fields,
 // the cells follow as voltage and level pairs, 12 cells always, those from
 // cellCount on empty. A null string when the row does not hold 2 x cellCount
-// integers.
+// integers that the line can carry: levels 0 to 100 % (in steps of 10) and a
+// first cell voltage of four characters.
 QString balvexLine(const QString &lineStart, const QStringList &columns, int cellCount)
 {
     if (columns.size() != 2 * cellCount)
@@ -54,7 +75,12 @@ QString balvexLine(const QString &lineStart, const QStringList &columns, int cel
         values[i] = columns[i].toInt(&ok);
         if (!ok)
             return QString();
+        const bool level = i % 2 == 1;
+        if (level && (values[i] < 0 || values[i] > BalvexMaxLevel))
+            return QString();
     }
+    if (cellCount > 0 && !fitsFourCharacters(values[0]))
+        return QString();
     QString line = lineStart;
     for (int cell = 0; cell < BalvexMaxCells; ++cell) {
         const int voltage = cell < cellCount ? values[2 * cell] : 0;
@@ -193,6 +219,9 @@ DataFile::Outcome DataFile::readZelnor2Table(QTextStream &in, const QString &fir
         int temperature = 0;
         if (!(ok[0] && ok[1] && ok[2] && ok[3] && ok[4]) || !scaledToInt(volts, 1000.0, &voltage)
                 || !scaledToInt(amperes, 1000.0, &current) || !scaledToInt(degrees, 10.0, &temperature))
+            return Outcome::DataError;
+        // A value the line has no room for would come back as another number.
+        if (!fitsFiveCharacters(time) || !fitsFourDigits(current))
             return Outcome::DataError;
 
         // The device line carries the current's sign in the first character of

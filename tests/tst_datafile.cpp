@@ -127,6 +127,8 @@ private slots:
     void zelnor2Table_data();
     void zelnor2Table();
     void zelnor2RowBecomesDeviceLine();
+    void valuesAtTheEdgeOfTheLine_data();
+    void valuesAtTheEdgeOfTheLine();
     void balvexTable_data();
     void balvexTable();
     void upperCaseBalvexExtension();
@@ -445,6 +447,51 @@ void TstDataFile::zelnor2RowBecomesDeviceLine()
     QCOMPARE(in.records()[0].device, device.device);
 }
 
+void TstDataFile::valuesAtTheEdgeOfTheLine_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text"); // the second row is looked at
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("value");
+
+    const QString zelnor2 = QStringLiteral("5\nc\n4\n120 4.2 2.5 23.5 1500\n");
+    QTest::newRow("Zelnor 2: 9.999 A") << "t.zcv" << zelnor2 + "125 4.2 9.999 23.5 1500\n" << "current" << 9999;
+    QTest::newRow("Zelnor 2: -9.999 A") << "t.zcv" << zelnor2 + "125 4.2 -9.999 23.5 1500\n" << "current" << 9999;
+    QTest::newRow("Zelnor 2: 99999 s") << "t.zcv" << zelnor2 + "99999 4.2 2.5 23.5 1500\n" << "time" << 99999;
+    QTest::newRow("Zelnor 2: -9999 s") << "t.zcv" << zelnor2 + "-9999 4.2 2.5 23.5 1500\n" << "time" << -9999;
+    QTest::newRow("Zelnor 2: 250 V") << "t.zcv" << zelnor2 + "125 250 2.5 23.5 1500\n" << "voltage" << 250000;
+    QTest::newRow("Zelnor 2: 1000000 mAh") << "t.zcv" << zelnor2 + "125 4.2 2.5 23.5 1000000\n" << "energy" << 1000000;
+
+    const QString balvex = QStringLiteral("6\ne\n2\n2\n4180 50 4195 100\n");
+    QTest::newRow("Balvex: first cell 9999 mV") << "b.zbv" << balvex + "9999 0 4195 100\n" << "cell 0" << 9999;
+    QTest::newRow("Balvex: first cell -999 mV") << "b.zbv" << balvex + "-999 0 4195 100\n" << "cell 0" << -999;
+    QTest::newRow("Balvex: second cell 10000 mV") << "b.zbv" << balvex + "4180 0 10000 100\n" << "cell 1" << 10000;
+    QTest::newRow("Balvex: level 100") << "b.zbv" << balvex + "4180 0 4195 100\n" << "level 1" << 100;
+    QTest::newRow("Balvex: level 0") << "b.zbv" << balvex + "4180 0 4195 100\n" << "level 0" << 0;
+}
+
+// The largest values each table row carries come back as they are.
+void TstDataFile::valuesAtTheEdgeOfTheLine()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QString, field);
+
+    writeText(path(name), text);
+    DataFile in(path(name));
+    QVERIFY(in.read());
+    QCOMPARE(in.records().size(), 2);
+    const Zelnor3Data &d = in.records()[1];
+    const QMap<QString, int> fields = {
+        { QStringLiteral("current"), d.current },   { QStringLiteral("time"), d.time },
+        { QStringLiteral("voltage"), d.voltage },   { QStringLiteral("energy"), d.energy },
+        { QStringLiteral("cell 0"), d.cells[0].voltage }, { QStringLiteral("cell 1"), d.cells[1].voltage },
+        { QStringLiteral("level 0"), d.cells[0].balanceLevel }, { QStringLiteral("level 1"), d.cells[1].balanceLevel },
+    };
+    QVERIFY(fields.contains(field));
+    QTEST(fields.value(field), "value");
+}
+
 void TstDataFile::balvexTable_data()
 {
     QTest::addColumn<QString>("line4");
@@ -541,6 +588,12 @@ void TstDataFile::formatErrors_data()
     QTest::newRow("Zelnor 2: time not an integer") << "t.zcv" << "5\nc\n4\n120.5 4.2 2.5 23.5 1500\n" << data;
     QTest::newRow("Zelnor 2: voltage not a number") << "t.zcv" << "5\nc\n4\n120 4,2 2.5 23.5 1500\n" << data;
     QTest::newRow("Zelnor 2: voltage out of range") << "t.zcv" << "5\nc\n4\n120 1e300 2.5 23.5 1500\n" << data;
+    // Values the rebuilt device line has no room for, after a good row.
+    QTest::newRow("Zelnor 2: 10 A") << "t.zcv" << "5\nc\n4\n" + row + "125 4.2 10 23.5 1500\n" << data;
+    QTest::newRow("Zelnor 2: 12.5 A") << "t.zcv" << "5\nc\n4\n" + row + "125 4.2 12.5 23.5 1500\n" << data;
+    QTest::newRow("Zelnor 2: -12.5 A") << "t.zcv" << "5\nf\n4\n" + row + "125 4.2 -12.5 23.5 1500\n" << data;
+    QTest::newRow("Zelnor 2: 100000 s") << "t.zcv" << "5\nc\n4\n" + row + "100000 4.2 2.5 23.5 1500\n" << data;
+    QTest::newRow("Zelnor 2: -10000 s") << "t.zcv" << "5\nc\n4\n" + row + "-10000 4.2 2.5 23.5 1500\n" << data;
 
     const QString cells = QStringLiteral("4180 50 4195 100\n");
     QTest::newRow("Balvex: 13 cells") << "b.zbv" << "6\ne\n13\n2\n" << header;
@@ -554,6 +607,11 @@ void TstDataFile::formatErrors_data()
     QTest::newRow("Balvex: odd column count") << "b.zbv" << "6\ne\n2\n2\n4180 50 4195\n" << data;
     QTest::newRow("Balvex: level not an integer") << "b.zbv" << "6\ne\n2\n2\n4180 50 4195 1e2\n" << data;
     QTest::newRow("Balvex: header only") << "b.zbv" << "6\ne\n2\n" << data;
+    QTest::newRow("Balvex: level 110") << "b.zbv" << "6\ne\n2\n2\n" + cells + "4180 50 4195 110\n" << data;
+    QTest::newRow("Balvex: level -40") << "b.zbv" << "6\ne\n2\n2\n" + cells + "4180 -40 4195 100\n" << data;
+    QTest::newRow("Balvex: level -5") << "b.zbv" << "6\ne\n2\n2\n" + cells + "4180 -5 4195 100\n" << data;
+    QTest::newRow("Balvex: first cell 10000 mV") << "b.zbv" << "6\ne\n2\n2\n" + cells + "10000 50 4195 100\n" << data;
+    QTest::newRow("Balvex: first cell -1000 mV") << "b.zbv" << "6\ne\n2\n2\n" + cells + "-1000 50 4195 100\n" << data;
     QTest::newRow("Balvex: comment, no rows") << "b.zbv" << "6\ne\n2\n# nothing\n" << data;
 }
 
