@@ -122,6 +122,8 @@ private slots:
     void telemetryFileSkipsOtherLines_data();
     void telemetryFileSkipsOtherLines();
     void resistanceLineBeforeFirstRecordIsIgnored();
+    void linesLongerThanDeviceLines_data();
+    void linesLongerThanDeviceLines();
     void telemetryFileBalancingCharge();
 
     void zelnor2Table_data();
@@ -370,6 +372,35 @@ void TstDataFile::resistanceLineBeforeFirstRecordIsIgnored()
     QVERIFY(in.read());
     QCOMPARE(in.records().size(), 2);
     QVERIFY(!in.records()[0].resistancesValid);
+}
+
+void TstDataFile::linesLongerThanDeviceLines_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QVector<int>>("times");
+
+    const QString record = exampleLine(7);
+    QTest::newRow("4096 characters") << record.leftJustified(4096) << QVector<int>{ 0, 7, 10 };
+    QTest::newRow("4097 characters") << record.leftJustified(4097) << QVector<int>{ 0, 10 };
+    // Nothing of a long line is taken for a line of its own.
+    QTest::newRow("a record behind 4097 characters") << QString(4097, QLatin1Char('x')) + record
+                                                     << QVector<int>{ 0, 10 };
+    QTest::newRow("a record behind 3 x 4097 characters") << QString(3 * 4097, QLatin1Char(',')) + record
+                                                         << QVector<int>{ 0, 10 };
+}
+
+// A line longer than any device sends (4096 characters) is passed over whole.
+void TstDataFile::linesLongerThanDeviceLines()
+{
+    QFETCH(QString, line);
+    writeText(path(QStringLiteral("long.zcv")),
+              exampleLine(0) + QLatin1Char('\n') + line + QLatin1Char('\n') + exampleLine(10) + QLatin1Char('\n'));
+    DataFile in(path(QStringLiteral("long.zcv")));
+    QVERIFY(in.read());
+    QVector<int> times;
+    for (const Zelnor3Data &d : in.records())
+        times << d.time;
+    QTEST(times, "times");
 }
 
 void TstDataFile::telemetryFileBalancingCharge()
