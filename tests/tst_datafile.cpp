@@ -114,6 +114,7 @@ private slots:
     void energyInTensOfMilliampereHours();
     void unknownBalancingCurrentIsWrittenAsZero();
     void savedLiveRunLoadsToSameSeries();
+    void balvexTableLoadsToLiveSeries();
     void saveIntoMissingDirectory();
     void failedSaveKeepsPreviousFile();
     void textsBelongToGraphWindow();
@@ -256,6 +257,68 @@ void TstDataFile::savedLiveRunLoadsToSameSeries()
     QCOMPARE(seriesOf(loaded.deltaVSeries(), n), seriesOf(live.deltaVSeries(), n));
     QCOMPARE(seriesOf(loaded.cellAvgSeries(), n), seriesOf(live.cellAvgSeries(), n));
     QCOMPARE(loaded.records().last().balanceCharge, live.records().last().balanceCharge);
+}
+
+// A balancer run opened from its table is the run the balancer sends live:
+// every series, the cell statistics and the balancing charge agree.
+void TstDataFile::balvexTableLoadsToLiveSeries()
+{
+    const int cellCount = 4;
+    const int rows = 40;
+    QString table = QStringLiteral("6\ne\n%1\n2\n").arg(cellCount);
+    GraphStore live;
+    for (int i = 0; i < rows; ++i) {
+        // What the balancer sends: its cells converge, each balanced now and then.
+        QString line = QStringLiteral("#e%1%2C").arg(cellCount, 2, 10, QLatin1Char('0')).arg(6, 2, 10, QLatin1Char('0'));
+        for (int c = 0; c < 12; ++c) {
+            const int voltage = c < cellCount ? 4100 + (c * 37 + i * 11) % (60 - i) : 0;
+            const int level = c < cellCount ? (i + 3 * c) % 11 * 10 : 0;
+            line += QString::fromLatin1(c == 0 ? "%1,%2" : ",%1,%2")
+                            .arg(voltage, 4, 10, QLatin1Char('0'))
+                            .arg(QChar('0' + level / 10));
+            if (c < cellCount)
+                table += QStringLiteral("%1 %2 ").arg(voltage).arg(level);
+        }
+        table += QLatin1Char('\n');
+        Zelnor3Data record;
+        QVERIFY2(record.parse(line), qPrintable(line));
+        live.addData(record);
+    }
+    writeText(path(QStringLiteral("run.zbv")), table);
+    DataFile in(path(QStringLiteral("run.zbv")));
+    QVERIFY(in.read());
+    GraphStore loaded;
+    loaded.loadRecords(in.records(), in.balanceCharge());
+
+    QCOMPARE(loaded.sampleCount(), rows);
+    QVERIFY(loaded.hasBalancerSeries());
+    QCOMPARE(loaded.cellSeriesCount(), cellCount);
+    const struct {
+        const char *name;
+        const double *(GraphStore::*series)() const;
+    } allSeries[] = {
+        { "time", &GraphStore::timeSeries },           { "current", &GraphStore::currentSeries },
+        { "temperature", &GraphStore::temperatureSeries }, { "resistance", &GraphStore::resistanceSeries },
+        { "voltage", &GraphStore::voltageSeries },     { "slope", &GraphStore::deltaVSeries },
+        { "energy", &GraphStore::energySeries },       { "minimum", &GraphStore::cellMinSeries },
+        { "maximum", &GraphStore::cellMaxSeries },     { "mean", &GraphStore::cellAvgSeries },
+        { "spread", &GraphStore::cellSpreadSeries },
+    };
+    for (const auto &series : allSeries) {
+        QVERIFY2(seriesOf((loaded.*series.series)(), rows) == seriesOf((live.*series.series)(), rows),
+                 series.name);
+    }
+    // Not a flat run: the spread, minimum and mean change over it.
+    QVERIFY(loaded.cellSpreadSeries()[0] != loaded.cellSpreadSeries()[rows - 1]);
+    QVERIFY(loaded.cellMinSeries()[0] != loaded.cellMinSeries()[rows - 1]);
+    QVERIFY(loaded.cellAvgSeries()[0] != loaded.cellAvgSeries()[rows - 1]);
+    for (int c = 0; c < cellCount; ++c) {
+        QCOMPARE(seriesOf(loaded.cellVoltageSeries(c), rows), seriesOf(live.cellVoltageSeries(c), rows));
+        QCOMPARE(loaded.balanceAccumulator(c), live.balanceAccumulator(c));
+        QCOMPARE(loaded.records().last().cells[c].balanceCharge, live.records().last().cells[c].balanceCharge);
+    }
+    QCOMPARE(loaded.records().last().balanceCharge, live.records().last().balanceCharge);
+    QVERIFY(loaded.records().last().balanceCharge > 0);
 }
 
 void TstDataFile::saveIntoMissingDirectory()
