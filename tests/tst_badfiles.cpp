@@ -11,7 +11,6 @@
 #include <QMdiArea>
 #include <QStatusBar>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -29,17 +28,6 @@ const rlim_t AddressSpaceLimit = rlim_t(1536) << 20;
 QString badFile(const QString &name)
 {
     return QStringLiteral(ZELNOR_TEST_DATA "/bad/") + name;
-}
-
-// The time-out of the status bar's current message in ms; 0 while it stays.
-int statusTimeout(const MainWindow &w)
-{
-    const auto timers = w.statusBar()->findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
-    for (const QTimer *timer : timers) {
-        if (timer->isActive())
-            return timer->interval();
-    }
-    return 0;
 }
 
 QVector<int> timesOf(const MdiGraphChild &window)
@@ -152,7 +140,7 @@ void TstBadFiles::malformedFiles()
     QCOMPARE(window->loadFromFile(path), !times.isEmpty());
     QCOMPARE(timesOf(*window), times);
     QCOMPARE(mainWindow->statusBar()->currentMessage(), message.replace(QLatin1String("%1"), path));
-    QTEST(statusTimeout(*mainWindow), "timeout");
+    QTEST(TestSupport::statusTimeout(*mainWindow), "timeout");
 }
 
 void TstBadFiles::largeFiles_data()

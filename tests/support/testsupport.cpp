@@ -5,7 +5,10 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMainWindow>
 #include <QStandardPaths>
+#include <QStatusBar>
+#include <QTimer>
 
 namespace {
 QStringList recordedWarnings;
@@ -35,6 +38,16 @@ void TestSupport::clearSettings()
 void TestSupport::processDeferredDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+int TestSupport::statusTimeout(const QMainWindow &window)
+{
+    const auto timers = window.statusBar()->findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
+    for (const QTimer *timer : timers) {
+        if (timer->isActive())
+            return timer->interval();
+    }
+    return 0;
 }
 
 TestSupport::WarningRecorder::WarningRecorder()

@@ -3,6 +3,8 @@
 
 #include <QStringList>
 
+class QMainWindow;
+
 namespace TestSupport {
 
 // Test-mode settings location and the program's identity, as the program has them.
@@ -11,6 +13,8 @@ void prepareApplication();
 void clearSettings();
 // Runs the deletions that closed windows scheduled.
 void processDeferredDeletes();
+// The time-out of the status bar's current message in ms; 0 while it stays.
+int statusTimeout(const QMainWindow &window);
 
 // Collects the warnings logged while it lives.
 class WarningRecorder
