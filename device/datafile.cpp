@@ -66,8 +66,8 @@ QChar levelCharacter(int level)
 // The Balvex device line of one table row: lineStart holds the header fields,
 // the cells follow as voltage and level pairs, 12 cells always, those from
 // cellCount on empty. A null string when the row does not hold 2 x cellCount
-// integers that the line can carry: levels 0 to 100 % (in steps of 10) and a
-// first cell voltage of four characters.
+// integers that the line can carry: levels from 0 to 100 % (the line keeps their
+// tens) and a first cell voltage of four characters.
 QString balvexLine(const QString &lineStart, const QStringList &columns, int cellCount)
 {
     if (columns.size() != 2 * cellCount)
@@ -78,8 +78,8 @@ QString balvexLine(const QString &lineStart, const QStringList &columns, int cel
         values[i] = columns[i].toInt(&ok);
         if (!ok)
             return QString();
-        const bool level = i % 2 == 1;
-        if (level && (values[i] < 0 || values[i] > BalvexMaxLevel))
+        const bool isLevel = i % 2 == 1;
+        if (isLevel && (values[i] < 0 || values[i] > BalvexMaxLevel))
             return QString();
     }
     if (cellCount > 0 && !fitsFourCharacters(values[0]))
