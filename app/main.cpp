@@ -1,6 +1,7 @@
 #include "applicationidentity.h"
 #include "applicationstylesheet.h"
 #include "commandline.h"
+#include "filesizesignal.h"
 #include "mainwindow.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ void printLines(const QString &text, FILE *stream)
 
 int main(int argc, char *argv[])
 {
+    ignoreFileSizeSignal();
     QApplication app(argc, argv);
     ApplicationIdentity::apply();
 

@@ -3,6 +3,8 @@
 #include "datafile.h"
 #include "mainwindow.h"
 
+#include <new>
+
 // The window's side of its record store: what the main window and the title
 // learn from each record and from each data file.
 
@@ -84,15 +86,18 @@ void MdiGraphChild::resetStore()
 
 void MdiGraphChild::saveToFile(const QString &fileName)
 {
+    DataFile file(fileName);
+    const bool saved = file.write(store.records());
+    mainWindow->showMessageStatusBar(file.statusMessage(), file.statusTimeout());
+    // A failed save leaves the window as it was: unnamed windows stay unnamed and
+    // unsaved data keep their "*".
+    if (!saved)
+        return;
+    // Only the first save names the window.
     if (isUntitled) {
         this->fileName = fileName;
         setWindowTitle(fileName);
     }
-    DataFile file(fileName);
-    const bool saved = file.write(store.records());
-    mainWindow->showMessageStatusBar(file.statusMessage(), file.statusTimeout());
-    if (!saved)
-        return;
     // A window whose reader has gone has no port to name.
     if (isModified)
         setWindowTitle(portName.isEmpty() ? this->fileName
@@ -110,10 +115,18 @@ bool MdiGraphChild::loadFromFile(const QString &fileName)
     if (!loaded)
         return false;
 
+    // The series of a very large file may not fit in memory where its records
+    // did; the window then stays empty and the program carries on.
+    try {
+        store.loadRecords(file.records(), file.balanceCharge());
+    } catch (const std::bad_alloc &) {
+        store.resetStore();
+        mainWindow->showMessageStatusBar(tr("Not enough memory to open file %1").arg(fileName), 0);
+        return false;
+    }
     isUntitled = false;
     this->fileName = fileName;
     setWindowTitle(fileName);
-    store.loadRecords(file.records(), file.balanceCharge());
 
     mainWindow->updateData(store.lastData(), nrWin, false);
     endViewChanges();

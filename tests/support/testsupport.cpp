@@ -6,7 +6,10 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QMainWindow>
 #include <QStandardPaths>
+#include <QStatusBar>
+#include <QTimer>
 
 namespace {
 QStringList recordedWarnings;
@@ -53,6 +56,16 @@ int TestSupport::pdfPageCount(const QString &path)
     if (!contents.startsWith("%PDF-"))
         return -1;
     return contents.count("/Type /Page\n");
+}
+
+int TestSupport::statusTimeout(const QMainWindow &window)
+{
+    const auto timers = window.statusBar()->findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
+    for (const QTimer *timer : timers) {
+        if (timer->isActive())
+            return timer->interval();
+    }
+    return 0;
 }
 
 TestSupport::WarningRecorder::WarningRecorder()

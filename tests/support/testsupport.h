@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QStringList>
 
+class QMainWindow;
+
 namespace TestSupport {
 
 // Test-mode settings location and the program's identity, as the program has them.
@@ -16,6 +18,8 @@ void processDeferredDeletes();
 bool writeFile(const QString &path, const QByteArray &contents);
 // The number of pages of the PDF file; -1 when the file is not a PDF file.
 int pdfPageCount(const QString &path);
+// The time-out of the status bar's current message in ms; 0 while it stays.
+int statusTimeout(const QMainWindow &window);
 
 // Collects the warnings logged while it lives.
 class WarningRecorder
