@@ -1,7 +1,6 @@
 #include "filesummary.h"
 
 #include "textlinereader.h"
-
 #include "zelnor3data.h"
 
 #include <QCoreApplication>
