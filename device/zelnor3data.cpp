@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QStringView>
 
 #include <algorithm>
 #include <limits>
@@ -11,26 +12,6 @@ namespace {
 constexpr int BalvexMaxCells = 12;
 constexpr int BalancingCurrentStep = 250; // mA per step of the balancing digit
 constexpr int BalanceChargePerMah = 360000;
-
-// A decimal number exactly as QString::toInt accepts it: white space around it,
-// an optional sign, no overflow. The result is 0 when ok is false.
-int number(const QStringRef &text, bool &ok)
-{
-    return text.toInt(&ok, 10);
-}
-
-// Character k of a field as Latin-1; a missing character or one beyond Latin-1 is 0.
-char latin1At(const QStringRef &field, int k)
-{
-    return k < field.size() ? field.at(k).toLatin1() : '\0';
-}
-
-// Balancing level in percent from its wire character: '0'..'9' are 0..90, ':' is 100.
-int balanceLevelFrom(const QStringRef &field)
-{
-    const char c = latin1At(field, 0);
-    return c >= '0' && c <= ':' ? (c - '0') * 10 : 0;
-}
 
 bool fitsInt(qint64 value)
 {
@@ -106,6 +87,106 @@ const Chemistry *chemistry(int cellType)
 
 } // namespace
 
+// A stretch of a telemetry line, read in place.
+class Zelnor3Data::Text
+{
+public:
+    Text(const QChar *begin, int size)
+        : m_view(begin, size)
+    {
+    }
+
+    int size() const { return int(m_view.size()); }
+
+    // Character k as Latin-1; a missing character or one beyond Latin-1 is 0.
+    char at(int k) const { return k < size() ? m_view.at(k).toLatin1() : '\0'; }
+
+    // n characters from pos, fewer where the text ends.
+    Text mid(int pos, int n) const
+    {
+        const int from = std::min(pos, size());
+        return Text(m_view.data() + from, std::min(n, size() - from));
+    }
+
+    // A decimal number exactly as QString::toInt(ok, 10) reads it: white space
+    // around it, an optional sign, no overflow; 0 when ok is false. The devices
+    // send a sign and a few digits, which are read here; anything else is left
+    // to Qt.
+    int toInt(bool &ok) const
+    {
+        const QChar *c = m_view.data();
+        const int n = size();
+        const bool hasSign = n > 0 && (c[0] == QLatin1Char('-') || c[0] == QLatin1Char('+'));
+        const int digits = n - (hasSign ? 1 : 0);
+        // Nine digits never overflow an int.
+        if (digits < 1 || digits > 9)
+            return m_view.toInt(&ok, 10);
+        int value = 0;
+        for (int i = n - digits; i < n; ++i) {
+            const int d = c[i].unicode() - '0';
+            if (d < 0 || d > 9)
+                return m_view.toInt(&ok, 10);
+            value = value * 10 + d;
+        }
+        ok = true;
+        return hasSign && c[0] == QLatin1Char('-') ? -value : value;
+    }
+
+    // Balancing level in percent from the field's first character: '0'..'9'
+    // are 0..90, ':' is 100, anything else 0.
+    int balanceLevel() const
+    {
+        const char c = at(0);
+        return c >= '0' && c <= ':' ? (c - '0') * 10 : 0;
+    }
+
+private:
+    QStringView m_view;
+};
+
+// The fields of a line between its commas, found in one pass over the line.
+// A line of more fields than any dialect has is told by its count.
+class Zelnor3Data::Fields
+{
+public:
+    static constexpr int MostFields = 39;
+
+    explicit Fields(QStringView line)
+        : m_text(line.data())
+    {
+        const int size = int(line.size());
+        for (int i = 0; i < size; ++i) {
+            if (m_text[i] == QLatin1Char(',') && !endField(i))
+                return;
+        }
+        endField(size);
+    }
+
+    // Fields of the line; MostFields + 1 for any more.
+    int count() const { return m_count; }
+
+    Text operator[](int i) const
+    {
+        const int begin = i == 0 ? 0 : m_ends[i - 1] + 1;
+        return Text(m_text + begin, m_ends[i] - begin);
+    }
+
+private:
+    bool endField(int end)
+    {
+        if (m_count == MostFields) {
+            ++m_count;
+            return false;
+        }
+        m_ends[m_count++] = end;
+        return true;
+    }
+
+    const QChar *m_text;
+    int m_ends[MostFields] = {};
+    int m_count = 0;
+};
+
 void Zelnor3Data::setTime(int seconds)
 {
     time = seconds;
@@ -128,8 +209,8 @@ bool Zelnor3Data::parse(const QString &line)
     if (!line.startsWith(QLatin1Char('#')))
         return false;
 
-    const Fields fields = line.splitRef(QLatin1Char(','), Qt::KeepEmptyParts);
-    switch (fields.size()) {
+    const Fields fields(line);
+    switch (fields.count()) {
     case 39:
         return guarded("Błąd parsowania Zelnor3: ", line, [&] { return parseZelnor3(fields); });
     case 4:
@@ -145,23 +226,23 @@ bool Zelnor3Data::parse(const QString &line)
 
 // Stores the count even when it is no number, then accepts it only if the record's
 // cell slots (or the dialect's line) can hold it.
-bool Zelnor3Data::readCellCount(const QStringRef &text, int maxCount)
+bool Zelnor3Data::readCellCount(const Text &text, int maxCount)
 {
     bool ok;
-    cellCount = number(text, ok);
+    cellCount = text.toInt(ok);
     return ok && cellCount >= 0 && cellCount <= maxCount;
 }
 
 bool Zelnor3Data::parseZelnor3(const Fields &fields)
 {
     device = Zelnor3;
-    const QStringRef &head = fields.at(0);
+    const Text head = fields[0];
     if (head.size() != 12)
         return false;
     if (!readCellCount(head.mid(1, 2), MaxCells))
         return false;
 
-    switch (latin1At(head, 3)) {
+    switch (head.at(3)) {
     case 'C': mode = Charge; break;
     case 'D': mode = Discharge; break;
     case 'B': mode = Balancing; break;
@@ -173,7 +254,7 @@ bool Zelnor3Data::parseZelnor3(const Fields &fields)
     }
 
     bool ok;
-    const int chemistry = number(head.mid(4, 2), ok);
+    const int chemistry = head.mid(4, 2).toInt(ok);
     if (!ok)
         return false;
     if (chemistry < NiCd || chemistry > LiHV) {
@@ -182,33 +263,33 @@ bool Zelnor3Data::parseZelnor3(const Fields &fields)
     }
     cellType = chemistry;
 
-    flag1 = latin1At(head, 6);
-    flag2 = latin1At(head, 7);
-    flag3 = latin1At(head, 8);
-    flag4 = latin1At(head, 9);
-    flag5 = latin1At(head, 10);
+    flag1 = head.at(6);
+    flag2 = head.at(7);
+    flag3 = head.at(8);
+    flag4 = head.at(9);
+    flag5 = head.at(10);
 
     ballansingCurrent = 0;
-    const int currentSteps = number(head.mid(11, 1), ok);
+    const int currentSteps = head.mid(11, 1).toInt(ok);
     if (!ok)
         return false;
     ballansingCurrent = currentSteps * BalancingCurrentStep;
 
-    setTime(number(fields.at(1), ok));
+    setTime(fields[1].toInt(ok));
     if (!ok)
         return false;
-    voltage = number(fields.at(2), ok);
+    voltage = fields[2].toInt(ok);
     if (!ok)
         return false;
-    current = number(fields.at(3), ok);
+    current = fields[3].toInt(ok);
     if (!ok)
         return false;
-    temperature = number(fields.at(4), ok);
+    temperature = fields[4].toInt(ok);
     if (!ok)
         return false;
 
     // A device counting in 10 mAh units sends a tenth of the charge.
-    energy = number(fields.at(5), ok);
+    energy = fields[5].toInt(ok);
     if (!ok)
         return false;
     if (flag2 == '1') {
@@ -220,26 +301,26 @@ bool Zelnor3Data::parseZelnor3(const Fields &fields)
         energy = int(scaled);
     }
 
-    internalResistance = number(fields.at(6), ok);
+    internalResistance = fields[6].toInt(ok);
     if (!ok)
         return false;
 
     // The device also sends the slot after the last cell; it is read as well.
     for (int i = 0; i <= cellCount && i < MaxCells; ++i) {
-        cells[i].voltage = number(fields.at(7 + 2 * i), ok);
+        cells[i].voltage = fields[7 + 2 * i].toInt(ok);
         if (!ok)
             return false;
-        cells[i].balanceLevel = balanceLevelFrom(fields.at(8 + 2 * i));
+        cells[i].balanceLevel = fields[8 + 2 * i].balanceLevel();
     }
 
     updateCellStatistics();
     return true;
 }
 
-bool Zelnor3Data::readOlderChemistry(const QStringRef &text)
+bool Zelnor3Data::readOlderChemistry(const Text &text)
 {
     bool ok;
-    const int code = number(text, ok);
+    const int code = text.toInt(ok);
     if (!ok)
         return false;
     if (code < NiCd + 1 || code > LiHV + 1) {
@@ -253,36 +334,35 @@ bool Zelnor3Data::readOlderChemistry(const QStringRef &text)
 bool Zelnor3Data::parseZelnor2Plus(const Fields &fields)
 {
     device = Zelnor2Plus;
-    const QStringRef &head = fields.at(0);
+    const Text head = fields[0];
     if (head.size() != 12)
         return false;
-    const QStringRef &electrical = fields.at(1); // voltage, sign, current
-    mode = olderMode(latin1At(head, 1), latin1At(electrical, 5) == '+');
+    const Text electrical = fields[1]; // voltage, sign, current
+    mode = olderMode(head.at(1), electrical.at(5) == '+');
     if (mode == NoMode)
         return false;
-    return readOlderValues(head, electrical.mid(0, 5), electrical.mid(6, 5), fields.at(2),
-                           fields.at(3));
+    return readOlderValues(head, electrical.mid(0, 5), electrical.mid(6, 5), fields[2],
+                           fields[3]);
 }
 
 bool Zelnor3Data::parseZelnor2(const Fields &fields)
 {
     device = Zelnor2;
-    const QStringRef &head = fields.at(0);
+    const Text head = fields[0];
     if (head.size() != 12)
         return false;
-    const QStringRef &signedCurrent = fields.at(2);
-    mode = olderMode(latin1At(head, 1), latin1At(signedCurrent, 0) == '+');
+    const Text signedCurrent = fields[2];
+    mode = olderMode(head.at(1), signedCurrent.at(0) == '+');
     if (mode == NoMode)
         return false;
-    return readOlderValues(head, fields.at(1), signedCurrent.mid(1, 4), fields.at(3), fields.at(4));
+    return readOlderValues(head, fields[1], signedCurrent.mid(1, 4), fields[3], fields[4]);
 }
 
 // The two older dialects share the pack description in field 0 and the order of
 // their values; only where each value stands differs.
-bool Zelnor3Data::readOlderValues(const QStringRef &head, const QStringRef &voltageText,
-                                  const QStringRef &currentText,
-                                  const QStringRef &temperatureText,
-                                  const QStringRef &energyText)
+bool Zelnor3Data::readOlderValues(const Text &head, const Text &voltageText,
+                                  const Text &currentText, const Text &temperatureText,
+                                  const Text &energyText)
 {
     if (!readCellCount(head.mid(2, 2), MaxCells))
         return false;
@@ -290,19 +370,19 @@ bool Zelnor3Data::readOlderValues(const QStringRef &head, const QStringRef &volt
         return false;
 
     bool ok;
-    setTime(number(head.mid(7, 5), ok));
+    setTime(head.mid(7, 5).toInt(ok));
     if (!ok)
         return false;
-    voltage = number(voltageText, ok);
+    voltage = voltageText.toInt(ok);
     if (!ok)
         return false;
-    current = number(currentText, ok);
+    current = currentText.toInt(ok);
     if (!ok)
         return false;
-    temperature = number(temperatureText, ok);
+    temperature = temperatureText.toInt(ok);
     if (!ok)
         return false;
-    energy = number(energyText, ok);
+    energy = energyText.toInt(ok);
     return ok;
 }
 
@@ -310,7 +390,7 @@ bool Zelnor3Data::parseBalvex(const Fields &fields)
 {
     flag5 = 'B';
     device = Balvex;
-    const QStringRef &head = fields.at(0);
+    const Text head = fields[0];
     if (head.size() != 11)
         return false;
     mode = Balancing;
@@ -318,7 +398,7 @@ bool Zelnor3Data::parseBalvex(const Fields &fields)
         return false;
 
     bool ok;
-    const int chemistry = number(head.mid(4, 2), ok);
+    const int chemistry = head.mid(4, 2).toInt(ok);
     if (!ok)
         return false;
     switch (chemistry) {
@@ -331,31 +411,31 @@ bool Zelnor3Data::parseBalvex(const Fields &fields)
         return false;
     }
 
-    switch (latin1At(head, 6)) {
+    switch (head.at(6)) {
     case 'B': ballansingCurrent = 250; break;
     case 'C': ballansingCurrent = 500; break;
     case 'D': ballansingCurrent = 750; break;
     default: ballansingCurrent = 0; break;
     }
 
-    const int firstVoltage = number(head.mid(7, 4), ok);
+    const int firstVoltage = head.mid(7, 4).toInt(ok);
     if (!ok)
         return false;
     cells[0].voltage = firstVoltage;
-    cells[0].balanceLevel = balanceLevelFrom(fields.at(1));
+    cells[0].balanceLevel = fields[1].balanceLevel();
     voltage = firstVoltage;
 
     // As in the newest dialect the slot after the last cell is read too; the
     // pack voltage sums exactly the slots read.
     for (int i = 1; i <= cellCount && i < BalvexMaxCells; ++i) {
-        cells[i].voltage = number(fields.at(2 * i), ok);
+        cells[i].voltage = fields[2 * i].toInt(ok);
         if (!ok)
             return false;
         const qint64 sum = qint64(voltage) + cells[i].voltage;
         if (!fitsInt(sum))
             return false;
         voltage = int(sum);
-        cells[i].balanceLevel = balanceLevelFrom(fields.at(2 * i + 1));
+        cells[i].balanceLevel = fields[2 * i + 1].balanceLevel();
     }
 
     updateCellStatistics();
@@ -387,14 +467,14 @@ bool Zelnor3Data::parseResistances(const QString &line)
         return false;
     // The fields refer into the text, so the trimmed copy must outlive them.
     const QString trimmed = line.trimmed();
-    const Fields values = trimmed.midRef(1).split(QLatin1Char(','), Qt::KeepEmptyParts);
-    if (values.size() != MaxCells)
+    const Fields values(QStringView(trimmed).mid(1));
+    if (values.count() != MaxCells)
         return false;
 
     resistanceSum = 0.0;
     for (int i = 0; i < MaxCells; ++i) {
         bool ok;
-        const int tenths = number(values.at(i), ok);
+        const int tenths = values[i].toInt(ok);
         if (!ok)
             continue; // an unreadable value only leaves that cell out
         cells[i].resistance = tenths / 10.0;

@@ -2,8 +2,6 @@
 #define ZELNOR3DATA_H
 
 #include <QString>
-#include <QStringRef>
-#include <QVector>
 
 // One telemetry sample of a charger or balancer, whatever dialect it came in.
 // Units: mV, mA, mAh, seconds, tenths of a degree Celsius, milliohm.
@@ -79,7 +77,10 @@ public:
     static int chemistryVoltageHigh(int cellType);
 
 private:
-    using Fields = QVector<QStringRef>;
+    // A stretch of a telemetry line, and the fields the line falls into at its
+    // commas; both refer into the line (defined with the decoders).
+    class Text;
+    class Fields;
 
     // One decoder per device dialect; each writes the fields it carries in wire
     // order and stops at the first field that fails its check.
@@ -88,11 +89,10 @@ private:
     bool parseZelnor2(const Fields &fields);
     bool parseBalvex(const Fields &fields);
 
-    bool readCellCount(const QStringRef &text, int maxCount);
-    bool readOlderChemistry(const QStringRef &text);
-    bool readOlderValues(const QStringRef &head, const QStringRef &voltageText,
-                         const QStringRef &currentText, const QStringRef &temperatureText,
-                         const QStringRef &energyText);
+    bool readCellCount(const Text &text, int maxCount);
+    bool readOlderChemistry(const Text &text);
+    bool readOlderValues(const Text &head, const Text &voltageText, const Text &currentText,
+                         const Text &temperatureText, const Text &energyText);
     void updateCellStatistics();
 };
 
