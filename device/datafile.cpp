@@ -126,7 +126,7 @@ bool DataFile::read()
     file.close();
 
     if (outcome == Outcome::OutOfMemory) {
-        m_records = QVector<Zelnor3Data>();
+        m_records.clear();
         m_balanceCharge.reset();
         setStatus(tr("Not enough memory to open file %1").arg(m_fileName), 0);
         return false;
@@ -146,7 +146,7 @@ bool DataFile::read()
     return true;
 }
 
-bool DataFile::write(const QVector<Zelnor3Data> &records)
+bool DataFile::write(const RecordList &records)
 {
     // The new contents go to a temporary file that replaces the old one only
     // once everything has been written.
@@ -329,11 +329,11 @@ DataFile::Outcome DataFile::readBalvexTable(TextLineReader &lines)
 // Decodes a device line into a new record; a line that does not decode is dropped.
 bool DataFile::appendRecord(const QString &line)
 {
-    m_records.append(Zelnor3Data());
-    if (m_records.last().parse(line))
-        return true;
-    m_records.removeLast();
-    return false;
+    Zelnor3Data record;
+    if (!record.parse(line))
+        return false;
+    m_records.append(record);
+    return true;
 }
 
 void DataFile::setStatus(const QString &message, int timeout)

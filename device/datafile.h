@@ -2,11 +2,13 @@
 #define DATAFILE_H
 
 #include "balancechargeaccumulator.h"
+#include "recordlist.h"
 #include "zelnor3data.h"
 
 #include <QCoreApplication>
 #include <QString>
-#include <QVector>
+
+#include <utility>
 
 class QFile;
 class TextLineReader;
@@ -34,11 +36,13 @@ public:
     // Writes the records as a telemetry file, each record that carries cell
     // resistances followed by its resistance line. A failed save leaves the
     // file that was there before untouched.
-    bool write(const QVector<Zelnor3Data> &records);
+    bool write(const RecordList &records);
 
     QString fileName() const { return m_fileName; }
     // The records read, with the balancing charge of balancer records summed up.
-    const QVector<Zelnor3Data> &records() const { return m_records; }
+    const RecordList &records() const { return m_records; }
+    // Hands the records over to their new owner; records() is empty afterwards.
+    RecordList takeRecords() { return std::exchange(m_records, RecordList()); }
     const BalanceChargeAccumulator &balanceCharge() const { return m_balanceCharge; }
 
     QString statusMessage() const { return m_statusMessage; }
@@ -57,7 +61,7 @@ private:
     void setStatus(const QString &message, int timeout);
 
     QString m_fileName;
-    QVector<Zelnor3Data> m_records;
+    RecordList m_records;
     BalanceChargeAccumulator m_balanceCharge;
     QString m_statusMessage;
     int m_statusTimeout = 0;

@@ -62,14 +62,14 @@ void VoltageComparison::getData()
     resetExtents();
 
     for (int i = 0; i < curveCount; ++i) {
-        double *time = nullptr;
-        double *voltage = nullptr;
+        const SampleSeries *time = nullptr;
+        const SampleSeries *voltage = nullptr;
         int cellCount = 0;
         const int samples = windows.at(i)->voltageData(&time, &voltage, &cellCount);
         QVector<QPointF> points;
         points.reserve(samples);
         for (int k = 0; k < samples; ++k)
-            points << QPointF(time[k], voltage[k]);
+            points << QPointF((*time)[k], (*voltage)[k]);
         auto *series = new CurveData(points, cellCount, this);
         curves[i].setData(series);
         curves[i].setStyle(QwtPlotCurve::Lines);

@@ -68,25 +68,19 @@ bool GraphStore::addData(const Zelnor3Data &data)
     return startsRun;
 }
 
-void GraphStore::loadRecords(const QVector<Zelnor3Data> &records,
-                             const BalanceChargeAccumulator &balanceCharge)
+void GraphStore::loadRecords(RecordList records, const BalanceChargeAccumulator &balanceCharge)
 {
     resetStore();
-    m_records = records;
+    m_records = std::move(records);
     m_balanceCharge = balanceCharge;
 
     const int n = m_records.size();
-    for (std::vector<double> *series : { &m_time, &m_current, &m_temperature, &m_voltage, &m_energy })
-        series->reserve(n);
     for (const Zelnor3Data &record : qAsConst(m_records)) {
         appendPlainSamples(record);
         appendTemperature(record);
     }
     deriveResistance();
-    if (n > WarmUpSamples)
-        computeVoltageDelta();
-    else
-        m_deltaV.assign(n, 0.0);
+    computeVoltageDelta();
 
     for (int i = 0; i < n && m_firstFlagged < 0; ++i)
         noteFlagged(i);
@@ -96,43 +90,38 @@ void GraphStore::loadRecords(const QVector<Zelnor3Data> &records,
     const Zelnor3Data &first = m_records.first();
     if (first.flag5 == 'B') {
         startBalancerSeries(first.cellCount);
-        for (std::vector<double> *series : { &m_cellMin, &m_cellMax, &m_cellAvg, &m_cellSpread })
-            series->reserve(n);
-        for (int c = 0; c < m_cellSeriesCount; ++c)
-            m_cellVoltage[c].reserve(n);
         for (const Zelnor3Data &record : qAsConst(m_records)) {
-            m_cellMin.push_back(record.cellVoltageMin / 1000.0);
-            m_cellMax.push_back(record.cellVoltageMax / 1000.0);
-            m_cellAvg.push_back(record.cellVoltageAvg / 1000.0);
-            m_cellSpread.push_back(m_cellMax.back() - m_cellMin.back());
+            m_cellMin.append(record.cellVoltageMin / 1000.0);
+            m_cellMax.append(record.cellVoltageMax / 1000.0);
+            m_cellAvg.append(record.cellVoltageAvg / 1000.0);
+            m_cellSpread.append(m_cellMax.last() - m_cellMin.last());
             for (int c = 0; c < m_cellSeriesCount; ++c)
-                m_cellVoltage[c].push_back(record.cells[c].voltage / 1000.0);
+                m_cellVoltage[c].append(record.cells[c].voltage / 1000.0);
         }
     }
     Zelnor3Data &last = m_records.last();
     last.balanceCharge = last.maxBalanceCharge();
 }
 
+// One pass over the records: the slope of each sample is the filtered step
+// from the one before, from the end of the warm-up on. The first slope is
+// always 0, and with it the samples before it, also those that a discharge
+// fills with the first slope.
 void GraphStore::computeVoltageDelta()
 {
     const int n = sampleCount();
-    m_deltaV.assign(n, 0.0);
+    m_deltaV.clear();
     m_slopeFilter = 0.0;
+    for (int i = 0; i < std::min(n, WarmUpSamples); ++i)
+        m_deltaV.append(0.0);
     if (n > WarmUpSamples) {
         int previous = m_records[WarmUpSamples].voltage;
         for (int i = WarmUpSamples; i < n; ++i) {
             const int voltage = m_records[i].voltage;
-            m_deltaV[i] = slopeInput(voltage, previous);
+            m_slopeFilter = smoothTwelfth(m_slopeFilter, slopeInput(voltage, previous));
+            m_deltaV.append(m_slopeFilter / 12.0);
             previous = voltage;
         }
-        double filter = 12.0 * m_deltaV[WarmUpSamples];
-        for (int j = WarmUpSamples; j < n; ++j) {
-            filter = smoothTwelfth(filter, m_deltaV[j]);
-            m_deltaV[j] = filter / 12.0;
-        }
-        m_slopeFilter = filter;
-        if (m_records.first().mode == Zelnor3Data::Discharge)
-            std::fill_n(m_deltaV.begin(), WarmUpSamples, m_deltaV[WarmUpSamples]);
     }
     for (int i = 0; i < n; ++i)
         m_records[i].voltageDelta = truncateToInt(m_deltaV[i]);
@@ -187,11 +176,11 @@ void GraphStore::noteFlagged(int index)
         m_firstFlagged = index;
 }
 
-int GraphStore::voltageData(double **time, double **voltage, int *cellCount)
+int GraphStore::voltageData(const SampleSeries **time, const SampleSeries **voltage,
+                            int *cellCount) const
 {
-    // No series without samples, whatever an empty vector's data() gives.
-    *time = m_time.empty() ? nullptr : m_time.data();
-    *voltage = m_voltage.empty() ? nullptr : m_voltage.data();
+    *time = &m_time;
+    *voltage = &m_voltage;
     *cellCount = m_records.isEmpty() ? 0 : m_records.first().cellCount;
     return sampleCount();
 }
@@ -206,11 +195,10 @@ bool GraphStore::cellResistancesDropped() const
             && m_records[n - 2].cells[0].resistance > 0.0;
 }
 
-const double *GraphStore::cellVoltageSeries(int cell) const
+const SampleSeries &GraphStore::cellVoltageSeries(int cell) const
 {
-    if (cell < 0 || cell >= m_cellSeriesCount)
-        return nullptr;
-    return m_cellVoltage[cell].data();
+    static const SampleSeries noSeries;
+    return cell >= 0 && cell < m_cellSeriesCount ? m_cellVoltage[cell] : noSeries;
 }
 
 void GraphStore::startLiveRun(const Zelnor3Data &first)
@@ -231,21 +219,21 @@ void GraphStore::startBalancerSeries(int cellCount)
 
 void GraphStore::appendPlainSamples(const Zelnor3Data &record)
 {
-    m_time.push_back(record.time);
-    m_current.push_back(record.current / 1000.0);
-    m_energy.push_back(record.energy);
-    m_voltage.push_back(record.voltage / 1000.0);
+    m_time.append(record.time);
+    m_current.append(record.current / 1000.0);
+    m_energy.append(record.energy);
+    m_voltage.append(record.voltage / 1000.0);
 }
 
 void GraphStore::appendTemperature(const Zelnor3Data &record)
 {
-    if (m_temperature.empty()) {
+    if (m_temperature.isEmpty()) {
         m_temperatureFilter = 4 * qint64(record.temperature);
-        m_temperature.push_back(record.temperature / 10.0);
+        m_temperature.append(record.temperature / 10.0);
         return;
     }
     m_temperatureFilter = smoothQuarter(m_temperatureFilter, record.temperature);
-    m_temperature.push_back(double(m_temperatureFilter / 4) / 10.0);
+    m_temperature.append(double(m_temperatureFilter / 4) / 10.0);
 }
 
 // Gives after every record the same series as deriveResistance() over the
@@ -255,45 +243,48 @@ void GraphStore::appendTemperature(const Zelnor3Data &record)
 // samples at most.
 void GraphStore::appendResistance()
 {
-    m_resistance.push_back(0.0);
     // Only the newest chargers report the pack resistance; the other dialects
     // leave the field at whatever the reader's record held before, so their
     // windows draw no resistance.
-    if (m_deviceKind != Zelnor3Data::Zelnor3)
-        return;
-
     const int n = sampleCount();
-    if (n <= WarmUpSamples)
+    if (m_deviceKind != Zelnor3Data::Zelnor3 || n <= WarmUpSamples) {
+        m_resistance.append(0.0);
         return;
+    }
     if (n == WarmUpSamples + 1) {
+        // The series starts at the first reading after the warm-up, also before it.
         const int seed = m_records[WarmUpSamples].internalResistance;
         m_resistanceFilter = m_settledResistanceFilter = 4 * qint64(seed);
-        std::fill(m_resistance.begin(), m_resistance.end(), double(seed));
+        m_resistance.clear();
+        for (int i = 0; i < n; ++i)
+            m_resistance.append(seed);
         return;
     }
+    // The sample before the new one, still the newest of the series, settles.
     if (n - 2 > WarmUpSamples) {
         m_settledResistanceFilter = smoothQuarter(m_settledResistanceFilter, resistanceInput(n - 2));
-        m_resistance[n - 2] = double(m_settledResistanceFilter / 4);
+        m_resistance.setLast(double(m_settledResistanceFilter / 4));
     }
     m_resistanceFilter = smoothQuarter(m_settledResistanceFilter, resistanceInput(n - 1));
-    m_resistance[n - 1] = double(m_resistanceFilter / 4);
+    m_resistance.append(double(m_resistanceFilter / 4));
 }
 
 // The slope is causal: the new sample's value depends on earlier samples only,
 // so one filter step gives what computeVoltageDelta() would.
 void GraphStore::appendVoltageDelta()
 {
-    m_deltaV.push_back(0.0);
     const int n = sampleCount();
-    if (n <= WarmUpSamples)
+    if (n <= WarmUpSamples) {
+        m_deltaV.append(0.0);
         return;
+    }
     if (n == WarmUpSamples + 1) {
         computeVoltageDelta();
         return;
     }
     const int k = n - 1;
     m_slopeFilter = smoothTwelfth(m_slopeFilter, slopeInput(m_records[k].voltage, m_records[k - 1].voltage));
-    m_deltaV[k] = m_slopeFilter / 12.0;
+    m_deltaV.append(m_slopeFilter / 12.0);
     m_records[k].voltageDelta = truncateToInt(m_deltaV[k]);
 }
 
@@ -301,15 +292,15 @@ void GraphStore::appendBalancerSamples(const Zelnor3Data &record)
 {
     if (!m_hasBalancerSeries)
         return;
-    m_cellMin.push_back(record.cellVoltageMin / 1000.0);
-    m_cellMax.push_back(record.cellVoltageMax / 1000.0);
-    m_cellAvg.push_back(record.cellVoltageAvg / 1000.0);
-    m_cellSpread.push_back(m_cellMax.back() - m_cellMin.back());
+    m_cellMin.append(record.cellVoltageMin / 1000.0);
+    m_cellMax.append(record.cellVoltageMax / 1000.0);
+    m_cellAvg.append(record.cellVoltageAvg / 1000.0);
+    m_cellSpread.append(m_cellMax.last() - m_cellMin.last());
     // Cells beyond the first record's count have no series; cells that this
     // record does not carry read 0 V.
     const int carried = qBound(0, record.cellCount, int(Zelnor3Data::MaxCells));
     for (int c = 0; c < m_cellSeriesCount; ++c)
-        m_cellVoltage[c].push_back(c < carried ? record.cells[c].voltage / 1000.0 : 0.0);
+        m_cellVoltage[c].append(c < carried ? record.cells[c].voltage / 1000.0 : 0.0);
 }
 
 // The older chargers send no end status; a single sample without current
@@ -335,18 +326,22 @@ void GraphStore::markCurrentDropout()
 void GraphStore::deriveResistance()
 {
     const int n = sampleCount();
-    m_resistance.assign(n, 0.0);
-    if (n <= WarmUpSamples)
+    m_resistance.clear();
+    if (n <= WarmUpSamples) {
+        for (int i = 0; i < n; ++i)
+            m_resistance.append(0.0);
         return;
+    }
+    // The series starts at the first reading after the warm-up, also before it.
     const int seed = m_records[WarmUpSamples].internalResistance;
     m_resistanceFilter = m_settledResistanceFilter = 4 * qint64(seed);
-    m_resistance[WarmUpSamples] = seed;
+    for (int i = 0; i <= WarmUpSamples; ++i)
+        m_resistance.append(seed);
     for (int j = WarmUpSamples + 1; j < n; ++j) {
         m_settledResistanceFilter = m_resistanceFilter;
         m_resistanceFilter = smoothQuarter(m_resistanceFilter, resistanceInput(j));
-        m_resistance[j] = double(m_resistanceFilter / 4);
+        m_resistance.append(double(m_resistanceFilter / 4));
     }
-    std::fill_n(m_resistance.begin(), WarmUpSamples, m_resistance[WarmUpSamples]);
 }
 
 // A missing reading (0) inside the run counts as the mean of its neighbours;
@@ -358,9 +353,4 @@ int GraphStore::resistanceInput(int index) const
         return value;
     return int((qint64(m_records[index - 1].internalResistance)
                 + m_records[index + 1].internalResistance) / 2);
-}
-
-const double *GraphStore::balancerData(const std::vector<double> &series) const
-{
-    return m_hasBalancerSeries ? series.data() : nullptr;
 }

@@ -54,7 +54,7 @@ public:
     void capacityInfo(int *cap, char *mode, int *inf) const;
     // Hands out the time (s) and pack voltage (V) series and the pack's cell
     // count; returns the number of samples.
-    int voltageData(double **time, double **voltage, int *cellCount);
+    int voltageData(const SampleSeries **time, const SampleSeries **voltage, int *cellCount) const;
 
     // Seconds as "hh:mm:ss"; hours may take more than two digits.
     static QString timeToString(double seconds);
@@ -216,7 +216,7 @@ private:
     void drawZoomedSeries(QPainter *painter, Series series, QwtScaleDraw *axis,
                           const QwtScaleMap &map, const GraphPalette &palette);
     // Draws samples from .. sampleCount - 1 of a curve clipped to its plot rectangle.
-    void drawCurve(QPainter *painter, QwtPlotCurve &curve, const double *values, const QPen &pen,
+    void drawCurve(QPainter *painter, QwtPlotCurve &curve, const SampleSeries &values, const QPen &pen,
                    const QwtScaleMap &time, const QwtScaleMap &map, const QRect &clip,
                    int from = 0);
     void drawValueLabels(QPainter *painter, const AxisRange &range, const QRect &plot,

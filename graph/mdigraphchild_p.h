@@ -59,7 +59,7 @@ struct MdiGraphChild::SeriesStyle
 {
     QwtPlotCurve &curve;
     QwtScaleMap &map; // its axis in the normal view
-    const double *values;
+    const SampleSeries &values;
     QColor color;
     std::optional<LabelColumn> labels;
     int from; // first sample drawn: filtered series settle only after the warm-up

@@ -69,7 +69,8 @@ int MdiGraphChild::firstFlaggedIndex() const
     return store.firstFlaggedIndex();
 }
 
-int MdiGraphChild::voltageData(double **time, double **voltage, int *cellCount)
+int MdiGraphChild::voltageData(const SampleSeries **time, const SampleSeries **voltage,
+                               int *cellCount) const
 {
     return store.voltageData(time, voltage, cellCount);
 }
@@ -118,7 +119,7 @@ bool MdiGraphChild::loadFromFile(const QString &fileName)
     // The series of a very large file may not fit in memory where its records
     // did; the window then stays empty and the program carries on.
     try {
-        store.loadRecords(file.records(), file.balanceCharge());
+        store.loadRecords(file.takeRecords(), file.balanceCharge());
     } catch (const std::bad_alloc &) {
         store.resetStore();
         mainWindow->showMessageStatusBar(tr("Not enough memory to open file %1").arg(fileName), 0);

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTranslator>
+#include "samplerecords.h"
+
 #include <QtTest>
 
 #ifdef Q_OS_UNIX
@@ -16,6 +18,8 @@
 #endif
 
 Q_DECLARE_METATYPE(QVector<int>)
+
+using SampleRecords::seriesOf;
 
 namespace {
 
@@ -93,14 +97,6 @@ QVector<Zelnor3Data> chargeRecords(int count)
     return records;
 }
 
-QVector<double> seriesOf(const double *data, int count)
-{
-    QVector<double> values;
-    for (int i = 0; i < count; ++i)
-        values << data[i];
-    return values;
-}
-
 } // namespace
 
 class TstDataFile : public QObject
@@ -158,7 +154,7 @@ void TstDataFile::init()
 
 void TstDataFile::saveLoadRoundTrip()
 {
-    const QVector<Zelnor3Data> written = { sampleRecord(0), sampleRecord(1), sampleRecord(2) };
+    const RecordList written = { sampleRecord(0), sampleRecord(1), sampleRecord(2) };
     DataFile out(path(QStringLiteral("run.zcv")));
     QVERIFY(out.write(written));
     QCOMPARE(out.statusMessage(), QStringLiteral("Data saved on disk."));
@@ -295,7 +291,7 @@ void TstDataFile::balvexTableLoadsToLiveSeries()
     QCOMPARE(loaded.cellSeriesCount(), cellCount);
     const struct {
         const char *name;
-        const double *(GraphStore::*series)() const;
+        const SampleSeries &(GraphStore::*series)() const;
     } allSeries[] = {
         { "time", &GraphStore::timeSeries },           { "current", &GraphStore::currentSeries },
         { "temperature", &GraphStore::temperatureSeries }, { "resistance", &GraphStore::resistanceSeries },
@@ -339,7 +335,7 @@ void TstDataFile::failedSaveKeepsPreviousFile()
     const QString fileName = path(QStringLiteral("kept.zcv"));
     const QString previous = exampleLine(0) + QLatin1Char('\n') + exampleLine(5) + QLatin1Char('\n');
     writeText(fileName, previous);
-    const QVector<Zelnor3Data> records(200, sampleRecord(0));
+    const RecordList records = SampleRecords::recordList(QVector<Zelnor3Data>(200, sampleRecord(0)));
 
     rlimit saved;
     QVERIFY(getrlimit(RLIMIT_FSIZE, &saved) == 0);
@@ -477,7 +473,7 @@ void TstDataFile::telemetryFileBalancingCharge()
 
     DataFile in(path(QStringLiteral("balance.zcv")));
     QVERIFY(in.read());
-    const QVector<Zelnor3Data> &r = in.records();
+    const RecordList &r = in.records();
     QCOMPARE(r[0].cells[0].balanceCharge, 10 * 10 * 500);
     QCOMPARE(r[0].cells[3].balanceCharge, 10 * 100 * 500);
     QCOMPARE(r[1].cells[3].balanceCharge, 0);

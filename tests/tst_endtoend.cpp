@@ -64,7 +64,7 @@ QByteArrayList loggedLines(const QString &logPath)
 // as sent whole; empty when the records are those lines, in order, from the
 // first one the window holds on. Lines sent while the port was still being
 // opened may be missing before that.
-QString storedMismatch(const QVector<Zelnor3Data> &records, const QByteArrayList &logged)
+QString storedMismatch(const RecordList &records, const QByteArrayList &logged)
 {
     if (records.isEmpty())
         return QStringLiteral("no records");

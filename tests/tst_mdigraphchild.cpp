@@ -15,11 +15,15 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include "samplerecords.h"
+
 #include <QtTest>
 
 #include <memory>
 
 Q_DECLARE_METATYPE(QVector<double>)
+
+using SampleRecords::seriesOf;
 
 namespace {
 
@@ -77,11 +81,6 @@ void feed(MdiGraphChild *window, int count, int device = Zelnor3Data::Zelnor3, i
 QString statusMessage(MainWindow &w)
 {
     return w.statusBar()->currentMessage();
-}
-
-QVector<double> seriesOf(const double *data, int count)
-{
-    return QVector<double>(data, data + count);
 }
 
 void writeText(const QString &path, const QByteArray &text)
@@ -564,11 +563,11 @@ void TstMdiGraphChild::exampleFiles()
     QCOMPARE(window->windowTitle(), path);
     QCOMPARE(mainWindow->shownData.time, lastTime);
 
-    double *time = nullptr;
-    double *voltage = nullptr;
+    const SampleSeries *time = nullptr;
+    const SampleSeries *voltage = nullptr;
     int cellCount = 0;
     QCOMPARE(window->voltageData(&time, &voltage, &cellCount), records);
-    QCOMPARE(time[records - 1], double(lastTime));
+    QCOMPARE((*time)[records - 1], double(lastTime));
     QCOMPARE(cellCount, 4);
 }
 

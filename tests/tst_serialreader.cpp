@@ -678,7 +678,7 @@ void tst_SerialReader::resistanceLineUpdatesLastRecord()
 {
     QVERIFY(deliver(zelnor3Line(10) + zelnor3Line(20) + resistanceLine));
 
-    const QVector<Zelnor3Data> &records = graphWindow(0)->store.records();
+    const RecordList &records = graphWindow(0)->store.records();
     QCOMPARE(records.size(), 2);
     QVERIFY(!records.first().resistancesValid);
     QVERIFY(records.last().resistancesValid);

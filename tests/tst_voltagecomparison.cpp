@@ -278,10 +278,12 @@ void TstVoltageComparison::oneCellShowsMeanCellVoltages()
     double lowest = 1e6;
     double highest = -1e6;
     for (int i = 0; i < 2; ++i) {
-        double *time = nullptr;
-        double *voltage = nullptr;
+        const SampleSeries *seriesOfTime = nullptr;
+        const SampleSeries *seriesOfVoltage = nullptr;
         int cellCount = 0;
-        const int samples = windows.at(i)->voltageData(&time, &voltage, &cellCount);
+        const int samples = windows.at(i)->voltageData(&seriesOfTime, &seriesOfVoltage, &cellCount);
+        const SampleSeries &time = *seriesOfTime;
+        const SampleSeries &voltage = *seriesOfVoltage;
         QCOMPARE(int(comparison->curves[i].dataSize()), samples);
         for (int k = 0; k < samples; k += 17) {
             const QPointF point = comparison->curves[i].sample(k);

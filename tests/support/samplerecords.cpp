@@ -1,6 +1,7 @@
 #include "samplerecords.h"
 
 #include "mdigraphchild.h"
+#include "sampleseries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -107,4 +108,17 @@ void SampleRecords::feed(MdiGraphChild &window, const QVector<Zelnor3Data> &reco
 {
     for (const Zelnor3Data &data : records)
         window.store.addData(data);
+}
+
+RecordList SampleRecords::recordList(const QVector<Zelnor3Data> &records)
+{
+    return RecordList(records.begin(), records.end());
+}
+
+QVector<double> SampleRecords::seriesOf(const SampleSeries &series, int count)
+{
+    QVector<double> values;
+    for (int i = 0; i < count; ++i)
+        values << series[i];
+    return values;
 }

@@ -1,11 +1,13 @@
 #ifndef SAMPLERECORDS_H
 #define SAMPLERECORDS_H
 
+#include "recordlist.h"
 #include "zelnor3data.h"
 
 #include <QVector>
 
 class MdiGraphChild;
+class SampleSeries;
 
 // Telemetry runs shaped like real ones, for the rendering tests.
 namespace SampleRecords {
@@ -23,6 +25,11 @@ Zelnor3Data record(int mode, int time, int voltage, int current, int temperature
 
 // Feeds the records to the window's store one by one, as a live run does.
 void feed(MdiGraphChild &window, const QVector<Zelnor3Data> &records);
+
+// The records as a store or a data file holds them.
+RecordList recordList(const QVector<Zelnor3Data> &records);
+// The first count values of a series.
+QVector<double> seriesOf(const SampleSeries &series, int count);
 
 } // namespace SampleRecords
 

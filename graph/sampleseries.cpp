@@ -1,0 +1,136 @@
+#include "sampleseries.h"
+
+#include <atomic>
+
+namespace {
+
+quint64 newGeneration()
+{
+    static std::atomic<quint64> generations{ 0 };
+    return ++generations;
+}
+
+} // namespace
+
+SampleSeries::SampleSeries()
+    : m_generation(newGeneration())
+{
+}
+
+void SampleSeries::append(double value)
+{
+    const int index = size();
+    if (index > 0 && value < m_values.last())
+        m_nonDecreasing = false;
+    m_values.append(value);
+    ++m_version;
+
+    if (index % BlockSize == 0) {
+        // The block before is complete now: its newest sample is no longer the newest.
+        if (m_blocks.size() == 1)
+            m_settled = m_blocks.last();
+        else if (!m_blocks.isEmpty())
+            merge(m_settled, m_blocks.last());
+        m_blocks.append(Block{ value, value, index, index });
+        return;
+    }
+    Block &block = m_blocks.last();
+    if (value < block.lowest) {
+        block.lowest = value;
+        block.lowestIndex = index;
+    }
+    if (value > block.highest) {
+        block.highest = value;
+        block.highestIndex = index;
+    }
+}
+
+void SampleSeries::setLast(double value)
+{
+    const int index = size() - 1;
+    m_values[index] = value;
+    ++m_version;
+    if (index > 0 && value < m_values[index - 1])
+        m_nonDecreasing = false;
+    rescanLastBlock();
+}
+
+void SampleSeries::clear()
+{
+    *this = SampleSeries();
+}
+
+AxisRange SampleSeries::extent() const
+{
+    if (isEmpty())
+        return AxisRange();
+    Block all = m_blocks.last();
+    if (m_blocks.size() > 1)
+        merge(all, m_settled);
+    return { all.lowest, all.highest };
+}
+
+AxisRange SampleSeries::extent(int begin, int end) const
+{
+    if (begin >= end)
+        return AxisRange();
+    if (begin == 0 && end == size())
+        return extent();
+    const Extremes found = extremes(begin, end);
+    return { m_values[found.lowest], m_values[found.highest] };
+}
+
+SampleSeries::Extremes SampleSeries::extremes(int begin, int end) const
+{
+    const int firstWhole = (begin + BlockSize - 1) / BlockSize;
+    const int pastWhole = end / BlockSize;
+    // A stretch within a block or two is read as it is.
+    if (pastWhole - firstWhole < 2) {
+        const Block found = scan(begin, end);
+        return { found.lowestIndex, found.highestIndex };
+    }
+    // The part before the first whole block, the whole blocks, the part after.
+    int block = firstWhole;
+    Block found = begin < firstWhole * BlockSize ? scan(begin, firstWhole * BlockSize)
+                                                 : m_blocks[block++];
+    for (; block < pastWhole; ++block)
+        merge(found, m_blocks[block]);
+    if (pastWhole * BlockSize < end)
+        merge(found, scan(pastWhole * BlockSize, end));
+    return { found.lowestIndex, found.highestIndex };
+}
+
+SampleSeries::Block SampleSeries::scan(int begin, int end) const
+{
+    Block found{ m_values[begin], m_values[begin], begin, begin };
+    for (int i = begin + 1; i < end; ++i) {
+        const double value = m_values[i];
+        if (value < found.lowest) {
+            found.lowest = value;
+            found.lowestIndex = i;
+        } else if (value > found.highest) {
+            found.highest = value;
+            found.highestIndex = i;
+        }
+    }
+    return found;
+}
+
+// Blocks are merged in sample order, so that the first of equal extremes stays.
+void SampleSeries::merge(Block &into, const Block &block)
+{
+    if (block.lowest < into.lowest) {
+        into.lowest = block.lowest;
+        into.lowestIndex = block.lowestIndex;
+    }
+    if (block.highest > into.highest) {
+        into.highest = block.highest;
+        into.highestIndex = block.highestIndex;
+    }
+}
+
+void SampleSeries::rescanLastBlock()
+{
+    const int first = (size() - 1) / BlockSize * BlockSize;
+    m_blocks.last() = scan(first, size());
+}
