@@ -7,6 +7,7 @@
 #include "benchrecords.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
+#include "samplerecords.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -44,7 +45,7 @@ qint64 feed(MdiGraphChild &window, int records, QTextStream &out)
     int worstAt = 0;
     int stretch = 0;
     for (int i = 0; i < records; ++i) {
-        Zelnor3Data record = BenchRecords::balancerCharge(i);
+        Zelnor3Data record = SampleRecords::noisyBalancerCharge(i);
         const qint64 before = clock.nsecsElapsed();
         window.addData(record);
         const qint64 spent = clock.nsecsElapsed() - before;

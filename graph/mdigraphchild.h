@@ -215,7 +215,8 @@ private:
     // A series of the zoomed view on a zoom map, with the scale draw of its axis.
     void drawZoomedSeries(QPainter *painter, Series series, QwtScaleDraw *axis,
                           const QwtScaleMap &map, const GraphPalette &palette);
-    // Draws samples from .. sampleCount - 1 of a curve clipped to its plot rectangle.
+    // Draws samples from .. sampleCount - 1 of a curve clipped to its plot rectangle, a
+    // long series reduced to a few samples per pixel column.
     void drawCurve(QPainter *painter, QwtPlotCurve &curve, const SampleSeries &values, const QPen &pen,
                    const QwtScaleMap &time, const QwtScaleMap &map, const QRect &clip,
                    int from = 0);

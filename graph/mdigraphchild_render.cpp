@@ -343,16 +343,14 @@ void MdiGraphChild::drawCurve(QPainter *painter, QwtPlotCurve &curve, const Samp
                               const QPen &pen, const QwtScaleMap &time, const QwtScaleMap &map,
                               const QRect &clip, int from)
 {
-    curve.setData(new SeriesSamples(store.timeSeries(), values, store.sampleCount()));
     painter->save();
     painter->setClipRect(clip, Qt::IntersectClip);
     painter->setRenderHint(QPainter::Antialiasing,
                            curve.testRenderHint(QwtPlotItem::RenderAntialiased));
     curve.setPen(pen);
-    if (from == 0)
-        curve.draw(painter, time, map, clip);
-    else
-        curve.drawSeries(painter, time, map, clip, from, store.sampleCount() - 1);
+    plot->decimators[&values].draw(
+            painter, curve, new SeriesSamples(store.timeSeries(), values, store.sampleCount()),
+            from, time, map, clip);
     painter->restore();
 }
 

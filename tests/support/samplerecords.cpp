@@ -23,6 +23,16 @@ void setCellStatistics(Zelnor3Data &record)
     record.cellVoltageAvg = sum / record.cellCount;
 }
 
+// A small deterministic noise in -range .. range for sample i.
+int jitter(int i, int salt, int range)
+{
+    quint32 x = quint32(i) * 2654435761u ^ quint32(salt) * 40503u;
+    x ^= x >> 13;
+    x *= 0x5bd1e995u;
+    x ^= x >> 15;
+    return int(x % quint32(2 * range + 1)) - range;
+}
+
 } // namespace
 
 Zelnor3Data SampleRecords::record(int mode, int time, int voltage, int current, int temperature)
@@ -37,6 +47,29 @@ Zelnor3Data SampleRecords::record(int mode, int time, int voltage, int current, 
     data.current = current;
     data.temperature = temperature;
     data.internalResistance = 24;
+    return data;
+}
+
+Zelnor3Data SampleRecords::noisyBalancerCharge(int i, int cellCount)
+{
+    Zelnor3Data data;
+    data.device = Zelnor3Data::Zelnor3;
+    data.mode = Zelnor3Data::Charge;
+    data.cellType = Zelnor3Data::LiPo;
+    data.flag5 = 'B';
+    data.ballansingCurrent = 500;
+    data.setTime(5 * i);
+    data.cellCount = cellCount;
+    for (int c = 0; c < cellCount; ++c) {
+        data.cells[c].voltage = 3700 + (i / 20) % 500 + 4 * c + jitter(i, c, 15);
+        data.cells[c].balanceLevel = 10 * ((i / 7 + c) % 11);
+    }
+    setCellStatistics(data);
+    data.voltage = data.cellVoltageAvg * cellCount;
+    data.current = 2000 + jitter(i, 20, 300);
+    data.temperature = 250 + jitter(i, 21, 20);
+    data.energy = i / 2;
+    data.internalResistance = i % 97 == 0 ? 0 : 40 + jitter(i, 22, 5);
     return data;
 }
 
