@@ -152,18 +152,14 @@ void CurveDecimator::draw(QPainter *painter, QwtPlotCurve &curve, SeriesSamples 
         curve.drawSeries(painter, timeMap, valueMap, clip, from, to);
         return;
     }
-    const SampleSeries &time = samples->time();
-    const SampleSeries &values = samples->values();
-    const QVector<int> &chosen =
-            reduce(time, values, from, to, timeMap, valueMap, clip.left(), clip.right());
+    reduce(samples->time(), samples->values(), from, to, timeMap, valueMap, clip.left(),
+           clip.right());
 
-    // The points as Qwt maps and rounds them, each pixel once, drawn as one
+    // Each pixel once, as Qwt leaves out repeated points, drawn as one
     // polyline: lines that end inside it light no end pixels of their own.
     QPolygonF polyline;
-    polyline.reserve(chosen.size());
-    for (const int i : chosen) {
-        const QPointF point(roundedPixel(timeMap.transform(time[i])),
-                            roundedPixel(valueMap.transform(values[i])));
+    polyline.reserve(m_points.size());
+    for (const QPointF &point : qAsConst(m_points)) {
         if (polyline.isEmpty() || polyline.last() != point)
             polyline << point;
     }
@@ -194,6 +190,7 @@ const QVector<int> &CurveDecimator::reduce(const SampleSeries &time, const Sampl
     } else if (!unchanged && !m_pastRightEdge) {
         // Only the newest column can take the samples added since.
         m_samples.resize(m_lastColumnOffset);
+        m_points.resize(m_lastColumnOffset);
         appendFrom(columns, m_lastColumnSample, to);
     }
     m_to = to;
@@ -205,6 +202,7 @@ const QVector<int> &CurveDecimator::reduce(const SampleSeries &time, const Sampl
 void CurveDecimator::rebuild(const Columns &columns, int to)
 {
     m_samples.clear();
+    m_points.clear();
     m_lastColumnSample = -1;
     m_lastColumnOffset = 0;
     m_pastRightEdge = false;
@@ -214,7 +212,7 @@ void CurveDecimator::rebuild(const Columns &columns, int to)
         // Of the samples left of the columns only the one next to them counts.
         begin = columns.first(from, to + 1, [&](double x) { return x >= columns.left; });
         if (begin > from)
-            m_samples << begin - 1;
+            keep(columns, begin - 1);
     }
     appendFrom(columns, begin, to);
 }
@@ -237,7 +235,7 @@ void CurveDecimator::appendFrom(const Columns &columns, int begin, int to)
     }
     // Of the samples right of the columns only the one next to them counts.
     if (stop < end) {
-        m_samples << stop;
+        keep(columns, stop);
         m_pastRightEdge = true;
     }
 }
@@ -247,7 +245,7 @@ void CurveDecimator::appendColumn(const Columns &columns, int first, int last)
     // A column of a few samples keeps them all, as they came.
     if (last - first < MinSamplesPerColumn) {
         for (int i = first; i <= last; ++i)
-            m_samples << i;
+            keep(columns, i);
         return;
     }
     // The extremes between the first and the last sample: with those two they
@@ -259,14 +257,18 @@ void CurveDecimator::appendColumn(const Columns &columns, int first, int last)
         std::swap(top, bottom);
     const bool leavesUpwards = columns.nextRowAbove(first, 1, last, true);
     const bool arrivesFromAbove = columns.nextRowAbove(last, -1, first, false);
-    m_samples << first;
-    if (leavesUpwards)
-        m_samples << top << bottom;
-    else
-        m_samples << bottom << top;
+    keep(columns, first);
+    keep(columns, leavesUpwards ? top : bottom);
+    keep(columns, leavesUpwards ? bottom : top);
     // Once more to the first extreme where the last sample is reached from
     // its side.
     if (leavesUpwards == arrivesFromAbove)
-        m_samples << (leavesUpwards ? top : bottom);
-    m_samples << last;
+        keep(columns, leavesUpwards ? top : bottom);
+    keep(columns, last);
+}
+
+void CurveDecimator::keep(const Columns &columns, int sample)
+{
+    m_samples << sample;
+    m_points << QPointF(columns.of(sample), columns.rowOf(sample));
 }

@@ -1,6 +1,7 @@
 #ifndef CURVEDECIMATOR_H
 #define CURVEDECIMATOR_H
 
+#include <QPointF>
 #include <QVector>
 
 #include <qwt_scale_map.h>
@@ -78,12 +79,15 @@ private:
     // series only up to the right edge, and then the sample after it.
     void appendFrom(const Columns &columns, int begin, int to);
     void appendColumn(const Columns &columns, int first, int last);
+    void keep(const Columns &columns, int sample);
 
     Key m_key;
     quint64 m_timeVersion = 0;
     quint64 m_valuesVersion = 0;
     int m_to = -1;
     QVector<int> m_samples;
+    // The pixel of each sample kept, as Qwt rounds it.
+    QVector<QPointF> m_points;
     // Where the newest column starts, in the series and in m_samples; new
     // samples may still fall into it. -1 while no column holds a sample.
     int m_lastColumnSample = -1;

@@ -1,5 +1,6 @@
 #include "sampleseries.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -103,15 +104,21 @@ SampleSeries::Extremes SampleSeries::extremes(int begin, int end) const
 SampleSeries::Block SampleSeries::scan(int begin, int end) const
 {
     Block found{ m_values[begin], m_values[begin], begin, begin };
-    for (int i = begin + 1; i < end; ++i) {
-        const double value = m_values[i];
-        if (value < found.lowest) {
-            found.lowest = value;
-            found.lowestIndex = i;
-        } else if (value > found.highest) {
-            found.highest = value;
-            found.highestIndex = i;
+    // Chunk by chunk, where the samples lie side by side.
+    for (int i = begin + 1; i < end;) {
+        const int count = std::min(m_values.contiguousFrom(i), end - i);
+        const double *values = &m_values[i];
+        for (int k = 0; k < count; ++k) {
+            const double value = values[k];
+            if (value < found.lowest) {
+                found.lowest = value;
+                found.lowestIndex = i + k;
+            } else if (value > found.highest) {
+                found.highest = value;
+                found.highestIndex = i + k;
+            }
         }
+        i += count;
     }
     return found;
 }

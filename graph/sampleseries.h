@@ -19,7 +19,7 @@
 class SampleSeries
 {
 public:
-    static constexpr int BlockSize = 64;
+    static constexpr int BlockSize = 32;
 
     SampleSeries();
 

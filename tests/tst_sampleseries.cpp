@@ -100,7 +100,7 @@ void TstSampleSeries::extremesAreTheFirstOfEqualOnes()
 {
     // Equal extremes in two blocks and inside one: the earliest counts.
     SampleSeries series;
-    for (int i = 0; i < 4 * SampleSeries::BlockSize; ++i)
+    for (int i = 0; i < 300 + SampleSeries::BlockSize; ++i)
         series.append(i == 10 || i == 70 || i == 200 ? -5.0 : i == 11 || i == 150 ? 9.0 : 1.0);
     const SampleSeries::Extremes all = series.extremes(0, series.size());
     QCOMPARE(all.lowest, 10);
@@ -141,7 +141,12 @@ void TstSampleSeries::revisedNewestSample()
         series.setLast(3);
         QCOMPARE(series.last(), 3.0);
         QCOMPARE(series.extent().hi, 6.0);
-        QCOMPARE(series.extent(n - 5, n).hi, 6.0);
+        // The newest block's own extremes, without the revised value.
+        double newestBlockHighest = 3;
+        for (int i = (n - 1) / SampleSeries::BlockSize * SampleSeries::BlockSize; i < n - 1; ++i)
+            newestBlockHighest = std::max(newestBlockHighest, double(i % 7));
+        QCOMPARE(series.extent((n - 1) / SampleSeries::BlockSize * SampleSeries::BlockSize, n).hi,
+                 newestBlockHighest);
         series.setLast(-2);
         QCOMPARE(series.extent().lo, -2.0);
         QCOMPARE(series.extremes(0, n).lowest, n - 1);
