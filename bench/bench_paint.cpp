@@ -83,7 +83,8 @@ PixelCount differingPixels(const MdiGraphChild &window, const DrawnCurve &curve,
         auto *samples = new SeriesSamples(store.timeSeries(), curve.values, store.sampleCount());
         if (reduced) {
             CurveDecimator decimator;
-            decimator.draw(&painter, *qwtCurve, samples, curve.from, timeMap, curve.map, curve.clip);
+            qwtCurve->setData(samples);
+            decimator.draw(&painter, *qwtCurve, *samples, curve.from, timeMap, curve.map, curve.clip);
         } else {
             qwtCurve->setData(samples);
             qwtCurve->drawSeries(&painter, timeMap, curve.map, curve.clip, curve.from,

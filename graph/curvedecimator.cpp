@@ -32,11 +32,12 @@ class CurveDecimator::Columns
 {
 public:
     Columns(const SampleSeries &time, const SampleSeries &values, const QwtScaleMap &timeMap,
-            const QwtScaleMap &valueMap, int left, int right, bool searchable)
+            const QwtScaleMap &valueMap, double valueDivisor, int left, int right, bool searchable)
         : time(time)
         , values(values)
         , timeMap(timeMap)
         , valueMap(valueMap)
+        , valueDivisor(valueDivisor)
         , left(left - EdgeMargin)
         , right(right + EdgeMargin)
         , searchable(searchable)
@@ -45,7 +46,7 @@ public:
 
     // The pixel column and the pixel row of sample i.
     double of(int i) const { return roundedPixel(timeMap.transform(time[i])); }
-    double rowOf(int i) const { return roundedPixel(valueMap.transform(values[i])); }
+    double rowOf(int i) const { return roundedPixel(valueMap.transform(values[i] / valueDivisor)); }
 
     // Whether the nearest sample of another row than sample from, looking
     // from it by step up to sample bound, lies above it on the screen: the
@@ -118,6 +119,7 @@ public:
     const SampleSeries &values;
     const QwtScaleMap &timeMap;
     const QwtScaleMap &valueMap;
+    const double valueDivisor;
     const double left;
     const double right;
     // The columns never fall from one sample to the next.
@@ -129,7 +131,8 @@ bool CurveDecimator::Key::operator==(const Key &other) const
     return time == other.time && timeGeneration == other.timeGeneration && values == other.values
             && valuesGeneration == other.valuesGeneration && from == other.from && t1 == other.t1
             && t2 == other.t2 && x1 == other.x1 && x2 == other.x2 && v1 == other.v1
-            && v2 == other.v2 && y1 == other.y1 && y2 == other.y2 && left == other.left
+            && v2 == other.v2 && y1 == other.y1 && y2 == other.y2
+            && valueDivisor == other.valueDivisor && left == other.left
             && right == other.right && searchable == other.searchable;
 }
 
@@ -138,12 +141,11 @@ bool CurveDecimator::reduces(int sampleCount, int columns)
     return columns > 0 && sampleCount >= MinSamplesPerColumn * columns;
 }
 
-void CurveDecimator::draw(QPainter *painter, QwtPlotCurve &curve, SeriesSamples *samples, int from,
-                          const QwtScaleMap &timeMap, const QwtScaleMap &valueMap,
+void CurveDecimator::draw(QPainter *painter, QwtPlotCurve &curve, const SeriesSamples &samples,
+                          int from, const QwtScaleMap &timeMap, const QwtScaleMap &valueMap,
                           const QRect &clip)
 {
-    curve.setData(samples);
-    const int to = samples->count() - 1;
+    const int to = samples.count() - 1;
     if (to < from)
         return;
     // Only on a device of whole pixels are the two polylines alike; a PDF
@@ -152,8 +154,8 @@ void CurveDecimator::draw(QPainter *painter, QwtPlotCurve &curve, SeriesSamples 
         curve.drawSeries(painter, timeMap, valueMap, clip, from, to);
         return;
     }
-    reduce(samples->time(), samples->values(), from, to, timeMap, valueMap, clip.left(),
-           clip.right());
+    reduce(samples.time(), samples.values(), from, to, timeMap, valueMap, clip.left(),
+           clip.right(), samples.valueDivisor());
 
     // Each pixel once, as Qwt leaves out repeated points, drawn as one
     // polyline: lines that end inside it light no end pixels of their own.
@@ -172,16 +174,18 @@ void CurveDecimator::draw(QPainter *painter, QwtPlotCurve &curve, SeriesSamples 
 
 const QVector<int> &CurveDecimator::reduce(const SampleSeries &time, const SampleSeries &values,
                                            int from, int to, const QwtScaleMap &timeMap,
-                                           const QwtScaleMap &valueMap, int left, int right)
+                                           const QwtScaleMap &valueMap, int left, int right,
+                                           double valueDivisor)
 {
     const bool timeRises = (timeMap.p2() - timeMap.p1()) * (timeMap.s2() - timeMap.s1()) >= 0;
     const Key key{ &time,          time.generation(), &values,
                    values.generation(), from,         timeMap.s1(),
                    timeMap.s2(),   timeMap.p1(),      timeMap.p2(),
                    valueMap.s1(),  valueMap.s2(),     valueMap.p1(),
-                   valueMap.p2(),  left,              right,
-                   time.isNonDecreasing() && timeRises };
-    const Columns columns(time, values, timeMap, valueMap, left, right, key.searchable);
+                   valueMap.p2(),  valueDivisor,        left,
+                   right,          time.isNonDecreasing() && timeRises };
+    const Columns columns(time, values, timeMap, valueMap, valueDivisor, left, right,
+                          key.searchable);
     const bool unchanged = to == m_to && time.version() == m_timeVersion
             && values.version() == m_valuesVersion;
     if (!(key == m_key) || to < m_to || m_lastColumnSample < 0) {

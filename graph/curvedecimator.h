@@ -40,18 +40,19 @@ public:
     // True when sampleCount samples in columns pixel columns are drawn reduced.
     static bool reduces(int sampleCount, int columns);
 
-    // Draws samples from .. samples->count() - 1 with the curve, which takes
-    // samples over as its data, clipped to the pixel columns of clip.
-    void draw(QPainter *painter, QwtPlotCurve &curve, SeriesSamples *samples, int from,
+    // Draws samples from .. samples.count() - 1 with the curve, whose data
+    // they are, clipped to the pixel columns of clip.
+    void draw(QPainter *painter, QwtPlotCurve &curve, const SeriesSamples &samples, int from,
               const QwtScaleMap &timeMap, const QwtScaleMap &valueMap, const QRect &clip);
 
     // The indexes of the samples from .. to that a polyline into pixel columns
     // left .. right of the maps needs: of each column its first and last
     // sample and the extremes between them, and of the samples outside the
-    // columns only the two next to them.
+    // columns only the two next to them. The values are drawn divided by
+    // valueDivisor.
     const QVector<int> &reduce(const SampleSeries &time, const SampleSeries &values, int from,
                                int to, const QwtScaleMap &timeMap, const QwtScaleMap &valueMap,
-                               int left, int right);
+                               int left, int right, double valueDivisor = 1.0);
 
 private:
     // What a reduction was made of; another key chooses anew.
@@ -64,6 +65,7 @@ private:
         int from = 0;
         double t1 = 0, t2 = 0, x1 = 0, x2 = 0; // time map
         double v1 = 0, v2 = 0, y1 = 0, y2 = 0; // value map
+        double valueDivisor = 1.0;
         int left = 0;
         int right = 0;
         // Samples in time order can be searched for the columns' edges.

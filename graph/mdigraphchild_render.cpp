@@ -348,9 +348,9 @@ void MdiGraphChild::drawCurve(QPainter *painter, QwtPlotCurve &curve, const Samp
     painter->setRenderHint(QPainter::Antialiasing,
                            curve.testRenderHint(QwtPlotItem::RenderAntialiased));
     curve.setPen(pen);
-    plot->decimators[&values].draw(
-            painter, curve, new SeriesSamples(store.timeSeries(), values, store.sampleCount()),
-            from, time, map, clip);
+    auto *samples = new SeriesSamples(store.timeSeries(), values, store.sampleCount());
+    curve.setData(samples);
+    plot->decimators[&values].draw(painter, curve, *samples, from, time, map, clip);
     painter->restore();
 }
 

@@ -16,7 +16,7 @@ size_t SeriesSamples::size() const
 
 QPointF SeriesSamples::sample(size_t i) const
 {
-    return QPointF(m_time[int(i)], m_values[int(i)]);
+    return QPointF(m_time[int(i)], m_values[int(i)] / valueDivisor());
 }
 
 QRectF SeriesSamples::boundingRect() const
@@ -26,5 +26,6 @@ QRectF SeriesSamples::boundingRect() const
         return QRectF(0.0, 0.0, -1.0, -1.0);
     const AxisRange x = m_time.extent(0, m_count);
     const AxisRange y = m_values.extent(0, m_count);
-    return QRectF(x.lo, y.lo, x.hi - x.lo, y.hi - y.lo);
+    const double divisor = valueDivisor();
+    return QRectF(x.lo, y.lo / divisor, x.hi - x.lo, y.hi / divisor - y.lo / divisor);
 }

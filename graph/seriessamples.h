@@ -9,7 +9,7 @@
 class SampleSeries;
 
 // The first count samples of a series against time as the points a Qwt curve
-// draws, read where the series hold them.
+// draws, read where the series hold them, each value divided by valueDivisor().
 class SeriesSamples : public QwtSeriesData<QPointF>
 {
 public:
@@ -17,7 +17,11 @@ public:
 
     size_t size() const override;
     QPointF sample(size_t i) const override;
+    // From the series' extremes, so it costs nothing however long they are.
     QRectF boundingRect() const override;
+
+    // What every value is divided by before it is drawn; above 0.
+    virtual double valueDivisor() const { return 1.0; }
 
     const SampleSeries &time() const { return m_time; }
     const SampleSeries &values() const { return m_values; }

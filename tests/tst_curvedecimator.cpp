@@ -108,7 +108,8 @@ QImage draw(const Series &series, int from, const Maps &maps, const Drawing &dra
     auto *samples = new SeriesSamples(series.time, series.values, n);
     if (reduced) {
         CurveDecimator decimator;
-        decimator.draw(&painter, *curve, samples, from, maps.time, maps.values, plotArea);
+        curve->setData(samples);
+        decimator.draw(&painter, *curve, *samples, from, maps.time, maps.values, plotArea);
     } else {
         curve->setData(samples);
         curve->drawSeries(&painter, maps.time, maps.values, plotArea, from, n - 1);
