@@ -78,19 +78,14 @@ public:
     // this many.
     int contiguousFrom(int index) const { return std::min(ChunkSize - (index & (ChunkSize - 1)), m_size - index); }
 
-    void append(const T &value)
+    void append(const T &value) { roomForOne().push_back(value); ++m_size; }
+
+    // Appends a default-constructed element and returns it.
+    T &appendDefault()
     {
-        if (m_chunks.empty() || int(m_chunks.back().size()) == ChunkSize) {
-            m_chunks.emplace_back();
-            // A second chunk means a long array: later chunks take their full size at once.
-            if (m_chunks.size() > 1)
-                m_chunks.back().reserve(ChunkSize);
-        }
-        std::vector<T> &chunk = m_chunks.back();
-        if (chunk.size() == chunk.capacity())
-            chunk.reserve(std::min<std::size_t>(std::max<std::size_t>(2 * chunk.capacity(), 8), ChunkSize));
-        chunk.push_back(value);
+        T &element = roomForOne().emplace_back();
         ++m_size;
+        return element;
     }
 
     void removeLast()
@@ -112,6 +107,21 @@ public:
     const_iterator end() const { return const_iterator(this, m_size); }
 
 private:
+    // The chunk the next element goes into, with room for it.
+    std::vector<T> &roomForOne()
+    {
+        if (m_chunks.empty() || int(m_chunks.back().size()) == ChunkSize) {
+            m_chunks.emplace_back();
+            // A second chunk means a long array: later chunks take their full size at once.
+            if (m_chunks.size() > 1)
+                m_chunks.back().reserve(ChunkSize);
+        }
+        std::vector<T> &chunk = m_chunks.back();
+        if (chunk.size() == chunk.capacity())
+            chunk.reserve(std::min<std::size_t>(std::max<std::size_t>(2 * chunk.capacity(), 8), ChunkSize));
+        return chunk;
+    }
+
     std::vector<std::vector<T>> m_chunks;
     int m_size = 0;
 };

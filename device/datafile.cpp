@@ -329,11 +329,10 @@ DataFile::Outcome DataFile::readBalvexTable(TextLineReader &lines)
 // Decodes a device line into a new record; a line that does not decode is dropped.
 bool DataFile::appendRecord(const QString &line)
 {
-    Zelnor3Data record;
-    if (!record.parse(line))
-        return false;
-    m_records.append(record);
-    return true;
+    if (m_records.appendDefault().parse(line))
+        return true;
+    m_records.removeLast();
+    return false;
 }
 
 void DataFile::setStatus(const QString &message, int timeout)

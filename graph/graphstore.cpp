@@ -57,7 +57,7 @@ bool GraphStore::addData(const Zelnor3Data &data)
     appendPlainSamples(stored);
     appendTemperature(stored);
     appendResistance();
-    appendVoltageDelta();
+    appendVoltageDelta(sampleCount() - 1);
     appendBalancerSamples(stored);
     markCurrentDropout();
     // The dropout marks the previous record as well.
@@ -73,28 +73,26 @@ void GraphStore::loadRecords(RecordList records, const BalanceChargeAccumulator 
     resetStore();
     m_records = std::move(records);
     m_balanceCharge = balanceCharge;
-
     const int n = m_records.size();
-    for (const Zelnor3Data &record : qAsConst(m_records)) {
-        appendPlainSamples(record);
-        appendTemperature(record);
-    }
-    deriveResistance();
-    computeVoltageDelta();
-
-    for (int i = 0; i < n && m_firstFlagged < 0; ++i)
-        noteFlagged(i);
-
     if (n == 0)
         return;
     const Zelnor3Data &first = m_records.first();
-    if (first.flag5 == 'B') {
+    const bool balancer = first.flag5 == 'B';
+    if (balancer)
         startBalancerSeries(first.cellCount);
-        for (const Zelnor3Data &record : qAsConst(m_records)) {
-            m_cellMin.append(record.cellVoltageMin / 1000.0);
-            m_cellMax.append(record.cellVoltageMax / 1000.0);
-            m_cellAvg.append(record.cellVoltageAvg / 1000.0);
-            m_cellSpread.append(m_cellMax.last() - m_cellMin.last());
+
+    // Every series in one pass over the records.
+    for (int i = 0; i < n; ++i) {
+        const Zelnor3Data &record = m_records[i];
+        appendPlainSamples(record);
+        appendTemperature(record);
+        appendLoadedResistance(i);
+        appendVoltageDelta(i);
+        if (m_firstFlagged < 0)
+            noteFlagged(i);
+        if (balancer) {
+            // A file's records all get the first record's cell series.
+            appendStatistics(record);
             for (int c = 0; c < m_cellSeriesCount; ++c)
                 m_cellVoltage[c].append(record.cells[c].voltage / 1000.0);
         }
@@ -103,28 +101,11 @@ void GraphStore::loadRecords(RecordList records, const BalanceChargeAccumulator 
     last.balanceCharge = last.maxBalanceCharge();
 }
 
-// One pass over the records: the slope of each sample is the filtered step
-// from the one before, from the end of the warm-up on. The first slope is
-// always 0, and with it the samples before it, also those that a discharge
-// fills with the first slope.
 void GraphStore::computeVoltageDelta()
 {
-    const int n = sampleCount();
     m_deltaV.clear();
-    m_slopeFilter = 0.0;
-    for (int i = 0; i < std::min(n, WarmUpSamples); ++i)
-        m_deltaV.append(0.0);
-    if (n > WarmUpSamples) {
-        int previous = m_records[WarmUpSamples].voltage;
-        for (int i = WarmUpSamples; i < n; ++i) {
-            const int voltage = m_records[i].voltage;
-            m_slopeFilter = smoothTwelfth(m_slopeFilter, slopeInput(voltage, previous));
-            m_deltaV.append(m_slopeFilter / 12.0);
-            previous = voltage;
-        }
-    }
-    for (int i = 0; i < n; ++i)
-        m_records[i].voltageDelta = truncateToInt(m_deltaV[i]);
+    for (int i = 0; i < sampleCount(); ++i)
+        appendVoltageDelta(i);
 }
 
 void GraphStore::resetStore()
@@ -236,8 +217,8 @@ void GraphStore::appendTemperature(const Zelnor3Data &record)
     m_temperature.append(double(m_temperatureFilter / 4) / 10.0);
 }
 
-// Gives after every record the same series as deriveResistance() over the
-// records stored so far, at constant cost: only the newest sample's input can
+// Gives after every record the same series as a file of the records stored so
+// far (appendLoadedResistance), at constant cost: only the newest sample's input can
 // change later (a zero becomes the mean of its neighbours once its successor
 // exists), so the filter is re-run from the settled state over the last two
 // samples at most.
@@ -269,33 +250,37 @@ void GraphStore::appendResistance()
     m_resistance.append(double(m_resistanceFilter / 4));
 }
 
-// The slope is causal: the new sample's value depends on earlier samples only,
-// so one filter step gives what computeVoltageDelta() would.
-void GraphStore::appendVoltageDelta()
+// The slope is causal: a sample's slope follows from the filter's state and
+// the sample before it, so the live and the full computation are one. From
+// the end of the warm-up on the slope is the filtered voltage step; the first
+// one is always 0, and so is every one before it (also for a discharge, whose
+// warm-up takes the first slope).
+void GraphStore::appendVoltageDelta(int index)
 {
-    const int n = sampleCount();
-    if (n <= WarmUpSamples) {
+    if (index <= WarmUpSamples) {
+        m_slopeFilter = 0.0;
         m_deltaV.append(0.0);
-        return;
+    } else {
+        const int voltage = m_records[index].voltage;
+        m_slopeFilter = smoothTwelfth(m_slopeFilter, slopeInput(voltage, m_records[index - 1].voltage));
+        m_deltaV.append(m_slopeFilter / 12.0);
     }
-    if (n == WarmUpSamples + 1) {
-        computeVoltageDelta();
-        return;
-    }
-    const int k = n - 1;
-    m_slopeFilter = smoothTwelfth(m_slopeFilter, slopeInput(m_records[k].voltage, m_records[k - 1].voltage));
-    m_deltaV.append(m_slopeFilter / 12.0);
-    m_records[k].voltageDelta = truncateToInt(m_deltaV[k]);
+    m_records[index].voltageDelta = truncateToInt(m_deltaV.last());
+}
+
+void GraphStore::appendStatistics(const Zelnor3Data &record)
+{
+    m_cellMin.append(record.cellVoltageMin / 1000.0);
+    m_cellMax.append(record.cellVoltageMax / 1000.0);
+    m_cellAvg.append(record.cellVoltageAvg / 1000.0);
+    m_cellSpread.append(m_cellMax.last() - m_cellMin.last());
 }
 
 void GraphStore::appendBalancerSamples(const Zelnor3Data &record)
 {
     if (!m_hasBalancerSeries)
         return;
-    m_cellMin.append(record.cellVoltageMin / 1000.0);
-    m_cellMax.append(record.cellVoltageMax / 1000.0);
-    m_cellAvg.append(record.cellVoltageAvg / 1000.0);
-    m_cellSpread.append(m_cellMax.last() - m_cellMin.last());
+    appendStatistics(record);
     // Cells beyond the first record's count have no series; cells that this
     // record does not carry read 0 V.
     const int carried = qBound(0, record.cellCount, int(Zelnor3Data::MaxCells));
@@ -322,26 +307,24 @@ void GraphStore::markCurrentDropout()
     }
 }
 
-// The whole resistance series of the stored records in one pass, as for a file.
-void GraphStore::deriveResistance()
+// The resistance of a file's sample, once all its records are there: the
+// series runs through the warm-up for every device kind, and starts at the
+// first reading after it, also before it.
+void GraphStore::appendLoadedResistance(int index)
 {
-    const int n = sampleCount();
-    m_resistance.clear();
-    if (n <= WarmUpSamples) {
-        for (int i = 0; i < n; ++i)
-            m_resistance.append(0.0);
+    if (sampleCount() <= WarmUpSamples) {
+        m_resistance.append(0.0);
         return;
     }
-    // The series starts at the first reading after the warm-up, also before it.
     const int seed = m_records[WarmUpSamples].internalResistance;
-    m_resistanceFilter = m_settledResistanceFilter = 4 * qint64(seed);
-    for (int i = 0; i <= WarmUpSamples; ++i)
+    if (index <= WarmUpSamples) {
+        m_resistanceFilter = m_settledResistanceFilter = 4 * qint64(seed);
         m_resistance.append(seed);
-    for (int j = WarmUpSamples + 1; j < n; ++j) {
-        m_settledResistanceFilter = m_resistanceFilter;
-        m_resistanceFilter = smoothQuarter(m_resistanceFilter, resistanceInput(j));
-        m_resistance.append(double(m_resistanceFilter / 4));
+        return;
     }
+    m_settledResistanceFilter = m_resistanceFilter;
+    m_resistanceFilter = smoothQuarter(m_resistanceFilter, resistanceInput(index));
+    m_resistance.append(double(m_resistanceFilter / 4));
 }
 
 // A missing reading (0) inside the run counts as the mean of its neighbours;

@@ -94,11 +94,12 @@ private:
     void appendPlainSamples(const Zelnor3Data &record);
     void appendTemperature(const Zelnor3Data &record);
     void appendResistance();
-    void appendVoltageDelta();
+    void appendLoadedResistance(int index);
+    void appendVoltageDelta(int index);
+    void appendStatistics(const Zelnor3Data &record);
     void appendBalancerSamples(const Zelnor3Data &record);
     void markCurrentDropout();
     void noteFlagged(int index);
-    void deriveResistance();
     int resistanceInput(int index) const;
 
     RecordList m_records;

@@ -18,32 +18,22 @@ SampleSeries::SampleSeries()
 {
 }
 
-void SampleSeries::append(double value)
+void SampleSeries::startBlock(double value)
 {
     const int index = size();
-    if (index > 0 && value < m_values.last())
+    if (index > 0 && value < m_current.last)
         m_nonDecreasing = false;
     m_values.append(value);
     ++m_version;
-
-    if (index % BlockSize == 0) {
-        // The block before is complete now: its newest sample is no longer the newest.
+    // The block before is complete now: its newest sample is no longer the newest.
+    if (index > 0) {
+        m_blocks.append(m_current);
         if (m_blocks.size() == 1)
-            m_settled = m_blocks.last();
-        else if (!m_blocks.isEmpty())
-            merge(m_settled, m_blocks.last());
-        m_blocks.append(Block{ value, value, index, index });
-        return;
+            m_settled = m_current;
+        else
+            merge(m_settled, m_current);
     }
-    Block &block = m_blocks.last();
-    if (value < block.lowest) {
-        block.lowest = value;
-        block.lowestIndex = index;
-    }
-    if (value > block.highest) {
-        block.highest = value;
-        block.highestIndex = index;
-    }
+    m_current = CurrentBlock{ { value, value, index, index }, value };
 }
 
 void SampleSeries::setLast(double value)
@@ -53,7 +43,9 @@ void SampleSeries::setLast(double value)
     ++m_version;
     if (index > 0 && value < m_values[index - 1])
         m_nonDecreasing = false;
-    rescanLastBlock();
+    const int first = index / BlockSize * BlockSize;
+    static_cast<Block &>(m_current) = scan(first, size());
+    m_current.last = value;
 }
 
 void SampleSeries::clear()
@@ -65,8 +57,8 @@ AxisRange SampleSeries::extent() const
 {
     if (isEmpty())
         return AxisRange();
-    Block all = m_blocks.last();
-    if (m_blocks.size() > 1)
+    Block all = m_current;
+    if (!m_blocks.isEmpty())
         merge(all, m_settled);
     return { all.lowest, all.highest };
 }
@@ -91,11 +83,10 @@ SampleSeries::Extremes SampleSeries::extremes(int begin, int end) const
         return { found.lowestIndex, found.highestIndex };
     }
     // The part before the first whole block, the whole blocks, the part after.
-    int block = firstWhole;
-    Block found = begin < firstWhole * BlockSize ? scan(begin, firstWhole * BlockSize)
-                                                 : m_blocks[block++];
-    for (; block < pastWhole; ++block)
-        merge(found, m_blocks[block]);
+    int b = firstWhole;
+    Block found = begin < firstWhole * BlockSize ? scan(begin, firstWhole * BlockSize) : block(b++);
+    for (; b < pastWhole; ++b)
+        merge(found, block(b));
     if (pastWhole * BlockSize < end)
         merge(found, scan(pastWhole * BlockSize, end));
     return { found.lowestIndex, found.highestIndex };
@@ -136,8 +127,7 @@ void SampleSeries::merge(Block &into, const Block &block)
     }
 }
 
-void SampleSeries::rescanLastBlock()
+const SampleSeries::Block &SampleSeries::block(int b) const
 {
-    const int first = (size() - 1) / BlockSize * BlockSize;
-    m_blocks.last() = scan(first, size());
+    return b < m_blocks.size() ? m_blocks[b] : m_current;
 }

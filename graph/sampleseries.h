@@ -26,12 +26,12 @@ public:
     int size() const { return m_values.size(); }
     bool isEmpty() const { return m_values.isEmpty(); }
     double operator[](int i) const { return m_values[i]; }
-    double last() const { return m_values.last(); }
+    double last() const { return m_current.last; }
     using const_iterator = ChunkedArray<double, 12>::const_iterator;
     const_iterator begin() const { return m_values.begin(); }
     const_iterator end() const { return m_values.end(); }
 
-    void append(double value);
+    inline void append(double value);
     // Changes the newest sample.
     void setLast(double value);
     // Empties the series and starts a new generation.
@@ -67,18 +67,49 @@ private:
         int highestIndex;
     };
 
+    // The block of the newest samples, with the newest value at hand.
+    struct CurrentBlock : Block
+    {
+        double last;
+    };
+
     Block scan(int begin, int end) const;
     static void merge(Block &into, const Block &block);
-    void rescanLastBlock();
+    const Block &block(int b) const;
+    void startBlock(double value);
 
     ChunkedArray<double, 12> m_values;
-    // One entry per block; the last one covers the newest samples.
+    // The extremes of every block but the newest, one entry a block.
     ChunkedArray<Block, 10> m_blocks;
-    // The extremes of every block but the last.
+    CurrentBlock m_current{};
+    // The extremes of all of them.
     Block m_settled{};
     quint64 m_generation;
     quint64 m_version = 0;
     bool m_nonDecreasing = true;
 };
+
+// Called for every sample of every series: the common case stays in the
+// newest block.
+void SampleSeries::append(double value)
+{
+    const int index = size();
+    if (index % BlockSize == 0) {
+        startBlock(value);
+        return;
+    }
+    m_values.append(value);
+    ++m_version;
+    if (value < m_current.last)
+        m_nonDecreasing = false;
+    m_current.last = value;
+    if (value < m_current.lowest) {
+        m_current.lowest = value;
+        m_current.lowestIndex = index;
+    } else if (value > m_current.highest) {
+        m_current.highest = value;
+        m_current.highestIndex = index;
+    }
+}
 
 #endif // SAMPLESERIES_H
