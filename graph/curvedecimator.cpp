@@ -129,11 +129,10 @@ public:
 bool CurveDecimator::Key::operator==(const Key &other) const
 {
     return time == other.time && timeGeneration == other.timeGeneration && values == other.values
-            && valuesGeneration == other.valuesGeneration && from == other.from && t1 == other.t1
-            && t2 == other.t2 && x1 == other.x1 && x2 == other.x2 && v1 == other.v1
+            && valuesGeneration == other.valuesGeneration && from == other.from && v1 == other.v1
             && v2 == other.v2 && y1 == other.y1 && y2 == other.y2
-            && valueDivisor == other.valueDivisor && left == other.left
-            && right == other.right && searchable == other.searchable;
+            && valueDivisor == other.valueDivisor && left == other.left && right == other.right
+            && searchable == other.searchable;
 }
 
 bool CurveDecimator::reduces(int sampleCount, int columns)
@@ -160,8 +159,8 @@ void CurveDecimator::draw(QPainter *painter, QwtPlotCurve &curve, const SeriesSa
     // Each pixel once, as Qwt leaves out repeated points, drawn as one
     // polyline: lines that end inside it light no end pixels of their own.
     QPolygonF polyline;
-    polyline.reserve(m_points.size());
-    for (const QPointF &point : qAsConst(m_points)) {
+    polyline.reserve(m_reduction.points.size());
+    for (const QPointF &point : qAsConst(m_reduction.points)) {
         if (polyline.isEmpty() || polyline.last() != point)
             polyline << point;
     }
@@ -178,74 +177,140 @@ const QVector<int> &CurveDecimator::reduce(const SampleSeries &time, const Sampl
                                            double valueDivisor)
 {
     const bool timeRises = (timeMap.p2() - timeMap.p1()) * (timeMap.s2() - timeMap.s1()) >= 0;
-    const Key key{ &time,          time.generation(), &values,
-                   values.generation(), from,         timeMap.s1(),
-                   timeMap.s2(),   timeMap.p1(),      timeMap.p2(),
-                   valueMap.s1(),  valueMap.s2(),     valueMap.p1(),
-                   valueMap.p2(),  valueDivisor,        left,
-                   right,          time.isNonDecreasing() && timeRises };
+    const Key key{ &time,           time.generation(), &values,       values.generation(),
+                   from,            valueMap.s1(),     valueMap.s2(), valueMap.p1(),
+                   valueMap.p2(),   valueDivisor,      left,          right,
+                   time.isNonDecreasing() && timeRises };
+    const double timeMapNow[4] = { timeMap.s1(), timeMap.s2(), timeMap.p1(), timeMap.p2() };
+    const bool sameTimeMap = std::equal(timeMapNow, timeMapNow + 4, m_timeMap);
+    const bool valuesCurrent = values.version() == m_valuesVersion;
+    const bool sameKey = key == m_key && to >= m_to;
+    if (sameKey && sameTimeMap && to == m_to && time.version() == m_timeVersion && valuesCurrent)
+        return m_reduction.samples;
+
+    Reduction kept;
+    std::swap(kept, m_reduction);
+    if (!sameKey)
+        kept = Reduction();
+    m_key = key;
     const Columns columns(time, values, timeMap, valueMap, valueDivisor, left, right,
                           key.searchable);
-    const bool unchanged = to == m_to && time.version() == m_timeVersion
-            && values.version() == m_valuesVersion;
-    if (!(key == m_key) || to < m_to || m_lastColumnSample < 0) {
-        m_key = key;
-        rebuild(columns, to);
-    } else if (!unchanged && !m_pastRightEdge) {
-        // Only the newest column can take the samples added since.
-        m_samples.resize(m_lastColumnOffset);
-        m_points.resize(m_lastColumnOffset);
-        appendFrom(columns, m_lastColumnSample, to);
-    }
+    reduceColumns(columns, to, kept, m_to, valuesCurrent);
+    std::copy(timeMapNow, timeMapNow + 4, m_timeMap);
     m_to = to;
     m_timeVersion = time.version();
     m_valuesVersion = values.version();
-    return m_samples;
+    return m_reduction.samples;
 }
 
-void CurveDecimator::rebuild(const Columns &columns, int to)
+void CurveDecimator::reduceColumns(const Columns &columns, int to, const Reduction &kept,
+                                   int keptTo, bool keptValuesCurrent)
 {
-    m_samples.clear();
-    m_points.clear();
-    m_lastColumnSample = -1;
-    m_lastColumnOffset = 0;
-    m_pastRightEdge = false;
     const int from = m_key.from;
+    const int end = to + 1;
     int begin = from;
     if (columns.searchable) {
         // Of the samples left of the columns only the one next to them counts.
-        begin = columns.first(from, to + 1, [&](double x) { return x >= columns.left; });
+        begin = columns.first(from, end, [&](double x) { return x >= columns.left; });
         if (begin > from)
             keep(columns, begin - 1);
     }
-    appendFrom(columns, begin, to);
-}
-
-void CurveDecimator::appendFrom(const Columns &columns, int begin, int to)
-{
-    const int end = to + 1;
     const int stop = columns.searchable
             ? columns.first(begin, end, [&](double x) { return x > columns.right; })
             : end;
+
     const int columnCount = int(columns.right - columns.left) + 1;
     int guess = std::max(1, (stop - begin) / std::max(1, columnCount));
+    int previous = 0;
     for (int first = begin; first < stop;) {
+        const double pixel = columns.of(first);
+        // The column of this pixel the last time: in time order the columns
+        // follow the pixels, else they are matched by their first sample.
+        const auto beforeThis = [&](const Column &c) {
+            return columns.searchable ? c.pixel < pixel : c.first < first;
+        };
+        while (previous < kept.columns.size() && beforeThis(kept.columns[previous]))
+            ++previous;
+        const Column *before = nullptr;
+        if (previous < kept.columns.size()) {
+            const Column &candidate = kept.columns[previous];
+            if (columns.searchable ? candidate.pixel == pixel : candidate.first == first)
+                before = &candidate;
+        }
+        if (before)
+            guess = std::max(1, before->last - first + 1);
         const int next = columns.columnEnd(first, stop, guess);
         guess = next - first;
-        m_lastColumnSample = first;
-        m_lastColumnOffset = m_samples.size();
-        appendColumn(columns, first, next - 1);
+        Column column{ first, next - 1, pixel, m_reduction.samples.size(), 0 };
+        // Only the newest sample of a series is ever revised.
+        if (before && before->first == first && before->last == column.last
+                && (before->last < keptTo || keptValuesCurrent)) {
+            for (int i = before->offset; i < before->offset + before->count; ++i) {
+                m_reduction.samples << kept.samples[i];
+                m_reduction.points << kept.points[i];
+            }
+            column.lowest = before->lowest;
+            column.highest = before->highest;
+        } else {
+            if (column.last - column.first >= MinSamplesPerColumn) {
+                const SampleSeries::Extremes interior =
+                        interiorOf(columns, column.first, column.last, before);
+                column.lowest = interior.lowest;
+                column.highest = interior.highest;
+            }
+            appendColumn(columns, column);
+        }
+        column.count = m_reduction.samples.size() - column.offset;
+        m_reduction.columns << column;
         first = next;
     }
     // Of the samples right of the columns only the one next to them counts.
-    if (stop < end) {
+    if (stop < end)
         keep(columns, stop);
-        m_pastRightEdge = true;
-    }
 }
 
-void CurveDecimator::appendColumn(const Columns &columns, int first, int last)
+SampleSeries::Extremes CurveDecimator::interiorOf(const Columns &columns, int first, int last,
+                                                 const Column *before) const
 {
+    const SampleSeries &values = columns.values;
+    const int begin = first + 1;
+    const int end = last;
+    // A column whose edges moved by a few samples (as the time axis of a live
+    // run grows) takes the samples that came in and gives up those that went.
+    constexpr int FewSamples = 8;
+    if (!before || before->lowest < 0 || std::abs(begin - (before->first + 1)) > FewSamples
+            || std::abs(end - before->last) > FewSamples) {
+        return values.extremes(begin, end);
+    }
+    const int keptBegin = before->first + 1;
+    const int keptEnd = before->last;
+    const auto gone = [&](int i) { return i < begin || i >= end; };
+    if (gone(before->lowest) || gone(before->highest))
+        return values.extremes(begin, end);
+    SampleSeries::Extremes extremes{ before->lowest, before->highest };
+    // The first of equal extremes stays the one: new samples before the kept
+    // ones win a tie, those after lose it.
+    if (begin < keptBegin) {
+        const SampleSeries::Extremes head = values.extremes(begin, std::min(keptBegin, end));
+        if (values[head.lowest] <= values[extremes.lowest])
+            extremes.lowest = head.lowest;
+        if (values[head.highest] >= values[extremes.highest])
+            extremes.highest = head.highest;
+    }
+    if (end > keptEnd) {
+        const SampleSeries::Extremes tail = values.extremes(std::max(keptEnd, begin), end);
+        if (values[tail.lowest] < values[extremes.lowest])
+            extremes.lowest = tail.lowest;
+        if (values[tail.highest] > values[extremes.highest])
+            extremes.highest = tail.highest;
+    }
+    return extremes;
+}
+
+void CurveDecimator::appendColumn(const Columns &columns, Column &column)
+{
+    const int first = column.first;
+    const int last = column.last;
     // A column of a few samples keeps them all, as they came.
     if (last - first < MinSamplesPerColumn) {
         for (int i = first; i <= last; ++i)
@@ -254,9 +319,8 @@ void CurveDecimator::appendColumn(const Columns &columns, int first, int last)
     }
     // The extremes between the first and the last sample: with those two they
     // span the column, and a row they reach is reached inside the column.
-    const SampleSeries::Extremes extremes = columns.values.extremes(first + 1, last);
-    int top = extremes.highest;
-    int bottom = extremes.lowest;
+    int top = column.highest;
+    int bottom = column.lowest;
     if (columns.rowOf(top) > columns.rowOf(bottom))
         std::swap(top, bottom);
     const bool leavesUpwards = columns.nextRowAbove(first, 1, last, true);
@@ -273,6 +337,6 @@ void CurveDecimator::appendColumn(const Columns &columns, int first, int last)
 
 void CurveDecimator::keep(const Columns &columns, int sample)
 {
-    m_samples << sample;
-    m_points << QPointF(columns.of(sample), columns.rowOf(sample));
+    m_reduction.samples << sample;
+    m_reduction.points << QPointF(columns.of(sample), columns.rowOf(sample));
 }

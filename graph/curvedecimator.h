@@ -6,10 +6,11 @@
 
 #include <qwt_scale_map.h>
 
+#include "sampleseries.h"
+
 class QPainter;
 class QRect;
 class QwtPlotCurve;
-class SampleSeries;
 class SeriesSamples;
 
 // Draws a long series as a curve of a few points per pixel column.
@@ -30,8 +31,11 @@ class SeriesSamples;
 // from what Qwt drew; each of them lies next to a pixel that both light.
 //
 // The samples chosen are kept for the next paint of the same curve: the same
-// series, samples and maps reuse them, samples added since redo only the last
-// column, and anything else (a zoom, a resize, a new file) chooses anew.
+// series, samples and maps reuse them. Under a new time map (the time axis of
+// a live run grows with every sample) or with new samples, a column whose
+// samples are still the same keeps what it chose, and only the others are
+// chosen anew: the last one, and those whose edges moved. A new value map or
+// plot width (a zoom, a resize), or a new run or file, chooses anew.
 class CurveDecimator
 {
 public:
@@ -55,7 +59,8 @@ public:
                                int left, int right, double valueDivisor = 1.0);
 
 private:
-    // What a reduction was made of; another key chooses anew.
+    // What a reduction was made of, but for the time map and the newest
+    // sample: another key chooses every column anew.
     struct Key
     {
         const SampleSeries *time = nullptr;
@@ -63,7 +68,6 @@ private:
         const SampleSeries *values = nullptr;
         quint64 valuesGeneration = 0;
         int from = 0;
-        double t1 = 0, t2 = 0, x1 = 0, x2 = 0; // time map
         double v1 = 0, v2 = 0, y1 = 0, y2 = 0; // value map
         double valueDivisor = 1.0;
         int left = 0;
@@ -74,28 +78,48 @@ private:
         bool operator==(const Key &other) const;
     };
 
+    // One pixel column: its samples, the extremes between its first and its
+    // last one, and where its points stand in the lists.
+    struct Column
+    {
+        int first;
+        int last;
+        double pixel;
+        int offset;
+        int count;
+        int lowest = -1;
+        int highest = -1;
+    };
+
+    // The samples chosen and their pixels, as Qwt rounds them; the columns'
+    // points one after another, with a sample left and right of the columns
+    // where there are any.
+    struct Reduction
+    {
+        QVector<int> samples;
+        QVector<QPointF> points;
+        QVector<Column> columns;
+    };
+
     class Columns;
 
-    void rebuild(const Columns &columns, int to);
-    // Appends the samples of the columns from sample begin on; in a searchable
-    // series only up to the right edge, and then the sample after it.
-    void appendFrom(const Columns &columns, int begin, int to);
-    void appendColumn(const Columns &columns, int first, int last);
+    // Chooses the samples of every column, taking over those of the columns
+    // kept from before that still hold the same samples.
+    void reduceColumns(const Columns &columns, int to, const Reduction &kept, int keptTo,
+                       bool keptValuesCurrent);
+    // The extremes of samples first + 1 .. last - 1 from those of a column
+    // that had about the same samples.
+    SampleSeries::Extremes interiorOf(const Columns &columns, int first, int last,
+                                      const Column *before) const;
+    void appendColumn(const Columns &columns, Column &column);
     void keep(const Columns &columns, int sample);
 
     Key m_key;
+    double m_timeMap[4] = {}; // s1, s2, p1, p2
     quint64 m_timeVersion = 0;
     quint64 m_valuesVersion = 0;
     int m_to = -1;
-    QVector<int> m_samples;
-    // The pixel of each sample kept, as Qwt rounds it.
-    QVector<QPointF> m_points;
-    // Where the newest column starts, in the series and in m_samples; new
-    // samples may still fall into it. -1 while no column holds a sample.
-    int m_lastColumnSample = -1;
-    int m_lastColumnOffset = 0;
-    // The sample after the right edge has been taken: later samples lie beyond it.
-    bool m_pastRightEdge = false;
+    Reduction m_reduction;
 };
 
 #endif // CURVEDECIMATOR_H

@@ -164,8 +164,8 @@ class TstCurveDecimator : public QObject
 private slots:
     void drawsAsEverySample_data();
     void drawsAsEverySample();
-    void newSamplesRedoOnlyTheLastColumn_data();
-    void newSamplesRedoOnlyTheLastColumn();
+    void keptColumnsChooseAsAFreshReduction_data();
+    void keptColumnsChooseAsAFreshReduction();
     void keepsWhatTheViewNeeds();
 };
 
@@ -256,22 +256,31 @@ void TstCurveDecimator::drawsAsEverySample()
         QVERIFY2(reduced == full, qPrintable(figures));
 }
 
-void TstCurveDecimator::newSamplesRedoOnlyTheLastColumn_data()
+void TstCurveDecimator::keptColumnsChooseAsAFreshReduction_data()
 {
-    QTest::addColumn<bool>("timeKept");
+    // The time axis ends at the newest sample (+1), beyond the newest sample
+    // (0), or ever closer to the run's start (-1).
+    QTest::addColumn<int>("axis");
     QTest::addColumn<bool>("revised");
-    QTest::newRow("time axis grows") << false << false;
-    QTest::newRow("time axis kept") << true << false;
-    QTest::newRow("time axis kept, newest sample revised") << true << true;
+    QTest::addColumn<int>("levels"); // 0: values of every kind, else that many values
+    QTest::newRow("time axis grows") << 1 << false << 0;
+    QTest::newRow("time axis grows, equal values") << 1 << false << 3;
+    QTest::newRow("time axis kept") << 0 << false << 0;
+    QTest::newRow("time axis kept, newest sample revised") << 0 << true << 0;
+    QTest::newRow("time axis grows, newest sample revised") << 1 << true << 2;
+    QTest::newRow("time axis narrows, equal values") << -1 << false << 2;
 }
 
-// Samples that arrive between two paints (a live run) give the samples a
-// fresh reduction would choose, whether the view stays or moves.
-void TstCurveDecimator::newSamplesRedoOnlyTheLastColumn()
+// Samples that arrive between two paints (a live run), under a time axis that
+// stays, grows or narrows, give the samples a fresh reduction would choose:
+// the columns kept from before and those whose edges moved alike.
+void TstCurveDecimator::keptColumnsChooseAsAFreshReduction()
 {
-    QFETCH(bool, timeKept);
+    QFETCH(int, axis);
     QFETCH(bool, revised);
+    QFETCH(int, levels);
     QRandomGenerator random(3);
+    const auto value = [&] { return levels ? double(random.bounded(levels)) : random.bounded(100.0); };
     SampleSeries time;
     SampleSeries values;
     QwtScaleMap timeMap;
@@ -282,13 +291,14 @@ void TstCurveDecimator::newSamplesRedoOnlyTheLastColumn()
     CurveDecimator live;
     for (int i = 0; i < 30000; ++i) {
         time.append(5.0 * i);
-        values.append(random.bounded(100.0));
+        values.append(value());
         if (revised && i > 0)
-            values.setLast(random.bounded(100.0));
-        if (i % 997 != 0 || i < 5000)
+            values.setLast(value());
+        if (i % 97 != 0 || i < 5000)
             continue;
         // A view kept while the run grows ends beyond the newest sample.
-        timeMap.setScaleInterval(0, timeKept ? 5.0 * 30000 : time[i]);
+        const double end = axis > 0 ? time[i] : axis == 0 ? 5.0 * 30000 : 5.0 * (40000 - i);
+        timeMap.setScaleInterval(0, end);
         const QVector<int> kept = live.reduce(time, values, 17, i, timeMap, valueMap, 40, 450);
         CurveDecimator fresh;
         QCOMPARE(kept, fresh.reduce(time, values, 17, i, timeMap, valueMap, 40, 450));
