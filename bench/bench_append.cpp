@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QStandardPaths>
 #include <QTextStream>
 
 #include <cstdio>
@@ -79,8 +78,7 @@ qint64 feed(MdiGraphChild &window, int records, QTextStream &out)
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    // The benchmark's main window keeps its settings away from the user's.
-    QStandardPaths::setTestModeEnabled(true);
+    BenchRecords::prepareApplication();
     const int records = argc > 1 ? QString(argv[1]).toInt() : 1000000;
     QTextStream out(stdout);
     out << "bench_append: " << records << " records of a 16-cell charge with balancer data\n";

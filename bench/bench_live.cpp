@@ -7,6 +7,7 @@
 // it. Held against 10 % of one core with no record lost.
 //   bench_live [seconds] [samples]     (default 60 and 100000)
 // Run it under Xvfb for a real display, or with QT_QPA_PLATFORM=offscreen.
+#include "benchrecords.h"
 #include "listedports.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
@@ -19,7 +20,6 @@
 #include <QEventLoop>
 #include <QMdiArea>
 #include <QMutex>
-#include <QStandardPaths>
 #include <QTextStream>
 #include <QThread>
 #include <QTimer>
@@ -182,11 +182,7 @@ bool waitFor(const std::function<bool()> &condition, int timeoutMs)
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
-        if (type != QtDebugMsg)
-            QTextStream(stderr) << message << '\n';
-    });
+    BenchRecords::prepareApplication();
     const int seconds = argc > 1 ? QString(argv[1]).toInt() : 60;
     const int samples = argc > 2 ? QString(argv[2]).toInt() : 100000;
     QTextStream out(stdout);

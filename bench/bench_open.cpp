@@ -14,7 +14,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -104,12 +103,7 @@ qint64 median(QVector<qint64> values)
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    // The data-file reader reports every file it reads.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
-        if (type != QtDebugMsg)
-            QTextStream(stderr) << message << '\n';
-    });
+    BenchRecords::prepareApplication();
     const QStringList arguments = application.arguments();
     if (arguments.size() == 3 && arguments[1] == QLatin1String("--load"))
         return loadInThisProcess(arguments[2]);

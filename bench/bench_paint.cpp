@@ -6,6 +6,7 @@
 // from drawing every sample with Qwt. The paint of a long run must cost
 // about what a short one does: paint at 262 k / paint at 1 k is held against 3.
 //   bench_paint [repetitions]     (default 15)
+#include "benchrecords.h"
 #include "curvedecimator.h"
 #include "graphlayout.h"
 #include "graphwindowprobe.h"
@@ -20,7 +21,6 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
-#include <QStandardPaths>
 #include <QTextStream>
 
 #include <qwt_plot_curve.h>
@@ -133,7 +133,7 @@ PixelCount differingPixels(MdiGraphChild &window, bool balancer, QSize size)
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
+    BenchRecords::prepareApplication();
     const int repetitions = argc > 1 ? std::max(3, QString(argv[1]).toInt()) : 15;
     QTextStream out(stdout);
     out << "bench_paint: medians of " << repetitions << " paints, ms\n";

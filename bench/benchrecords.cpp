@@ -1,6 +1,18 @@
 #include "benchrecords.h"
 
+#include <QStandardPaths>
+#include <QTextStream>
+
 #include <sys/resource.h>
+
+void BenchRecords::prepareApplication()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
+        if (type != QtDebugMsg)
+            QTextStream(stderr) << message << '\n';
+    });
+}
 
 qint64 BenchRecords::peakMemory()
 {
