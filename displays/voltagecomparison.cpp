@@ -80,8 +80,8 @@ void VoltageComparison::readData()
         int cellCount = 0;
         const int samples = windows.at(i)->voltageData(&time, &voltage, &cellCount);
         // The curve reads the window's series where they are; only a window
-        // that changed gets a new one.
-        const auto *shown = static_cast<const CurveData *>(curves[i].data());
+        // that changed gets a new one (a curve never read has Qwt's own data).
+        const auto *shown = dynamic_cast<const CurveData *>(curves[i].data());
         if (!shown || !shown->shows(*time, *voltage, samples, cellCount)) {
             auto *series = new CurveData(*time, *voltage, samples, cellCount, this);
             curves[i].setData(series);

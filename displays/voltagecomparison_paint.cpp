@@ -76,8 +76,8 @@ void VoltageComparison::drawCurves(QPainter *painter, const GraphPalette &palett
         // Only the full view picks curves out by width; the others pick by showing.
         const bool wide = selectionMode == 'S' && selected[i];
         curves[i].setPen(QPen(GraphStyle::cellColors[i], palette.curveWidth + (wide ? 1 : 0)));
-        const auto *samples = static_cast<const CurveData *>(curves[i].data());
-        decimators[i].draw(painter, curves[i], *samples, 0, xMap, yMap, plot);
+        if (const auto *samples = dynamic_cast<const CurveData *>(curves[i].data()))
+            decimators[i].draw(painter, curves[i], *samples, 0, xMap, yMap, plot);
     }
 }
 
