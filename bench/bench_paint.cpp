@@ -3,7 +3,8 @@
 // 1600 x 900 pixels, on black. For each it prints the median time of a paint
 // that reuses the reduced curves, of one after a new sample (as a live window
 // paints), and of the first paint; and how many pixels of the curves differ
-// from drawing every sample with Qwt. The paint of a long run must cost
+// from drawing every sample with Qwt, with the pen of the black background
+// (1 pixel) and of the white one (2 pixels). The paint of a long run must cost
 // about what a short one does: paint at 262 k / paint at 1 k is held against 3.
 //   bench_paint [repetitions]     (default 15)
 #include "benchrecords.h"
@@ -66,7 +67,7 @@ struct PixelCount
 };
 
 PixelCount differingPixels(const MdiGraphChild &window, const DrawnCurve &curve,
-                           const QwtScaleMap &timeMap, QSize size)
+                           const QwtScaleMap &timeMap, QSize size, int penWidth)
 {
     QImage images[2];
     for (int reduced = 0; reduced < 2; ++reduced) {
@@ -76,7 +77,7 @@ PixelCount differingPixels(const MdiGraphChild &window, const DrawnCurve &curve,
         std::unique_ptr<QwtPlotCurve> qwtCurve = curve.current
                 ? std::make_unique<QwtPlotCurve>()
                 : std::make_unique<ZelnorPlotCurve>();
-        qwtCurve->setPen(QPen(Qt::green, 1));
+        qwtCurve->setPen(QPen(Qt::green, penWidth));
         QPainter painter(&image);
         painter.setClipRect(curve.clip);
         const GraphStore &store = window.store;
@@ -101,7 +102,7 @@ PixelCount differingPixels(const MdiGraphChild &window, const DrawnCurve &curve,
     return count;
 }
 
-PixelCount differingPixels(MdiGraphChild &window, bool balancer, QSize size)
+PixelCount differingPixels(MdiGraphChild &window, bool balancer, QSize size, int penWidth)
 {
     GraphWindowProbe probe(window);
     const GraphStore &store = window.store;
@@ -121,7 +122,7 @@ PixelCount differingPixels(MdiGraphChild &window, bool balancer, QSize size)
     }
     PixelCount total;
     for (const DrawnCurve &curve : qAsConst(curves)) {
-        const PixelCount count = differingPixels(window, curve, probe.timeMap, size);
+        const PixelCount count = differingPixels(window, curve, probe.timeMap, size, penWidth);
         total.differing += count.differing;
         total.lit += count.lit;
     }
@@ -150,6 +151,7 @@ int main(int argc, char *argv[])
             out << (balancer ? "balancer view, 16 cells" : "normal view") << ", " << size.width()
                 << " x " << size.height() << ":\n";
             double cachedAtFirst = 0;
+            double cachedBeforeLast = 0;
             double cachedAtLast = 0;
             for (const int samples : sampleCounts) {
                 MdiGraphChild window(&mainWindow);
@@ -166,26 +168,31 @@ int main(int argc, char *argv[])
                     window.store.addData(SampleRecords::noisyBalancerCharge(samples + r));
                     afterSample << timedPaint(window, image);
                 }
-                const PixelCount pixels = differingPixels(window, balancer, size);
+                const PixelCount thin = differingPixels(window, balancer, size, 1);
+                const PixelCount wide = differingPixels(window, balancer, size, 2);
                 const double cachedMs = medianMs(cached);
                 out << QStringLiteral("  %1 samples: %2 reused, %3 after a new sample, %4 first paint;"
-                                      " %5 of %6 curve pixels differ\n")
+                                      " curve pixels that differ: %5 of %6 on black, %7 of %8 on white\n")
                                .arg(samples, 6)
                                .arg(cachedMs, 7, 'f', 2)
                                .arg(medianMs(afterSample), 7, 'f', 2)
                                .arg(first, 7, 'f', 2)
-                               .arg(pixels.differing)
-                               .arg(pixels.lit);
+                               .arg(thin.differing)
+                               .arg(thin.lit)
+                               .arg(wide.differing)
+                               .arg(wide.lit);
                 out.flush();
                 if (samples == sampleCounts[0])
                     cachedAtFirst = cachedMs;
+                cachedBeforeLast = cachedAtLast;
                 cachedAtLast = cachedMs;
             }
             const double ratio = cachedAtLast / cachedAtFirst;
             worstRatio = std::max(worstRatio, ratio);
-            out << QStringLiteral("  paint at 262 k / paint at 1 k: %1 (limit %2)\n")
+            out << QStringLiteral("  paint at 262 k / paint at 1 k: %1 (limit %2); at 262 k / at 100 k: %3\n")
                            .arg(ratio, 0, 'f', 2)
-                           .arg(RatioLimit);
+                           .arg(RatioLimit)
+                           .arg(cachedAtLast / cachedBeforeLast, 0, 'f', 2);
         }
     }
     out << QStringLiteral("worst ratio %1; limit %2\n").arg(worstRatio, 0, 'f', 2).arg(RatioLimit);
