@@ -208,6 +208,9 @@ void CurveDecimator::reduceColumns(const Columns &columns, int to, const Reducti
 {
     const int from = m_key.from;
     const int end = to + 1;
+    m_reduction.samples.reserve(kept.samples.size() + 8);
+    m_reduction.points.reserve(kept.points.size() + 8);
+    m_reduction.columns.reserve(kept.columns.size() + 2);
     int begin = from;
     if (columns.searchable) {
         // Of the samples left of the columns only the one next to them counts.
