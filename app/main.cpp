@@ -5,6 +5,7 @@
 #include "mainwindow.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -44,5 +45,7 @@ int main(int argc, char *argv[])
     mainWindow.show();
     mainWindow.listenForThisRun(options.ports);
     mainWindow.openFiles(options.files);
+    // Once the window is up, as the ports are opened.
+    QTimer::singleShot(0, &mainWindow, &MainWindow::offerRecovery);
     return app.exec();
 }

@@ -30,6 +30,9 @@ void MdiGraphChild::detachReader()
     portName.clear();
     const QString name = isUntitled ? tr("No file name") : fileName;
     setWindowTitle(isModified ? name + QLatin1Char('*') : name);
+    // The run has ended or stopped: what it wrote goes to disk now.
+    if (m_journal)
+        m_journal->sync();
 }
 
 bool MdiGraphChild::stopProcess()
@@ -74,6 +77,15 @@ void MdiGraphChild::renderPage(QPainter *painter, const QRect &pageRect)
 
 void MdiGraphChild::closeEvent(QCloseEvent *event)
 {
+    if (holdsUnsavedRecords() && !unsavedDiscarded && !askToSaveBeforeClose()) {
+        event->ignore();
+        return;
+    }
+    // Saved or given up: the journal has nothing left to keep.
+    if (m_journal) {
+        m_journal->remove();
+        m_journal.reset();
+    }
     if (reader)
         reader->forgetGraphWindow();
     reader = nullptr;

@@ -16,6 +16,7 @@ void MdiGraphChild::addData(Zelnor3Data &data)
         mainWindow->showMessageStatusBar(tr("Device: ") + Zelnor3Data::deviceName(data.device), 3000);
     }
     Zelnor3Data &stored = store.lastData();
+    journalRecord(stored);
 
     // A live record always shows the whole run.
     endViewChanges();
@@ -39,6 +40,7 @@ void MdiGraphChild::addData(Zelnor3Data &data)
 
 void MdiGraphChild::updateRic()
 {
+    journalResistances();
     if (isActiveChild()) {
         mainWindow->updateData(lastData(), nrWin, false);
         emit updateVoltageSignal();
@@ -84,7 +86,7 @@ void MdiGraphChild::resetStore()
     store.resetStore();
 }
 
-void MdiGraphChild::saveToFile(const QString &fileName)
+bool MdiGraphChild::saveToFile(const QString &fileName)
 {
     DataFile file(fileName);
     const bool saved = file.write(store.records());
@@ -92,7 +94,7 @@ void MdiGraphChild::saveToFile(const QString &fileName)
     // A failed save leaves the window as it was: unnamed windows stay unnamed and
     // unsaved data keep their "*".
     if (!saved)
-        return;
+        return false;
     // Only the first save names the window.
     if (isUntitled) {
         this->fileName = fileName;
@@ -104,6 +106,7 @@ void MdiGraphChild::saveToFile(const QString &fileName)
                                           : this->fileName + QLatin1Char(' ') + portName);
     isModified = false;
     isUntitled = false;
+    return true;
 }
 
 bool MdiGraphChild::loadFromFile(const QString &fileName)

@@ -353,7 +353,8 @@ void tst_Recording::lostPortLeavesTheReaders()
 
     QTRY_VERIFY(lost.isNull());
     QCOMPARE(window->readers, QList<SerialReader *>{other});
-    QCOMPARE(messages().last(), expand("Connection to port {A} lost."));
+    QCOMPARE(messages().mid(messages().size() - 2),
+             expand(QStringList{"Connection to port {A} lost.", "Waiting for port {A}..."}));
 }
 
 QTEST_MAIN(tst_Recording)

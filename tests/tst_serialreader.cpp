@@ -689,6 +689,7 @@ void tst_SerialReader::resistanceLineUpdatesLastRecord()
 void tst_SerialReader::closedWindowReceivesNothing()
 {
     QVERIFY(deliver(zelnor3Line(10)));
+    graphWindow(0)->discardUnsavedRecords();
     window->mdiArea->subWindowList().first()->close();
     TestSupport::processDeferredDeletes();
     QCOMPARE(windowCount(), 0);

@@ -1,9 +1,11 @@
 #include "testsupport.h"
 
 #include "applicationidentity.h"
+#include "runjournal.h"
 #include "zelnorsettings.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QMainWindow>
@@ -27,6 +29,12 @@ void TestSupport::prepareApplication()
 {
     QStandardPaths::setTestModeEnabled(true);
     ApplicationIdentity::apply();
+    removeJournals();
+}
+
+void TestSupport::removeJournals()
+{
+    QDir(RunJournal::defaultFolder()).removeRecursively();
 }
 
 void TestSupport::clearSettings()

@@ -8,8 +8,11 @@ class QMainWindow;
 
 namespace TestSupport {
 
-// Test-mode settings location and the program's identity, as the program has them.
+// Test-mode settings location and the program's identity, as the program has
+// them; no journal of an earlier run is left.
 void prepareApplication();
+// Deletes the journals of live runs, which the windows of earlier tests left.
+void removeJournals();
 // Removes every stored setting, so that the next reader sees the defaults.
 void clearSettings();
 // Runs the deletions that closed windows scheduled.
