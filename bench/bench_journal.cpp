@@ -22,27 +22,23 @@
 
 namespace {
 
-// A Zelnor 3 charge with 8 balanced cells and their resistances.
+// A balanced eight-cell charge as the device sends it, every 5 s; the
+// resistances as its "!" line gives them.
 Zelnor3Data sample(int i)
 {
-    Zelnor3Data d;
-    d.mode = Zelnor3Data::Charge;
-    d.cellType = Zelnor3Data::LiPo;
-    d.flag5 = 'B';
-    d.ballansingCurrent = 500;
-    d.setTime(5 * i);
-    d.cellCount = 8;
-    for (int c = 0; c < d.cellCount; ++c) {
-        d.cells[c].voltage = 3900 + (i / 50) % 300 + c;
-        d.cells[c].balanceLevel = 10 * ((i + c) % 11);
-        d.cells[c].resistance = 2.5 + c * 0.1;
-        d.voltage += d.cells[c].voltage;
-    }
-    d.current = 2000;
-    d.temperature = 230 + i % 40;
-    d.energy = i / 2;
-    d.internalResistance = 40 + i % 5;
-    return d;
+    QString line = QStringLiteral("#08C05____B2,%1,%2,02000,%3,%4,00045")
+                       .arg(5 * i, 5, 10, QLatin1Char('0'))
+                       .arg(31200 + (i / 50) % 300, 5, 10, QLatin1Char('0'))
+                       .arg(230 + i % 40)
+                       .arg(i / 2, 5, 10, QLatin1Char('0'));
+    for (int cell = 0; cell < Zelnor3Data::MaxCells; ++cell)
+        line += cell < 8 ? QStringLiteral(",%1,%2").arg(3900 + cell).arg(QChar('0' + (i + cell) % 11))
+                         : QStringLiteral(",0000,0");
+    Zelnor3Data record;
+    if (!record.parse(line)
+        || !record.parseResistances(QStringLiteral("!25,26,27,28,29,30,31,32,0,0,0,0,0,0,0,0")))
+        qFatal("the sample line does not decode: %s", qPrintable(line));
+    return record;
 }
 
 void printFigures(const char *what, std::vector<qint64> ns)

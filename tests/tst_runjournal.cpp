@@ -12,9 +12,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 namespace {
 
@@ -93,13 +91,7 @@ void tst_RunJournal::init()
 
 QString tst_RunJournal::leaveJournal(const QString &port, const QVector<Zelnor3Data> &records)
 {
-    QString error;
-    std::unique_ptr<RunJournal> journal = RunJournal::create(folder, port, start, &error);
-    if (!journal)
-        return QString();
-    for (const Zelnor3Data &record : records)
-        journal->append(record);
-    return journal->filePath();
+    return TestSupport::leaveJournal(folder, port, start, records);
 }
 
 void tst_RunJournal::journalReadsBackAsDataFile()
@@ -252,24 +244,19 @@ void tst_RunJournal::removeDeletesJournalAndLock()
 
 void tst_RunJournal::failedWriteKeepsWholeLines()
 {
-#ifdef RLIMIT_FSIZE
+#ifdef Q_OS_UNIX
     QString error;
     std::unique_ptr<RunJournal> journal = RunJournal::create(folder, "COM3", start, &error);
     QVERIFY(journal);
     const QVector<Zelnor3Data> records = SampleRecords::charge(100);
 
-    rlimit saved;
-    QVERIFY(getrlimit(RLIMIT_FSIZE, &saved) == 0);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
     int appended = 0;
-    while (appended < records.size() && journal->append(records.at(appended)))
-        ++appended;
-    const bool refusedAfterwards = !journal->append(records.first());
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    bool refusedAfterwards = false;
+    QVERIFY(TestSupport::underFileSizeLimit(4096, [&] {
+        while (appended < records.size() && journal->append(records.at(appended)))
+            ++appended;
+        refusedAfterwards = !journal->append(records.first());
+    }));
 
     QVERIFY(appended > 0 && appended < records.size());
     QVERIFY(journal->hasFailed());

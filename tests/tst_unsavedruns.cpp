@@ -149,14 +149,7 @@ QMdiSubWindow *tst_UnsavedRuns::frameOf(MdiGraphChild *child) const
 QString tst_UnsavedRuns::leaveJournal(const QString &port, const QVector<Zelnor3Data> &records,
                                       const QDateTime &start)
 {
-    QString error;
-    std::unique_ptr<RunJournal> journal =
-        RunJournal::create(RunJournal::defaultFolder(), port, start, &error);
-    if (!journal)
-        return QString();
-    for (const Zelnor3Data &record : records)
-        journal->append(record);
-    return journal->filePath();
+    return TestSupport::leaveJournal(RunJournal::defaultFolder(), port, start, records);
 }
 
 void tst_UnsavedRuns::closingUnsavedWindowAsks_data()

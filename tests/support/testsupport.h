@@ -1,8 +1,14 @@
 #ifndef TESTSUPPORT_H
 #define TESTSUPPORT_H
 
+#include "zelnor3data.h"
+
 #include <QByteArray>
+#include <QDateTime>
 #include <QStringList>
+#include <QVector>
+
+#include <functional>
 
 class QMainWindow;
 
@@ -23,6 +29,14 @@ bool writeFile(const QString &path, const QByteArray &contents);
 int pdfPageCount(const QString &path);
 // The time-out of the status bar's current message in ms; 0 while it stays.
 int statusTimeout(const QMainWindow &window);
+// Runs work with writes limited to files of `bytes` bytes, as a full disk
+// would stop them (the limit holds for root too); a write past it fails
+// instead of ending the process. False when the limit cannot be set.
+bool underFileSizeLimit(qint64 bytes, const std::function<void()> &work);
+// A journal left by a run whose writer has gone, holding the records; its
+// path, empty when it could not be made.
+QString leaveJournal(const QString &folder, const QString &port, const QDateTime &start,
+                     const QVector<Zelnor3Data> &records);
 
 // Collects the warnings logged while it lives.
 class WarningRecorder
