@@ -5,7 +5,6 @@
 #include "mainwindow.h"
 
 #include <QApplication>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -45,7 +44,7 @@ int main(int argc, char *argv[])
     mainWindow.show();
     mainWindow.listenForThisRun(options.ports);
     mainWindow.openFiles(options.files);
-    // Once the window is up, as the ports are opened.
-    QTimer::singleShot(0, &mainWindow, &MainWindow::offerRecovery);
+    // The ports open while the user decides: the dialog runs the start-up.
+    mainWindow.offerRecovery();
     return app.exec();
 }

@@ -272,7 +272,7 @@ private:
     // --- journals of live runs and windows with unsaved records (mainwindow_journal.cpp) ---
 public slots:
     // Offers the runs whose journals were left by an instance that did not end
-    // cleanly; main() calls it once the window is up.
+    // cleanly; main() calls it once the window is shown.
     void offerRecovery();
 
 private:
