@@ -17,9 +17,8 @@
 
 void MainWindow::offerRecovery()
 {
-    std::vector<std::unique_ptr<RunJournal>> left;
-    for (RunJournal *journal : RunJournal::takeLeftJournals(RunJournal::defaultFolder()))
-        left.emplace_back(journal);
+    std::vector<std::unique_ptr<RunJournal>> left =
+        RunJournal::takeLeftJournals(RunJournal::defaultFolder());
     if (left.empty())
         return;
 

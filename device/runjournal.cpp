@@ -118,9 +118,9 @@ std::unique_ptr<RunJournal> RunJournal::create(const QString &folder, const QStr
     return nullptr;
 }
 
-QList<RunJournal *> RunJournal::takeLeftJournals(const QString &folder)
+std::vector<std::unique_ptr<RunJournal>> RunJournal::takeLeftJournals(const QString &folder)
 {
-    QList<RunJournal *> journals;
+    std::vector<std::unique_ptr<RunJournal>> journals;
     const QDir dir(folder);
     const QStringList names =
         dir.entryList({QLatin1Char('*') + QLatin1String(Extension)}, QDir::Files, QDir::Name);
@@ -154,7 +154,7 @@ QList<RunJournal *> RunJournal::takeLeftJournals(const QString &folder)
         if (journal->m_recordCount == 0)
             journal->remove();
         else
-            journals << journal.release();
+            journals.push_back(std::move(journal));
     }
     return journals;
 }

@@ -3,13 +3,13 @@
 
 #include <QDateTime>
 #include <QFile>
-#include <QList>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
 #include <memory>
+#include <vector>
 
 class Zelnor3Data;
 
@@ -39,10 +39,10 @@ public:
     // null, with the reason in *error, when it cannot be made.
     static std::unique_ptr<RunJournal> create(const QString &folder, const QString &port,
                                               const QDateTime &start, QString *error);
-    // The journals in folder that no running instance holds, each now held by
-    // the caller, oldest first. A torn last line is cut off the file; a journal
+    // The journals in folder that no running instance holds, now held by the
+    // caller, oldest first. A torn last line is cut off the file; a journal
     // without a single whole record is removed instead.
-    static QList<RunJournal *> takeLeftJournals(const QString &folder);
+    static std::vector<std::unique_ptr<RunJournal>> takeLeftJournals(const QString &folder);
 
     QString filePath() const { return file.fileName(); }
     QString port() const { return m_port; }

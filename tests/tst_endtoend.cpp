@@ -378,7 +378,7 @@ void tst_EndToEnd::killedProgramLeavesItsRunForTheNextStart()
     };
     QTRY_VERIFY_WITH_TIMEOUT(journalRecords() >= 20, SimulatorProcess::TimeoutMs);
     // An instance that starts while the program runs leaves its journal alone.
-    QVERIFY(RunJournal::takeLeftJournals(folder).isEmpty());
+    QVERIFY(RunJournal::takeLeftJournals(folder).empty());
 
     // Mid-run, while the simulator goes on sending.
     const int written = journalRecords();

@@ -37,15 +37,7 @@ bool appendBytes(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::Append) && file.write(bytes) == bytes.size();
 }
 
-// The journals taken, owned by the caller.
 using Taken = std::vector<std::unique_ptr<RunJournal>>;
-Taken takeLeft(const QString &folder)
-{
-    Taken taken;
-    for (RunJournal *journal : RunJournal::takeLeftJournals(folder))
-        taken.emplace_back(journal);
-    return taken;
-}
 
 } // namespace
 
@@ -144,7 +136,7 @@ void tst_RunJournal::nameKeepsPortAndStartTime()
     QVERIFY(!path.isEmpty());
     QCOMPARE(QFileInfo(path).absolutePath(), QDir(folder).absolutePath());
 
-    const Taken taken = takeLeft(folder);
+    const Taken taken = RunJournal::takeLeftJournals(folder);
     QCOMPARE(int(taken.size()), 1);
     QCOMPARE(taken.front()->port(), port);
     QCOMPARE(taken.front()->startTime(), start);
@@ -163,7 +155,7 @@ void tst_RunJournal::runsStartingTogetherGetJournalsOfTheirOwn()
     first.reset();
     second.reset();
 
-    const Taken taken = takeLeft(folder);
+    const Taken taken = RunJournal::takeLeftJournals(folder);
     QCOMPARE(int(taken.size()), 2);
     for (const auto &journal : taken) {
         QCOMPARE(journal->port(), QStringLiteral("COM3"));
@@ -193,7 +185,7 @@ void tst_RunJournal::tornLastLineIsCutOff()
     const QByteArray whole = contents(path);
     QVERIFY(appendBytes(path, torn));
 
-    const Taken taken = takeLeft(folder);
+    const Taken taken = RunJournal::takeLeftJournals(folder);
     QCOMPARE(int(taken.size()), 1);
     QCOMPARE(taken.front()->recordCount(), records.size());
     QCOMPARE(contents(path), whole);
@@ -211,7 +203,7 @@ void tst_RunJournal::journalWithoutRecordsIsRemoved()
     QVERIFY(QFile::exists(path));
     QVERIFY(appendBytes(path, "#04C05__"));
 
-    QVERIFY(takeLeft(folder).empty());
+    QVERIFY(RunJournal::takeLeftJournals(folder).empty());
     QVERIFY(!QFile::exists(path));
     QVERIFY(!QFile::exists(path + QLatin1String(".lock")));
 }
@@ -222,21 +214,21 @@ void tst_RunJournal::journalInUseIsNeverTaken()
     std::unique_ptr<RunJournal> live = RunJournal::create(folder, "COM3", start, &error);
     QVERIFY(live);
     QVERIFY(live->append(SampleRecords::charge(1).first()));
-    QVERIFY(takeLeft(folder).empty());
+    QVERIFY(RunJournal::takeLeftJournals(folder).empty());
 
     // Once its writer has let go, the first to look takes it, and holds it.
     const QString path = live->filePath();
     live.reset();
-    const Taken first = takeLeft(folder);
+    const Taken first = RunJournal::takeLeftJournals(folder);
     QCOMPARE(int(first.size()), 1);
     QCOMPARE(first.front()->filePath(), path);
-    QVERIFY(takeLeft(folder).empty());
+    QVERIFY(RunJournal::takeLeftJournals(folder).empty());
 }
 
 void tst_RunJournal::removeDeletesJournalAndLock()
 {
     leaveJournal("COM3", SampleRecords::charge(2));
-    Taken taken = takeLeft(folder);
+    Taken taken = RunJournal::takeLeftJournals(folder);
     QCOMPARE(int(taken.size()), 1);
     taken.front()->remove();
     QVERIFY(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
