@@ -18,7 +18,7 @@ void MdiGraphChild::addData(Zelnor3Data &data)
     // A live record always shows the whole run.
     endViewChanges();
     if (!isUntitled)
-        setWindowTitle(fileName + QLatin1Char(' ') + portName + QLatin1Char('*'));
+        setTitle(fileName + QLatin1Char(' ') + portName + QLatin1Char('*'));
     isModified = true;
 
     const CapacityEntry entry = capacityEntry();
@@ -32,6 +32,8 @@ void MdiGraphChild::addData(Zelnor3Data &data)
         mainWindow->updateData(stored, nrWin, resistancesCleared);
         emit updateVoltageSignal();
     }
+    for (const AlarmCheck::Alarm &alarm : alarmCheck.check(stored, mainWindow->alarmLimits))
+        mainWindow->raiseAlarm(this, alarm);
     update();
 }
 
@@ -86,17 +88,21 @@ void MdiGraphChild::saveToFile(const QString &fileName)
 {
     if (isUntitled) {
         this->fileName = fileName;
-        setWindowTitle(fileName);
+        setTitle(fileName);
     }
     DataFile file(fileName);
     const bool saved = file.write(store.records());
     mainWindow->showMessageStatusBar(file.statusMessage(), file.statusTimeout());
     if (!saved)
         return;
-    // A window whose reader has gone has no port to name.
+    // Saved, the run has had the user's attention: the alarm mark goes. A
+    // window whose reader has gone has no port to name.
+    alarmMarked = false;
     if (isModified)
-        setWindowTitle(portName.isEmpty() ? this->fileName
-                                          : this->fileName + QLatin1Char(' ') + portName);
+        setTitle(portName.isEmpty() ? this->fileName
+                                    : this->fileName + QLatin1Char(' ') + portName);
+    else
+        setTitle(plainTitle);
     isModified = false;
     isUntitled = false;
 }
@@ -112,7 +118,7 @@ bool MdiGraphChild::loadFromFile(const QString &fileName)
 
     isUntitled = false;
     this->fileName = fileName;
-    setWindowTitle(fileName);
+    setTitle(fileName);
     store.loadRecords(file.records(), file.balanceCharge());
 
     mainWindow->updateData(store.lastData(), nrWin, false);
