@@ -8,6 +8,7 @@
 #include "mdigraphchild.h"
 #include "modalanswerer.h"
 #include "pseudoterminal.h"
+#include "samplerecords.h"
 #include "serialreader.h"
 #include "testsupport.h"
 #include "zelnorsettings.h"
@@ -30,22 +31,16 @@ namespace {
 
 const QString warningSign = QString(QChar(0x26A0)) + QLatin1Char(' ');
 
-// A live Zelnor 3 record of a four-cell LiPo charge whose cells stand
-// `spread` mV apart, at `temperature` tenths of a degree.
+// A live Zelnor 3 record of a four-cell LiPo charge whose last cell stands
+// `spread` mV above the others, at `temperature` tenths of a degree.
 Zelnor3Data liveRecord(int time, int spread, int temperature)
 {
-    Zelnor3Data record;
-    record.device = Zelnor3Data::Zelnor3;
-    record.mode = Zelnor3Data::Charge;
-    record.cellType = Zelnor3Data::LiPo;
+    Zelnor3Data record =
+        SampleRecords::record(Zelnor3Data::Charge, time, 4 * 3900 + spread, 2000, temperature);
     record.flag5 = 'B';
-    record.cellCount = 4;
-    record.setTime(time);
-    record.current = 2000;
-    record.temperature = temperature;
     for (int cell = 0; cell < record.cellCount; ++cell)
-        record.cells[cell].voltage = 3900 + (cell == 3 ? spread : 0);
-    record.voltage = 4 * 3900 + spread;
+        record.cells[cell].voltage = 3900;
+    record.cells[3].voltage += spread;
     record.cellVoltageMin = 3900;
     record.cellVoltageMax = 3900 + spread;
     record.cellVoltageAvg = 3900 + spread / 4;
