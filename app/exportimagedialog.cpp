@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -47,6 +48,7 @@ ExportImageDialog::ExportImageDialog(const QSize &windowSize, bool screenOnBlack
 
     auto *sizeRow = new QHBoxLayout;
     sizeRow->addWidget(widthBox);
+    sizeRow->addWidget(new QLabel(QStringLiteral("\u00d7")));
     sizeRow->addWidget(heightBox);
     sizeRow->addWidget(windowSizeButton);
     auto *backgroundColumn = new QVBoxLayout;

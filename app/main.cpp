@@ -31,7 +31,8 @@ int exportWithoutDisplay(int argc, char *argv[], const CommandLineOptions &optio
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Standard error carries the errors of the export only; QT_LOGGING_RULES
     // brings the program's log back.
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
+    QLoggingCategory::setFilterRules(
+            QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
     QApplication app(argc, argv);
     QStringList errors;
     const bool written = CommandLineExport::run(options, &errors);

@@ -76,10 +76,9 @@ void MainWindow::exportCsv()
     MdiGraphChild *child = activeMdiChild();
     if (!child)
         return;
-    const QString fileName =
-            chooseExportFile(this, tr("Export CSV"), {tr("CSV table (*.csv)")},
-                             {QStringLiteral("csv")}, proposedPath(child, CsvFolderKey,
-                                                                   QStringLiteral("csv")));
+    const QString fileName = chooseExportFile(
+            this, tr("Export CSV"), {tr("CSV table (*.csv)")}, {QStringLiteral("csv")},
+            proposedPath(child, CsvFolderKey, QStringLiteral("csv")));
     if (fileName.isEmpty())
         return;
     QString error;
@@ -106,11 +105,13 @@ void MainWindow::exportImage()
         return;
     const std::optional<ImageExport::Format> format = ImageExport::formatOf(fileName);
     if (!format) {
-        reportExportFailure(fileName, tr("A picture is written as .png or .svg; the name tells which."));
+        reportExportFailure(fileName,
+                            tr("A picture is written as .png or .svg; the name tells which."));
         return;
     }
     QString error;
-    if (!ImageExport(*child, options.imageSize(), options.onWhite()).save(fileName, *format, &error)) {
+    const ImageExport picture(*child, options.imageSize(), options.onWhite());
+    if (!picture.save(fileName, *format, &error)) {
         reportExportFailure(fileName, error);
         return;
     }

@@ -57,7 +57,8 @@ QList<QStringList> readCsv(const QString &text)
         } else if (c == QLatin1Char(',')) {
             fields << field;
             field.clear();
-        } else if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) {
+        } else if (c == QLatin1Char('\r') && i + 1 < text.size()
+                   && text[i + 1] == QLatin1Char('\n')) {
             records << (fields << field);
             fields.clear();
             field.clear();
@@ -71,8 +72,7 @@ QList<QStringList> readCsv(const QString &text)
 
 QString readText(const QString &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    return QString::fromUtf8(TestSupport::readFile(path));
 }
 
 // A number with exactly the decimals given, as the table writes it.
@@ -81,12 +81,6 @@ bool isDecimal(const QString &text, int decimals)
     const QString pattern = decimals == 0 ? QStringLiteral("^-?\\d+$")
                                           : QStringLiteral("^-?\\d+\\.\\d{%1}$").arg(decimals);
     return QRegularExpression(pattern).match(text).hasMatch();
-}
-
-// Everything in the folder, hidden unfinished copies included.
-QStringList folderEntries(const QString &path)
-{
-    return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
 // While it lives, files may grow to a few bytes only, and a write past that
@@ -112,15 +106,6 @@ private:
     rlimit previous{};
     void (*previousHandler)(int) = nullptr;
 };
-
-void typeAndAccept(QDialog *dialog, const QString &text)
-{
-    auto *nameEdit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-    if (!qobject_cast<QFileDialog *>(dialog) || !nameEdit)
-        return;
-    nameEdit->setText(text);
-    dialog->accept();
-}
 
 QString fileNameShown(QDialog *dialog)
 {
@@ -300,9 +285,9 @@ void TstExport::csvOfExampleFile()
                  qPrintable(at));
         QVERIFY2(isDecimal(row[2], 3) && qRound(row[2].toDouble() * 1000) == record.current,
                  qPrintable(at));
-        QVERIFY2(record.temperature == 0
-                         ? row[3].isEmpty()
-                         : isDecimal(row[3], 1) && qRound(row[3].toDouble() * 10) == record.temperature,
+        QVERIFY2(record.temperature == 0 ? row[3].isEmpty()
+                                         : isDecimal(row[3], 1)
+                                 && qRound(row[3].toDouble() * 10) == record.temperature,
                  qPrintable(at));
         QVERIFY2(isDecimal(row[4], 0) && row[4].toInt() == record.energy, qPrintable(at));
         QVERIFY2(record.internalResistance == 0 ? row[5].isEmpty()
@@ -429,7 +414,7 @@ void TstExport::failedWriteLeavesNothingBehind()
     }
     QVERIFY(!saved);
     QVERIFY(!error.isEmpty());
-    QCOMPARE(folderEntries(folder->path()), QStringList(QFileInfo(earlier).fileName()));
+    QCOMPARE(TestSupport::folderEntries(folder->path()), QStringList(QFileInfo(earlier).fileName()));
     QCOMPARE(readText(earlier), QStringLiteral("the export before\n"));
     // The limit is what failed: without it the same export succeeds.
     if (!folderMissing)
@@ -493,7 +478,9 @@ void TstExport::pngIsTheWindowAsShown()
 
 void TstExport::printingKeepsTheZoom()
 {
-    MdiGraphChild &child = loadWindow(dataFolder + QStringLiteral("/zelnor2_charge.zcv"), QSize(420, 420));
+    // A zoomed span that the page's time labels would round otherwise.
+    MdiGraphChild &child =
+            loadWindow(dataFolder + QStringLiteral("/zelnor2_charge.zcv"), QSize(420, 420));
     child.grab();
     child.zoomToRect(QRect(150, 200, 200, 90));
     const QImage shown = child.grab().toImage();
@@ -592,7 +579,7 @@ void TstExport::exportCsvFromMenu()
         titles << fileDialog->windowTitle();
         folders << fileDialog->directory().absolutePath();
         proposed << fileNameShown(dialog);
-        typeAndAccept(dialog, typed.takeFirst());
+        ModalAnswerer::typeAndAccept(dialog, typed.takeFirst());
     }));
     w.exportCsvAct->trigger();
     w.exportCsvAct->trigger();
@@ -609,7 +596,8 @@ void TstExport::exportCsvFromMenu()
     QCOMPARE(readText(QDir(exports).filePath(QStringLiteral("second.csv"))), readText(first));
     QCOMPARE(ZelnorSettings().value("export/csvDir").toString(), exports);
     QCOMPARE(w.statusBar()->currentMessage(),
-             QStringLiteral("Exported to %1").arg(QDir(exports).filePath(QStringLiteral("second.csv"))));
+             QStringLiteral("Exported to %1")
+                     .arg(QDir(exports).filePath(QStringLiteral("second.csv"))));
 }
 
 void TstExport::exportImageFromMenu()
@@ -639,7 +627,7 @@ void TstExport::exportImageFromMenu()
             options->accept();
         } else if (auto *fileDialog = qobject_cast<QFileDialog *>(dialog)) {
             filter = fileDialog->selectedNameFilter();
-            typeAndAccept(dialog, path);
+            ModalAnswerer::typeAndAccept(dialog, path);
         }
     }));
     w.exportImageAct->trigger();
@@ -651,7 +639,8 @@ void TstExport::exportImageFromMenu()
     const QImage image(path + QStringLiteral(".png"));
     QCOMPARE(image.size(), QSize(800, 500));
     QCOMPARE(image.pixelColor(400, 3), QColor(Qt::white));
-    QCOMPARE(ZelnorSettings().value("export/imageDir").toString(), QDir(folder->path()).absolutePath());
+    QCOMPARE(ZelnorSettings().value("export/imageDir").toString(),
+             QDir(folder->path()).absolutePath());
     QCOMPARE(child.size(), size);
 }
 
@@ -667,14 +656,14 @@ void TstExport::failedExportFromMenuIsReported()
             message = box->text();
             box->accept();
         } else {
-            typeAndAccept(dialog, path);
+            ModalAnswerer::typeAndAccept(dialog, path);
         }
     }));
     w.exportCsvAct->trigger();
 
     QCOMPARE(answerer.dialogsSeen(), 2);
     QCOMPARE(message, QStringLiteral("Cannot write %1:\nNo such file or directory").arg(path));
-    QVERIFY(folderEntries(folder->path()).isEmpty());
+    QVERIFY(TestSupport::folderEntries(folder->path()).isEmpty());
     QVERIFY(ZelnorSettings().value("export/csvDir").toString().isEmpty());
 }
 

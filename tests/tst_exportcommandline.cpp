@@ -65,17 +65,6 @@ private:
     rlim_t fileSizeLimit;
 };
 
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList folderEntries(const QString &path)
-{
-    return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-}
-
 } // namespace
 
 class TstExportCommandLine : public QObject
@@ -177,7 +166,7 @@ void TstExportCommandLine::exportsExampleFile()
     const QString expectedCsv = folder->filePath(QStringLiteral("expected.csv"));
     QString error;
     QVERIFY(CsvExport(window.store).save(expectedCsv, &error));
-    QCOMPARE(contents(csv), contents(expectedCsv));
+    QCOMPARE(TestSupport::readFile(csv), TestSupport::readFile(expectedCsv));
     const QImage image(png);
     QCOMPARE(image.size(), size);
     QVERIFY(image.convertToFormat(QImage::Format_RGB32)
@@ -193,7 +182,8 @@ void TstExportCommandLine::exportsExampleFile()
              QStringLiteral("0 0 %1 %2").arg(size.width()).arg(size.height()));
     int curves = 0;
     while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("polyline"))
+        if (xml.readNext() == QXmlStreamReader::StartElement
+                && xml.name() == QLatin1String("polyline"))
             ++curves;
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
@@ -210,9 +200,9 @@ void TstExportCommandLine::failureIsOneLineAndLeavesNoFile_data()
                                   << "Cannot read %1: No such file or directory";
     QTest::newRow("not a data file") << QByteArray("hello\nworld\n") << "run.png"
                                      << "Cannot read %1: Format error in %1";
-    QTest::newRow("one record") << contents(chargeExample).left(200) << "run.svg"
+    QTest::newRow("one record") << TestSupport::readFile(chargeExample).left(200) << "run.svg"
                                 << "Cannot read %1: No data in file.";
-    QTest::newRow("no output folder") << contents(chargeExample) << "gone/run.png"
+    QTest::newRow("no output folder") << TestSupport::readFile(chargeExample) << "gone/run.png"
                                       << "Cannot write %2: No such file or directory";
 }
 
@@ -233,7 +223,7 @@ void TstExportCommandLine::failureIsOneLineAndLeavesNoFile()
     QCOMPARE(program.exitCode(), 1);
     error.replace(QLatin1String("%1"), source).replace(QLatin1String("%2"), path);
     QCOMPARE(program.standardError, error + QLatin1Char('\n'));
-    QCOMPARE(folderEntries(folder->path()),
+    QCOMPARE(TestSupport::folderEntries(folder->path()),
              data.isEmpty() ? QStringList() : QStringList(QStringLiteral("data.zcv")));
 }
 
@@ -251,8 +241,8 @@ void TstExportCommandLine::fileSizeLimitLeavesNoFile()
             "Not all of it could be written: the disk may be full or the file too large.");
     QCOMPARE(program.standardError,
              QStringLiteral("Cannot write %1: %3\nCannot write %2: %3\n").arg(csv, png, reason));
-    QCOMPARE(folderEntries(folder->path()), QStringList(QStringLiteral("run.png")));
-    QCOMPARE(contents(png), QByteArray("the picture before\n"));
+    QCOMPARE(TestSupport::folderEntries(folder->path()), QStringList(QStringLiteral("run.png")));
+    QCOMPARE(TestSupport::readFile(png), QByteArray("the picture before\n"));
 }
 
 QTEST_MAIN(TstExportCommandLine)
