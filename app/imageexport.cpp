@@ -1,7 +1,6 @@
 #include "imageexport.h"
 
 #include "mdigraphchild.h"
-
 #include "wholefile.h"
 
 #include <QBuffer>

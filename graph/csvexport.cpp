@@ -3,7 +3,6 @@
 #include "graphstore.h"
 #include "wholefile.h"
 
-
 #include <cstdlib>
 
 namespace {
