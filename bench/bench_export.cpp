@@ -1,4 +1,4 @@
-// Cost of the exports of a long run: a full live window of eight balanced
+// Cost of the exports of a long run: a full live window of six balanced
 // cells (about 15 days at one record every 5 s) written as a CSV table, a PNG
 // image and an SVG drawing. Prints the time and size of each file.
 #include "csvexport.h"
@@ -16,29 +16,30 @@
 
 namespace {
 
-Zelnor3Data sample(int i)
+// Record i of a long balanced charge of six LiPo cells, one record every 5 s:
+// the current tapers, the cells creep up at slightly different rates.
+Zelnor3Data longRunRecord(int i)
 {
-    Zelnor3Data d;
-    d.device = Zelnor3Data::Zelnor3;
-    d.mode = Zelnor3Data::Charge;
-    d.cellType = Zelnor3Data::LiPo;
-    d.flag5 = 'B';
-    d.ballansingCurrent = 500;
-    d.setTime(5 * i);
-    d.cellCount = 8;
-    for (int c = 0; c < d.cellCount; ++c) {
-        d.cells[c].voltage = 3900 + (i / 50) % 300 + c;
-        d.cells[c].balanceLevel = 10 * ((i + c) % 11);
-        d.voltage += d.cells[c].voltage;
+    Zelnor3Data record;
+    record.device = Zelnor3Data::Zelnor3;
+    record.mode = Zelnor3Data::Charge;
+    record.cellType = Zelnor3Data::LiPo;
+    record.flag5 = 'B';
+    record.ballansingCurrent = 250;
+    record.setTime(5 * i);
+    record.cellCount = 6;
+    for (int cell = 0; cell < record.cellCount; ++cell) {
+        CellData &data = record.cells[cell];
+        data.voltage = 3700 + (i * (cell + 3)) / 4000 % 500;
+        data.balanceLevel = (i / 7 + cell) % 11 * 10;
+        data.resistance = i % 120 == 0 ? 2.0 + cell / 10.0 : 0.0;
+        record.voltage += data.voltage;
     }
-    d.cellVoltageMin = d.cells[0].voltage;
-    d.cellVoltageMax = d.cells[7].voltage;
-    d.cellVoltageAvg = d.voltage / d.cellCount;
-    d.current = 2000 - i % 1500;
-    d.temperature = 230 + i % 40;
-    d.energy = i / 2;
-    d.internalResistance = 40 + i % 5;
-    return d;
+    record.current = 3000 - i % 2900;
+    record.temperature = 240 + i / 1000 % 60;
+    record.energy = i * 4;
+    record.internalResistance = 12 + i % 3;
+    return record;
 }
 
 void measure(const char *what, const QString &path, const std::function<bool(QString *)> &write)
@@ -64,8 +65,8 @@ int main(int argc, char *argv[])
     MainWindow host;
     MdiGraphChild window(&host);
     for (int i = 0; i < GraphStore::LiveCapacity; ++i)
-        window.store.addData(sample(i));
-    std::printf("%d records of 8 cells\n", window.store.sampleCount());
+        window.store.addData(longRunRecord(i));
+    std::printf("%d records of 6 cells\n", window.store.sampleCount());
 
     QTemporaryDir folder;
     const QString csv = folder.filePath(QStringLiteral("run.csv"));
