@@ -250,6 +250,22 @@ private:
     // enters it in the capacity comparison.
     void addGraphWindow(MdiGraphChild *child);
     // --- end of file and print commands ---
+
+    // --- exports of the active window (mainwindow_export.cpp) ---
+public:
+    QAction *exportCsvAct = nullptr;
+    QAction *exportImageAct = nullptr;
+
+private slots:
+    void exportCsv();
+    void exportImage();
+
+private:
+    void createExportActions();
+    // Remembers the folder of a written export and says where it went.
+    void exportWritten(const char *folderKey, const QString &fileName);
+    void reportExportFailure(const QString &fileName, const QString &reason);
+    // --- end of exports ---
 };
 
 #endif // MAINWINDOW_H

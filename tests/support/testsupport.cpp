@@ -4,6 +4,7 @@
 #include "zelnorsettings.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QMainWindow>
@@ -34,6 +35,17 @@ void TestSupport::clearSettings()
     ZelnorSettings settings;
     settings.clear();
     settings.sync();
+}
+
+QByteArray TestSupport::readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList TestSupport::folderEntries(const QString &path)
+{
+    return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
 void TestSupport::processDeferredDeletes()
