@@ -2,10 +2,15 @@
 #             simulated charger next to the example files (scripts/demo.sh);
 #             without a display, a 20 s run under Xvfb that saves build/demo.png
 # make test - install what is missing, build, run every test
+# make fuzz - install clang as well, build the fuzz harnesses and run each
+#             for FUZZ_SECONDS (default 60), all at the same time
 BUILD_DIR ?= build
+FUZZ_BUILD_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_PACKAGES = clang libclang-rt-14-dev
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test clean
+.PHONY: all deps build run test fuzz-deps fuzz-build fuzz clean
 
 all: build
 
@@ -22,5 +27,16 @@ run: build
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
 
+fuzz-deps:
+	./scripts/install-deps.sh $(FUZZ_PACKAGES)
+
+fuzz-build: fuzz-deps
+	cmake -S . -B $(FUZZ_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELNOR_FUZZ=ON \
+		-DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(FUZZ_BUILD_DIR) --target fuzzers -j$(JOBS)
+
+fuzz: fuzz-build
+	./scripts/fuzz.sh $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(FUZZ_BUILD_DIR)

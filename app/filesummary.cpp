@@ -1,5 +1,6 @@
 #include "filesummary.h"
 
+#include "textlinereader.h"
 #include "zelnor3data.h"
 
 #include <QCoreApplication>
@@ -77,7 +78,7 @@ bool toNumber(const QString &line, int *number)
     return ok;
 }
 
-QString tableSummary(const QString &firstLine, QTextStream &in, const TableLayout &layout)
+QString tableSummary(const QString &firstLine, TextLineReader &in, const TableLayout &layout)
 {
     int chemistry = 0;
     if (!toNumber(firstLine, &chemistry))
@@ -117,7 +118,9 @@ QString readFileSummary(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return QString();
-    QTextStream in(&file);
+    QTextStream stream(&file);
+    // A file of one endless line must not be read whole just to list it.
+    TextLineReader in(stream);
     const QString firstLine = in.readLine();
     if (path.toLower().endsWith(QLatin1String(".zbv")))
         return tableSummary(firstLine, in, balvexLayout());

@@ -136,6 +136,7 @@ void MainWindow::createActions()
                         QStringLiteral(":/Icons/save.png"));
     saveAct->setShortcuts(QKeySequence::Save);
     connect(saveAct, &QAction::triggered, this, &MainWindow::saveFile);
+    createExportActions();
 
     preferencesAct = newAction(tr("Preferences"), tr("Aplications preferences."), this,
                                QStringLiteral(":/Icons/preferences.png"));
@@ -250,6 +251,8 @@ void MainWindow::createMenus()
     fileMenu = menuBar()->addMenu(tr("&File"));
     fileMenu->addAction(openAct);
     fileMenu->addAction(saveAct);
+    fileMenu->addAction(exportCsvAct);
+    fileMenu->addAction(exportImageAct);
     fileMenu->addAction(preferencesAct);
     fileMenu->addAction(sendTimeAct);
     fileMenu->addSeparator();
@@ -480,8 +483,8 @@ void MainWindow::about()
 void MainWindow::updateMenus()
 {
     const bool hasGraph = activeMdiChild() != nullptr;
-    for (QAction *action : {saveAct, closeAct, closeAllAct, tileAct, cascadeAct, nextAct,
-                            previousAct})
+    for (QAction *action : {saveAct, exportCsvAct, exportImageAct, closeAct, closeAllAct, tileAct,
+                            cascadeAct, nextAct, previousAct})
         action->setEnabled(hasGraph);
     separatorAct->setVisible(hasGraph);
 }

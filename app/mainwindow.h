@@ -272,6 +272,22 @@ private:
 
     QString alarmMessage;
     // --- end of safety alarms ---
+
+    // --- exports of the active window (mainwindow_export.cpp) ---
+public:
+    QAction *exportCsvAct = nullptr;
+    QAction *exportImageAct = nullptr;
+
+private slots:
+    void exportCsv();
+    void exportImage();
+
+private:
+    void createExportActions();
+    // Remembers the folder of a written export and says where it went.
+    void exportWritten(const char *folderKey, const QString &fileName);
+    void reportExportFailure(const QString &fileName, const QString &reason);
+    // --- end of exports ---
 };
 
 #endif // MAINWINDOW_H

@@ -1,5 +1,7 @@
 #include "datafile.h"
 
+#include "textlinereader.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -7,6 +9,7 @@
 #include <QtDebug>
 #include <cmath>
 #include <climits>
+#include <new>
 
 namespace {
 
@@ -15,6 +18,26 @@ const int DataErrorTimeout = 8000;
 const int InformationTimeout = 1000;
 const int BalvexMaxCells = 12;
 const int BalvexSampleStep = 5; // s between two rows of a Balvex table
+const int BalvexMaxLevel = 100; // percent
+
+// What the rebuilt device lines have room for. The Zelnor 2 line holds the time
+// in five characters and the current's magnitude in four digits behind its sign;
+// the Balvex line holds the first cell's voltage in four characters. The other
+// values take a field of their own, so any number fits.
+bool fitsFiveCharacters(int value)
+{
+    return value >= -9999 && value <= 99999;
+}
+
+bool fitsFourCharacters(int value)
+{
+    return value >= -999 && value <= 9999;
+}
+
+bool fitsFourDigits(int value)
+{
+    return value >= -9999 && value <= 9999;
+}
 
 QStringList tableColumns(const QString &row)
 {
@@ -43,7 +66,8 @@ QChar levelCharacter(int level)
 // The Balvex device line of one table row: lineStart holds the header fields,
 // the cells follow as voltage and level pairs, 12 cells always, those from
 // cellCount on empty. A null string when the row does not hold 2 x cellCount
-// integers.
+// integers that the line can carry: levels from 0 to 100 % (the line keeps their
+// tens) and a first cell voltage of four characters.
 QString balvexLine(const QString &lineStart, const QStringList &columns, int cellCount)
 {
     if (columns.size() != 2 * cellCount)
@@ -54,7 +78,12 @@ QString balvexLine(const QString &lineStart, const QStringList &columns, int cel
         values[i] = columns[i].toInt(&ok);
         if (!ok)
             return QString();
+        const bool isLevel = i % 2 == 1;
+        if (isLevel && (values[i] < 0 || values[i] > BalvexMaxLevel))
+            return QString();
     }
+    if (cellCount > 0 && !fitsFourCharacters(values[0]))
+        return QString();
     QString line = lineStart;
     for (int cell = 0; cell < BalvexMaxCells; ++cell) {
         const int voltage = cell < cellCount ? values[2 * cell] : 0;
@@ -86,23 +115,22 @@ bool DataFile::read()
         return false;
     }
 
-    QTextStream in(&file);
     Outcome outcome;
-    if (m_fileName.toLower().endsWith(QLatin1String(".zbv"))) {
-        qDebug("Plik balvex");
-        outcome = readBalvexTable(in);
-    } else {
-        const QString firstLine = in.readLine();
-        if (firstLine.startsWith(QLatin1Char('#'))) {
-            qDebug("Plik zelnor 3");
-            outcome = readTelemetryFile(in, firstLine);
-        } else {
-            qDebug("Plik zelnor z2");
-            outcome = readZelnor2Table(in, firstLine);
-        }
+    // A file larger than memory (or than a Qt container holds) must not end the
+    // program and every other window with it: it is refused, nothing kept.
+    try {
+        outcome = readKind(file);
+    } catch (const std::bad_alloc &) {
+        outcome = Outcome::OutOfMemory;
     }
     file.close();
 
+    if (outcome == Outcome::OutOfMemory) {
+        m_records = QVector<Zelnor3Data>();
+        m_balanceCharge.reset();
+        setStatus(tr("Not enough memory to open file %1").arg(m_fileName), 0);
+        return false;
+    }
     if (outcome != Outcome::Read) {
         m_records.clear();
         setStatus(tr("Format error in ") + m_fileName,
@@ -125,8 +153,12 @@ bool DataFile::write(const QVector<Zelnor3Data> &records)
     QSaveFile file(m_fileName);
     if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
         QTextStream out(&file);
-        for (const Zelnor3Data &record : records)
+        for (const Zelnor3Data &record : records) {
             out << record.toFileLine() << '\n';
+            // The reader applies a resistance line to the record before it.
+            if (record.resistancesValid)
+                out << record.toResistanceLine() << '\n';
+        }
         out.flush();
         if (out.status() == QTextStream::Ok && file.commit()) {
             setStatus(tr("Data saved on disk."), InformationTimeout);
@@ -137,44 +169,67 @@ bool DataFile::write(const QVector<Zelnor3Data> &records)
     return false;
 }
 
+DataFile::Outcome DataFile::readKind(QFile &file)
+{
+    QTextStream in(&file);
+    TextLineReader lines(in);
+    if (m_fileName.toLower().endsWith(QLatin1String(".zbv"))) {
+        qDebug("Plik balvex");
+        return readBalvexTable(lines);
+    }
+    const QString firstLine = lines.readLine();
+    if (firstLine.startsWith(QLatin1Char('#'))) {
+        qDebug("Plik zelnor 3");
+        return readTelemetryFile(lines, firstLine);
+    }
+    qDebug("Plik zelnor z2");
+    return readZelnor2Table(lines, firstLine);
+}
+
 // Device lines, optionally with cell-resistance lines and any other text between
-// them; short lines and text are skipped.
-DataFile::Outcome DataFile::readTelemetryFile(QTextStream &in, const QString &firstLine)
+// them; short lines, text and lines longer than any device sends are skipped.
+DataFile::Outcome DataFile::readTelemetryFile(TextLineReader &lines, const QString &firstLine)
 {
     QString line = firstLine;
-    for (;;) {
-        if (line.size() > 9) {
-            if (line.startsWith(QLatin1Char('#'))) {
-                if (appendRecord(line.trimmed()) && m_records.last().flag5 == 'B')
-                    m_balanceCharge.accumulate(m_records.last());
-            } else if (line.startsWith(QLatin1Char('!')) && !m_records.isEmpty()) {
-                m_records.last().parseResistances(line.trimmed());
-            }
-        }
-        if (in.atEnd())
-            return Outcome::Read;
-        line = in.readLine();
+    do {
+        if (!lines.tooLong())
+            readTelemetryLine(line);
+    } while (lines.readLine(&line));
+    return Outcome::Read;
+}
+
+void DataFile::readTelemetryLine(const QString &line)
+{
+    if (line.size() <= 9)
+        return;
+    if (line.startsWith(QLatin1Char('#'))) {
+        if (appendRecord(line.trimmed()) && m_records.last().flag5 == 'B')
+            m_balanceCharge.accumulate(m_records.last());
+    } else if (line.startsWith(QLatin1Char('!')) && !m_records.isEmpty()) {
+        m_records.last().parseResistances(line.trimmed());
     }
 }
 
 // Header: chemistry code, mode letter, cell count; then rows of time (s),
 // voltage (V), current (A), temperature (deg C) and energy (mAh).
-DataFile::Outcome DataFile::readZelnor2Table(QTextStream &in, const QString &firstLine)
+DataFile::Outcome DataFile::readZelnor2Table(TextLineReader &lines, const QString &firstLine)
 {
     bool chemistryRead = false;
     bool cellCountRead = false;
     const int chemistry = firstLine.trimmed().toInt(&chemistryRead);
-    const QString modeLine = in.readLine();
+    const QString modeLine = lines.readLine();
     const QChar mode = modeLine.isEmpty() ? QChar() : modeLine.at(0);
-    const int cellCount = in.readLine().trimmed().toInt(&cellCountRead);
+    const int cellCount = lines.readLine().trimmed().toInt(&cellCountRead);
     const bool modeRead = mode == QLatin1Char('c') || mode == QLatin1Char('d') || mode == QLatin1Char('f');
     if (!chemistryRead || !modeRead || !cellCountRead)
         return Outcome::HeaderError;
 
-    while (!in.atEnd()) {
-        const QString row = in.readLine();
+    QString row;
+    while (lines.readLine(&row)) {
         if (row.startsWith(QLatin1Char('#')))
             continue;
+        if (lines.tooLong())
+            return Outcome::DataError;
         const QStringList columns = tableColumns(row);
         if (columns.size() != 5)
             return Outcome::DataError;
@@ -189,6 +244,9 @@ DataFile::Outcome DataFile::readZelnor2Table(QTextStream &in, const QString &fir
         int temperature = 0;
         if (!(ok[0] && ok[1] && ok[2] && ok[3] && ok[4]) || !scaledToInt(volts, 1000.0, &voltage)
                 || !scaledToInt(amperes, 1000.0, &current) || !scaledToInt(degrees, 10.0, &temperature))
+            return Outcome::DataError;
+        // A value the line has no room for would come back as another number.
+        if (!fitsFiveCharacters(time) || !fitsFourDigits(current))
             return Outcome::DataError;
 
         // The device line carries the current's sign in the first character of
@@ -209,21 +267,22 @@ DataFile::Outcome DataFile::readZelnor2Table(QTextStream &in, const QString &fir
 // Header: chemistry code, process letter, cell count and an optional balancing
 // current code; then rows of voltage (mV) and balancing level (%) per cell. The
 // rows carry no time: they are 5 s apart.
-DataFile::Outcome DataFile::readBalvexTable(QTextStream &in)
+DataFile::Outcome DataFile::readBalvexTable(TextLineReader &lines)
 {
     bool chemistryRead = false;
     bool cellCountRead = false;
-    const int chemistry = in.readLine().trimmed().toInt(&chemistryRead);
-    const QString processLine = in.readLine();
+    const int chemistry = lines.readLine().trimmed().toInt(&chemistryRead);
+    const QString processLine = lines.readLine();
     const QChar process = processLine.isEmpty() ? QChar() : processLine.at(0);
-    const int cellCount = in.readLine().trimmed().toInt(&cellCountRead);
+    const int cellCount = lines.readLine().trimmed().toInt(&cellCountRead);
     const bool processRead = process == QLatin1Char('e') || process == QLatin1Char('t') || process == QLatin1Char('f');
-    if (!chemistryRead || !processRead || !cellCountRead || cellCount > BalvexMaxCells)
+    if (!chemistryRead || !processRead || !cellCountRead || cellCount < 0 || cellCount > BalvexMaxCells)
         return Outcome::HeaderError;
 
     // Line 4 is either the balancing current code or already the first row.
-    const bool hasLine4 = !in.atEnd();
-    const QString line4 = hasLine4 ? in.readLine() : QString();
+    QString line4;
+    const bool hasLine4 = lines.readLine(&line4);
+    const bool line4TooLong = lines.tooLong();
     bool currentGiven = false;
     const int currentCode = line4.trimmed().toInt(&currentGiven);
     if (currentGiven && (currentCode < 1 || currentCode > 3))
@@ -237,9 +296,11 @@ DataFile::Outcome DataFile::readBalvexTable(QTextStream &in)
 
     int clock = 0;
     int convertedRows = 0;
-    const auto readRow = [&](const QString &row) {
+    const auto readRow = [&](const QString &row, bool tooLong) {
         if (row.startsWith(QLatin1Char('#')))
             return true;
+        if (tooLong)
+            return false;
         const QString line = balvexLine(lineStart, tableColumns(row), cellCount);
         if (line.isNull())
             return false;
@@ -253,10 +314,11 @@ DataFile::Outcome DataFile::readBalvexTable(QTextStream &in)
         return true;
     };
 
-    if (hasLine4 && !currentGiven && !readRow(line4))
+    if (hasLine4 && !currentGiven && !readRow(line4, line4TooLong))
         return Outcome::DataError;
-    while (!in.atEnd()) {
-        if (!readRow(in.readLine()))
+    QString row;
+    while (lines.readLine(&row)) {
+        if (!readRow(row, lines.tooLong()))
             return Outcome::DataError;
     }
     if (!currentGiven && convertedRows == 0)

@@ -8,7 +8,8 @@
 #include <QString>
 #include <QVector>
 
-class QTextStream;
+class QFile;
+class TextLineReader;
 
 // Reads the records of a data file and writes records to a telemetry file.
 //
@@ -27,10 +28,12 @@ public:
     explicit DataFile(const QString &fileName);
 
     // Reads the file; true when it held at least two records. After a format
-    // error records() is empty: what was read before it is not used.
+    // error records() is empty: what was read before it is not used. A file
+    // whose records do not fit in memory is refused the same way.
     bool read();
-    // Writes the records as a telemetry file. A failed save leaves the file
-    // that was there before untouched.
+    // Writes the records as a telemetry file, each record that carries cell
+    // resistances followed by its resistance line. A failed save leaves the
+    // file that was there before untouched.
     bool write(const QVector<Zelnor3Data> &records);
 
     QString fileName() const { return m_fileName; }
@@ -42,11 +45,14 @@ public:
     int statusTimeout() const { return m_statusTimeout; }
 
 private:
-    enum class Outcome { Read, HeaderError, DataError };
+    enum class Outcome { Read, HeaderError, DataError, OutOfMemory };
 
-    Outcome readTelemetryFile(QTextStream &in, const QString &firstLine);
-    Outcome readZelnor2Table(QTextStream &in, const QString &firstLine);
-    Outcome readBalvexTable(QTextStream &in);
+    // Tells the kind of file by its name and first line and reads it.
+    Outcome readKind(QFile &file);
+    Outcome readTelemetryFile(TextLineReader &lines, const QString &firstLine);
+    void readTelemetryLine(const QString &line);
+    Outcome readZelnor2Table(TextLineReader &lines, const QString &firstLine);
+    Outcome readBalvexTable(TextLineReader &lines);
     bool appendRecord(const QString &line);
     void setStatus(const QString &message, int timeout);
 

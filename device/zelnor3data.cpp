@@ -432,6 +432,14 @@ QString Zelnor3Data::toFileLine() const
     return line + pairs.join(QLatin1Char(','));
 }
 
+QString Zelnor3Data::toResistanceLine() const
+{
+    QStringList tenths;
+    for (const CellData &cell : cells)
+        tenths << QString::number(qRound64(cell.resistance * 10));
+    return QLatin1Char('!') + tenths.join(QLatin1Char(','));
+}
+
 QString Zelnor3Data::deviceName(int code)
 {
     switch (code) {

@@ -68,6 +68,8 @@ public:
     bool parseResistances(const QString &line);
     // The record as a data-file line in the Zelnor 3 dialect.
     QString toFileLine() const;
+    // The cell resistances as the "!" line that parseResistances() reads back.
+    QString toResistanceLine() const;
 
     static QString deviceName(int code);   // translated
     static QString modeName(int code);     // translated; empty for unknown codes

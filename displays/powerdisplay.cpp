@@ -11,6 +11,18 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <climits>
+
+namespace {
+
+// Extreme readings give values past the int range; they stay at its ends, which
+// draw as clipped bars.
+int clampedToInt(double value)
+{
+    return int(qBound(double(INT_MIN), value, double(INT_MAX)));
+}
+
+} // namespace
 
 namespace {
 
@@ -77,7 +89,7 @@ void PowerDisplay::updateData(Zelnor3Data &data, int nrWin, bool updateRic)
         scaleMax = 100;
         for (int i = 0; i < cells; ++i) {
             cellLevels[i] = data.cells[i].balanceLevel;
-            cellValues[i] = data.cells[i].voltage - data.cellVoltageAvg;
+            cellValues[i] = clampedToInt(double(data.cells[i].voltage) - data.cellVoltageAvg);
         }
         setData(VoltageDeviation, cellLevels, cellValues);
         break;
@@ -101,13 +113,13 @@ void PowerDisplay::updateData(Zelnor3Data &data, int nrWin, bool updateRic)
         for (int i = 0; i < cells; ++i) {
             const double resistance = data.cells[i].resistance * 1000;
             if (resistance < lowest)
-                lowest = int(resistance);
+                lowest = clampedToInt(resistance);
         }
         scaleMin = 0;
         scaleMax = lowest;
         for (int i = 0; i < cells; ++i) {
             cellLevels[i] = data.cells[i].balanceLevel;
-            cellValues[i] = int(data.cells[i].resistance * 1000 - lowest);
+            cellValues[i] = clampedToInt(data.cells[i].resistance * 1000 - lowest);
         }
         setData(ResistanceExcess, cellLevels, cellValues);
         break;

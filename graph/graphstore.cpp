@@ -95,7 +95,11 @@ void GraphStore::loadRecords(const QVector<Zelnor3Data> &records,
         return;
     const Zelnor3Data &first = m_records.first();
     if (first.flag5 == 'B') {
-        allocateBalancerSeries(first.cellCount, n);
+        startBalancerSeries(first.cellCount);
+        for (std::vector<double> *series : { &m_cellMin, &m_cellMax, &m_cellAvg, &m_cellSpread })
+            series->reserve(n);
+        for (int c = 0; c < m_cellSeriesCount; ++c)
+            m_cellVoltage[c].reserve(n);
         for (const Zelnor3Data &record : qAsConst(m_records)) {
             m_cellMin.push_back(record.cellVoltageMin / 1000.0);
             m_cellMax.push_back(record.cellVoltageMax / 1000.0);
@@ -215,21 +219,14 @@ void GraphStore::startLiveRun(const Zelnor3Data &first)
     m_deviceKind = first.device;
     // A balancer's records run on the 5 s clock from 0, whatever time they carry.
     m_balanceCharge.reset(m_deviceKind == Zelnor3Data::Balvex ? 0 : first.time);
-    for (std::vector<double> *series : { &m_time, &m_current, &m_temperature, &m_resistance,
-                                         &m_voltage, &m_deltaV, &m_energy })
-        series->reserve(LiveCapacity);
     if (first.flag5 == 'B')
-        allocateBalancerSeries(first.cellCount, LiveCapacity);
+        startBalancerSeries(first.cellCount);
 }
 
-void GraphStore::allocateBalancerSeries(int cellCount, int reserved)
+void GraphStore::startBalancerSeries(int cellCount)
 {
     m_hasBalancerSeries = true;
     m_cellSeriesCount = qBound(0, cellCount, int(Zelnor3Data::MaxCells));
-    for (std::vector<double> *series : { &m_cellMin, &m_cellMax, &m_cellAvg, &m_cellSpread })
-        series->reserve(reserved);
-    for (int c = 0; c < m_cellSeriesCount; ++c)
-        m_cellVoltage[c].reserve(reserved);
 }
 
 void GraphStore::appendPlainSamples(const Zelnor3Data &record)

@@ -15,13 +15,11 @@
 // series holds exactly sampleCount() values, so a curve can take the pointers
 // together with sampleCount() (re-read them at every paint: they move when the
 // series grow). The per-cell and balancer series exist only when the first record
-// carries balancer data.
+// carries balancer data. A live store grows with its records, so that a window
+// opened for a run of a few lines costs a few lines of memory.
 class GraphStore
 {
 public:
-    // Room reserved for a live run: about 15 days at one sample every 5 s. A
-    // longer run still gets stored; the series then grow.
-    static constexpr int LiveCapacity = 0x40000;
     // The resistance and slope series settle over this many samples; they are
     // meaningful once more than this many samples are stored.
     static constexpr int WarmUpSamples = 17;
@@ -93,7 +91,7 @@ public:
 
 private:
     void startLiveRun(const Zelnor3Data &first);
-    void allocateBalancerSeries(int cellCount, int reserved);
+    void startBalancerSeries(int cellCount);
     void appendPlainSamples(const Zelnor3Data &record);
     void appendTemperature(const Zelnor3Data &record);
     void appendResistance();

@@ -20,6 +20,7 @@
 #include <qwt_scale_div.h>
 #include <qwt_scale_map.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -122,6 +123,9 @@ public:
     // The drawing of printOn onto an open painter, for a page of the given
     // printable rectangle (device pixels).
     void renderPage(QPainter *painter, const QRect &pageRect);
+    // Draws the window at the size onto an open painter, on white or as the
+    // screen shows it, for a picture of the window; its own size stays.
+    void renderPicture(QPainter *painter, const QSize &size, bool onWhite);
 
 public slots:
     void addData(Zelnor3Data &data) override;
@@ -278,6 +282,9 @@ private:
     // Set while a page is printed.
     std::optional<ViewOptions> printOptions;
     WidgetPrinter pagePrinter();
+    // Runs a drawing of a page or a picture, which resizes the window for a
+    // moment, and gives the zoomed view back the time span the screen showed.
+    void keepingZoomedTime(const std::function<void()> &draw);
 
     // The tests look at the paint and interaction state through it.
     friend class GraphWindowProbe;

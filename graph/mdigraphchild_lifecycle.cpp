@@ -1,6 +1,7 @@
 #include "mdigraphchild.h"
 
 #include "mainwindow.h"
+#include "mdigraphchild_p.h"
 #include "serialreader.h"
 #include "widgetprinter.h"
 
@@ -69,19 +70,38 @@ WidgetPrinter MdiGraphChild::pagePrinter()
     });
 }
 
+void MdiGraphChild::keepingZoomedTime(const std::function<void()> &draw)
+{
+    // A zoomed view fits its time span to the labels its width holds.
+    const int timeTicks = layout.timeTicks;
+    const QwtScaleMap time = zoomTimeMap;
+    const QwtScaleDiv division = timeDiv;
+    draw();
+    layout.timeTicks = timeTicks;
+    zoomTimeMap = time;
+    timeDiv = division;
+    plot->timeScaleDraw.setScaleDiv(timeDiv);
+    update();
+}
+
 void MdiGraphChild::print()
 {
-    pagePrinter().print();
+    keepingZoomedTime([this] { pagePrinter().print(); });
 }
 
 void MdiGraphChild::printOn(QPagedPaintDevice *device)
 {
-    pagePrinter().printOn(device);
+    keepingZoomedTime([this, device] { pagePrinter().printOn(device); });
 }
 
 void MdiGraphChild::renderPage(QPainter *painter, const QRect &pageRect)
 {
-    pagePrinter().renderPage(painter, pageRect);
+    keepingZoomedTime([this, painter, &pageRect] { pagePrinter().renderPage(painter, pageRect); });
+}
+
+void MdiGraphChild::renderPicture(QPainter *painter, const QSize &size, bool onWhite)
+{
+    keepingZoomedTime([&] { pagePrinter().renderAt(painter, size, onWhite); });
 }
 
 void MdiGraphChild::closeEvent(QCloseEvent *event)

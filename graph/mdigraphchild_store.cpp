@@ -3,6 +3,8 @@
 #include "datafile.h"
 #include "mainwindow.h"
 
+#include <new>
+
 // The window's side of its record store: what the main window and the title
 // learn from each record and from each data file.
 
@@ -86,18 +88,21 @@ void MdiGraphChild::resetStore()
 
 void MdiGraphChild::saveToFile(const QString &fileName)
 {
+    DataFile file(fileName);
+    const bool saved = file.write(store.records());
+    mainWindow->showMessageStatusBar(file.statusMessage(), file.statusTimeout());
+    // A failed save leaves the window as it was: unnamed windows stay unnamed and
+    // unsaved data keep their "*".
+    if (!saved)
+        return;
+    // Saved, the run has had the user's attention: the alarm mark goes.
+    alarmMarked = false;
+    // Only the first save names the window.
     if (isUntitled) {
         this->fileName = fileName;
         setTitle(fileName);
     }
-    DataFile file(fileName);
-    const bool saved = file.write(store.records());
-    mainWindow->showMessageStatusBar(file.statusMessage(), file.statusTimeout());
-    if (!saved)
-        return;
-    // Saved, the run has had the user's attention: the alarm mark goes. A
-    // window whose reader has gone has no port to name.
-    alarmMarked = false;
+    // A window whose reader has gone has no port to name.
     if (isModified)
         setTitle(portName.isEmpty() ? this->fileName
                                     : this->fileName + QLatin1Char(' ') + portName);
@@ -116,10 +121,18 @@ bool MdiGraphChild::loadFromFile(const QString &fileName)
     if (!loaded)
         return false;
 
+    // The series of a very large file may not fit in memory where its records
+    // did; the window then stays empty and the program carries on.
+    try {
+        store.loadRecords(file.records(), file.balanceCharge());
+    } catch (const std::bad_alloc &) {
+        store.resetStore();
+        mainWindow->showMessageStatusBar(tr("Not enough memory to open file %1").arg(fileName), 0);
+        return false;
+    }
     isUntitled = false;
     this->fileName = fileName;
     setTitle(fileName);
-    store.loadRecords(file.records(), file.balanceCharge());
 
     mainWindow->updateData(store.lastData(), nrWin, false);
     endViewChanges();

@@ -1,11 +1,12 @@
 #!/bin/sh
-# Installs the Debian packages needed to build, run and test ZelnorGraph.
+# Installs the Debian packages needed to build, run and test ZelnorGraph, and
+# any further packages named as arguments (make fuzz adds the fuzzing compiler).
 # Does nothing when everything is already present.
 set -eu
 
 PACKAGES="build-essential cmake pkg-config qtbase5-dev libqt5serialport5-dev \
-qtmultimedia5-dev libqt5multimedia5-plugins libqwt-qt5-dev \
-xvfb xauth socat fonts-liberation2 imagemagick desktop-file-utils shared-mime-info"
+qtmultimedia5-dev libqt5multimedia5-plugins libqwt-qt5-dev libqt5svg5-dev \
+xvfb xauth socat fonts-liberation2 imagemagick desktop-file-utils shared-mime-info $*"
 
 missing=""
 for p in $PACKAGES; do

@@ -67,6 +67,8 @@ private slots:
     void cellLegend();
     void selectedCellHasThickLegendLine();
     void statisticsLegend();
+    void legendsAtTheSwitchHeight_data();
+    void legendsAtTheSwitchHeight();
     void noDataForChargerWindow();
     void selectionModes_data();
     void selectionModes();
@@ -193,6 +195,38 @@ void TstBalancerView::statisticsLegend()
         QCOMPARE(image.pixelColor(508, y0 + 18 * (r + 1)), rows[r]);
     }
     QVERIFY(RenderProbe::containsShade(image, QRect(495, y0 - 10, 50, 12), white, black));
+}
+
+void TstBalancerView::legendsAtTheSwitchHeight_data()
+{
+    QTest::addColumn<int>("height"); // of the view: the window is one pixel higher
+    QTest::addColumn<int>("top");
+
+    // Sixteen cells make a block of 9 x 16 + 27 = 171 pixels; the legend is
+    // centred from twice that height on.
+    QTest::newRow("one pixel short") << 341 << 16;
+    QTest::newRow("exactly twice the block") << 342 << 0;
+    QTest::newRow("one pixel more") << 343 << 1;
+}
+
+// Where the cell legend's rule switches from its fixed top to a centred block,
+// the painted legend and its click rows follow the rule to the pixel.
+void TstBalancerView::legendsAtTheSwitchHeight()
+{
+    QFETCH(int, height);
+    QFETCH(int, top);
+
+    QVector<int> cells;
+    for (int c = 0; c < 16; ++c)
+        cells << 3600 + 20 * c;
+    SampleRecords::feed(*window, steadyCells(cells));
+    const QImage image = RenderProbe::paint(*window, QSize(550, height + 1));
+    QVERIFY(probe().legendShown);
+    QCOMPARE(probe().legendRows[0], top + 9);
+    QCOMPARE(probe().legendRows[16], top + 18 * 15 + 27);
+    QCOMPARE(image.pixelColor(500, top + 18), window->cellColors[0]);
+    QVERIFY(image.pixelColor(500, top + 17) != window->cellColors[0]);
+    QCOMPARE(image.pixelColor(500, top + 18 * 15 + 18), window->cellColors[15]);
 }
 
 void TstBalancerView::noDataForChargerWindow()

@@ -66,9 +66,14 @@ Zelnor3Data sampleRecord(int i)
     for (int c = 0; c <= 4; ++c) {
         d.cells[c].voltage = 3300 + 10 * c + i;
         d.cells[c].balanceLevel = 10 * c;
-        d.cells[c].resistance = 2.5;
     }
-    d.resistancesValid = true;
+    // Every other record carries cell resistances, as a device sends them now and then.
+    if (i % 2 == 0) {
+        for (int c = 0; c < 5; ++c)
+            d.cells[c].resistance = 2.5 + 0.1 * c;
+        d.cells[15].resistance = 12.3;
+        d.resistancesValid = true;
+    }
     return d;
 }
 
@@ -109,6 +114,7 @@ private slots:
     void energyInTensOfMilliampereHours();
     void unknownBalancingCurrentIsWrittenAsZero();
     void savedLiveRunLoadsToSameSeries();
+    void balvexTableLoadsToLiveSeries();
     void saveIntoMissingDirectory();
     void failedSaveKeepsPreviousFile();
     void textsBelongToGraphWindow();
@@ -117,14 +123,19 @@ private slots:
     void telemetryFileSkipsOtherLines_data();
     void telemetryFileSkipsOtherLines();
     void resistanceLineBeforeFirstRecordIsIgnored();
+    void linesLongerThanDeviceLines_data();
+    void linesLongerThanDeviceLines();
     void telemetryFileBalancingCharge();
 
     void zelnor2Table_data();
     void zelnor2Table();
     void zelnor2RowBecomesDeviceLine();
+    void valuesAtTheEdgeOfTheLine_data();
+    void valuesAtTheEdgeOfTheLine();
     void balvexTable_data();
     void balvexTable();
     void upperCaseBalvexExtension();
+    void twelveCellBalvexTable();
     void formatErrors_data();
     void formatErrors();
     void unreadablePath();
@@ -178,10 +189,22 @@ void TstDataFile::saveLoadRoundTrip()
         for (int c = 0; c <= w.cellCount; ++c) {
             QCOMPARE(r.cells[c].voltage, w.cells[c].voltage);
             QCOMPARE(r.cells[c].balanceLevel, w.cells[c].balanceLevel);
-            QCOMPARE(r.cells[c].resistance, 0.0);
         }
-        QVERIFY(!r.resistancesValid);
+        // Cell resistances come back with the records that carried them.
+        QCOMPARE(r.resistancesValid, w.resistancesValid);
+        for (int c = 0; c < Zelnor3Data::MaxCells; ++c)
+            QCOMPARE(r.cells[c].resistance, w.cells[c].resistance);
     }
+    QCOMPARE(in.records()[0].resistanceSum, 2.5 + 2.6 + 2.7 + 2.8 + 2.9 + 12.3);
+
+    // Each resistance line follows its record; a record without resistances has none.
+    const QStringList lines = readText(path(QStringLiteral("run.zcv"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 5);
+    QCOMPARE(lines[0], written[0].toFileLine());
+    QCOMPARE(lines[1], QStringLiteral("!25,26,27,28,29,0,0,0,0,0,0,0,0,0,0,123"));
+    QCOMPARE(lines[2], written[1].toFileLine());
+    QCOMPARE(lines[3], written[2].toFileLine());
+    QVERIFY(lines[4].startsWith(QLatin1Char('!')));
 }
 
 void TstDataFile::energyInTensOfMilliampereHours()
@@ -234,6 +257,68 @@ void TstDataFile::savedLiveRunLoadsToSameSeries()
     QCOMPARE(seriesOf(loaded.deltaVSeries(), n), seriesOf(live.deltaVSeries(), n));
     QCOMPARE(seriesOf(loaded.cellAvgSeries(), n), seriesOf(live.cellAvgSeries(), n));
     QCOMPARE(loaded.records().last().balanceCharge, live.records().last().balanceCharge);
+}
+
+// A balancer run opened from its table is the run the balancer sends live:
+// every series, the cell statistics and the balancing charge agree.
+void TstDataFile::balvexTableLoadsToLiveSeries()
+{
+    const int cellCount = 4;
+    const int rows = 40;
+    QString table = QStringLiteral("6\ne\n%1\n2\n").arg(cellCount);
+    GraphStore live;
+    for (int i = 0; i < rows; ++i) {
+        // What the balancer sends: its cells converge, each balanced now and then.
+        QString line = QStringLiteral("#e%1%2C").arg(cellCount, 2, 10, QLatin1Char('0')).arg(6, 2, 10, QLatin1Char('0'));
+        for (int c = 0; c < 12; ++c) {
+            const int voltage = c < cellCount ? 4100 + (c * 37 + i * 11) % (60 - i) : 0;
+            const int level = c < cellCount ? (i + 3 * c) % 11 * 10 : 0;
+            line += QString::fromLatin1(c == 0 ? "%1,%2" : ",%1,%2")
+                            .arg(voltage, 4, 10, QLatin1Char('0'))
+                            .arg(QChar('0' + level / 10));
+            if (c < cellCount)
+                table += QStringLiteral("%1 %2 ").arg(voltage).arg(level);
+        }
+        table += QLatin1Char('\n');
+        Zelnor3Data record;
+        QVERIFY2(record.parse(line), qPrintable(line));
+        live.addData(record);
+    }
+    writeText(path(QStringLiteral("run.zbv")), table);
+    DataFile in(path(QStringLiteral("run.zbv")));
+    QVERIFY(in.read());
+    GraphStore loaded;
+    loaded.loadRecords(in.records(), in.balanceCharge());
+
+    QCOMPARE(loaded.sampleCount(), rows);
+    QVERIFY(loaded.hasBalancerSeries());
+    QCOMPARE(loaded.cellSeriesCount(), cellCount);
+    const struct {
+        const char *name;
+        const double *(GraphStore::*series)() const;
+    } allSeries[] = {
+        { "time", &GraphStore::timeSeries },           { "current", &GraphStore::currentSeries },
+        { "temperature", &GraphStore::temperatureSeries }, { "resistance", &GraphStore::resistanceSeries },
+        { "voltage", &GraphStore::voltageSeries },     { "slope", &GraphStore::deltaVSeries },
+        { "energy", &GraphStore::energySeries },       { "minimum", &GraphStore::cellMinSeries },
+        { "maximum", &GraphStore::cellMaxSeries },     { "mean", &GraphStore::cellAvgSeries },
+        { "spread", &GraphStore::cellSpreadSeries },
+    };
+    for (const auto &series : allSeries) {
+        QVERIFY2(seriesOf((loaded.*series.series)(), rows) == seriesOf((live.*series.series)(), rows),
+                 series.name);
+    }
+    // Not a flat run: the spread, minimum and mean change over it.
+    QVERIFY(loaded.cellSpreadSeries()[0] != loaded.cellSpreadSeries()[rows - 1]);
+    QVERIFY(loaded.cellMinSeries()[0] != loaded.cellMinSeries()[rows - 1]);
+    QVERIFY(loaded.cellAvgSeries()[0] != loaded.cellAvgSeries()[rows - 1]);
+    for (int c = 0; c < cellCount; ++c) {
+        QCOMPARE(seriesOf(loaded.cellVoltageSeries(c), rows), seriesOf(live.cellVoltageSeries(c), rows));
+        QCOMPARE(loaded.balanceAccumulator(c), live.balanceAccumulator(c));
+        QCOMPARE(loaded.records().last().cells[c].balanceCharge, live.records().last().cells[c].balanceCharge);
+    }
+    QCOMPARE(loaded.records().last().balanceCharge, live.records().last().balanceCharge);
+    QVERIFY(loaded.records().last().balanceCharge > 0);
 }
 
 void TstDataFile::saveIntoMissingDirectory()
@@ -352,6 +437,35 @@ void TstDataFile::resistanceLineBeforeFirstRecordIsIgnored()
     QVERIFY(!in.records()[0].resistancesValid);
 }
 
+void TstDataFile::linesLongerThanDeviceLines_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QVector<int>>("times");
+
+    const QString record = exampleLine(7);
+    QTest::newRow("4096 characters") << record.leftJustified(4096) << QVector<int>{ 0, 7, 10 };
+    QTest::newRow("4097 characters") << record.leftJustified(4097) << QVector<int>{ 0, 10 };
+    // Nothing of a long line is taken for a line of its own.
+    QTest::newRow("a record behind 4097 characters") << QString(4097, QLatin1Char('x')) + record
+                                                     << QVector<int>{ 0, 10 };
+    QTest::newRow("a record behind 3 x 4097 characters") << QString(3 * 4097, QLatin1Char(',')) + record
+                                                         << QVector<int>{ 0, 10 };
+}
+
+// A line longer than any device sends (4096 characters) is passed over whole.
+void TstDataFile::linesLongerThanDeviceLines()
+{
+    QFETCH(QString, line);
+    writeText(path(QStringLiteral("long.zcv")),
+              exampleLine(0) + QLatin1Char('\n') + line + QLatin1Char('\n') + exampleLine(10) + QLatin1Char('\n'));
+    DataFile in(path(QStringLiteral("long.zcv")));
+    QVERIFY(in.read());
+    QVector<int> times;
+    for (const Zelnor3Data &d : in.records())
+        times << d.time;
+    QTEST(times, "times");
+}
+
 void TstDataFile::telemetryFileBalancingCharge()
 {
     // Cell 0 at 10 %, cell 3 at 100 %, 500 mA; records at 10, 15 and 25 s,
@@ -427,6 +541,51 @@ void TstDataFile::zelnor2RowBecomesDeviceLine()
     QCOMPARE(in.records()[0].device, device.device);
 }
 
+void TstDataFile::valuesAtTheEdgeOfTheLine_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text"); // the second row is looked at
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("value");
+
+    const QString zelnor2 = QStringLiteral("5\nc\n4\n120 4.2 2.5 23.5 1500\n");
+    QTest::newRow("Zelnor 2: 9.999 A") << "t.zcv" << zelnor2 + "125 4.2 9.999 23.5 1500\n" << "current" << 9999;
+    QTest::newRow("Zelnor 2: -9.999 A") << "t.zcv" << zelnor2 + "125 4.2 -9.999 23.5 1500\n" << "current" << 9999;
+    QTest::newRow("Zelnor 2: 99999 s") << "t.zcv" << zelnor2 + "99999 4.2 2.5 23.5 1500\n" << "time" << 99999;
+    QTest::newRow("Zelnor 2: -9999 s") << "t.zcv" << zelnor2 + "-9999 4.2 2.5 23.5 1500\n" << "time" << -9999;
+    QTest::newRow("Zelnor 2: 250 V") << "t.zcv" << zelnor2 + "125 250 2.5 23.5 1500\n" << "voltage" << 250000;
+    QTest::newRow("Zelnor 2: 1000000 mAh") << "t.zcv" << zelnor2 + "125 4.2 2.5 23.5 1000000\n" << "energy" << 1000000;
+
+    const QString balvex = QStringLiteral("6\ne\n2\n2\n4180 50 4195 100\n");
+    QTest::newRow("Balvex: first cell 9999 mV") << "b.zbv" << balvex + "9999 0 4195 100\n" << "cell 0" << 9999;
+    QTest::newRow("Balvex: first cell -999 mV") << "b.zbv" << balvex + "-999 0 4195 100\n" << "cell 0" << -999;
+    QTest::newRow("Balvex: second cell 10000 mV") << "b.zbv" << balvex + "4180 0 10000 100\n" << "cell 1" << 10000;
+    QTest::newRow("Balvex: level 100") << "b.zbv" << balvex + "4180 0 4195 100\n" << "level 1" << 100;
+    QTest::newRow("Balvex: level 0") << "b.zbv" << balvex + "4180 0 4195 100\n" << "level 0" << 0;
+}
+
+// The largest values each table row carries come back as they are.
+void TstDataFile::valuesAtTheEdgeOfTheLine()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QString, field);
+
+    writeText(path(name), text);
+    DataFile in(path(name));
+    QVERIFY(in.read());
+    QCOMPARE(in.records().size(), 2);
+    const Zelnor3Data &d = in.records()[1];
+    const QMap<QString, int> fields = {
+        { QStringLiteral("current"), d.current },   { QStringLiteral("time"), d.time },
+        { QStringLiteral("voltage"), d.voltage },   { QStringLiteral("energy"), d.energy },
+        { QStringLiteral("cell 0"), d.cells[0].voltage }, { QStringLiteral("cell 1"), d.cells[1].voltage },
+        { QStringLiteral("level 0"), d.cells[0].balanceLevel }, { QStringLiteral("level 1"), d.cells[1].balanceLevel },
+    };
+    QVERIFY(fields.contains(field));
+    QTEST(fields.value(field), "value");
+}
+
 void TstDataFile::balvexTable_data()
 {
     QTest::addColumn<QString>("line4");
@@ -481,6 +640,29 @@ void TstDataFile::upperCaseBalvexExtension()
     QCOMPARE(in.records()[1].time, 5);
 }
 
+// Twelve cells are as many as a balancer line holds.
+void TstDataFile::twelveCellBalvexTable()
+{
+    QString row;
+    for (int c = 0; c < 12; ++c)
+        row += QStringLiteral("%1 %2 ").arg(4100 + c).arg(c % 11 * 10);
+    writeText(path(QStringLiteral("twelve.zbv")), QStringLiteral("7\nf\n12\n3\n") + row + '\n' + row + '\n');
+    DataFile in(path(QStringLiteral("twelve.zbv")));
+    QVERIFY(in.read());
+    QCOMPARE(in.records().size(), 2);
+    const Zelnor3Data &d = in.records()[1];
+    QCOMPARE(d.cellCount, 12);
+    QCOMPARE(d.cellType, int(Zelnor3Data::LiFe));
+    QCOMPARE(d.ballansingCurrent, 750);
+    for (int c = 0; c < 12; ++c) {
+        QCOMPARE(d.cells[c].voltage, 4100 + c);
+        QCOMPARE(d.cells[c].balanceLevel, c % 11 * 10);
+    }
+    QCOMPARE(d.voltage, 12 * 4100 + 66);
+    QCOMPARE(d.cellVoltageMax, 4111);
+    QCOMPARE(d.balanceLevelMax, 100);
+}
+
 void TstDataFile::formatErrors_data()
 {
     QTest::addColumn<QString>("name");
@@ -500,9 +682,17 @@ void TstDataFile::formatErrors_data()
     QTest::newRow("Zelnor 2: time not an integer") << "t.zcv" << "5\nc\n4\n120.5 4.2 2.5 23.5 1500\n" << data;
     QTest::newRow("Zelnor 2: voltage not a number") << "t.zcv" << "5\nc\n4\n120 4,2 2.5 23.5 1500\n" << data;
     QTest::newRow("Zelnor 2: voltage out of range") << "t.zcv" << "5\nc\n4\n120 1e300 2.5 23.5 1500\n" << data;
+    // Values the rebuilt device line has no room for, after a good row.
+    QTest::newRow("Zelnor 2: 10 A") << "t.zcv" << "5\nc\n4\n" + row + "125 4.2 10 23.5 1500\n" << data;
+    QTest::newRow("Zelnor 2: 12.5 A") << "t.zcv" << "5\nc\n4\n" + row + "125 4.2 12.5 23.5 1500\n" << data;
+    QTest::newRow("Zelnor 2: -12.5 A") << "t.zcv" << "5\nf\n4\n" + row + "125 4.2 -12.5 23.5 1500\n" << data;
+    QTest::newRow("Zelnor 2: 100000 s") << "t.zcv" << "5\nc\n4\n" + row + "100000 4.2 2.5 23.5 1500\n" << data;
+    QTest::newRow("Zelnor 2: -10000 s") << "t.zcv" << "5\nc\n4\n" + row + "-10000 4.2 2.5 23.5 1500\n" << data;
 
     const QString cells = QStringLiteral("4180 50 4195 100\n");
     QTest::newRow("Balvex: 13 cells") << "b.zbv" << "6\ne\n13\n2\n" << header;
+    QTest::newRow("Balvex: negative cell count") << "b.zbv" << "6\ne\n-2\n2\n\n" << header;
+    QTest::newRow("Balvex: cell count at the int minimum") << "b.zbv" << "6\ne\n-2147483648\n2\n" + cells << header;
     QTest::newRow("Balvex: unknown process letter") << "b.zbv" << "6\nx\n2\n2\n" + cells << header;
     QTest::newRow("Balvex: chemistry not a number") << "b.zbv" << "LiPo\ne\n2\n2\n" + cells << header;
     QTest::newRow("Balvex: current code 4") << "b.zbv" << "6\ne\n2\n4\n" + cells << data;
@@ -511,6 +701,11 @@ void TstDataFile::formatErrors_data()
     QTest::newRow("Balvex: odd column count") << "b.zbv" << "6\ne\n2\n2\n4180 50 4195\n" << data;
     QTest::newRow("Balvex: level not an integer") << "b.zbv" << "6\ne\n2\n2\n4180 50 4195 1e2\n" << data;
     QTest::newRow("Balvex: header only") << "b.zbv" << "6\ne\n2\n" << data;
+    QTest::newRow("Balvex: level 110") << "b.zbv" << "6\ne\n2\n2\n" + cells + "4180 50 4195 110\n" << data;
+    QTest::newRow("Balvex: level -40") << "b.zbv" << "6\ne\n2\n2\n" + cells + "4180 -40 4195 100\n" << data;
+    QTest::newRow("Balvex: level -5") << "b.zbv" << "6\ne\n2\n2\n" + cells + "4180 -5 4195 100\n" << data;
+    QTest::newRow("Balvex: first cell 10000 mV") << "b.zbv" << "6\ne\n2\n2\n" + cells + "10000 50 4195 100\n" << data;
+    QTest::newRow("Balvex: first cell -1000 mV") << "b.zbv" << "6\ne\n2\n2\n" + cells + "-1000 50 4195 100\n" << data;
     QTest::newRow("Balvex: comment, no rows") << "b.zbv" << "6\ne\n2\n# nothing\n" << data;
 }
 

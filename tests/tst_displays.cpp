@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <climits>
+
 #include <memory>
 
 namespace {
@@ -100,6 +102,8 @@ private slots:
     void powerBalancingCharge();
     void powerResistanceExcess();
     void powerResistanceUpdateKeepsBars();
+    void powerExtremeReadings_data();
+    void powerExtremeReadings();
     void powerBoundsCellCount();
     void powerSetNoData();
 
@@ -557,6 +561,50 @@ void TstDisplays::powerResistanceExcess()
     QCOMPARE(display->scaleMin, 0);
     QCOMPARE(display->scaleMax, 2000);
     QCOMPARE(firstValues(*display, 3), (QVector<int>{500, 0, 1000}));
+}
+
+void TstDisplays::powerExtremeReadings_data()
+{
+    QTest::addColumn<int>("view");
+    QTest::addColumn<int>("first");  // cell 0: voltage in mV, or resistance in tenths of a milliohm
+    QTest::addColumn<int>("second"); // cell 1, the same
+    QTest::addColumn<int>("mean");   // cell voltage mean, mV
+    QTest::addColumn<QVector<int>>("values");
+    QTest::addColumn<int>("scaleMax");
+
+    QTest::newRow("deviation above the int range") << 0 << INT_MAX << INT_MIN << -5
+                                                   << QVector<int>{ INT_MAX, INT_MIN + 5 } << 100;
+    QTest::newRow("deviation below the int range") << 0 << INT_MIN << 0 << 5
+                                                   << QVector<int>{ INT_MIN, -5 } << 100;
+    QTest::newRow("resistance above the int range") << 2 << INT_MAX << 20 << 0
+                                                    << QVector<int>{ INT_MAX, 0 } << 2000;
+    QTest::newRow("lowest resistance below the int range") << 2 << INT_MIN << 20 << 0
+                                                           << QVector<int>{ INT_MIN, INT_MAX } << INT_MIN;
+}
+
+// Readings at the ends of what a line carries keep their direction: they stay
+// at the ends of the int range instead of wrapping round to the other sign.
+void TstDisplays::powerExtremeReadings()
+{
+    QFETCH(int, view);
+    QFETCH(int, first);
+    QFETCH(int, second);
+    QFETCH(int, mean);
+
+    mainWindow->cellValueView = view;
+    PowerDisplay *display = mainWindow->powerDisplay;
+    Zelnor3Data data = balancerRecord({ 4200, 4200 });
+    if (view == 0) {
+        data.cells[0].voltage = first;
+        data.cells[1].voltage = second;
+        data.cellVoltageAvg = mean;
+    } else {
+        data.cells[0].resistance = first / 10.0;
+        data.cells[1].resistance = second / 10.0;
+    }
+    display->updateData(data, 1, false);
+    QTEST(firstValues(*display, 2), "values");
+    QTEST(display->scaleMax, "scaleMax");
 }
 
 void TstDisplays::powerResistanceUpdateKeepsBars()

@@ -1,6 +1,7 @@
 // The graph window's data store: live records, the derived series and filters,
 // the file-load derivation and the queries other windows make.
 #include "graphstore.h"
+#include "limitedchild.h"
 
 #include <QtTest>
 
@@ -8,6 +9,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
+#include <vector>
 
 Q_DECLARE_METATYPE(QVector<int>)
 
@@ -134,7 +137,13 @@ private slots:
     void firstFlaggedIndex_data();
     void firstFlaggedIndex();
 
-    void storesBeyondLiveCapacity();
+    void storesLongRuns();
+    void shortRunsCostLittleMemory();
+
+public:
+    static int runChild(const QStringList &arguments);
+
+private slots:
 
     void lastData();
     void voltageData();
@@ -658,9 +667,10 @@ void TstGraphStore::firstFlaggedIndex()
     QTEST(loaded.firstFlaggedIndex(), "expected");
 }
 
-void TstGraphStore::storesBeyondLiveCapacity()
+// A run longer than 15 days at one sample every 5 s (262144 samples) is kept whole.
+void TstGraphStore::storesLongRuns()
 {
-    const int count = GraphStore::LiveCapacity + 3;
+    const int count = 0x40000 + 3;
     GraphStore store;
     Zelnor3Data d = chargerRecord(Zelnor3Data::Zelnor3, 0);
     for (int i = 0; i < count; ++i) {
@@ -678,6 +688,37 @@ void TstGraphStore::storesBeyondLiveCapacity()
     QCOMPARE(store.energySeries()[count - 1], double(count - 1));
     QCOMPARE(store.resistanceSeries()[count - 1], 45.0);
     QCOMPARE(store.temperatureSeries()[count - 1], 23.5);
+}
+
+// A device that starts a run with every line opens a window per line: 500
+// stores of one 16-cell balancer record each must fit in far less memory than
+// the program may take.
+void TstGraphStore::shortRunsCostLittleMemory()
+{
+    if (!LimitedChild::addressSpaceCanBeLimited())
+        QSKIP("an AddressSanitizer build cannot run under an address-space limit");
+    const LimitedChild::Result child = LimitedChild::run({ QStringLiteral("stores"), QStringLiteral("500") },
+                                                         RLIMIT_AS, rlim_t(512) << 20);
+    QVERIFY2(child.exitedNormally && child.exitCode == 0, child.log.right(2000).constData());
+    QCOMPARE(child.values.value(QStringLiteral("stores")), QStringLiteral("500"));
+    QCOMPARE(child.values.value(QStringLiteral("cells")), QStringLiteral("16"));
+}
+
+// "stores <count>": that many stores of one 16-cell balancer record each.
+int TstGraphStore::runChild(const QStringList &arguments)
+{
+    if (arguments.size() != 2 || arguments.at(0) != QLatin1String("stores"))
+        return 2;
+    const int count = arguments.at(1).toInt();
+    const Zelnor3Data record = balancerRecord(Zelnor3Data::Zelnor3, 0, QVector<int>(16, 4100));
+    std::vector<std::unique_ptr<GraphStore>> stores;
+    for (int i = 0; i < count; ++i) {
+        stores.push_back(std::make_unique<GraphStore>());
+        stores.back()->addData(record);
+    }
+    LimitedChild::report(QStringLiteral("stores"), QString::number(stores.size()));
+    LimitedChild::report(QStringLiteral("cells"), QString::number(stores.back()->cellSeriesCount()));
+    return 0;
 }
 
 void TstGraphStore::lastData()
@@ -803,5 +844,5 @@ void TstGraphStore::loadRecordsDerivesEverySeries()
     QCOMPARE(store.records()[18].balanceCharge, 0);
 }
 
-QTEST_APPLESS_MAIN(TstGraphStore)
+ZELNOR_TEST_MAIN_WITH_CHILDREN(QCoreApplication, TstGraphStore)
 #include "tst_graphstore.moc"

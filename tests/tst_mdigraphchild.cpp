@@ -15,7 +15,6 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -78,17 +77,6 @@ void feed(MdiGraphChild *window, int count, int device = Zelnor3Data::Zelnor3, i
 QString statusMessage(MainWindow &w)
 {
     return w.statusBar()->currentMessage();
-}
-
-// The time-out of the status bar's current message in ms; 0 while it stays.
-int statusTimeout(MainWindow &w)
-{
-    const auto timers = w.statusBar()->findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
-    for (const QTimer *timer : timers) {
-        if (timer->isActive())
-            return timer->interval();
-    }
-    return 0;
 }
 
 QVector<double> seriesOf(const double *data, int count)
@@ -213,7 +201,7 @@ void TstMdiGraphChild::firstRecordAnnouncesDevice()
     MdiGraphChild *window = newWindow();
     feed(window, 1, device);
     QCOMPARE(statusMessage(*mainWindow), message);
-    QCOMPARE(statusTimeout(*mainWindow), 3000);
+    QCOMPARE(TestSupport::statusTimeout(*mainWindow), 3000);
     QVERIFY(window->hasLiveData);
     QVERIFY(window->isUntitled);
     QVERIFY(window->isModified);
@@ -421,7 +409,7 @@ void TstMdiGraphChild::titlesOfSavedLiveWindow()
 
     window->saveToFile(path);
     QCOMPARE(statusMessage(*mainWindow), QStringLiteral("Data saved on disk."));
-    QCOMPARE(statusTimeout(*mainWindow), 1000);
+    QCOMPARE(TestSupport::statusTimeout(*mainWindow), 1000);
     QCOMPARE(window->fileName, path);
     QCOMPARE(window->windowTitle(), path + " COM3");
     QVERIFY(!window->isModified);
@@ -518,7 +506,7 @@ void TstMdiGraphChild::saveLoadRoundTrip()
     QVERIFY(loaded->loadFromFile(path));
 
     QCOMPARE(statusMessage(*mainWindow), QStringLiteral("Data loaded from disk."));
-    QCOMPARE(statusTimeout(*mainWindow), 1000);
+    QCOMPARE(TestSupport::statusTimeout(*mainWindow), 1000);
     QCOMPARE(loaded->windowTitle(), path);
     QCOMPARE(loaded->fileName, path);
     QVERIFY(!loaded->isUntitled);
@@ -612,23 +600,37 @@ void TstMdiGraphChild::failedLoad()
     MdiGraphChild *window = newWindow();
     QVERIFY(!window->loadFromFile(path));
     QCOMPARE(statusMessage(*mainWindow), QString(message).replace(QLatin1String("%1"), path));
-    QCOMPARE(statusTimeout(*mainWindow), timeout);
+    QCOMPARE(TestSupport::statusTimeout(*mainWindow), timeout);
     QCOMPARE(window->windowTitle(), QStringLiteral("No file name"));
     QVERIFY(window->isUntitled);
     QCOMPARE(window->store.sampleCount(), 0);
 }
 
+// A failed first save neither names the window nor drops its "*"; the next
+// save that succeeds names it.
 void TstMdiGraphChild::failedSave()
 {
     const QString path = folder->filePath(QStringLiteral("missing/run.zcv"));
     MdiGraphChild *window = newWindow();
+    window->setPortName(QStringLiteral("COM3"));
     feed(window, 3);
     window->saveToFile(path);
     QCOMPARE(statusMessage(*mainWindow), QStringLiteral("Can not save file %1").arg(path));
-    QCOMPARE(statusTimeout(*mainWindow), 0);
+    QCOMPARE(TestSupport::statusTimeout(*mainWindow), 0);
     QVERIFY(!QFile::exists(path));
     QVERIFY(window->isModified);
     QVERIFY(window->isUntitled);
+    QVERIFY(window->fileName.isEmpty());
+    QCOMPARE(window->windowTitle(), QStringLiteral("No file name COM3*"));
+
+    feed(window, 1, Zelnor3Data::Zelnor3, 15);
+    QCOMPARE(window->windowTitle(), QStringLiteral("No file name COM3*"));
+
+    const QString goodPath = folder->filePath(QStringLiteral("run.zcv"));
+    window->saveToFile(goodPath);
+    QCOMPARE(window->fileName, goodPath);
+    QCOMPARE(window->windowTitle(), goodPath + " COM3");
+    QVERIFY(!window->isModified);
 }
 
 void TstMdiGraphChild::stopProcess_data()

@@ -1,5 +1,8 @@
 #include "applicationidentity.h"
 #include "applicationstylesheet.h"
+#include "datafile.h"
+#include "filesizesignal.h"
+#include "limitedchild.h"
 #include "testsupport.h"
 
 #include <QCoreApplication>
@@ -21,6 +24,11 @@ private slots:
     void emptyStyleSheetFileIsUsedAsIs();
     void unopenableStyleSheetWarnsAndGivesNoStyleSheet();
     void unreadableStyleSheetFileWarns();
+    void savePastFileSizeLimit_data();
+    void savePastFileSizeLimit();
+
+public:
+    static int runChild(const QStringList &arguments);
 
 private:
     static void writeFile(const QString &path, const QByteArray &bytes);
@@ -127,5 +135,55 @@ void TstStartup::unreadableStyleSheetFileWarns()
     QVERIFY(loadApplicationStyleSheet(dir.path()).isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TstStartup)
+void TstStartup::savePastFileSizeLimit_data()
+{
+    QTest::addColumn<bool>("startUp");
+    QTest::newRow("after start-up") << true;
+    // Shows that the limit bites: without the start-up step the signal ends the process.
+    QTest::newRow("without start-up") << false;
+}
+
+// With the program's start-up, a save past the file-size limit is a failed save
+// that leaves the previous file, not the end of the program.
+void TstStartup::savePastFileSizeLimit()
+{
+    QFETCH(bool, startUp);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("run.zcv"));
+    const QByteArray previous("previous contents\n");
+    writeFile(path, previous);
+
+    const LimitedChild::Result child = LimitedChild::run(
+            { QStringLiteral("save"), path, startUp ? QStringLiteral("start-up") : QString() },
+            RLIMIT_FSIZE, 4096);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), previous);
+    if (!startUp) {
+        QVERIFY(!child.exitedNormally);
+        return;
+    }
+    QVERIFY2(child.exitedNormally, child.log.constData());
+    QCOMPARE(child.values.value(QStringLiteral("written")), QStringLiteral("false"));
+    QCOMPARE(child.values.value(QStringLiteral("message")), QStringLiteral("Can not save file %1").arg(path));
+}
+
+int TstStartup::runChild(const QStringList &arguments)
+{
+    if (arguments.value(0) != QLatin1String("save"))
+        return 2;
+    if (arguments.value(2) == QLatin1String("start-up"))
+        ignoreFileSizeSignal();
+    Zelnor3Data record;
+    record.mode = Zelnor3Data::Charge;
+    record.cellType = Zelnor3Data::LiPo;
+    DataFile file(arguments.value(1));
+    const bool written = file.write(QVector<Zelnor3Data>(200, record));
+    LimitedChild::report(QStringLiteral("written"), written ? QStringLiteral("true") : QStringLiteral("false"));
+    LimitedChild::report(QStringLiteral("message"), file.statusMessage());
+    return 0;
+}
+
+ZELNOR_TEST_MAIN_WITH_CHILDREN(QCoreApplication, TstStartup)
 #include "tst_startup.moc"

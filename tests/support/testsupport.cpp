@@ -8,7 +8,10 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QMainWindow>
 #include <QStandardPaths>
+#include <QStatusBar>
+#include <QTimer>
 
 namespace {
 QStringList recordedWarnings;
@@ -33,6 +36,17 @@ void TestSupport::clearSettings()
     ZelnorSettings settings;
     settings.clear();
     settings.sync();
+}
+
+QByteArray TestSupport::readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList TestSupport::folderEntries(const QString &path)
+{
+    return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
 void TestSupport::processDeferredDeletes()
@@ -82,6 +96,16 @@ int TestSupport::pdfPageCount(const QString &path)
     if (!contents.startsWith("%PDF-"))
         return -1;
     return contents.count("/Type /Page\n");
+}
+
+int TestSupport::statusTimeout(const QMainWindow &window)
+{
+    const auto timers = window.statusBar()->findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
+    for (const QTimer *timer : timers) {
+        if (timer->isActive())
+            return timer->interval();
+    }
+    return 0;
 }
 
 TestSupport::WarningRecorder::WarningRecorder()

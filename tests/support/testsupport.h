@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QStringList>
 
+class QMainWindow;
+
 namespace TestSupport {
 
 // Test-mode settings location and the program's identity, as the program has them.
@@ -19,8 +21,14 @@ bool writeSilentWav(const QString &path);
 // The path of a file next to the test program, in the system's notation, where
 // the program looks for its sounds.
 QString besideProgram(const QString &name);
+// The whole contents of the file; empty when it cannot be read.
+QByteArray readFile(const QString &path);
+// Every entry of the folder, hidden ones (such as unfinished copies) included.
+QStringList folderEntries(const QString &path);
 // The number of pages of the PDF file; -1 when the file is not a PDF file.
 int pdfPageCount(const QString &path);
+// The time-out of the status bar's current message in ms; 0 while it stays.
+int statusTimeout(const QMainWindow &window);
 
 // Collects the warnings logged while it lives.
 class WarningRecorder

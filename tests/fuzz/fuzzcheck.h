@@ -1,0 +1,17 @@
+#ifndef FUZZCHECK_H
+#define FUZZCHECK_H
+
+#include <cstdio>
+#include <cstdlib>
+
+// A property every input must keep; a broken one ends the run like a crash, so
+// that the fuzzer keeps the input that broke it.
+#define FUZZ_CHECK(condition)                                                                      \
+    do {                                                                                           \
+        if (!(condition)) {                                                                        \
+            std::fprintf(stderr, "%s:%d: property broken: %s\n", __FILE__, __LINE__, #condition);  \
+            std::abort();                                                                          \
+        }                                                                                          \
+    } while (false)
+
+#endif // FUZZCHECK_H
