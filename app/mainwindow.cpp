@@ -355,6 +355,7 @@ void MainWindow::readSettings()
     capacityDisplay->move(settings.value("capacitydisplay/pos", QPoint(2, 316)).toPoint());
     powerDisplay->resize(settings.value("powerdisplay/size", QSize(470, 280)).toSize());
     powerDisplay->move(settings.value("powerdisplay/pos", QPoint(2, 670)).toPoint());
+    readAlarmLimits();
     blackBackground = settings.value("mainwindow/black", true).toBool();
     if (blackBackground)
         setBlackBack();

@@ -1,6 +1,7 @@
 #ifndef MAINWINDOW_H
 #define MAINWINDOW_H
 
+#include "alarmcheck.h"
 #include "runhost.h"
 #include "viewoptions.h"
 #include "zelnor3data.h"
@@ -250,6 +251,27 @@ private:
     // enters it in the capacity comparison.
     void addGraphWindow(MdiGraphChild *child);
     // --- end of file and print commands ---
+
+    // --- safety alarms (mainwindow_alarms.cpp) ---
+public:
+    // What every live graph window checks its records against.
+    AlarmLimits alarmLimits;
+
+    // Tells the user at once that a record of the live window broke a limit:
+    // a red status-bar message, the window's title mark, the alarm sound, the
+    // warning log and the window's alarm notice. Sends nothing to the device.
+    void raiseAlarm(MdiGraphChild *window, const AlarmCheck::Alarm &alarm);
+
+private slots:
+    // The status bar's text is red only while it shows the alarm message.
+    void endAlarmColour(const QString &message);
+
+private:
+    void readAlarmLimits();
+    void showAlarmNotice(MdiGraphChild *window, const QString &line);
+
+    QString alarmMessage;
+    // --- end of safety alarms ---
 
     // --- exports of the active window (mainwindow_export.cpp) ---
 public:

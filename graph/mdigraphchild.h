@@ -1,6 +1,7 @@
 #ifndef MDIGRAPHCHILD_H
 #define MDIGRAPHCHILD_H
 
+#include "alarmcheck.h"
 #include "capacityentry.h"
 #include "graphlayout.h"
 #include "graphstore.h"
@@ -114,6 +115,8 @@ public:
     void setReader(SerialReader *serialReader) override;
     void setPortName(const QString &port) override;
     void detachReader() override;
+    // Puts a warning sign before the title until the window is next saved.
+    void markAlarm();
     // Draws the window on white onto the current page of the device, at the
     // page size; print() hands it the printer the user chose.
     void printOn(QPagedPaintDevice *device);
@@ -136,6 +139,14 @@ public slots:
 private:
     bool isActiveChild() const;
     void endViewChanges();
+    // Every title goes through here, so that the alarm mark stays on it.
+    void setTitle(const QString &title);
+
+    // Watches the live records for a pack that needs the user at once.
+    AlarmCheck alarmCheck;
+    // The title without the alarm mark.
+    QString plainTitle;
+    bool alarmMarked = false;
     // --- end of store, data files and lifecycle ---
 
     // --- rendering ---

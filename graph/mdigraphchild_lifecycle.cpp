@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <iterator>
 
-// Binding to the serial reader, the window title, the stop command, printing
-// and closing.
+// Binding to the serial reader, the window title and its alarm mark, the stop
+// command, printing and closing.
 
 void MdiGraphChild::setReader(SerialReader *serialReader)
 {
@@ -22,7 +22,7 @@ void MdiGraphChild::setPortName(const QString &port)
 {
     portName = port;
     if (isUntitled)
-        setWindowTitle(tr("No file name") + QLatin1Char(' ') + port + QLatin1Char('*'));
+        setTitle(tr("No file name") + QLatin1Char(' ') + port + QLatin1Char('*'));
 }
 
 void MdiGraphChild::detachReader()
@@ -30,7 +30,19 @@ void MdiGraphChild::detachReader()
     reader = nullptr;
     portName.clear();
     const QString name = isUntitled ? tr("No file name") : fileName;
-    setWindowTitle(isModified ? name + QLatin1Char('*') : name);
+    setTitle(isModified ? name + QLatin1Char('*') : name);
+}
+
+void MdiGraphChild::setTitle(const QString &title)
+{
+    plainTitle = title;
+    setWindowTitle(alarmMarked ? QString(QChar(0x26A0)) + QLatin1Char(' ') + title : title);
+}
+
+void MdiGraphChild::markAlarm()
+{
+    alarmMarked = true;
+    setTitle(plainTitle);
 }
 
 bool MdiGraphChild::stopProcess()

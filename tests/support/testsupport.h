@@ -16,6 +16,11 @@ void clearSettings();
 void processDeferredDeletes();
 // Writes the bytes as the whole contents of the file; false when that fails.
 bool writeFile(const QString &path, const QByteArray &contents);
+// A short silent sound as a WAV file; false when it cannot be written.
+bool writeSilentWav(const QString &path);
+// The path of a file next to the test program, in the system's notation, where
+// the program looks for its sounds.
+QString besideProgram(const QString &name);
 // The whole contents of the file; empty when it cannot be read.
 QByteArray readFile(const QString &path);
 // Every entry of the folder, hidden ones (such as unfinished copies) included.
