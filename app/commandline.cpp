@@ -1,12 +1,19 @@
 #include "commandline.h"
 
+#include "imageexport.h"
 #include "portenumeration.h"
 
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
+
+const char CsvOptionName[] = "export-csv";
+const char PngOptionName[] = "export-png";
+const char SvgOptionName[] = "export-svg";
+const char SizeOptionName[] = "size";
 
 // A device given by a path, relative ones included, goes by its absolute path;
 // a bare name is the system's name of a port.
@@ -15,6 +22,43 @@ QString portName(const QString &device)
     if (device.contains(QLatin1Char('/')) || device.contains(QDir::separator()))
         return QFileInfo(device).absoluteFilePath();
     return device;
+}
+
+// "WIDTHxHEIGHT" within the sizes a picture can take; an invalid size otherwise.
+QSize imageSize(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,5})[xX](\\d{1,5})$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return QSize();
+    const QSize size(match.captured(1).toInt(), match.captured(2).toInt());
+    const QSize smallest = ImageExport::minimumSize();
+    const QSize largest = ImageExport::maximumSize();
+    if (size.width() < smallest.width() || size.height() < smallest.height()
+            || size.width() > largest.width() || size.height() > largest.height())
+        return QSize();
+    return size;
+}
+
+QString sizeText(const QSize &size)
+{
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+}
+
+// Twice the graph window's first size: a picture for a page or a post.
+const QSize DefaultImageSize(1100, 700);
+
+QString outputPath(const QString &path)
+{
+    return path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+}
+
+CommandLineOptions failure(const QString &text)
+{
+    CommandLineOptions options;
+    options.action = CommandLineOptions::Fail;
+    options.text = text;
+    return options;
 }
 
 } // namespace
@@ -34,8 +78,28 @@ CommandLineOptions CommandLine::parse(const QStringList &arguments)
                "(ttyUSB0) or the path of a device (/dev/pts/5). May be given more than once."),
             tr("DEVICE"));
     parser.addOption(portOption);
+    const QCommandLineOption csvOption(
+            QLatin1String(CsvOptionName),
+            tr("Write the records of FILE as a CSV table to OUT and end, without a window."),
+            tr("OUT.csv"));
+    const QCommandLineOption pngOption(
+            QLatin1String(PngOptionName),
+            tr("Draw the graph of FILE into a PNG image OUT and end, without a window."),
+            tr("OUT.png"));
+    const QCommandLineOption svgOption(
+            QLatin1String(SvgOptionName),
+            tr("Draw the graph of FILE into an SVG drawing OUT and end, without a window."),
+            tr("OUT.svg"));
+    const QCommandLineOption sizeOption(
+            QLatin1String(SizeOptionName),
+            tr("Size of the exported graph in pixels, from %1 to %2 (default %3).")
+                    .arg(sizeText(ImageExport::minimumSize()),
+                         sizeText(ImageExport::maximumSize()), sizeText(DefaultImageSize)),
+            tr("WxH"));
+    parser.addOptions({csvOption, pngOption, svgOption, sizeOption});
     parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 tr("Data file to open, each into a window of its own."),
+                                 tr("Data file to open, each into a window of its own; "
+                                    "the one data file to export."),
                                  QStringLiteral("[FILE]..."));
 
     CommandLineOptions options;
@@ -53,22 +117,55 @@ CommandLineOptions CommandLine::parse(const QStringList &arguments)
     if (options.action != CommandLineOptions::Run)
         return options;
 
+    for (const QString &file : parser.positionalArguments())
+        options.files << QFileInfo(file).absoluteFilePath();
+    if (parser.isSet(csvOption) || parser.isSet(pngOption) || parser.isSet(svgOption)
+            || parser.isSet(sizeOption))
+        return exportRequest(parser, options);
+
     const QStringList devices = parser.values(portOption);
     const QStringList listed = devices.isEmpty()
             ? QStringList()
             : PortEnumeration::names(PortEnumeration::availablePorts());
     for (const QString &device : devices) {
         const QString name = portName(device);
-        if (!PortEnumeration::isPresent(name, listed)) {
-            options.action = CommandLineOptions::Fail;
-            options.text = tr("There is no serial port \"%1\".").arg(device);
-            return options;
-        }
+        if (!PortEnumeration::isPresent(name, listed))
+            return failure(tr("There is no serial port \"%1\".").arg(device));
         if (!options.ports.contains(name))
             options.ports << name;
     }
-    const QStringList files = parser.positionalArguments();
-    for (const QString &file : files)
-        options.files << QFileInfo(file).absoluteFilePath();
+    return options;
+}
+
+CommandLineOptions CommandLine::exportRequest(const QCommandLineParser &parser,
+                                              CommandLineOptions options)
+{
+    const QString csv = QLatin1String(CsvOptionName);
+    const QString png = QLatin1String(PngOptionName);
+    const QString svg = QLatin1String(SvgOptionName);
+    const QString size = QLatin1String(SizeOptionName);
+    for (const QString &option : {csv, png, svg, size}) {
+        if (parser.values(option).size() > 1)
+            return failure(tr("--%1 may be given only once.").arg(option));
+    }
+    if (parser.isSet(size) && !parser.isSet(png) && !parser.isSet(svg))
+        return failure(tr("--size goes with --export-png or --export-svg."));
+    if (parser.isSet(QStringLiteral("port")))
+        return failure(tr("--port does not go with an export."));
+    if (options.files.size() != 1)
+        return failure(tr("An export takes exactly one data file."));
+
+    options.action = CommandLineOptions::Export;
+    options.imageSize = DefaultImageSize;
+    if (parser.isSet(size)) {
+        options.imageSize = imageSize(parser.value(size));
+        if (!options.imageSize.isValid())
+            return failure(tr("The size \"%1\" is not WIDTHxHEIGHT from %2 to %3.")
+                                   .arg(parser.value(size), sizeText(ImageExport::minimumSize()),
+                                        sizeText(ImageExport::maximumSize())));
+    }
+    options.csvFile = outputPath(parser.value(csv));
+    options.pngFile = outputPath(parser.value(png));
+    options.svgFile = outputPath(parser.value(svg));
     return options;
 }

@@ -1,10 +1,12 @@
 #include "applicationidentity.h"
 #include "applicationstylesheet.h"
 #include "commandline.h"
+#include "commandlineexport.h"
 #include "filesizesignal.h"
 #include "mainwindow.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 
 #include <cstdio>
 
@@ -16,18 +18,42 @@ void printLines(const QString &text, FILE *stream)
                stream);
 }
 
+// Reading the command line needs no display, unlike the application object
+// that the program makes afterwards.
+CommandLineOptions readCommandLine(int &argc, char *argv[])
+{
+    QCoreApplication reader(argc, argv);
+    return CommandLine::parse(QCoreApplication::arguments());
+}
+
+int exportWithoutDisplay(int argc, char *argv[], const CommandLineOptions &options)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Standard error carries the errors of the export only; QT_LOGGING_RULES
+    // brings the program's log back.
+    QLoggingCategory::setFilterRules(
+            QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
+    QApplication app(argc, argv);
+    QStringList errors;
+    const bool written = CommandLineExport::run(options, &errors);
+    for (const QString &error : errors)
+        printLines(error, stderr);
+    return written ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     ignoreFileSizeSignal();
-    QApplication app(argc, argv);
     ApplicationIdentity::apply();
 
-    const CommandLineOptions options = CommandLine::parse(QCoreApplication::arguments());
+    const CommandLineOptions options = readCommandLine(argc, argv);
     switch (options.action) {
     case CommandLineOptions::Run:
         break;
+    case CommandLineOptions::Export:
+        return exportWithoutDisplay(argc, argv, options);
     case CommandLineOptions::ShowHelp:
     case CommandLineOptions::ShowVersion:
         printLines(options.text, stdout);
@@ -37,6 +63,7 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    QApplication app(argc, argv);
     app.setStyleSheet(loadApplicationStyleSheet(QCoreApplication::applicationDirPath()));
     QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
 

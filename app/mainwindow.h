@@ -1,6 +1,7 @@
 #ifndef MAINWINDOW_H
 #define MAINWINDOW_H
 
+#include "alarmcheck.h"
 #include "runhost.h"
 #include "viewoptions.h"
 #include "zelnor3data.h"
@@ -280,6 +281,43 @@ private:
     // ends: Save them all, Discard them all, or Cancel; true when it may end.
     bool settleUnsavedWindows();
     // --- end of journals ---
+
+    // --- safety alarms (mainwindow_alarms.cpp) ---
+public:
+    // What every live graph window checks its records against.
+    AlarmLimits alarmLimits;
+
+    // Tells the user at once that a record of the live window broke a limit:
+    // a red status-bar message, the window's title mark, the alarm sound, the
+    // warning log and the window's alarm notice. Sends nothing to the device.
+    void raiseAlarm(MdiGraphChild *window, const AlarmCheck::Alarm &alarm);
+
+private slots:
+    // The status bar's text is red only while it shows the alarm message.
+    void endAlarmColour(const QString &message);
+
+private:
+    void readAlarmLimits();
+    void showAlarmNotice(MdiGraphChild *window, const QString &line);
+
+    QString alarmMessage;
+    // --- end of safety alarms ---
+
+    // --- exports of the active window (mainwindow_export.cpp) ---
+public:
+    QAction *exportCsvAct = nullptr;
+    QAction *exportImageAct = nullptr;
+
+private slots:
+    void exportCsv();
+    void exportImage();
+
+private:
+    void createExportActions();
+    // Remembers the folder of a written export and says where it went.
+    void exportWritten(const char *folderKey, const QString &fileName);
+    void reportExportFailure(const QString &fileName, const QString &reason);
+    // --- end of exports ---
 };
 
 #endif // MAINWINDOW_H

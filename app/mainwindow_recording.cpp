@@ -104,6 +104,7 @@ void MainWindow::preferences()
         if (dialog.exec() != QDialog::Accepted)
             return;
     }
+    readAlarmLimits();
 
     const QStringList stored = ZelnorSettings().ports();
     QList<SerialReader *> kept;

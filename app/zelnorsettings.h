@@ -1,6 +1,8 @@
 #ifndef ZELNORSETTINGS_H
 #define ZELNORSETTINGS_H
 
+#include "alarmcheck.h"
+
 #include <QSettings>
 #include <QStringList>
 
@@ -19,6 +21,11 @@ public:
 
     bool sendTime() const;
     void setSendTime(bool send);
+
+    // "alarm/cellSpread" in mV and "alarm/temperature" in degrees Celsius, 0
+    // for off; a value that is no number or is negative reads as its default.
+    AlarmLimits alarmLimits() const;
+    void setAlarmLimits(const AlarmLimits &limits);
 
     // The names of available that are also in stored, in the order of available.
     static QStringList presentAmong(const QStringList &stored, const QStringList &available);

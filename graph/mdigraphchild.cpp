@@ -45,7 +45,7 @@ MdiGraphChild::MdiGraphChild(MainWindow *mainWindow, QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_DeleteOnClose);
     setMinimumSize(400, 300);
-    setWindowTitle(tr("No file name"));
+    setTitle(tr("No file name"));
     setWindowIcon(mainWindow->windowIcon());
 
     capacityConnection = connect(this, &MdiGraphChild::updateCapacitySignal, mainWindow,

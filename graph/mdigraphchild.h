@@ -1,6 +1,7 @@
 #ifndef MDIGRAPHCHILD_H
 #define MDIGRAPHCHILD_H
 
+#include "alarmcheck.h"
 #include "capacityentry.h"
 #include "graphlayout.h"
 #include "graphstore.h"
@@ -20,6 +21,7 @@
 #include <qwt_scale_div.h>
 #include <qwt_scale_map.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -115,12 +117,17 @@ public:
     void setReader(SerialReader *serialReader) override;
     void setPortName(const QString &port) override;
     void detachReader() override;
+    // Puts a warning sign before the title until the window is next saved.
+    void markAlarm();
     // Draws the window on white onto the current page of the device, at the
     // page size; print() hands it the printer the user chose.
     void printOn(QPagedPaintDevice *device);
     // The drawing of printOn onto an open painter, for a page of the given
     // printable rectangle (device pixels).
     void renderPage(QPainter *painter, const QRect &pageRect);
+    // Draws the window at the size onto an open painter, on white or as the
+    // screen shows it, for a picture of the window; its own size stays.
+    void renderPicture(QPainter *painter, const QSize &size, bool onWhite);
 
 public slots:
     void addData(Zelnor3Data &data) override;
@@ -134,6 +141,14 @@ public slots:
 private:
     bool isActiveChild() const;
     void endViewChanges();
+    // Every title goes through here, so that the alarm mark stays on it.
+    void setTitle(const QString &title);
+
+    // Watches the live records for a pack that needs the user at once.
+    AlarmCheck alarmCheck;
+    // The title without the alarm mark.
+    QString plainTitle;
+    bool alarmMarked = false;
     // --- end of store, data files and lifecycle ---
 
     // --- rendering ---
@@ -269,6 +284,9 @@ private:
     // Set while a page is printed.
     std::optional<ViewOptions> printOptions;
     WidgetPrinter pagePrinter();
+    // Runs a drawing of a page or a picture, which resizes the window for a
+    // moment, and gives the zoomed view back the time span the screen showed.
+    void keepingZoomedTime(const std::function<void()> &draw);
 
     // The tests look at the paint and interaction state through it.
     friend class GraphWindowProbe;

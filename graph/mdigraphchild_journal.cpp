@@ -47,10 +47,10 @@ bool MdiGraphChild::recoverJournal(std::unique_ptr<RunJournal> journal)
     fileName.clear();
     isUntitled = true;
     isModified = true;
-    setWindowTitle(tr("Recovered %1 %2")
-                       .arg(journal->port(),
-                            journal->startTime().toString(QLatin1String(RecoveredTimeFormat)))
-                   + QLatin1Char('*'));
+    setTitle(tr("Recovered %1 %2")
+                 .arg(journal->port(),
+                      journal->startTime().toString(QLatin1String(RecoveredTimeFormat)))
+             + QLatin1Char('*'));
     m_journal = std::move(journal);
     return true;
 }

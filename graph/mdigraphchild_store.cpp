@@ -21,7 +21,7 @@ void MdiGraphChild::addData(Zelnor3Data &data)
     // A live record always shows the whole run.
     endViewChanges();
     if (!isUntitled)
-        setWindowTitle(fileName + QLatin1Char(' ') + portName + QLatin1Char('*'));
+        setTitle(fileName + QLatin1Char(' ') + portName + QLatin1Char('*'));
     isModified = true;
 
     const CapacityEntry entry = capacityEntry();
@@ -35,6 +35,8 @@ void MdiGraphChild::addData(Zelnor3Data &data)
         mainWindow->updateData(stored, nrWin, resistancesCleared);
         emit updateVoltageSignal();
     }
+    for (const AlarmCheck::Alarm &alarm : alarmCheck.check(stored, mainWindow->alarmLimits))
+        mainWindow->raiseAlarm(this, alarm);
     update();
 }
 
@@ -95,15 +97,19 @@ bool MdiGraphChild::saveToFile(const QString &fileName)
     // unsaved data keep their "*".
     if (!saved)
         return false;
+    // Saved, the run has had the user's attention: the alarm mark goes.
+    alarmMarked = false;
     // Only the first save names the window.
     if (isUntitled) {
         this->fileName = fileName;
-        setWindowTitle(fileName);
+        setTitle(fileName);
     }
     // A window whose reader has gone has no port to name.
     if (isModified)
-        setWindowTitle(portName.isEmpty() ? this->fileName
-                                          : this->fileName + QLatin1Char(' ') + portName);
+        setTitle(portName.isEmpty() ? this->fileName
+                                    : this->fileName + QLatin1Char(' ') + portName);
+    else
+        setTitle(plainTitle);
     isModified = false;
     isUntitled = false;
     return true;
@@ -129,7 +135,7 @@ bool MdiGraphChild::loadFromFile(const QString &fileName)
     }
     isUntitled = false;
     this->fileName = fileName;
-    setWindowTitle(fileName);
+    setTitle(fileName);
 
     mainWindow->updateData(store.lastData(), nrWin, false);
     endViewChanges();

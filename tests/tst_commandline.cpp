@@ -19,6 +19,8 @@ private slots:
     void parse_data();
     void parse();
     void helpNamesOptionsAndFiles();
+    void parseExport_data();
+    void parseExport();
 
 private:
     // A stand-in device file, "device", and "link" to it.
@@ -108,11 +110,84 @@ void TstCommandLine::helpNamesOptionsAndFiles()
         const CommandLineOptions options = CommandLine::parse(
                 {QStringLiteral("zelnorgraph"), option, QStringLiteral("run.zcv")});
         QCOMPARE(options.action, CommandLineOptions::ShowHelp);
-        for (const char *part : {"[FILE]...", "--help", "--version", "--port <DEVICE>"})
+        for (const char *part : {"[FILE]...", "--help", "--version", "--port <DEVICE>",
+                                 "--export-csv <OUT.csv>", "--export-png <OUT.png>",
+                                 "--export-svg <OUT.svg>", "--size <WxH>"})
             QVERIFY2(options.text.contains(QLatin1String(part)), part);
         // Only what the program serves is offered.
         QVERIFY(!options.text.contains(QLatin1String("--help-all")));
     }
+}
+
+void TstCommandLine::parseExport_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error"); // empty when the export is to be done
+    QTest::addColumn<QStringList>("outputs"); // CSV, PNG, SVG
+    QTest::addColumn<QSize>("size");
+
+    const QString here = QDir::currentPath();
+    const QStringList none{"", "", ""};
+    const QSize usual(1100, 700);
+    const QString sizeError = QStringLiteral("The size \"%1\" is not WIDTHxHEIGHT from 400x300 "
+                                             "to 5000x5000.");
+    QTest::newRow("table") << QStringList{"--export-csv", "out.csv", "run.zcv"} << ""
+                           << QStringList{here + "/out.csv", "", ""} << usual;
+    QTest::newRow("image at a size")
+            << QStringList{"run.zbv", "--export-png", "/tmp/a.png", "--size", "1920x1080"} << ""
+            << QStringList{"", "/tmp/a.png", ""} << QSize(1920, 1080);
+    QTest::newRow("all three, smallest size")
+            << QStringList{"--export-svg=b.svg", "--export-csv", "a.csv", "--export-png", "a.png",
+                           "--size", "400X300", "run.zcv"}
+            << "" << QStringList{here + "/a.csv", here + "/a.png", here + "/b.svg"}
+            << QSize(400, 300);
+    QTest::newRow("largest size")
+            << QStringList{"--export-svg", "b.svg", "--size", "5000x5000", "run.zcv"} << ""
+            << QStringList{"", "", here + "/b.svg"} << QSize(5000, 5000);
+
+    QTest::newRow("no data file") << QStringList{"--export-csv", "out.csv"}
+                                  << "An export takes exactly one data file." << none << QSize();
+    QTest::newRow("two data files")
+            << QStringList{"--export-csv", "out.csv", "a.zcv", "b.zcv"}
+            << "An export takes exactly one data file." << none << QSize();
+    QTest::newRow("with a port") << QStringList{"--export-csv", "o.csv", "--port", "ttyS0", "a.zcv"}
+                                 << "--port does not go with an export." << none << QSize();
+    QTest::newRow("size of a table")
+            << QStringList{"--export-csv", "o.csv", "--size", "800x600", "a.zcv"}
+            << "--size goes with --export-png or --export-svg." << none << QSize();
+    QTest::newRow("size alone") << QStringList{"--size", "800x600", "a.zcv"}
+                                << "--size goes with --export-png or --export-svg." << none
+                                << QSize();
+    QTest::newRow("output twice")
+            << QStringList{"--export-png", "a.png", "--export-png", "b.png", "a.zcv"}
+            << "--export-png may be given only once." << none << QSize();
+    QTest::newRow("output missing") << QStringList{"a.zcv", "--export-csv"}
+                                    << "Missing value after '--export-csv'." << none << QSize();
+    for (const char *size : {"800", "800x", "x600", "800 x 600", "-800x600", "399x300",
+                             "400x299", "5001x300", "400x5001", "99999x600"})
+        QTest::addRow("size %s", size)
+                << QStringList{"--export-png", "a.png", "--size", size, "a.zcv"}
+                << sizeError.arg(QLatin1String(size)) << none << QSize();
+}
+
+void TstCommandLine::parseExport()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, error);
+    QFETCH(QStringList, outputs);
+    QFETCH(QSize, size);
+
+    const CommandLineOptions options =
+            CommandLine::parse(QStringList(QStringLiteral("zelnorgraph")) + arguments);
+    QCOMPARE(options.text, error);
+    if (!error.isEmpty()) {
+        QCOMPARE(options.action, CommandLineOptions::Fail);
+        return;
+    }
+    QCOMPARE(options.action, CommandLineOptions::Export);
+    QCOMPARE(options.files.size(), 1);
+    QCOMPARE((QStringList{options.csvFile, options.pngFile, options.svgFile}), outputs);
+    QCOMPARE(options.imageSize, size);
 }
 
 QTEST_GUILESS_MAIN(TstCommandLine)

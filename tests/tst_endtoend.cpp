@@ -3,6 +3,7 @@
 // the run, alerts at its end and stops the device. Most cases run the main
 // window in this process, so that the test can close the alert as a user
 // would and look into the graph window; one starts the program itself.
+#include "alarmnotice.h"
 #include "audiooutput.h"
 #include "commandline.h"
 #include "journalrecovery.h"
@@ -17,10 +18,12 @@
 #include "zelnorsettings.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
@@ -131,6 +134,8 @@ private slots:
     void runCompletesAndStopsTheDevice();
     void noisyLineKeepsEveryWholeLine_data();
     void noisyLineKeepsEveryWholeLine();
+    void alarmNoticeStopsTheDevice_data();
+    void alarmNoticeStopsTheDevice();
     void programListensOnThePortOfItsCommandLine();
     void programRefusesAPortThatIsNotThere();
     void killedProgramLeavesItsRunForTheNextStart();
@@ -299,6 +304,67 @@ void tst_EndToEnd::noisyLineKeepsEveryWholeLine()
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     QVERIFY(!answerer->gaveUp());
     QVERIFY(alerts.size() <= 1);
+}
+
+void tst_EndToEnd::alarmNoticeStopsTheDevice_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("alarm");
+
+    QTest::newRow("a cell drifts away") << "spread" << "cell spread ";
+    QTest::newRow("the pack heats up") << "hot" << "temperature ";
+}
+
+void tst_EndToEnd::alarmNoticeStopsTheDevice()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, alarm);
+    const TestSupport::WarningRecorder warnings;
+    const std::unique_ptr<ModalAnswerer> answerer = closeAlerts();
+
+    // A line every ten simulated seconds, twenty lines a second: the charge
+    // lasts long after the alarm.
+    startSimulator({"--run", "liion-charge", "--cells", "4", "--interval", "10", "--speed", "200",
+                    "--fault", fault});
+    startWindow(sim->path());
+    const auto openNotices = [this] {
+        QList<AlarmNotice *> open;
+        for (AlarmNotice *notice : window->findChildren<AlarmNotice *>()) {
+            if (notice->isVisible())
+                open << notice;
+        }
+        return open;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(openNotices().size(), 1, SimulatorProcess::TimeoutMs);
+    const QPointer<AlarmNotice> notice = openNotices().first();
+    const MdiGraphChild *graph = window->graphWindows().first();
+    QCOMPARE(notice->graphWindow(), graph);
+
+    // The records keep coming while the notice is open.
+    const int atAlarm = graph->store.sampleCount();
+    QTRY_VERIFY_WITH_TIMEOUT(graph->store.sampleCount() >= atAlarm + 20,
+                             SimulatorProcess::TimeoutMs);
+    QVERIFY(notice->isVisible());
+    QVERIFY(!sim->output().contains(QLatin1String("run completed")));
+
+    notice->findChild<QPushButton *>(QStringLiteral("alarmNoticeStop"))->click();
+    QVERIFY(sim->waitForOutput(QStringLiteral("received #STOP\n")));
+    // The device reports the abort; its alert comes while the notice stays open.
+    QTRY_COMPARE_WITH_TIMEOUT(alerts, QStringList{"Process aborted by user."},
+                              SimulatorProcess::TimeoutMs);
+    QVERIFY(!answerer->gaveUp());
+    QVERIFY(notice && notice->isVisible());
+
+    // Raised once, for the fault played.
+    QStringList alarms;
+    for (const QString &line : warnings.warnings()) {
+        if (line.startsWith(QLatin1String("Alarm on port ")))
+            alarms << line;
+    }
+    QCOMPARE(alarms.size(), 1);
+    const QString expected = QStringLiteral("Alarm on port %1: ").arg(sim->path()) + alarm;
+    QVERIFY2(alarms.first().startsWith(expected), qPrintable(alarms.first()));
+    QVERIFY(graph->windowTitle().startsWith(QChar(0x26A0)));
 }
 
 void tst_EndToEnd::programListensOnThePortOfItsCommandLine()

@@ -73,21 +73,10 @@ QStringList windowFiles(const MainWindow &w)
     return files;
 }
 
-// Types the text into the name field of a widget-based file dialog, as a user
-// would, and accepts the dialog.
-void typeAndAccept(QDialog *dialog, const QString &text)
-{
-    auto *nameEdit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-    if (!qobject_cast<QFileDialog *>(dialog) || !nameEdit)
-        return;
-    nameEdit->setText(text);
-    dialog->accept();
-}
-
 // Several files are typed as "first" "second" ...
 void chooseFiles(QDialog *dialog, const QStringList &paths)
 {
-    typeAndAccept(dialog, QLatin1Char('"') + paths.join(QLatin1String("\" \"")) + QLatin1Char('"'));
+    ModalAnswerer::typeAndAccept(dialog, QLatin1Char('"') + paths.join(QLatin1String("\" \"")) + QLatin1Char('"'));
 }
 
 QString delegateText(const QAbstractItemDelegate *delegate, const QVariant &value)
@@ -398,7 +387,7 @@ void TstFileCommands::saveWritesFileAndLastDir()
             return;
         title = fileDialog->windowTitle();
         directory = fileDialog->directory().absolutePath();
-        typeAndAccept(dialog, path);
+        ModalAnswerer::typeAndAccept(dialog, path);
     }));
     w.saveAct->trigger();
 

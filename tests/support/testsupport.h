@@ -25,6 +25,15 @@ void clearSettings();
 void processDeferredDeletes();
 // Writes the bytes as the whole contents of the file; false when that fails.
 bool writeFile(const QString &path, const QByteArray &contents);
+// A short silent sound as a WAV file; false when it cannot be written.
+bool writeSilentWav(const QString &path);
+// The path of a file next to the test program, in the system's notation, where
+// the program looks for its sounds.
+QString besideProgram(const QString &name);
+// The whole contents of the file; empty when it cannot be read.
+QByteArray readFile(const QString &path);
+// Every entry of the folder, hidden ones (such as unfinished copies) included.
+QStringList folderEntries(const QString &path);
 // The number of pages of the PDF file; -1 when the file is not a PDF file.
 int pdfPageCount(const QString &path);
 // The time-out of the status bar's current message in ms; 0 while it stays.
