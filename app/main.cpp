@@ -71,5 +71,7 @@ int main(int argc, char *argv[])
     mainWindow.show();
     mainWindow.listenForThisRun(options.ports);
     mainWindow.openFiles(options.files);
+    // The ports open while the user decides: the dialog runs the start-up.
+    mainWindow.offerRecovery();
     return app.exec();
 }

@@ -109,6 +109,7 @@ MainWindow::MainWindow(QWidget *parent)
 
     readSettings();
     disableViewActions();
+    createReconnector();
     // Once the event loop runs, so that the window is up while ports open.
     QTimer::singleShot(0, this, &MainWindow::recordingOnStart);
 
@@ -380,8 +381,18 @@ void MainWindow::writeSettings()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    if (!settleUnsavedWindows()) {
+        event->ignore();
+        return;
+    }
     writeSettings();
     mdiArea->closeAllSubWindows();
+    // A window that took records after the question asks for itself, and may
+    // be kept open.
+    if (!mdiArea->subWindowList().isEmpty()) {
+        event->ignore();
+        return;
+    }
     for (SerialReader *reader : qAsConst(readers)) {
         reader->stop();
         delete reader;

@@ -5,6 +5,7 @@
 #include "capacityentry.h"
 #include "graphlayout.h"
 #include "graphstore.h"
+#include "runjournal.h"
 #include "runwindow.h"
 #include "viewoptions.h"
 #include "zelnor3data.h"
@@ -106,7 +107,8 @@ public:
     void resetStore();
 
     // Writes every record to a telemetry file; the first save names the window.
-    void saveToFile(const QString &fileName);
+    // False, with the reason in the status bar, when the file was not written.
+    bool saveToFile(const QString &fileName);
     // Replaces the records by those of a data file; false (with the reason in
     // the status bar) unless it held at least two records.
     bool loadFromFile(const QString &fileName);
@@ -337,6 +339,33 @@ private:
     void reportSample(int index);
     void leaveZoomedView();
     // --- end of mouse and keyboard ---
+
+    // --- journal of the run and closing with unsaved records ---
+public:
+    // The journal of the live run or of the run recovered; null for a window
+    // of a data file, and when no journal could be kept.
+    RunJournal *journal() const { return m_journal.get(); }
+    // Fills the window from a journal that a run left when it did not end
+    // cleanly, and keeps the journal until the records are saved or discarded.
+    // False when the journal does not load; it stays on disk then.
+    bool recoverJournal(std::unique_ptr<RunJournal> journal);
+    // Records that arrived live or were recovered and have not been saved since.
+    bool holdsUnsavedRecords() const;
+    // The user gave up the unsaved records: the window closes without asking.
+    void discardUnsavedRecords();
+
+private:
+    void journalRecord(const Zelnor3Data &stored);
+    void journalResistances();
+    void reportJournalFailure(const QString &reason);
+    // Save, Discard or Cancel; true when the window may close.
+    bool askToSaveBeforeClose();
+
+    std::unique_ptr<RunJournal> m_journal;
+    // Set once a journal was tried, so that a failure is reported once.
+    bool journalTried = false;
+    bool unsavedDiscarded = false;
+    // --- end of journal ---
 
 signals:
     void updateCapacitySignal(int cap, char mode, int inf, int id);

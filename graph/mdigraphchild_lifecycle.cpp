@@ -31,6 +31,9 @@ void MdiGraphChild::detachReader()
     portName.clear();
     const QString name = isUntitled ? tr("No file name") : fileName;
     setTitle(isModified ? name + QLatin1Char('*') : name);
+    // The run has ended or stopped: what it wrote goes to disk now.
+    if (m_journal)
+        m_journal->sync();
 }
 
 void MdiGraphChild::setTitle(const QString &title)
@@ -106,6 +109,15 @@ void MdiGraphChild::renderPicture(QPainter *painter, const QSize &size, bool onW
 
 void MdiGraphChild::closeEvent(QCloseEvent *event)
 {
+    if (holdsUnsavedRecords() && !unsavedDiscarded && !askToSaveBeforeClose()) {
+        event->ignore();
+        return;
+    }
+    // Saved or given up: the journal has nothing left to keep.
+    if (m_journal) {
+        m_journal->remove();
+        m_journal.reset();
+    }
     if (reader)
         reader->forgetGraphWindow();
     reader = nullptr;

@@ -16,6 +16,7 @@ void MdiGraphChild::addData(Zelnor3Data &data)
         mainWindow->showMessageStatusBar(tr("Device: ") + Zelnor3Data::deviceName(data.device), 3000);
     }
     Zelnor3Data &stored = store.lastData();
+    journalRecord(stored);
 
     // A live record always shows the whole run.
     endViewChanges();
@@ -41,6 +42,7 @@ void MdiGraphChild::addData(Zelnor3Data &data)
 
 void MdiGraphChild::updateRic()
 {
+    journalResistances();
     if (isActiveChild()) {
         mainWindow->updateData(lastData(), nrWin, false);
         emit updateVoltageSignal();
@@ -86,7 +88,7 @@ void MdiGraphChild::resetStore()
     store.resetStore();
 }
 
-void MdiGraphChild::saveToFile(const QString &fileName)
+bool MdiGraphChild::saveToFile(const QString &fileName)
 {
     DataFile file(fileName);
     const bool saved = file.write(store.records());
@@ -94,7 +96,7 @@ void MdiGraphChild::saveToFile(const QString &fileName)
     // A failed save leaves the window as it was: unnamed windows stay unnamed and
     // unsaved data keep their "*".
     if (!saved)
-        return;
+        return false;
     // Saved, the run has had the user's attention: the alarm mark goes.
     alarmMarked = false;
     // Only the first save names the window.
@@ -110,6 +112,7 @@ void MdiGraphChild::saveToFile(const QString &fileName)
         setTitle(plainTitle);
     isModified = false;
     isUntitled = false;
+    return true;
 }
 
 bool MdiGraphChild::loadFromFile(const QString &fileName)

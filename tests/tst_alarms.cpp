@@ -395,6 +395,7 @@ void tst_Alarms::noticeClosesWithItsWindow()
     QCOMPARE(openNotices(*window).size(), 1);
     const QPointer<AlarmNotice> notice = openNotices(*window).first();
 
+    graph->discardUnsavedRecords();
     graph->close();
     TestSupport::processDeferredDeletes();
     QVERIFY(window->graphWindows().isEmpty());

@@ -3,6 +3,7 @@
 #include "datafile.h"
 #include "markingtranslator.h"
 #include "graphstore.h"
+#include "testsupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,10 +11,6 @@
 #include <QTranslator>
 #include <QtTest>
 
-#ifdef Q_OS_UNIX
-#include <csignal>
-#include <sys/resource.h>
-#endif
 
 Q_DECLARE_METATYPE(QVector<int>)
 
@@ -341,16 +338,9 @@ void TstDataFile::failedSaveKeepsPreviousFile()
     writeText(fileName, previous);
     const QVector<Zelnor3Data> records(200, sampleRecord(0));
 
-    rlimit saved;
-    QVERIFY(getrlimit(RLIMIT_FSIZE, &saved) == 0);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
     DataFile out(fileName);
-    const bool written = out.write(records);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    bool written = true;
+    QVERIFY(TestSupport::underFileSizeLimit(4096, [&] { written = out.write(records); }));
 
     QVERIFY(!written);
     QCOMPARE(out.statusMessage(), QStringLiteral("Can not save file %1").arg(fileName));

@@ -369,6 +369,7 @@ void TstMdiGraphChild::closedWindowNoLongerNotifies()
     QPointer<MdiGraphChild> window = newWindow();
     window->nrWin = 1;
     feed(window, 1);
+    window->discardUnsavedRecords();
     window->close();
 
     emit window->updateCapacitySignal(900, 'C', 900, 1);
@@ -696,10 +697,12 @@ void TstMdiGraphChild::closingUnhooksReader()
     QCOMPARE(window->windowTitle(), "No file name " + device.slavePath() + "*");
     QCOMPARE(window->store.sampleCount(), 1);
 
-    if (closed)
+    if (closed) {
+        window->discardUnsavedRecords();
         QVERIFY(window->close());
-    else
+    } else {
         delete window;
+    }
     TestSupport::processDeferredDeletes();
     QVERIFY(mainWindow->graphWindows().isEmpty());
 

@@ -1,5 +1,6 @@
 // The serial reader over a real pseudo-terminal: the test plays the device on
 // the master side while the reader listens on the slave path like on a port.
+#include "datafile.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
 #include "modalanswerer.h"
@@ -123,6 +124,8 @@ private slots:
 
     void resistanceLineWithoutWindowChangesNothing();
     void resistanceLineUpdatesLastRecord();
+    void journalHoldsWhatTheWindowStores_data();
+    void journalHoldsWhatTheWindowStores();
     void closedWindowReceivesNothing();
 
     void stopKeepsWindowWithData();
@@ -686,9 +689,38 @@ void tst_SerialReader::resistanceLineUpdatesLastRecord()
     QCOMPARE(records.last().resistanceSum, 14.0);
 }
 
+void tst_SerialReader::journalHoldsWhatTheWindowStores_data()
+{
+    QTest::addColumn<QByteArray>("lines");
+
+    QTest::newRow("charger, resistances after a record")
+        << zelnor3Line(10) + zelnor3Line(20) + resistanceLine + zelnor3Line(30);
+    // The window gives a balancer's records the times of its own clock.
+    QTest::newRow("balancer") << balvexLine + balvexLine + balvexLine;
+}
+
+void tst_SerialReader::journalHoldsWhatTheWindowStores()
+{
+    QFETCH(QByteArray, lines);
+    QVERIFY(deliver(lines));
+    const MdiGraphChild *graph = graphWindow(0);
+    QVERIFY(graph->journal());
+
+    DataFile journal(graph->journal()->filePath());
+    QVERIFY(journal.read());
+    const QVector<Zelnor3Data> &stored = graph->store.records();
+    QCOMPARE(journal.records().size(), stored.size());
+    for (int i = 0; i < stored.size(); ++i) {
+        QCOMPARE(journal.records().at(i).toFileLine(), stored.at(i).toFileLine());
+        QCOMPARE(journal.records().at(i).resistancesValid, stored.at(i).resistancesValid);
+        QCOMPARE(journal.records().at(i).toResistanceLine(), stored.at(i).toResistanceLine());
+    }
+}
+
 void tst_SerialReader::closedWindowReceivesNothing()
 {
     QVERIFY(deliver(zelnor3Line(10)));
+    graphWindow(0)->discardUnsavedRecords();
     window->mdiArea->subWindowList().first()->close();
     TestSupport::processDeferredDeletes();
     QCOMPARE(windowCount(), 0);

@@ -1,6 +1,7 @@
 #include "testsupport.h"
 
 #include "applicationidentity.h"
+#include "runjournal.h"
 #include "zelnorsettings.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,10 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
+
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
 
 namespace {
 QStringList recordedWarnings;
@@ -29,6 +34,12 @@ void TestSupport::prepareApplication()
 {
     QStandardPaths::setTestModeEnabled(true);
     ApplicationIdentity::apply();
+    removeJournals();
+}
+
+void TestSupport::removeJournals()
+{
+    QDir(RunJournal::defaultFolder()).removeRecursively();
 }
 
 void TestSupport::clearSettings()
@@ -106,6 +117,36 @@ int TestSupport::statusTimeout(const QMainWindow &window)
             return timer->interval();
     }
     return 0;
+}
+
+bool TestSupport::underFileSizeLimit(qint64 bytes, const std::function<void()> &work)
+{
+    rlimit saved;
+    if (getrlimit(RLIMIT_FSIZE, &saved) != 0)
+        return false;
+    rlimit limited = saved;
+    limited.rlim_cur = rlim_t(bytes);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    const bool limitSet = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    if (limitSet)
+        work();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    return limitSet;
+}
+
+QString TestSupport::leaveJournal(const QString &folder, const QString &port,
+                                  const QDateTime &start, const QVector<Zelnor3Data> &records)
+{
+    QString error;
+    const std::unique_ptr<RunJournal> journal = RunJournal::create(folder, port, start, &error);
+    if (!journal)
+        return QString();
+    for (const Zelnor3Data &record : records) {
+        if (!journal->append(record))
+            return QString();
+    }
+    return journal->filePath();
 }
 
 TestSupport::WarningRecorder::WarningRecorder()

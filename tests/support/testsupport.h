@@ -1,15 +1,24 @@
 #ifndef TESTSUPPORT_H
 #define TESTSUPPORT_H
 
+#include "zelnor3data.h"
+
 #include <QByteArray>
+#include <QDateTime>
 #include <QStringList>
+#include <QVector>
+
+#include <functional>
 
 class QMainWindow;
 
 namespace TestSupport {
 
-// Test-mode settings location and the program's identity, as the program has them.
+// Test-mode settings location and the program's identity, as the program has
+// them; no journal of an earlier run is left.
 void prepareApplication();
+// Deletes the journals of live runs, which the windows of earlier tests left.
+void removeJournals();
 // Removes every stored setting, so that the next reader sees the defaults.
 void clearSettings();
 // Runs the deletions that closed windows scheduled.
@@ -29,6 +38,14 @@ QStringList folderEntries(const QString &path);
 int pdfPageCount(const QString &path);
 // The time-out of the status bar's current message in ms; 0 while it stays.
 int statusTimeout(const QMainWindow &window);
+// Runs work with writes limited to files of `bytes` bytes, as a full disk
+// would stop them (the limit holds for root too); a write past it fails
+// instead of ending the process. False when the limit cannot be set.
+bool underFileSizeLimit(qint64 bytes, const std::function<void()> &work);
+// A journal left by a run whose writer has gone, holding the records; its
+// path, empty when it could not be made.
+QString leaveJournal(const QString &folder, const QString &port, const QDateTime &start,
+                     const QVector<Zelnor3Data> &records);
 
 // Collects the warnings logged while it lives.
 class WarningRecorder
