@@ -49,7 +49,7 @@ void MainWindow::offerRecovery()
     }
     if (recovered > 0) {
         renumerateWindows();
-        showMessageStatusBar(tr("%n recording(s) recovered.", nullptr, recovered), 5000);
+        showMessageStatusBar(tr("Recordings recovered: %n.", nullptr, recovered), 5000);
     }
     // The journals not ticked are let go, to be offered at the next start.
 }
@@ -65,7 +65,7 @@ bool MainWindow::settleUnsavedWindows()
         return true;
 
     QMessageBox box(QMessageBox::Warning, windowTitle(),
-                    tr("%n window(s) hold records that have not been saved.", nullptr,
+                    tr("Windows holding records that have not been saved: %n.", nullptr,
                        unsaved.size()),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
     box.setInformativeText(tr("Do you want to save them before Zelnor Graph ends?"));

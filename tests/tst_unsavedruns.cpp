@@ -257,7 +257,7 @@ void tst_UnsavedRuns::closingMainWindowAsksOnce()
     QCOMPARE(window->close(), closed);
     TestSupport::processDeferredDeletes();
 
-    QCOMPARE(answers.questions, QStringList{"2 window(s) hold records that have not been saved."});
+    QCOMPARE(answers.questions, QStringList{"Windows holding records that have not been saved: 2."});
     QVERIFY(!answerer.gaveUp());
     QCOMPARE(window->isVisible(), !closed);
     QCOMPARE(window->graphWindows().size(), closed ? 0 : 3);
