@@ -211,7 +211,7 @@
     </message>
     <message>
         <source>Balance</source>
-        <translation>Balancieren</translation>
+        <translation>Balance</translation>
     </message>
     <message>
         <source>Format</source>
@@ -227,7 +227,7 @@
     </message>
     <message>
         <source>cell %1</source>
-        <translation>Zelle %1</translation>
+        <translation>Nr. %1</translation>
     </message>
     <message>
         <source>Ri avg</source>
@@ -1034,11 +1034,11 @@ Ri delta</translation>
     </message>
     <message>
         <source>Balancing</source>
-        <translation>Balancieren</translation>
+        <translation>Balance</translation>
     </message>
     <message>
         <source>Format</source>
-        <translation>Formieren</translation>
+        <translation>Formier.</translation>
     </message>
     <message>
         <source>Test</source>

@@ -207,15 +207,15 @@
     </message>
     <message>
         <source>Discharge</source>
-        <translation>Rozładowanie</translation>
+        <translation>Rozład.</translation>
     </message>
     <message>
         <source>Balance</source>
-        <translation>Balansowanie</translation>
+        <translation>Balans</translation>
     </message>
     <message>
         <source>Format</source>
-        <translation>Formowanie</translation>
+        <translation>Formow.</translation>
     </message>
     <message>
         <source>Test</source>
@@ -227,7 +227,7 @@
     </message>
     <message>
         <source>cell %1</source>
-        <translation>ogniwo %1</translation>
+        <translation>nr %1</translation>
     </message>
     <message>
         <source>Ri avg</source>
@@ -1026,19 +1026,19 @@ Ri delta</translation>
     </message>
     <message>
         <source>Charge</source>
-        <translation>Ładowanie</translation>
+        <translation>Ładow.</translation>
     </message>
     <message>
         <source>Discharge</source>
-        <translation>Rozładowanie</translation>
+        <translation>Rozład.</translation>
     </message>
     <message>
         <source>Balancing</source>
-        <translation>Balansowanie</translation>
+        <translation>Balans</translation>
     </message>
     <message>
         <source>Format</source>
-        <translation>Formowanie</translation>
+        <translation>Formow.</translation>
     </message>
     <message>
         <source>Test</source>
