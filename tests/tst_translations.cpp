@@ -16,6 +16,7 @@
 namespace {
 
 const QString sourceDir = QStringLiteral(ZELNOR_SOURCE_DIR);
+const QString committedDir = sourceDir + QStringLiteral("/translations");
 
 struct Message
 {
@@ -186,7 +187,7 @@ void tst_Translations::everyTextIsTranslated()
 {
     QFETCH(QString, code);
     QString error;
-    const QVector<Message> messages = readTs(tsPath(sourceDir + "/translations", code), &error);
+    const QVector<Message> messages = readTs(tsPath(committedDir, code), &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QVERIFY(!messages.isEmpty());
 
@@ -206,7 +207,7 @@ void tst_Translations::builtInCatalogHoldsTheTranslations()
     QTranslator catalog;
     QVERIFY(catalog.load(QStringLiteral(":/translations/zelnorgraph_") + code));
     QString error;
-    const QVector<Message> messages = readTs(tsPath(sourceDir + "/translations", code), &error);
+    const QVector<Message> messages = readTs(tsPath(committedDir, code), &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
 
     QStringList stale;
@@ -233,7 +234,7 @@ void tst_Translations::translationsAreCurrentWithTheSource()
     QStringList codes = UiLanguage::codes();
     codes.removeAll(QStringLiteral("en"));
     for (const QString &code : codes)
-        QVERIFY(QFile::copy(tsPath(sourceDir + "/translations", code), tsPath(copies.path(), code)));
+        QVERIFY(QFile::copy(tsPath(committedDir, code), tsPath(copies.path(), code)));
     QProcess update;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TS_DIR"), copies.path());
@@ -250,7 +251,7 @@ void tst_Translations::translationsAreCurrentWithTheSource()
     for (const QString &code : codes) {
         QString error;
         const QStringList committed =
-                keys(readTs(tsPath(sourceDir + "/translations", code), &error));
+                keys(readTs(tsPath(committedDir, code), &error));
         QVERIFY2(error.isEmpty(), qPrintable(error));
         const QStringList current = keys(readTs(tsPath(copies.path(), code), &error));
         QVERIFY2(error.isEmpty(), qPrintable(error));
