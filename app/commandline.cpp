@@ -2,6 +2,7 @@
 
 #include "imageexport.h"
 #include "portenumeration.h"
+#include "uilanguage.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -14,6 +15,9 @@ const char CsvOptionName[] = "export-csv";
 const char PngOptionName[] = "export-png";
 const char SvgOptionName[] = "export-svg";
 const char SizeOptionName[] = "size";
+const char LanguageOptionName[] = "lang";
+const char HelpOptionName[] = "help";
+const char PortOptionName[] = "port";
 
 // A device given by a path, relative ones included, goes by its absolute path;
 // a bare name is the system's name of a port.
@@ -66,50 +70,82 @@ CommandLineOptions failure(const QString &text)
 CommandLineOptions CommandLine::parse(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(tr("Draws the runs of battery chargers and cell balancers."));
+    describe(&parser);
+    // Qt's parser keeps what it understood of a line it rejects, the language too.
+    const bool understood = parser.parse(arguments);
+    const CommandLineOptions named = readLanguage(parser);
+    if (named.action == CommandLineOptions::Fail)
+        return named;
+    CommandLineOptions options = understood ? readRequest(parser) : failure(parser.errorText());
+    // Whatever the outcome, it is told in the language named.
+    options.language = named.language;
+    return options;
+}
+
+void CommandLine::describe(QCommandLineParser *parser)
+{
+    parser->setApplicationDescription(tr("Draws the runs of battery chargers and cell balancers."));
     // A help option of its own: Qt's adds --help-all, which only process() serves.
-    const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
-                                        tr("Displays this help."));
-    parser.addOption(helpOption);
-    const QCommandLineOption versionOption = parser.addVersionOption();
-    const QCommandLineOption portOption(
-            QStringLiteral("port"),
+    parser->addOption(QCommandLineOption({QStringLiteral("h"), QLatin1String(HelpOptionName)},
+                                         tr("Displays this help.")));
+    parser->addVersionOption();
+    parser->addOption(QCommandLineOption(
+            QLatin1String(LanguageOptionName),
+            tr("Language of the program for this run: %1. The system's language by default.")
+                    .arg(UiLanguage::codes().join(QLatin1String(", "))),
+            tr("LANG")));
+    parser->addOption(QCommandLineOption(
+            QLatin1String(PortOptionName),
             tr("Listen on this serial port too, for this run only: a port the system lists "
                "(ttyUSB0) or the path of a device (/dev/pts/5). May be given more than once."),
-            tr("DEVICE"));
-    parser.addOption(portOption);
-    const QCommandLineOption csvOption(
+            tr("DEVICE")));
+    parser->addOption(QCommandLineOption(
             QLatin1String(CsvOptionName),
             tr("Write the records of FILE as a CSV table to OUT and end, without a window."),
-            tr("OUT.csv"));
-    const QCommandLineOption pngOption(
+            tr("OUT.csv")));
+    parser->addOption(QCommandLineOption(
             QLatin1String(PngOptionName),
             tr("Draw the graph of FILE into a PNG image OUT and end, without a window."),
-            tr("OUT.png"));
-    const QCommandLineOption svgOption(
+            tr("OUT.png")));
+    parser->addOption(QCommandLineOption(
             QLatin1String(SvgOptionName),
             tr("Draw the graph of FILE into an SVG drawing OUT and end, without a window."),
-            tr("OUT.svg"));
-    const QCommandLineOption sizeOption(
+            tr("OUT.svg")));
+    parser->addOption(QCommandLineOption(
             QLatin1String(SizeOptionName),
             tr("Size of the exported graph in pixels, from %1 to %2 (default %3).")
                     .arg(sizeText(ImageExport::minimumSize()),
                          sizeText(ImageExport::maximumSize()), sizeText(DefaultImageSize)),
-            tr("WxH"));
-    parser.addOptions({csvOption, pngOption, svgOption, sizeOption});
-    parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 tr("Data file to open, each into a window of its own; "
-                                    "the one data file to export."),
-                                 QStringLiteral("[FILE]..."));
+            tr("WxH")));
+    parser->addPositionalArgument(QStringLiteral("FILE"),
+                                  tr("Data file to open, each into a window of its own; "
+                                     "the one data file to export."),
+                                  QStringLiteral("[FILE]..."));
+}
 
+CommandLineOptions CommandLine::readLanguage(const QCommandLineParser &parser)
+{
     CommandLineOptions options;
-    if (!parser.parse(arguments)) {
-        options.action = CommandLineOptions::Fail;
-        options.text = parser.errorText();
-    } else if (parser.isSet(helpOption)) {
+    const QStringList values = parser.values(QLatin1String(LanguageOptionName));
+    if (values.isEmpty())
+        return options;
+    if (values.size() > 1)
+        return failure(tr("--%1 may be given only once.").arg(QLatin1String(LanguageOptionName)));
+    const QStringList codes = UiLanguage::codes();
+    if (!codes.contains(values.first()))
+        return failure(tr("The language \"%1\" is not one of %2.")
+                               .arg(values.first(), codes.join(QLatin1String(", "))));
+    options.language = values.first();
+    return options;
+}
+
+CommandLineOptions CommandLine::readRequest(const QCommandLineParser &parser)
+{
+    CommandLineOptions options;
+    if (parser.isSet(QLatin1String(HelpOptionName))) {
         options.action = CommandLineOptions::ShowHelp;
         options.text = parser.helpText();
-    } else if (parser.isSet(versionOption)) {
+    } else if (parser.isSet(QStringLiteral("version"))) {
         options.action = CommandLineOptions::ShowVersion;
         options.text = QCoreApplication::applicationName() + QLatin1Char(' ')
                 + QCoreApplication::applicationVersion();
@@ -119,11 +155,12 @@ CommandLineOptions CommandLine::parse(const QStringList &arguments)
 
     for (const QString &file : parser.positionalArguments())
         options.files << QFileInfo(file).absoluteFilePath();
-    if (parser.isSet(csvOption) || parser.isSet(pngOption) || parser.isSet(svgOption)
-            || parser.isSet(sizeOption))
-        return exportRequest(parser, options);
+    for (const char *exportOption : {CsvOptionName, PngOptionName, SvgOptionName, SizeOptionName}) {
+        if (parser.isSet(QLatin1String(exportOption)))
+            return exportRequest(parser, options);
+    }
 
-    const QStringList devices = parser.values(portOption);
+    const QStringList devices = parser.values(QLatin1String(PortOptionName));
     const QStringList listed = devices.isEmpty()
             ? QStringList()
             : PortEnumeration::names(PortEnumeration::availablePorts());
@@ -150,7 +187,7 @@ CommandLineOptions CommandLine::exportRequest(const QCommandLineParser &parser,
     }
     if (parser.isSet(size) && !parser.isSet(png) && !parser.isSet(svg))
         return failure(tr("--size goes with --export-png or --export-svg."));
-    if (parser.isSet(QStringLiteral("port")))
+    if (parser.isSet(QLatin1String(PortOptionName)))
         return failure(tr("--port does not go with an export."));
     if (options.files.size() != 1)
         return failure(tr("An export takes exactly one data file."));

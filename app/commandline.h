@@ -34,11 +34,15 @@ struct CommandLineOptions
     QString svgFile;
     // The size of the pictures.
     QSize imageSize;
+
+    // The language of the user interface for this run, one of
+    // UiLanguage::codes(); empty for the system's.
+    QString language;
 };
 
-// zelnorgraph [--help] [--version] [--port DEVICE]... [FILE]...
-// zelnorgraph [--export-csv OUT.csv] [--export-png OUT.png] [--export-svg OUT.svg]
-//             [--size WxH] FILE
+// zelnorgraph [--help] [--version] [--lang LANG] [--port DEVICE]... [FILE]...
+// zelnorgraph [--lang LANG] [--export-csv OUT.csv] [--export-png OUT.png]
+//             [--export-svg OUT.svg] [--size WxH] FILE
 class CommandLine
 {
     Q_DECLARE_TR_FUNCTIONS(CommandLine)
@@ -48,6 +52,12 @@ public:
     static CommandLineOptions parse(const QStringList &arguments);
 
 private:
+    // Every option and argument, with its help text.
+    static void describe(QCommandLineParser *parser);
+    // Only the language the command line names, or why it cannot be used.
+    static CommandLineOptions readLanguage(const QCommandLineParser &parser);
+    // What a parsed command line asks for, but its language.
+    static CommandLineOptions readRequest(const QCommandLineParser &parser);
     // The export a parsed command line asks for, or why it cannot be done.
     static CommandLineOptions exportRequest(const QCommandLineParser &parser,
                                             CommandLineOptions options);

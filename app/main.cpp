@@ -4,8 +4,10 @@
 #include "commandlineexport.h"
 #include "filesizesignal.h"
 #include "mainwindow.h"
+#include "uilanguage.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QLoggingCategory>
 
 #include <cstdio>
@@ -18,15 +20,30 @@ void printLines(const QString &text, FILE *stream)
                stream);
 }
 
-// Reading the command line needs no display, unlike the application object
-// that the program makes afterwards.
-CommandLineOptions readCommandLine(int &argc, char *argv[])
+// The language the command line names, else the system's, on the running
+// application object.
+void speak(UiLanguage *language, const QString &named)
 {
-    QCoreApplication reader(argc, argv);
-    return CommandLine::parse(QCoreApplication::arguments());
+    const QString code = named.isEmpty() ? UiLanguage::systemLanguage() : named;
+    if (!language->load(code))
+        qWarning() << "No translation for language" << code;
+    language->install();
 }
 
-int exportWithoutDisplay(int argc, char *argv[], const CommandLineOptions &options)
+// Reading the command line needs no display, unlike the application object
+// that the program makes afterwards. Its own texts come in the language it
+// names, so it is read once for the language and again for the texts.
+CommandLineOptions readCommandLine(int &argc, char *argv[], UiLanguage *language)
+{
+    QCoreApplication reader(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    const CommandLineOptions options = CommandLine::parse(arguments);
+    speak(language, options.language);
+    return language->code() == QLatin1String("en") ? options : CommandLine::parse(arguments);
+}
+
+int exportWithoutDisplay(int argc, char *argv[], const CommandLineOptions &options,
+                         const UiLanguage &language)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Standard error carries the errors of the export only; QT_LOGGING_RULES
@@ -34,6 +51,7 @@ int exportWithoutDisplay(int argc, char *argv[], const CommandLineOptions &optio
     QLoggingCategory::setFilterRules(
             QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
     QApplication app(argc, argv);
+    language.install();
     QStringList errors;
     const bool written = CommandLineExport::run(options, &errors);
     for (const QString &error : errors)
@@ -48,12 +66,13 @@ int main(int argc, char *argv[])
     ignoreFileSizeSignal();
     ApplicationIdentity::apply();
 
-    const CommandLineOptions options = readCommandLine(argc, argv);
+    UiLanguage language;
+    const CommandLineOptions options = readCommandLine(argc, argv, &language);
     switch (options.action) {
     case CommandLineOptions::Run:
         break;
     case CommandLineOptions::Export:
-        return exportWithoutDisplay(argc, argv, options);
+        return exportWithoutDisplay(argc, argv, options, language);
     case CommandLineOptions::ShowHelp:
     case CommandLineOptions::ShowVersion:
         printLines(options.text, stdout);
@@ -64,6 +83,7 @@ int main(int argc, char *argv[])
     }
 
     QApplication app(argc, argv);
+    language.install();
     app.setStyleSheet(loadApplicationStyleSheet(QCoreApplication::applicationDirPath()));
     QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
 

@@ -21,6 +21,8 @@ private slots:
     void helpNamesOptionsAndFiles();
     void parseExport_data();
     void parseExport();
+    void parseLanguage_data();
+    void parseLanguage();
 
 private:
     // A stand-in device file, "device", and "link" to it.
@@ -110,7 +112,8 @@ void TstCommandLine::helpNamesOptionsAndFiles()
         const CommandLineOptions options = CommandLine::parse(
                 {QStringLiteral("zelnorgraph"), option, QStringLiteral("run.zcv")});
         QCOMPARE(options.action, CommandLineOptions::ShowHelp);
-        for (const char *part : {"[FILE]...", "--help", "--version", "--port <DEVICE>",
+        for (const char *part : {"[FILE]...", "--help", "--version", "--lang <LANG>",
+                                 "--port <DEVICE>",
                                  "--export-csv <OUT.csv>", "--export-png <OUT.png>",
                                  "--export-svg <OUT.svg>", "--size <WxH>"})
             QVERIFY2(options.text.contains(QLatin1String(part)), part);
@@ -188,6 +191,57 @@ void TstCommandLine::parseExport()
     QCOMPARE(options.files.size(), 1);
     QCOMPARE((QStringList{options.csvFile, options.pngFile, options.svgFile}), outputs);
     QCOMPARE(options.imageSize, size);
+}
+
+void TstCommandLine::parseLanguage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<CommandLineOptions::Action>("action");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("none: the system's") << QStringList{"run.zcv"} << CommandLineOptions::Run
+                                        << "" << "";
+    QTest::newRow("Polish") << QStringList{"--lang", "pl", "run.zcv"} << CommandLineOptions::Run
+                            << "pl" << "";
+    QTest::newRow("German, with an export")
+            << QStringList{"--lang=de", "--export-csv", "o.csv", "run.zcv"}
+            << CommandLineOptions::Export << "de" << "";
+    QTest::newRow("English") << QStringList{"--lang", "en"} << CommandLineOptions::Run << "en"
+                             << "";
+    // The help, and the errors of the rest of the line, come in the language named.
+    QTest::newRow("with the help") << QStringList{"--help", "--lang", "pl"}
+                                   << CommandLineOptions::ShowHelp << "pl" << "";
+    QTest::newRow("with an unknown option") << QStringList{"--colour", "red", "--lang", "de"}
+                                            << CommandLineOptions::Fail << "de"
+                                            << "Unknown option 'colour'.";
+    QTest::newRow("with a failed export") << QStringList{"--lang", "pl", "--export-csv", "o.csv"}
+                                          << CommandLineOptions::Fail << "pl"
+                                          << "An export takes exactly one data file.";
+    QTest::newRow("unknown language") << QStringList{"--lang", "fr"} << CommandLineOptions::Fail
+                                      << "" << "The language \"fr\" is not one of en, pl, de.";
+    QTest::newRow("region") << QStringList{"--lang", "pl_PL"} << CommandLineOptions::Fail << ""
+                            << "The language \"pl_PL\" is not one of en, pl, de.";
+    QTest::newRow("twice") << QStringList{"--lang", "pl", "--lang", "de"}
+                           << CommandLineOptions::Fail << "" << "--lang may be given only once.";
+    QTest::newRow("no language named") << QStringList{"run.zcv", "--lang"}
+                                       << CommandLineOptions::Fail << ""
+                                       << "Missing value after '--lang'.";
+}
+
+void TstCommandLine::parseLanguage()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(CommandLineOptions::Action, action);
+    QFETCH(QString, language);
+    QFETCH(QString, text);
+
+    const CommandLineOptions options =
+            CommandLine::parse(QStringList(QStringLiteral("zelnorgraph")) + arguments);
+    QCOMPARE(options.action, action);
+    QCOMPARE(options.language, language);
+    if (action != CommandLineOptions::ShowHelp)
+        QCOMPARE(options.text, text);
 }
 
 QTEST_GUILESS_MAIN(TstCommandLine)
