@@ -52,7 +52,7 @@ bool MdiGraphChild::stopProcess()
 {
     if (!hasLiveData || !reader)
         return false;
-    reader->write(QStringLiteral("#STOP\r\n"));
+    reader->write(SerialReader::stopCommand());
     return true;
 }
 
