@@ -48,7 +48,7 @@ PowerDisplay::PowerDisplay(MainWindow *mainWindow)
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
     setWindowIcon(QIcon(QStringLiteral(":/Icons/wykbar.png")));
     setWindowTitle(tr("Zelnor - bar display"));
-    fillWindowBackground(this, GraphPalette::onBlack.background);
+    showBackground(true);
     setMinimumSize(470, 280);
 }
 
@@ -139,15 +139,18 @@ void PowerDisplay::setNoData(bool noData)
 
 void PowerDisplay::setWhiteBackground()
 {
-    fillWindowBackground(this, GraphPalette::onWhite.background);
-    blackBackground = false;
-    update();
+    showBackground(false);
 }
 
 void PowerDisplay::setBlackBackground()
 {
-    fillWindowBackground(this, GraphPalette::onBlack.background);
-    blackBackground = true;
+    showBackground(true);
+}
+
+void PowerDisplay::showBackground(bool black)
+{
+    fillWindowBackground(this, GraphPalette::forBackground(black).background);
+    blackBackground = black;
     update();
 }
 

@@ -63,6 +63,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void showBackground(bool black);
     WidgetPrinter pagePrinter();
 
     // The bar of each cell's value from barOf, in the colour, with the value
