@@ -4,6 +4,7 @@
 #include "mdigraphchild.h"
 #include "renderprobe.h"
 #include "samplerecords.h"
+#include "testcolours.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -13,10 +14,8 @@
 
 namespace {
 
-const QColor black(Qt::black);
-const QColor white(Qt::white);
-const QColor noDataGrey(191, 191, 191);
-const QColor cyan(0x00, 0xFF, 0xFF);
+using namespace TestColours;
+
 const QColor voltageGreen(0x00, 0xFF, 0x00);
 
 // Balancer records whose cells hold the given voltages (mV), so that every

@@ -2,9 +2,10 @@
 // zoom, pan and readout of the mouse, and its printed page.
 #include "mainwindow.h"
 #include "mdigraphchild.h"
-#include "pdfpages.h"
+#include "printedpages.h"
 #include "renderprobe.h"
 #include "samplerecords.h"
+#include "testcolours.h"
 #include "testsupport.h"
 #include "voltagecomparison.h"
 
@@ -21,9 +22,8 @@
 
 namespace {
 
-const QColor black(0, 0, 0);
-const QColor white(255, 255, 255);
-const QColor gridOnBlack(80, 80, 80);
+using namespace TestColours;
+
 const QColor firstCurve(255, 0, 0);
 const QColor secondCurve(0, 127, 0);
 
@@ -617,13 +617,10 @@ void TstVoltageComparison::blackScreenPrintsOnWhite()
     mainWindow->setBlackBack();
     openTwoRuns();
     VoltageComparison *comparison = openComparison();
-    const QColor pageGrey(128, 128, 128);
-    QImage page(800, 1100, QImage::Format_RGB32);
-    page.fill(pageGrey);
-    {
-        QPainter painter(&page);
-        comparison->renderPage(&painter, page.rect());
-    }
+    const QImage page =
+            PrintedPages::render([comparison](QPainter *painter, const QRect &pageRect) {
+                comparison->renderPage(painter, pageRect);
+            }).image;
 
     // 700 x 1000 from (50, 50): the plot spans x = 55..660 and y = 32..970.
     const QRect printedPlot(QPoint(50 + 55, 50 + 32), QPoint(50 + 660, 50 + 970));
@@ -649,9 +646,9 @@ void TstVoltageComparison::printsOnePage()
 {
     openTwoRuns();
     VoltageComparison *comparison = openComparison();
-    QCOMPARE(
-        PdfPages::count([comparison](QPagedPaintDevice *printer) { comparison->printOn(printer); }),
-        1);
+    QCOMPARE(PrintedPages::pdfPageCount(
+                     [comparison](QPagedPaintDevice *printer) { comparison->printOn(printer); }),
+             1);
     QCOMPARE(comparison->size(), viewSize);
 }
 

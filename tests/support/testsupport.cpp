@@ -98,17 +98,6 @@ QString TestSupport::besideProgram(const QString &name)
                                     + name);
 }
 
-int TestSupport::pdfPageCount(const QString &path)
-{
-    QFile pdf(path);
-    if (!pdf.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray contents = pdf.readAll();
-    if (!contents.startsWith("%PDF-"))
-        return -1;
-    return contents.count("/Type /Page\n");
-}
-
 int TestSupport::statusTimeout(const QMainWindow &window)
 {
     const auto timers = window.statusBar()->findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly);

@@ -34,8 +34,6 @@ QString besideProgram(const QString &name);
 QByteArray readFile(const QString &path);
 // Every entry of the folder, hidden ones (such as unfinished copies) included.
 QStringList folderEntries(const QString &path);
-// The number of pages of the PDF file; -1 when the file is not a PDF file.
-int pdfPageCount(const QString &path);
 // The time-out of the status bar's current message in ms; 0 while it stays.
 int statusTimeout(const QMainWindow &window);
 // Runs work with writes limited to files of `bytes` bytes, as a full disk
