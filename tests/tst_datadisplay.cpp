@@ -16,10 +16,7 @@
 
 namespace {
 
-QColor textColour(const QLabel *label)
-{
-    return label->palette().color(QPalette::WindowText);
-}
+using TestSupport::textColour;
 
 QString decimalPoint()
 {

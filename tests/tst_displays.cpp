@@ -25,10 +25,7 @@ namespace {
 
 const Qt::WindowFlags toolWindow = Qt::Window | Qt::WindowStaysOnTopHint;
 
-QColor textColour(const QLabel *label)
-{
-    return label->palette().color(QPalette::WindowText);
-}
+using TestSupport::textColour;
 
 QPushButton *buttonAt(QWidget *parent, int x)
 {

@@ -15,7 +15,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QWheelEvent>
 #include <QtTest>
 
 #include <memory>
@@ -58,10 +57,8 @@ void drag(QWidget *widget, const QPoint &from, const QPoint &to, Qt::MouseButton
 
 void turnWheel(QWidget *widget, int delta)
 {
-    const QPoint position(300, 150);
-    QWheelEvent event(position, widget->mapToGlobal(position), QPoint(), QPoint(0, delta),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(widget, &event);
+    // Anywhere in the plot: the wheel rescales about the centres.
+    TestSupport::turnWheel(widget, QPoint(300, 150), delta);
 }
 
 bool near(double actual, double expected)
