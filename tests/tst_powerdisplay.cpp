@@ -7,6 +7,7 @@
 #include "powerdisplay.h"
 #include "printedpages.h"
 #include "renderprobe.h"
+#include "samplerecords.h"
 #include "testcolours.h"
 #include "testsupport.h"
 
@@ -24,20 +25,7 @@ using namespace TestColours;
 // ends on rows 28 and 168, the level band's base on row 252.
 const QSize screen(470, 280);
 
-Zelnor3Data balancerRecord(const QVector<int> &voltages)
-{
-    Zelnor3Data data;
-    data.mode = Zelnor3Data::Balancing;
-    data.flag5 = 'B';
-    data.cellCount = voltages.size();
-    int sum = 0;
-    for (int i = 0; i < voltages.size(); ++i) {
-        data.cells[i].voltage = voltages.at(i);
-        sum += voltages.at(i);
-    }
-    data.cellVoltageAvg = sum / voltages.size();
-    return data;
-}
+using SampleRecords::balancerRecord;
 
 QVector<PowerBarGeometry::Column> columns(int count)
 {
