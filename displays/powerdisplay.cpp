@@ -6,6 +6,7 @@
 #include "powerbargeometry.h"
 #include "widgetprinter.h"
 #include "windowbackground.h"
+#include "zelnor3data.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -4,6 +4,7 @@
 #include "graphstyle.h"
 #include "mainwindow.h"
 #include "mdigraphchild_p.h"
+#include "runjournal.h"
 #include "serialreader.h"
 
 #include <QMdiSubWindow>

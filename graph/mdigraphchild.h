@@ -5,7 +5,6 @@
 #include "capacityentry.h"
 #include "graphlayout.h"
 #include "graphstore.h"
-#include "runjournal.h"
 #include "runwindow.h"
 #include "viewoptions.h"
 #include "zelnor3data.h"
@@ -33,6 +32,7 @@ class QPainter;
 class QPen;
 class QwtPlotCurve;
 class QwtScaleDraw;
+class RunJournal;
 class SerialReader;
 class WidgetPrinter;
 

@@ -2,6 +2,7 @@
 
 #include "mainwindow.h"
 #include "mdigraphchild_p.h"
+#include "runjournal.h"
 #include "serialreader.h"
 #include "widgetprinter.h"
 

@@ -5,6 +5,7 @@
 #include "mdigraphchild.h"
 #include "modalanswerer.h"
 #include "pseudoterminal.h"
+#include "runjournal.h"
 #include "serialreader.h"
 #include "telemetryline.h"
 #include "testsupport.h"
