@@ -17,7 +17,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QMessageBox>
-#include <QPointer>
 #include <QSound>
 #include <QtTest>
 

@@ -16,7 +16,6 @@
 
 #include <QAction>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QListView>
 #include <QPrintDialog>
 #include <QStatusBar>

@@ -13,7 +13,6 @@
 #include <QAction>
 #include <QLabel>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QScreen>
 
 // Mouse events go through the window system's path, with its button state,
