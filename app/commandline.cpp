@@ -11,16 +11,16 @@
 
 namespace {
 
-constexpr QLatin1String CsvOption("export-csv");
-constexpr QLatin1String PngOption("export-png");
-constexpr QLatin1String SvgOption("export-svg");
-constexpr QLatin1String SizeOption("size");
-constexpr QLatin1String LanguageOption("lang");
-constexpr QLatin1String HelpOption("help");
-constexpr QLatin1String VersionOption("version");
-constexpr QLatin1String PortOption("port");
+const QLatin1String CsvOption("export-csv");
+const QLatin1String PngOption("export-png");
+const QLatin1String SvgOption("export-svg");
+const QLatin1String SizeOption("size");
+const QLatin1String LanguageOption("lang");
+const QLatin1String HelpOption("help");
+const QLatin1String VersionOption("version");
+const QLatin1String PortOption("port");
 // Any of these makes the command line an export.
-constexpr QLatin1String ExportOptions[] = {CsvOption, PngOption, SvgOption, SizeOption};
+const QLatin1String ExportOptions[] = {CsvOption, PngOption, SvgOption, SizeOption};
 
 // A device given by a path, relative ones included, goes by its absolute path;
 // a bare name is the system's name of a port.
