@@ -13,6 +13,7 @@
 #include <QMetaObject>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -44,6 +45,8 @@ class MdiGraphChild : public QWidget, public RunWindow
 
 public:
     static constexpr int CellCount = 16;
+    // The window gets no smaller; neither do its pictures.
+    static constexpr QSize MinimumSize{400, 300};
 
     explicit MdiGraphChild(MainWindow *mainWindow, QWidget *parent = nullptr);
     ~MdiGraphChild() override;
