@@ -7,8 +7,8 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
-PrintedPages::Page PrintedPages::render(
-        const std::function<void(QPainter *painter, const QRect &pageRect)> &render)
+PrintedPages::Page
+PrintedPages::render(const std::function<void(QPainter *painter, const QRect &pageRect)> &render)
 {
     Page page;
     page.image = QImage(800, 1100, QImage::Format_RGB32);

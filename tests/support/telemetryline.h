@@ -11,8 +11,11 @@
 inline QByteArray zelnor3Line(int time, char flag3 = '_', char mode = 'C', int cellCount = 4,
                               int cellType = Zelnor3Data::LiPo)
 {
-    const auto twoDigits = [](int value) { return QByteArray::number(value).rightJustified(2, '0'); };
-    QByteArray line = "#" + twoDigits(cellCount) + mode + twoDigits(cellType) + "__" + flag3 + "_B2";
+    const auto twoDigits = [](int value) {
+        return QByteArray::number(value).rightJustified(2, '0');
+    };
+    QByteArray line =
+        "#" + twoDigits(cellCount) + mode + twoDigits(cellType) + "__" + flag3 + "_B2";
     line += "," + QByteArray::number(time) + ",16800,2000,235,1500,45";
     for (int i = 0; i < Zelnor3Data::MaxCells; ++i)
         line += ",4200,1";
