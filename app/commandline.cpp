@@ -11,13 +11,16 @@
 
 namespace {
 
-const char CsvOptionName[] = "export-csv";
-const char PngOptionName[] = "export-png";
-const char SvgOptionName[] = "export-svg";
-const char SizeOptionName[] = "size";
-const char LanguageOptionName[] = "lang";
-const char HelpOptionName[] = "help";
-const char PortOptionName[] = "port";
+const QLatin1String CsvOption("export-csv");
+const QLatin1String PngOption("export-png");
+const QLatin1String SvgOption("export-svg");
+const QLatin1String SizeOption("size");
+const QLatin1String LanguageOption("lang");
+const QLatin1String HelpOption("help");
+const QLatin1String VersionOption("version");
+const QLatin1String PortOption("port");
+// Any of these makes the command line an export.
+const QLatin1String ExportOptions[] = {CsvOption, PngOption, SvgOption, SizeOption};
 
 // A device given by a path, relative ones included, goes by its absolute path;
 // a bare name is the system's name of a port.
@@ -65,6 +68,12 @@ CommandLineOptions failure(const QString &text)
     return options;
 }
 
+// An option of one value that was given more than once.
+CommandLineOptions repeatedOption(const QString &option)
+{
+    return failure(CommandLine::tr("--%1 may be given only once.").arg(option));
+}
+
 } // namespace
 
 CommandLineOptions CommandLine::parse(const QStringList &arguments)
@@ -86,33 +95,33 @@ void CommandLine::describe(QCommandLineParser *parser)
 {
     parser->setApplicationDescription(tr("Draws the runs of battery chargers and cell balancers."));
     // A help option of its own: Qt's adds --help-all, which only process() serves.
-    parser->addOption(QCommandLineOption({QStringLiteral("h"), QLatin1String(HelpOptionName)},
+    parser->addOption(QCommandLineOption({QStringLiteral("h"), HelpOption},
                                          tr("Displays this help.")));
     parser->addVersionOption();
     parser->addOption(QCommandLineOption(
-            QLatin1String(LanguageOptionName),
+            LanguageOption,
             tr("Language of the program for this run: %1. The system's language by default.")
                     .arg(UiLanguage::codes().join(QLatin1String(", "))),
             tr("LANG")));
     parser->addOption(QCommandLineOption(
-            QLatin1String(PortOptionName),
+            PortOption,
             tr("Listen on this serial port too, for this run only: a port the system lists "
                "(ttyUSB0) or the path of a device (/dev/pts/5). May be given more than once."),
             tr("DEVICE")));
     parser->addOption(QCommandLineOption(
-            QLatin1String(CsvOptionName),
+            CsvOption,
             tr("Write the records of FILE as a CSV table to OUT and end, without a window."),
             tr("OUT.csv")));
     parser->addOption(QCommandLineOption(
-            QLatin1String(PngOptionName),
+            PngOption,
             tr("Draw the graph of FILE into a PNG image OUT and end, without a window."),
             tr("OUT.png")));
     parser->addOption(QCommandLineOption(
-            QLatin1String(SvgOptionName),
+            SvgOption,
             tr("Draw the graph of FILE into an SVG drawing OUT and end, without a window."),
             tr("OUT.svg")));
     parser->addOption(QCommandLineOption(
-            QLatin1String(SizeOptionName),
+            SizeOption,
             tr("Size of the exported graph in pixels, from %1 to %2 (default %3).")
                     .arg(sizeText(ImageExport::minimumSize()),
                          sizeText(ImageExport::maximumSize()), sizeText(DefaultImageSize)),
@@ -126,11 +135,11 @@ void CommandLine::describe(QCommandLineParser *parser)
 CommandLineOptions CommandLine::readLanguage(const QCommandLineParser &parser)
 {
     CommandLineOptions options;
-    const QStringList values = parser.values(QLatin1String(LanguageOptionName));
+    const QStringList values = parser.values(LanguageOption);
     if (values.isEmpty())
         return options;
     if (values.size() > 1)
-        return failure(tr("--%1 may be given only once.").arg(QLatin1String(LanguageOptionName)));
+        return repeatedOption(LanguageOption);
     const QStringList codes = UiLanguage::codes();
     if (!codes.contains(values.first()))
         return failure(tr("The language \"%1\" is not one of %2.")
@@ -142,10 +151,10 @@ CommandLineOptions CommandLine::readLanguage(const QCommandLineParser &parser)
 CommandLineOptions CommandLine::readRequest(const QCommandLineParser &parser)
 {
     CommandLineOptions options;
-    if (parser.isSet(QLatin1String(HelpOptionName))) {
+    if (parser.isSet(HelpOption)) {
         options.action = CommandLineOptions::ShowHelp;
         options.text = parser.helpText();
-    } else if (parser.isSet(QStringLiteral("version"))) {
+    } else if (parser.isSet(VersionOption)) {
         options.action = CommandLineOptions::ShowVersion;
         options.text = QCoreApplication::applicationName() + QLatin1Char(' ')
                 + QCoreApplication::applicationVersion();
@@ -155,12 +164,12 @@ CommandLineOptions CommandLine::readRequest(const QCommandLineParser &parser)
 
     for (const QString &file : parser.positionalArguments())
         options.files << QFileInfo(file).absoluteFilePath();
-    for (const char *exportOption : {CsvOptionName, PngOptionName, SvgOptionName, SizeOptionName}) {
-        if (parser.isSet(QLatin1String(exportOption)))
+    for (const QLatin1String &exportOption : ExportOptions) {
+        if (parser.isSet(exportOption))
             return exportRequest(parser, options);
     }
 
-    const QStringList devices = parser.values(QLatin1String(PortOptionName));
+    const QStringList devices = parser.values(PortOption);
     const QStringList listed = devices.isEmpty()
             ? QStringList()
             : PortEnumeration::names(PortEnumeration::availablePorts());
@@ -177,32 +186,29 @@ CommandLineOptions CommandLine::readRequest(const QCommandLineParser &parser)
 CommandLineOptions CommandLine::exportRequest(const QCommandLineParser &parser,
                                               CommandLineOptions options)
 {
-    const QString csv = QLatin1String(CsvOptionName);
-    const QString png = QLatin1String(PngOptionName);
-    const QString svg = QLatin1String(SvgOptionName);
-    const QString size = QLatin1String(SizeOptionName);
-    for (const QString &option : {csv, png, svg, size}) {
+    for (const QLatin1String &option : ExportOptions) {
         if (parser.values(option).size() > 1)
-            return failure(tr("--%1 may be given only once.").arg(option));
+            return repeatedOption(option);
     }
-    if (parser.isSet(size) && !parser.isSet(png) && !parser.isSet(svg))
+    if (parser.isSet(SizeOption) && !parser.isSet(PngOption) && !parser.isSet(SvgOption))
         return failure(tr("--size goes with --export-png or --export-svg."));
-    if (parser.isSet(QLatin1String(PortOptionName)))
+    if (parser.isSet(PortOption))
         return failure(tr("--port does not go with an export."));
     if (options.files.size() != 1)
         return failure(tr("An export takes exactly one data file."));
 
     options.action = CommandLineOptions::Export;
     options.imageSize = DefaultImageSize;
-    if (parser.isSet(size)) {
-        options.imageSize = imageSize(parser.value(size));
+    if (parser.isSet(SizeOption)) {
+        options.imageSize = imageSize(parser.value(SizeOption));
         if (!options.imageSize.isValid())
             return failure(tr("The size \"%1\" is not WIDTHxHEIGHT from %2 to %3.")
-                                   .arg(parser.value(size), sizeText(ImageExport::minimumSize()),
+                                   .arg(parser.value(SizeOption),
+                                        sizeText(ImageExport::minimumSize()),
                                         sizeText(ImageExport::maximumSize())));
     }
-    options.csvFile = outputPath(parser.value(csv));
-    options.pngFile = outputPath(parser.value(png));
-    options.svgFile = outputPath(parser.value(svg));
+    options.csvFile = outputPath(parser.value(CsvOption));
+    options.pngFile = outputPath(parser.value(PngOption));
+    options.svgFile = outputPath(parser.value(SvgOption));
     return options;
 }

@@ -1,6 +1,7 @@
 #include "dialogpreferences.h"
 #include "ui_dialogpreferences.h"
 
+#include "alarmcheck.h"
 #include "checkboxcomport.h"
 #include "portenumeration.h"
 #include "zelnorsettings.h"

@@ -1,14 +1,13 @@
 #ifndef DIALOGPREFERENCES_H
 #define DIALOGPREFERENCES_H
 
-#include "alarmcheck.h"
-
 #include <QDialog>
 #include <QList>
 #include <QStringList>
 
 #include <memory>
 
+struct AlarmLimits;
 class CheckBoxComPort;
 
 namespace Ui {

@@ -11,7 +11,7 @@
 
 QSize ImageExport::minimumSize()
 {
-    return QSize(400, 300);
+    return MdiGraphChild::MinimumSize;
 }
 
 QSize ImageExport::maximumSize()

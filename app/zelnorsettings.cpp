@@ -1,5 +1,6 @@
 #include "zelnorsettings.h"
 
+#include "alarmcheck.h"
 #include "portenumeration.h"
 
 #include <QCoreApplication>

@@ -1,10 +1,10 @@
 #ifndef ZELNORSETTINGS_H
 #define ZELNORSETTINGS_H
 
-#include "alarmcheck.h"
-
 #include <QSettings>
 #include <QStringList>
+
+struct AlarmLimits;
 
 // The program's per-user INI settings file, located by the organisation and
 // application names of the application object. Opened afresh for every use.

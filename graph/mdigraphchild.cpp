@@ -4,6 +4,7 @@
 #include "graphstyle.h"
 #include "mainwindow.h"
 #include "mdigraphchild_p.h"
+#include "runjournal.h"
 #include "serialreader.h"
 
 #include <QMdiSubWindow>
@@ -44,7 +45,7 @@ MdiGraphChild::MdiGraphChild(MainWindow *mainWindow, QWidget *parent)
     // Takes the keyboard with its sub-window, for Escape out of a zoom.
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_DeleteOnClose);
-    setMinimumSize(400, 300);
+    setMinimumSize(MinimumSize);
     setTitle(tr("No file name"));
     setWindowIcon(mainWindow->windowIcon());
 

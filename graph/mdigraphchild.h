@@ -5,7 +5,6 @@
 #include "capacityentry.h"
 #include "graphlayout.h"
 #include "graphstore.h"
-#include "runjournal.h"
 #include "runwindow.h"
 #include "viewoptions.h"
 #include "zelnor3data.h"
@@ -14,6 +13,7 @@
 #include <QMetaObject>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -33,6 +33,7 @@ class QPainter;
 class QPen;
 class QwtPlotCurve;
 class QwtScaleDraw;
+class RunJournal;
 class SerialReader;
 class WidgetPrinter;
 
@@ -44,6 +45,8 @@ class MdiGraphChild : public QWidget, public RunWindow
 
 public:
     static constexpr int CellCount = 16;
+    // The window gets no smaller; neither do its pictures.
+    static constexpr QSize MinimumSize{400, 300};
 
     explicit MdiGraphChild(MainWindow *mainWindow, QWidget *parent = nullptr);
     ~MdiGraphChild() override;

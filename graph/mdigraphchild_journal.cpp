@@ -1,6 +1,7 @@
 #include "mdigraphchild.h"
 
 #include "mainwindow.h"
+#include "runjournal.h"
 
 #include <QMessageBox>
 

@@ -2,6 +2,7 @@
 
 #include "mainwindow.h"
 #include "mdigraphchild_p.h"
+#include "runjournal.h"
 #include "serialreader.h"
 #include "widgetprinter.h"
 
@@ -52,7 +53,7 @@ bool MdiGraphChild::stopProcess()
 {
     if (!hasLiveData || !reader)
         return false;
-    reader->write(QStringLiteral("#STOP\r\n"));
+    reader->write(SerialReader::stopCommand());
     return true;
 }
 

@@ -17,7 +17,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QMessageBox>
-#include <QPointer>
 #include <QSound>
 #include <QtTest>
 
@@ -247,7 +246,7 @@ void tst_Alerts::newRunClosesTheAlertWithoutStop()
     bool lineSent = false;
     ModalAnswerer answerer([&](QWidget *) {
         if (!lineSent)
-            lineSent = terminalA->send(zelnor3ChargeLine(10));
+            lineSent = terminalA->send(zelnor3Line(10));
     });
 
     window->endProcess(2);
@@ -329,7 +328,7 @@ void tst_Alerts::commands()
     QFETCH(int, receiver);
     startWindow(readerCount);
     if (liveWindow) {
-        QVERIFY(terminal(readerCount - 1).send(zelnor3ChargeLine(10)));
+        QVERIFY(terminal(readerCount - 1).send(zelnor3Line(10)));
         QTRY_COMPARE(window->graphWindows().size(), 1);
     }
     if (fileWindowActive)

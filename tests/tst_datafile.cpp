@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
-#include <QTranslator>
 #include <QtTest>
 
 
@@ -90,13 +89,7 @@ QVector<Zelnor3Data> chargeRecords(int count)
     return records;
 }
 
-QVector<double> seriesOf(const double *data, int count)
-{
-    QVector<double> values;
-    for (int i = 0; i < count; ++i)
-        values << data[i];
-    return values;
-}
+using TestSupport::seriesOf;
 
 } // namespace
 

@@ -1,4 +1,5 @@
 // The preferences dialog over a port list that the test chooses.
+#include "alarmcheck.h"
 #include "checkboxcomport.h"
 #include "dialogpreferences.h"
 #include "listedports.h"
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>

@@ -25,7 +25,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -148,6 +147,11 @@ private:
     // A main window told by its command line to listen on the port at `path`,
     // as main() tells it.
     void startWindow(const QString &path);
+    // The program as a process with these arguments: its settings in the
+    // folder configFolder() and its journals where this process looks for
+    // journals, its debug lines on standard error.
+    void startProgram(QProcess *program, const QStringList &arguments);
+    QString configFolder() const { return dir.filePath(QStringLiteral("config")); }
     // Answers the end-of-process alert with Close, noting its text.
     std::unique_ptr<ModalAnswerer> closeAlerts();
 
@@ -205,6 +209,19 @@ void tst_EndToEnd::startWindow(const QString &path)
     window->show();
     QTRY_COMPARE(window->readers.size(), 1);
     QCOMPARE(window->readers.first()->portName(), path);
+}
+
+void tst_EndToEnd::startProgram(QProcess *program, const QStringList &arguments)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configFolder());
+    // The journal that an ended run leaves goes where the next test clears.
+    environment.insert(QStringLiteral("XDG_DATA_HOME"),
+                       QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("default.debug=true"));
+    program->setProcessEnvironment(environment);
+    program->start(QStringLiteral(ZELNOR_PROGRAM), arguments);
 }
 
 std::unique_ptr<ModalAnswerer> tst_EndToEnd::closeAlerts()
@@ -370,22 +387,13 @@ void tst_EndToEnd::alarmNoticeStopsTheDevice()
 void tst_EndToEnd::programListensOnThePortOfItsCommandLine()
 {
     startSimulator({"--speed", "50"});
-    const QString configFolder = dir.filePath(QStringLiteral("config"));
-    QSettings settings(configFolder + QLatin1String("/Dunmar/ZelnorGraph.ini"),
+    QSettings settings(configFolder() + QLatin1String("/Dunmar/ZelnorGraph.ini"),
                        QSettings::IniFormat);
     settings.setValue(QStringLiteral("sendTime"), true);
     settings.sync();
 
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configFolder);
-    // The journal that the ended run leaves goes where the next test clears.
-    environment.insert(QStringLiteral("XDG_DATA_HOME"),
-                       QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("default.debug=true"));
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(ZELNOR_PROGRAM), {QStringLiteral("--port"), linkPath});
+    startProgram(&program, {QStringLiteral("--port"), linkPath});
 
     // The clock goes out once the first line has opened a graph window.
     QVERIFY(sim->waitForOutput(clockSaid));
@@ -401,10 +409,7 @@ void tst_EndToEnd::programRefusesAPortThatIsNotThere()
 {
     const QString gone = dir.filePath(QStringLiteral("rfcomm0"));
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(ZELNOR_PROGRAM), {QStringLiteral("--port"), gone});
+    startProgram(&program, {QStringLiteral("--port"), gone});
 
     QVERIFY(program.waitForFinished(SimulatorProcess::TimeoutMs));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
@@ -419,13 +424,7 @@ void tst_EndToEnd::killedProgramLeavesItsRunForTheNextStart()
 
     // The program keeps its journal where this process looks for journals.
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"),
-                       QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(ZELNOR_PROGRAM), {QStringLiteral("--port"), linkPath});
+    startProgram(&program, {QStringLiteral("--port"), linkPath});
 
     const QString folder = RunJournal::defaultFolder();
     const auto journalRecords = [&folder] {

@@ -16,7 +16,6 @@
 
 #include <QAction>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QListView>
 #include <QPrintDialog>
 #include <QStatusBar>
@@ -57,13 +56,7 @@ void setLastDir(const QString &path)
     ZelnorSettings().setValue("global/lastDir", path);
 }
 
-QList<int> windowNumbers(const MainWindow &w)
-{
-    QList<int> numbers;
-    for (const MdiGraphChild *child : w.graphWindows())
-        numbers << child->nrWin;
-    return numbers;
-}
+using TestSupport::windowNumbers;
 
 QStringList windowFiles(const MainWindow &w)
 {

@@ -92,13 +92,7 @@ QColor backgroundPixel(QWidget *widget)
     return widget->grab().toImage().pixelColor(widget->width() / 2, widget->height() - 5);
 }
 
-QList<int> windowNumbers(const MainWindow &w)
-{
-    QList<int> numbers;
-    for (const MdiGraphChild *child : w.graphWindows())
-        numbers << child->nrWin;
-    return numbers;
-}
+using TestSupport::windowNumbers;
 
 QMdiSubWindow *frameOf(MdiGraphChild *child)
 {

@@ -79,17 +79,7 @@ QString statusMessage(MainWindow &w)
     return w.statusBar()->currentMessage();
 }
 
-QVector<double> seriesOf(const double *data, int count)
-{
-    return QVector<double>(data, data + count);
-}
-
-void writeText(const QString &path, const QByteArray &text)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    file.write(text);
-}
+using TestSupport::seriesOf;
 
 // Counts the paint events a widget receives.
 class PaintCounter : public QObject
@@ -597,7 +587,7 @@ void TstMdiGraphChild::failedLoad()
 
     const QString path = folder->filePath(name);
     if (!contents.isNull())
-        writeText(path, contents);
+        QVERIFY(TestSupport::writeFile(path, contents));
     MdiGraphChild *window = newWindow();
     QVERIFY(!window->loadFromFile(path));
     QCOMPARE(statusMessage(*mainWindow), QString(message).replace(QLatin1String("%1"), path));

@@ -339,7 +339,7 @@ void tst_Recording::recordingTwiceReopensThePort()
 {
     startWindow({"A"}, {"A"});
     QPointer<SerialReader> first = window->readers.value(0);
-    QVERIFY(terminalA->send(zelnor3ChargeLine(10)));
+    QVERIFY(terminalA->send(zelnor3Line(10)));
     QTRY_COMPARE(window->graphWindows().size(), 1);
     MdiGraphChild *live = window->graphWindows().first();
     QCOMPARE(live->reader, first.data());
@@ -357,7 +357,7 @@ void tst_Recording::recordingTwiceReopensThePort()
     QVERIFY(window->readers.first()->isOpen());
     QVERIFY(window->pausedPort.isEmpty());
 
-    QVERIFY(terminalA->send(zelnor3ChargeLine(20)));
+    QVERIFY(terminalA->send(zelnor3Line(20)));
     QTRY_COMPARE(window->graphWindows().size(), 3);
     QCOMPARE(window->graphWindows().last()->reader, window->readers.first());
 }
@@ -403,7 +403,7 @@ void tst_Recording::lostPortIsOpenedAgainWhenBack()
     QFETCH(QStringList, stored);
     QFETCH(QStringList, thisRun);
     startWindow(stored, {}, thisRun);
-    QVERIFY(terminalA->send(zelnor3ChargeLine(10)));
+    QVERIFY(terminalA->send(zelnor3Line(10)));
     QTRY_COMPARE(window->graphWindows().size(), 1);
     loseLinkedDevice();
 
@@ -413,7 +413,7 @@ void tst_Recording::lostPortIsOpenedAgainWhenBack()
     // The tries while it was gone showed no warning box.
     QCOMPARE(answerer->dialogsSeen(), 0);
 
-    QVERIFY(terminalB->send(zelnor3ChargeLine(10)));
+    QVERIFY(terminalB->send(zelnor3Line(10)));
     QTRY_COMPARE(window->graphWindows().size(), 2);
     QCOMPARE(window->graphWindows().last()->reader, window->readers.first());
     QCOMPARE(window->graphWindows().first()->reader, nullptr);

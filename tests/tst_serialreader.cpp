@@ -5,7 +5,9 @@
 #include "mdigraphchild.h"
 #include "modalanswerer.h"
 #include "pseudoterminal.h"
+#include "runjournal.h"
 #include "serialreader.h"
+#include "telemetryline.h"
 #include "testsupport.h"
 #include "zelnorsettings.h"
 
@@ -28,22 +30,6 @@ namespace {
 // sent before it has been handled.
 const QByteArray syncLine = "#SYNC\n";
 const QString syncText = QStringLiteral("#SYNC");
-
-QByteArray twoDigits(int value)
-{
-    return QByteArray::number(value).rightJustified(2, '0');
-}
-
-// A Zelnor 3 telemetry line: charge current 2000 mA, 16800 mV, every cell 4200 mV.
-QByteArray zelnor3Line(int time, char flag3 = '_', char mode = 'C', int cellCount = 4,
-                       int cellType = Zelnor3Data::LiPo)
-{
-    QByteArray line = "#" + twoDigits(cellCount) + mode + twoDigits(cellType) + "__" + flag3 + "_B2";
-    line += "," + QByteArray::number(time) + ",16800,2000,235,1500,45";
-    for (int i = 0; i < Zelnor3Data::MaxCells; ++i)
-        line += ",4200,1";
-    return line + "\n";
-}
 
 // The same line stretched to `length` bytes before its line feed by leading
 // zeros in the time field, which still decodes to `time`.

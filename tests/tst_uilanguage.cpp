@@ -13,7 +13,6 @@
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
-#include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>

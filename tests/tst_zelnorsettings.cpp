@@ -1,3 +1,4 @@
+#include "alarmcheck.h"
 #include "listedports.h"
 #include "testsupport.h"
 #include "zelnorsettings.h"

@@ -1,18 +1,23 @@
 #include "testsupport.h"
 
 #include "applicationidentity.h"
+#include "mainwindow.h"
+#include "mdigraphchild.h"
 #include "runjournal.h"
 #include "zelnorsettings.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QLabel>
 #include <QMainWindow>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <csignal>
 #include <memory>
@@ -98,17 +103,6 @@ QString TestSupport::besideProgram(const QString &name)
                                     + name);
 }
 
-int TestSupport::pdfPageCount(const QString &path)
-{
-    QFile pdf(path);
-    if (!pdf.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray contents = pdf.readAll();
-    if (!contents.startsWith("%PDF-"))
-        return -1;
-    return contents.count("/Type /Page\n");
-}
-
 int TestSupport::statusTimeout(const QMainWindow &window)
 {
     const auto timers = window.statusBar()->findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
@@ -117,6 +111,31 @@ int TestSupport::statusTimeout(const QMainWindow &window)
             return timer->interval();
     }
     return 0;
+}
+
+QList<int> TestSupport::windowNumbers(const MainWindow &window)
+{
+    QList<int> numbers;
+    for (const MdiGraphChild *child : window.graphWindows())
+        numbers << child->nrWin;
+    return numbers;
+}
+
+QColor TestSupport::textColour(const QLabel *label)
+{
+    return label->palette().color(QPalette::WindowText);
+}
+
+void TestSupport::turnWheel(QWidget *widget, const QPoint &position, int delta)
+{
+    QWheelEvent event(position, widget->mapToGlobal(position), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &event);
+}
+
+QVector<double> TestSupport::seriesOf(const double *values, int count)
+{
+    return QVector<double>(values, values + count);
 }
 
 bool TestSupport::underFileSizeLimit(qint64 bytes, const std::function<void()> &work)

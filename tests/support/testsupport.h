@@ -4,13 +4,19 @@
 #include "zelnor3data.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QDateTime>
+#include <QList>
 #include <QStringList>
 #include <QVector>
 
 #include <functional>
 
+class MainWindow;
+class QLabel;
 class QMainWindow;
+class QPoint;
+class QWidget;
 
 namespace TestSupport {
 
@@ -34,10 +40,17 @@ QString besideProgram(const QString &name);
 QByteArray readFile(const QString &path);
 // Every entry of the folder, hidden ones (such as unfinished copies) included.
 QStringList folderEntries(const QString &path);
-// The number of pages of the PDF file; -1 when the file is not a PDF file.
-int pdfPageCount(const QString &path);
 // The time-out of the status bar's current message in ms; 0 while it stays.
 int statusTimeout(const QMainWindow &window);
+// The numbers of the main window's graph windows, in the order they were made.
+QList<int> windowNumbers(const MainWindow &window);
+// The colour of a label's text.
+QColor textColour(const QLabel *label);
+// Turns the mouse wheel over the point of the widget by delta eighths of a degree,
+// positive away from the user.
+void turnWheel(QWidget *widget, const QPoint &position, int delta);
+// The first count values of a series, to compare as a whole.
+QVector<double> seriesOf(const double *values, int count);
 // Runs work with writes limited to files of `bytes` bytes, as a full disk
 // would stop them (the limit holds for root too); a write past it fails
 // instead of ending the process. False when the limit cannot be set.

@@ -10,11 +10,6 @@ const char *const faultNames[] = {"spread", "hot"};
 
 } // namespace
 
-QString FaultInjector::faultName(Fault fault)
-{
-    return QLatin1String(faultNames[fault]);
-}
-
 bool FaultInjector::faultFromName(const QString &name, Fault *fault)
 {
     for (int f = Spread; f <= Hot; ++f) {

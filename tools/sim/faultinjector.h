@@ -23,8 +23,7 @@ public:
     static constexpr double HeatingRate = 3.0; // degrees Celsius per simulated minute
     static constexpr double HotTemperature = 68.0; // degrees Celsius, where the heating stops
 
-    // The command-line names: "spread", "hot".
-    static QString faultName(Fault fault);
+    // The fault of a command-line name: "spread", "hot".
     static bool faultFromName(const QString &name, Fault *fault);
     // Whether the records of a run in the dialect on the chemistry carry what
     // the fault changes: the cells for the spread, the temperature for the heat.
