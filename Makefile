@@ -2,6 +2,8 @@
 #             simulated charger next to the example files (scripts/demo.sh);
 #             without a display, a 20 s run under Xvfb that saves build/demo.png
 # make test - install what is missing, build, run every test
+# make translations - bring translations/*.ts up to date with the program's
+#             texts and list the texts still to translate
 # make fuzz - install clang as well, build the fuzz harnesses and run each
 #             for FUZZ_SECONDS (default 60), all at the same time
 BUILD_DIR ?= build
@@ -10,7 +12,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_PACKAGES = clang libclang-rt-14-dev
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test fuzz-deps fuzz-build fuzz clean
+.PHONY: all deps build run test translations fuzz-deps fuzz-build fuzz clean
 
 all: build
 
@@ -26,6 +28,10 @@ run: build
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
+
+translations: deps
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD_DIR) --target translations
 
 fuzz-deps:
 	./scripts/install-deps.sh $(FUZZ_PACKAGES)

@@ -1,6 +1,7 @@
 #include "dialogpreferences.h"
 #include "ui_dialogpreferences.h"
 
+#include "alarmcheck.h"
 #include "checkboxcomport.h"
 #include "portenumeration.h"
 #include "zelnorsettings.h"
@@ -29,6 +30,7 @@ DialogPreferences::DialogPreferences(QWidget *parent)
     for (CheckBoxComPort *box : qAsConst(comPorts))
         box->setChecked(stored.contains(box->portName()));
     ui->cbTime->setChecked(settings.sendTime());
+    showAlarmLimits(settings.alarmLimits());
 }
 
 DialogPreferences::~DialogPreferences() = default;
@@ -63,6 +65,24 @@ CheckBoxComPort *DialogPreferences::addPortRow(const QString &name, const QStrin
     return box;
 }
 
+void DialogPreferences::showAlarmLimits(const AlarmLimits &limits)
+{
+    // A limit that is off keeps the default in its box, ready to be ticked.
+    const AlarmLimits defaults;
+    ui->cbAlarmCellSpread->setChecked(limits.cellSpread > 0);
+    ui->sbAlarmCellSpread->setValue(limits.cellSpread > 0 ? limits.cellSpread
+                                                          : defaults.cellSpread);
+    ui->cbAlarmTemperature->setChecked(limits.temperature > 0);
+    ui->sbAlarmTemperature->setValue(limits.temperature > 0 ? limits.temperature
+                                                            : defaults.temperature);
+}
+
+AlarmLimits DialogPreferences::shownAlarmLimits() const
+{
+    return {ui->cbAlarmCellSpread->isChecked() ? ui->sbAlarmCellSpread->value() : 0,
+            ui->cbAlarmTemperature->isChecked() ? ui->sbAlarmTemperature->value() : 0};
+}
+
 void DialogPreferences::on_preferencesButtonRefresh_clicked()
 {
     const QStringList ticked = checkedPorts();
@@ -87,6 +107,7 @@ void DialogPreferences::on_preferencesButtonReset_clicked()
     for (CheckBoxComPort *box : qAsConst(comPorts))
         box->setChecked(false);
     ui->cbTime->setChecked(false);
+    showAlarmLimits(AlarmLimits());
 }
 
 void DialogPreferences::on_preferencesButtonAdd_clicked()
@@ -137,5 +158,6 @@ void DialogPreferences::accept()
     ZelnorSettings settings;
     settings.setPorts(checkedPorts());
     settings.setSendTime(ui->cbTime->isChecked());
+    settings.setAlarmLimits(shownAlarmLimits());
     QDialog::accept();
 }

@@ -1,10 +1,14 @@
 #include "applicationidentity.h"
 #include "applicationstylesheet.h"
 #include "commandline.h"
+#include "commandlineexport.h"
 #include "filesizesignal.h"
 #include "mainwindow.h"
+#include "uilanguage.h"
 
 #include <QApplication>
+#include <QDebug>
+#include <QLoggingCategory>
 
 #include <cstdio>
 
@@ -16,18 +20,59 @@ void printLines(const QString &text, FILE *stream)
                stream);
 }
 
+// The language the command line names, else the system's, on the running
+// application object.
+void speak(UiLanguage *language, const QString &named)
+{
+    const QString code = named.isEmpty() ? UiLanguage::systemLanguage() : named;
+    if (!language->load(code))
+        qWarning() << "No translation for language" << code;
+    language->install();
+}
+
+// Reading the command line needs no display, unlike the application object
+// that the program makes afterwards. Its own texts come in the language it
+// names, so it is read once for the language and again for the texts.
+CommandLineOptions readCommandLine(int &argc, char *argv[], UiLanguage *language)
+{
+    QCoreApplication reader(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    const CommandLineOptions options = CommandLine::parse(arguments);
+    speak(language, options.language);
+    return language->code() == QLatin1String("en") ? options : CommandLine::parse(arguments);
+}
+
+int exportWithoutDisplay(int argc, char *argv[], const CommandLineOptions &options,
+                         const UiLanguage &language)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Standard error carries the errors of the export only; QT_LOGGING_RULES
+    // brings the program's log back.
+    QLoggingCategory::setFilterRules(
+            QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
+    QApplication app(argc, argv);
+    language.install();
+    QStringList errors;
+    const bool written = CommandLineExport::run(options, &errors);
+    for (const QString &error : errors)
+        printLines(error, stderr);
+    return written ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     ignoreFileSizeSignal();
-    QApplication app(argc, argv);
     ApplicationIdentity::apply();
 
-    const CommandLineOptions options = CommandLine::parse(QCoreApplication::arguments());
+    UiLanguage language;
+    const CommandLineOptions options = readCommandLine(argc, argv, &language);
     switch (options.action) {
     case CommandLineOptions::Run:
         break;
+    case CommandLineOptions::Export:
+        return exportWithoutDisplay(argc, argv, options, language);
     case CommandLineOptions::ShowHelp:
     case CommandLineOptions::ShowVersion:
         printLines(options.text, stdout);
@@ -37,6 +82,8 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    QApplication app(argc, argv);
+    language.install();
     app.setStyleSheet(loadApplicationStyleSheet(QCoreApplication::applicationDirPath()));
     QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
 
@@ -44,5 +91,7 @@ int main(int argc, char *argv[])
     mainWindow.show();
     mainWindow.listenForThisRun(options.ports);
     mainWindow.openFiles(options.files);
+    // The ports open while the user decides: the dialog runs the start-up.
+    mainWindow.offerRecovery();
     return app.exec();
 }

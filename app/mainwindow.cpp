@@ -109,6 +109,7 @@ MainWindow::MainWindow(QWidget *parent)
 
     readSettings();
     disableViewActions();
+    createReconnector();
     // Once the event loop runs, so that the window is up while ports open.
     QTimer::singleShot(0, this, &MainWindow::recordingOnStart);
 
@@ -136,6 +137,7 @@ void MainWindow::createActions()
                         QStringLiteral(":/Icons/save.png"));
     saveAct->setShortcuts(QKeySequence::Save);
     connect(saveAct, &QAction::triggered, this, &MainWindow::saveFile);
+    createExportActions();
 
     preferencesAct = newAction(tr("Preferences"), tr("Aplications preferences."), this,
                                QStringLiteral(":/Icons/preferences.png"));
@@ -250,6 +252,8 @@ void MainWindow::createMenus()
     fileMenu = menuBar()->addMenu(tr("&File"));
     fileMenu->addAction(openAct);
     fileMenu->addAction(saveAct);
+    fileMenu->addAction(exportCsvAct);
+    fileMenu->addAction(exportImageAct);
     fileMenu->addAction(preferencesAct);
     fileMenu->addAction(sendTimeAct);
     fileMenu->addSeparator();
@@ -352,6 +356,7 @@ void MainWindow::readSettings()
     capacityDisplay->move(settings.value("capacitydisplay/pos", QPoint(2, 316)).toPoint());
     powerDisplay->resize(settings.value("powerdisplay/size", QSize(470, 280)).toSize());
     powerDisplay->move(settings.value("powerdisplay/pos", QPoint(2, 670)).toPoint());
+    readAlarmLimits();
     blackBackground = settings.value("mainwindow/black", true).toBool();
     if (blackBackground)
         setBlackBack();
@@ -376,8 +381,18 @@ void MainWindow::writeSettings()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    if (!settleUnsavedWindows()) {
+        event->ignore();
+        return;
+    }
     writeSettings();
     mdiArea->closeAllSubWindows();
+    // A window that took records after the question asks for itself, and may
+    // be kept open.
+    if (!mdiArea->subWindowList().isEmpty()) {
+        event->ignore();
+        return;
+    }
     for (SerialReader *reader : qAsConst(readers)) {
         reader->stop();
         delete reader;
@@ -479,8 +494,8 @@ void MainWindow::about()
 void MainWindow::updateMenus()
 {
     const bool hasGraph = activeMdiChild() != nullptr;
-    for (QAction *action : {saveAct, closeAct, closeAllAct, tileAct, cascadeAct, nextAct,
-                            previousAct})
+    for (QAction *action : {saveAct, exportCsvAct, exportImageAct, closeAct, closeAllAct, tileAct,
+                            cascadeAct, nextAct, previousAct})
         action->setEnabled(hasGraph);
     separatorAct->setVisible(hasGraph);
 }

@@ -1,6 +1,7 @@
 #ifndef MAINWINDOW_H
 #define MAINWINDOW_H
 
+#include "alarmcheck.h"
 #include "runhost.h"
 #include "viewoptions.h"
 #include "zelnor3data.h"
@@ -16,6 +17,7 @@
 class CapacityDisplay;
 class DataDisplay;
 class MdiGraphChild;
+class PortReconnector;
 class PowerDisplay;
 class SerialReader;
 class VoltageComparison;
@@ -216,6 +218,18 @@ private:
     SerialReader *openReader(const QString &portName);
     SerialReader *findReader(const QString &portName) const;
     void forgetLostReader(SerialReader *reader);
+    // A stored port or one of this run, and not paused.
+    bool isListenedPort(const QString &portName) const;
+    // Opens a reader for a lost port once it is present again, without the
+    // warning box of a port that does not open.
+    bool reopenLostPort(const QString &portName);
+
+    void createReconnector();
+
+    // Tries the lost ports that are still listened to until they come back.
+    PortReconnector *reconnector = nullptr;
+    // Set while a lost port is tried: a port that does not open is no news.
+    bool quietOpenFailures = false;
 
     void stopSound();
     // Plays the file as the end-of-process sound; nothing when path is empty.
@@ -245,11 +259,65 @@ private slots:
     void openFile();
     void saveFile();
 
+public:
+    // "Save as" for the window: asks for a file name and saves; false when the
+    // user cancelled or the file was not written.
+    bool saveWindowAs(MdiGraphChild *child);
+
 private:
     // Puts a new graph window into the MDI area, makes it the active one and
     // enters it in the capacity comparison.
     void addGraphWindow(MdiGraphChild *child);
     // --- end of file and print commands ---
+
+    // --- journals of live runs and windows with unsaved records (mainwindow_journal.cpp) ---
+public slots:
+    // Offers the runs whose journals were left by an instance that did not end
+    // cleanly; main() calls it once the window is shown.
+    void offerRecovery();
+
+private:
+    // One question for every window with unsaved records before the program
+    // ends: Save them all, Discard them all, or Cancel; true when it may end.
+    bool settleUnsavedWindows();
+    // --- end of journals ---
+
+    // --- safety alarms (mainwindow_alarms.cpp) ---
+public:
+    // What every live graph window checks its records against.
+    AlarmLimits alarmLimits;
+
+    // Tells the user at once that a record of the live window broke a limit:
+    // a red status-bar message, the window's title mark, the alarm sound, the
+    // warning log and the window's alarm notice. Sends nothing to the device.
+    void raiseAlarm(MdiGraphChild *window, const AlarmCheck::Alarm &alarm);
+
+private slots:
+    // The status bar's text is red only while it shows the alarm message.
+    void endAlarmColour(const QString &message);
+
+private:
+    void readAlarmLimits();
+    void showAlarmNotice(MdiGraphChild *window, const QString &line);
+
+    QString alarmMessage;
+    // --- end of safety alarms ---
+
+    // --- exports of the active window (mainwindow_export.cpp) ---
+public:
+    QAction *exportCsvAct = nullptr;
+    QAction *exportImageAct = nullptr;
+
+private slots:
+    void exportCsv();
+    void exportImage();
+
+private:
+    void createExportActions();
+    // Remembers the folder of a written export and says where it went.
+    void exportWritten(const char *folderKey, const QString &fileName);
+    void reportExportFailure(const QString &fileName, const QString &reason);
+    // --- end of exports ---
 };
 
 #endif // MAINWINDOW_H

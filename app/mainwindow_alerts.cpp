@@ -40,8 +40,6 @@ const Outcome outcomes[] = {
      ":/Icons/finish.png", "end"},
 };
 
-const char stopCommand[] = "#STOP\r\n";
-
 } // namespace
 
 void MainWindow::endProcess(int mPlayEndId)
@@ -78,7 +76,7 @@ void MainWindow::endProcess(int mPlayEndId)
     stopSound();
     // A device that started nothing new since is stopped for good.
     if (readers.size() == 1 && readers.first()->isIdle())
-        readers.first()->write(QByteArray(stopCommand));
+        readers.first()->write(SerialReader::stopCommand());
     delete endMessageBox.data();
 }
 
@@ -121,12 +119,12 @@ void MainWindow::toolBarStop()
     if (active && active->stopProcess())
         return;
     if (readers.size() == 1)
-        readers.first()->write(QByteArray(stopCommand));
+        readers.first()->write(SerialReader::stopCommand());
 }
 
 void MainWindow::sendTime()
 {
-    const QString command = QStringLiteral("#TIME!") + timeCommandText() + QStringLiteral("\r\n");
+    const QString command = SerialReader::timeCommand(timeCommandText());
     const MdiGraphChild *active = activeMdiChild();
     if (active && active->reader)
         active->reader->write(command);

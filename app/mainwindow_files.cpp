@@ -92,19 +92,23 @@ QString MainWindow::fileSummary(const QString &path)
 
 void MainWindow::saveFile()
 {
-    MdiGraphChild *child = activeMdiChild();
-    if (!child)
-        return;
+    if (MdiGraphChild *child = activeMdiChild())
+        saveWindowAs(child);
+}
+
+bool MainWindow::saveWindowAs(MdiGraphChild *child)
+{
     const QString fileName = QFileDialog::getSaveFileName(
             this, tr("Choose file name"), ZelnorSettings().value(LastFileKey).toString(),
             QStringLiteral("*.zcv"), nullptr, QFileDialog::DontUseNativeDialog);
     if (fileName.isEmpty())
-        return;
+        return false;
     // A failed save tells the user itself; the name is remembered anyway.
-    child->saveToFile(fileName);
+    const bool saved = child->saveToFile(fileName);
     ZelnorSettings settings;
     settings.setValue(LastFileKey, fileName);
     settings.sync();
+    return saved;
 }
 
 void MainWindow::printCapComp()

@@ -3,14 +3,17 @@
 #include "dialogpreferences.h"
 #include "mdigraphchild.h"
 #include "portenumeration.h"
+#include "portreconnector.h"
 #include "serialreader.h"
 #include "zelnorsettings.h"
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QScopedValueRollback>
 
 // Which serial ports are listened to: from start-up on, paused and resumed by
-// the Recording action, and as the preferences choose.
+// the Recording action, as the preferences choose, and again when a lost port
+// comes back.
 
 void MainWindow::recordingOnStart()
 {
@@ -66,15 +69,25 @@ void MainWindow::listenForThisRun(const QStringList &ports)
 void MainWindow::recording()
 {
     if (!pausedPort.isEmpty()) {
-        if (!findReader(pausedPort))
-            openReader(pausedPort);
+        const QString port = pausedPort;
         pausedPort = QString();
+        // A port that is not back yet is waited for again.
+        if (!findReader(port) && !openReader(port) && isListenedPort(port))
+            reconnector->watch(port);
         return;
     }
 
     const MdiGraphChild *active = activeMdiChild();
-    if (!active || readers.isEmpty() || !active->hasLiveData || active->portName.isEmpty())
+    if (!active || readers.isEmpty() || !active->hasLiveData || active->portName.isEmpty()) {
+        // The window of a lost port has no port any more: the port waited for
+        // longest is the one to pause then.
+        if (!reconnector->waitingPorts().isEmpty()) {
+            pausedPort = reconnector->waitingPorts().first();
+            reconnector->forget(pausedPort);
+            showMessageStatusBar(tr("Stop waiting for port %1.").arg(pausedPort), 5000);
+        }
         return;
+    }
     pausedPort = active->portName;
     SerialReader *reader = findReader(pausedPort);
     if (!reader)
@@ -91,6 +104,7 @@ void MainWindow::preferences()
         if (dialog.exec() != QDialog::Accepted)
             return;
     }
+    readAlarmLimits();
 
     const QStringList stored = ZelnorSettings().ports();
     QList<SerialReader *> kept;
@@ -106,10 +120,17 @@ void MainWindow::preferences()
         showMessageStatusBar(tr("Stop listening on port %1.").arg(port), 5000);
     }
     readers = kept;
+    for (const QString &port : reconnector->waitingPorts()) {
+        if (!isListenedPort(port)) {
+            reconnector->forget(port);
+            showMessageStatusBar(tr("Stop waiting for port %1.").arg(port), 5000);
+        }
+    }
 
-    // A stored port that has gone by now fails to open and says so itself.
+    // A stored port that has gone by now fails to open and says so itself; one
+    // that was lost opens once it is back.
     for (const QString &port : stored) {
-        if (findReader(port) || !openReader(port))
+        if (findReader(port) || reconnector->isWaitingFor(port) || !openReader(port))
             continue;
         qDebug().noquote() << "Włącznie" << port;
         showMessageStatusBar(tr("Start listening on port %1.").arg(port), 5000);
@@ -139,8 +160,41 @@ SerialReader *MainWindow::findReader(const QString &portName) const
 
 void MainWindow::forgetLostReader(SerialReader *reader)
 {
-    // The reader has stopped itself; without it in the list, Recording and the
-    // preferences can open the port again once the device is back.
-    if (readers.removeOne(reader))
-        reader->deleteLater();
+    // The reader has stopped itself; a new one opens the port once the device
+    // is back.
+    if (!readers.removeOne(reader))
+        return;
+    const QString port = reader->portName();
+    reader->deleteLater();
+    if (isListenedPort(port))
+        reconnector->watch(port);
+}
+
+bool MainWindow::isListenedPort(const QString &portName) const
+{
+    return portName != pausedPort
+           && (sessionPorts.contains(portName) || ZelnorSettings().ports().contains(portName));
+}
+
+bool MainWindow::reopenLostPort(const QString &portName)
+{
+    if (findReader(portName))
+        return true;
+    if (!PortEnumeration::isPresent(portName,
+                                    PortEnumeration::names(PortEnumeration::availablePorts())))
+        return false;
+    const QScopedValueRollback<bool> quiet(quietOpenFailures, true);
+    return openReader(portName) != nullptr;
+}
+
+void MainWindow::createReconnector()
+{
+    reconnector = new PortReconnector([this](const QString &port) { return reopenLostPort(port); },
+                                      this);
+    connect(reconnector, &PortReconnector::waiting, this, [this](const QString &port) {
+        showMessageStatusBar(tr("Waiting for port %1...").arg(port), 0);
+    });
+    connect(reconnector, &PortReconnector::reconnected, this, [this](const QString &port) {
+        showMessageStatusBar(tr("Port %1 reconnected.").arg(port), 5000);
+    });
 }

@@ -3,6 +3,7 @@
 #include "mdigraphchild.h"
 #include "zelnorsettings.h"
 
+#include <QDebug>
 #include <QMessageBox>
 
 // What the serial readers see of the main window.
@@ -36,6 +37,10 @@ bool MainWindow::claimClockAtEnd(const QString &portName)
 
 void MainWindow::reportOpenFailure(const QString &message)
 {
+    if (quietOpenFailures) {
+        qDebug().noquote() << message;
+        return;
+    }
     showMessageStatusBar(message, 5000);
     QMessageBox::warning(this, tr("Error"), message, QMessageBox::Ok);
 }

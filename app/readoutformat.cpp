@@ -1,5 +1,7 @@
 #include "readoutformat.h"
 
+#include "zelnor3data.h"
+
 namespace {
 
 const QChar degreeSign(0x00B0);

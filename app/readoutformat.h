@@ -1,10 +1,10 @@
 #ifndef READOUTFORMAT_H
 #define READOUTFORMAT_H
 
-#include "zelnor3data.h"
-
 #include <QChar>
 #include <QString>
+
+class Zelnor3Data;
 
 // The texts of the six readouts of the data tool bar for one record. Numbers use
 // the decimal separator of the default locale.

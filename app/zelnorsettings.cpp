@@ -1,5 +1,6 @@
 #include "zelnorsettings.h"
 
+#include "alarmcheck.h"
 #include "portenumeration.h"
 
 #include <QCoreApplication>
@@ -7,7 +8,16 @@
 namespace {
 const char portsKey[] = "ports";
 const char sendTimeKey[] = "sendTime";
+const char cellSpreadKey[] = "alarm/cellSpread";
+const char temperatureKey[] = "alarm/temperature";
+
+int limitValue(const QSettings &settings, const char *key, int defaultValue)
+{
+    bool ok = false;
+    const int value = settings.value(key, defaultValue).toInt(&ok);
+    return ok && value >= 0 ? value : defaultValue;
 }
+} // namespace
 
 ZelnorSettings::ZelnorSettings(QObject *parent)
     : QSettings(QSettings::IniFormat, QSettings::UserScope,
@@ -46,6 +56,20 @@ bool ZelnorSettings::sendTime() const
 void ZelnorSettings::setSendTime(bool send)
 {
     setValue(sendTimeKey, send);
+    sync();
+}
+
+AlarmLimits ZelnorSettings::alarmLimits() const
+{
+    const AlarmLimits defaults;
+    return {limitValue(*this, cellSpreadKey, defaults.cellSpread),
+            limitValue(*this, temperatureKey, defaults.temperature)};
+}
+
+void ZelnorSettings::setAlarmLimits(const AlarmLimits &limits)
+{
+    setValue(cellSpreadKey, limits.cellSpread);
+    setValue(temperatureKey, limits.temperature);
     sync();
 }
 

@@ -4,6 +4,8 @@
 #include <QSettings>
 #include <QStringList>
 
+struct AlarmLimits;
+
 // The program's per-user INI settings file, located by the organisation and
 // application names of the application object. Opened afresh for every use.
 class ZelnorSettings : public QSettings
@@ -19,6 +21,11 @@ public:
 
     bool sendTime() const;
     void setSendTime(bool send);
+
+    // "alarm/cellSpread" in mV and "alarm/temperature" in degrees Celsius, 0
+    // for off; a value that is no number or is negative reads as its default.
+    AlarmLimits alarmLimits() const;
+    void setAlarmLimits(const AlarmLimits &limits);
 
     // The names of available that are also in stored, in the order of available.
     static QStringList presentAmong(const QStringList &stored, const QStringList &available);

@@ -153,12 +153,8 @@ bool DataFile::write(const RecordList &records)
     QSaveFile file(m_fileName);
     if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
         QTextStream out(&file);
-        for (const Zelnor3Data &record : records) {
-            out << record.toFileLine() << '\n';
-            // The reader applies a resistance line to the record before it.
-            if (record.resistancesValid)
-                out << record.toResistanceLine() << '\n';
-        }
+        for (const Zelnor3Data &record : records)
+            out << recordLines(record);
         out.flush();
         if (out.status() == QTextStream::Ok && file.commit()) {
             setStatus(tr("Data saved on disk."), InformationTimeout);
@@ -167,6 +163,15 @@ bool DataFile::write(const RecordList &records)
     }
     setStatus(tr("Can not save file %1").arg(m_fileName), 0);
     return false;
+}
+
+QString DataFile::recordLines(const Zelnor3Data &record)
+{
+    QString lines = record.toFileLine() + QLatin1Char('\n');
+    // The reader applies a resistance line to the record before it.
+    if (record.resistancesValid)
+        lines += record.toResistanceLine() + QLatin1Char('\n');
+    return lines;
 }
 
 DataFile::Outcome DataFile::readKind(QFile &file)

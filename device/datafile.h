@@ -37,6 +37,8 @@ public:
     // resistances followed by its resistance line. A failed save leaves the
     // file that was there before untouched.
     bool write(const RecordList &records);
+    // The lines that write() gives one record, each ending in a line feed.
+    static QString recordLines(const Zelnor3Data &record);
 
     QString fileName() const { return m_fileName; }
     // The records read, with the balancing charge of balancer records summed up.

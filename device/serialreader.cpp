@@ -299,9 +299,19 @@ void SerialReader::finishProcess(int code)
         this, [this, code] { mainWindow->endProcess(code); }, Qt::QueuedConnection);
 }
 
+QString SerialReader::stopCommand()
+{
+    return QStringLiteral("#STOP\r\n");
+}
+
+QString SerialReader::timeCommand(const QString &clock)
+{
+    return QStringLiteral("#TIME!") + clock + QStringLiteral("\r\n");
+}
+
 void SerialReader::sendClock()
 {
-    write(QStringLiteral("#TIME!") + mainWindow->timeCommandText() + QStringLiteral("\r\n"));
+    write(timeCommand(mainWindow->timeCommandText()));
 }
 
 void SerialReader::write(const QString &text)

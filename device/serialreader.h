@@ -37,6 +37,10 @@ public:
 
     void write(const QString &text);
     void write(const QByteArray &data);
+    // The command lines the devices take: stop the running process, and set
+    // the clock to the text of RunHost::timeCommandText().
+    static QString stopCommand();
+    static QString timeCommand(const QString &clock);
     bool isIdle() const { return idle; }
     void forgetGraphWindow();
 

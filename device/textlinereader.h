@@ -1,6 +1,8 @@
 #ifndef TEXTLINEREADER_H
 #define TEXTLINEREADER_H
 
+#include "lineframer.h"
+
 #include <QString>
 
 class QTextStream;
@@ -11,8 +13,8 @@ class QTextStream;
 class TextLineReader
 {
 public:
-    // The longest line a device sends; the serial reader has the same bound.
-    static constexpr int MaxLineLength = 4096;
+    // The longest line a device sends, as the serial reader bounds it.
+    static constexpr int MaxLineLength = LineFramer::MaxLineLength;
 
     explicit TextLineReader(QTextStream &stream);
 

@@ -18,7 +18,7 @@ CapacityDisplay::CapacityDisplay(MainWindow *mainWindow)
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
     setWindowIcon(QIcon(QStringLiteral(":/Icons/wykbar.png")));
     setWindowTitle(tr("Zelnor - capacity comparison"));
-    fillWindowBackground(this, GraphPalette::onBlack.background);
+    showBackground(true);
 
     nextButton =
         new QPushButton(QIcon(QStringLiteral(":/Icons/control-right.png")), QString(), this);
@@ -101,15 +101,18 @@ void CapacityDisplay::scroll(int entries)
 
 void CapacityDisplay::setWhiteBackground()
 {
-    fillWindowBackground(this, GraphPalette::onWhite.background);
-    blackBackground = false;
-    update();
+    showBackground(false);
 }
 
 void CapacityDisplay::setBlackBackground()
 {
-    fillWindowBackground(this, GraphPalette::onBlack.background);
-    blackBackground = true;
+    showBackground(true);
+}
+
+void CapacityDisplay::showBackground(bool black)
+{
+    fillWindowBackground(this, GraphPalette::forBackground(black).background);
+    blackBackground = black;
     update();
 }
 

@@ -61,6 +61,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void showBackground(bool black);
     void placeButtons();
     void scroll(int entries);
     // The bar tops follow the entries and the window's height.

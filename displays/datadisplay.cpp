@@ -4,6 +4,7 @@
 #include "mainwindow.h"
 #include "resistanceanalysis.h"
 #include "windowbackground.h"
+#include "zelnor3data.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -2,7 +2,6 @@
 #define DATADISPLAY_H
 
 #include "datadisplayformat.h"
-#include "zelnor3data.h"
 
 #include <QWidget>
 
@@ -11,6 +10,7 @@
 class ClickedLabel;
 class MainWindow;
 class QLabel;
+class Zelnor3Data;
 
 // Always-on-top window showing the newest record of the active device in large
 // coloured figures on black, with a row of sixteen per-cell values.

@@ -1,10 +1,12 @@
 #include "powerdisplay.h"
 
 #include "graphpalette.h"
+#include "graphstyle.h"
 #include "mainwindow.h"
 #include "powerbargeometry.h"
 #include "widgetprinter.h"
 #include "windowbackground.h"
+#include "zelnor3data.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -22,12 +24,7 @@ int clampedToInt(double value)
     return int(qBound(double(INT_MIN), value, double(INT_MAX)));
 }
 
-} // namespace
-
-namespace {
-
 const QColor scaleGrey(127, 127, 127);
-const QColor noDataGrey(191, 191, 191);
 const QColor green(0, 255, 0);
 const QColor red(255, 0, 0);
 const QColor orange(255, 165, 0);
@@ -52,7 +49,7 @@ PowerDisplay::PowerDisplay(MainWindow *mainWindow)
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
     setWindowIcon(QIcon(QStringLiteral(":/Icons/wykbar.png")));
     setWindowTitle(tr("Zelnor - bar display"));
-    fillWindowBackground(this, GraphPalette::onBlack.background);
+    showBackground(true);
     setMinimumSize(470, 280);
 }
 
@@ -63,7 +60,7 @@ QSize PowerDisplay::sizeHint() const
 
 QFont PowerDisplay::labelFont()
 {
-    return QFont(QStringLiteral("Arial"), 8);
+    return GraphStyle::axisFont();
 }
 
 void PowerDisplay::updateData(Zelnor3Data &data, int nrWin, bool updateRic)
@@ -143,15 +140,18 @@ void PowerDisplay::setNoData(bool noData)
 
 void PowerDisplay::setWhiteBackground()
 {
-    fillWindowBackground(this, GraphPalette::onWhite.background);
-    blackBackground = false;
-    update();
+    showBackground(false);
 }
 
 void PowerDisplay::setBlackBackground()
 {
-    fillWindowBackground(this, GraphPalette::onBlack.background);
-    blackBackground = true;
+    showBackground(true);
+}
+
+void PowerDisplay::showBackground(bool black)
+{
+    fillWindowBackground(this, GraphPalette::forBackground(black).background);
+    blackBackground = black;
     update();
 }
 
@@ -284,8 +284,8 @@ void PowerDisplay::paintExcesses(QPainter &painter, const PowerBarGeometry &geom
 
 void PowerDisplay::paintNoData(QPainter &painter, const PowerBarGeometry &geometry) const
 {
-    painter.setPen(noDataGrey);
-    painter.setFont(QFont(QStringLiteral("Arial"), 20));
+    painter.setPen(GraphStyle::noData);
+    painter.setFont(GraphStyle::noDataFont(20));
     painter.drawText(geometry.noDataBox(), Qt::AlignCenter, tr("NO DATA"));
 }
 
@@ -295,9 +295,9 @@ void PowerDisplay::paintWindowNumber(QPainter &painter, const PowerBarGeometry &
     if (windowNumber < 0)
         return;
     const QRect box = geometry.windowNumberBox(windowNumber);
-    painter.setPen(Qt::black);
-    painter.setBrush(Qt::yellow);
-    painter.setFont(QFont(QStringLiteral("Times"), 10));
+    painter.setPen(GraphStyle::windowNumberText);
+    painter.setBrush(GraphStyle::windowNumberFill);
+    painter.setFont(GraphStyle::windowNumberFont());
     painter.drawRect(box.adjusted(0, 0, -1, -1));
     painter.drawText(box, Qt::AlignCenter, QString::number(windowNumber));
 }

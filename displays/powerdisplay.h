@@ -2,7 +2,6 @@
 #define POWERDISPLAY_H
 
 #include "powerbargeometry.h"
-#include "zelnor3data.h"
 
 #include <QWidget>
 
@@ -12,6 +11,7 @@ class MainWindow;
 class QPagedPaintDevice;
 class QPainter;
 class WidgetPrinter;
+class Zelnor3Data;
 
 // Always-on-top bar display of the active balancer's cells: the balancing level
 // of each cell and one chosen per-cell quantity.
@@ -63,6 +63,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void showBackground(bool black);
     WidgetPrinter pagePrinter();
 
     // The bar of each cell's value from barOf, in the colour, with the value

@@ -37,18 +37,24 @@ void WidgetPrinter::printOn(QPagedPaintDevice *device) const
 
 void WidgetPrinter::renderPage(QPainter *painter, const QRect &pageRect) const
 {
-    const QSize screenSize = window->size();
     painter->save();
     painter->translate(PageMargin, PageMargin);
-    window->resize(pageRect.width() - 2 * PageMargin, pageRect.height() - 2 * PageMargin);
-
     // Paper is white whatever the screen shows.
-    paperSwitch(true);
+    renderAt(painter,
+             QSize(pageRect.width() - 2 * PageMargin, pageRect.height() - 2 * PageMargin), true);
+    painter->restore();
+}
+
+void WidgetPrinter::renderAt(QPainter *painter, const QSize &size, bool onPaper) const
+{
+    const QSize screenSize = window->size();
+    window->resize(size);
+    if (onPaper)
+        paperSwitch(true);
     window->render(painter, QPoint(), QRegion(),
                    QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    paperSwitch(false);
-
+    if (onPaper)
+        paperSwitch(false);
     window->resize(screenSize);
     window->repaint();
-    painter->restore();
 }

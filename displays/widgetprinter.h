@@ -6,6 +6,7 @@
 class QPagedPaintDevice;
 class QPainter;
 class QRect;
+class QSize;
 class QWidget;
 
 // Prints a window the way every window of the program prints: the user picks a
@@ -44,6 +45,10 @@ public:
     // The drawing of printOn onto an open painter, for a page of the given
     // printable rectangle (device pixels). The painter comes back unchanged.
     void renderPage(QPainter *painter, const QRect &pageRect) const;
+    // Draws the window at the size onto an open painter, from the painter's
+    // origin, in its paper look or as the screen shows it; then gives the
+    // window back its size.
+    void renderAt(QPainter *painter, const QSize &size, bool onPaper) const;
 
 private:
     QWidget *window;

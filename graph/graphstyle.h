@@ -5,7 +5,8 @@
 #include <QFont>
 
 // Colours that do not change with the background, and the fonts of the graph
-// window. The background's own colours are in GraphPalette.
+// window, which the bar display shares where it draws alike. The background's
+// own colours are in GraphPalette.
 namespace GraphStyle {
 
 inline const QColor noData(191, 191, 191);

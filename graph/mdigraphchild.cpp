@@ -4,6 +4,7 @@
 #include "graphstyle.h"
 #include "mainwindow.h"
 #include "mdigraphchild_p.h"
+#include "runjournal.h"
 #include "serialreader.h"
 
 #include <QMdiSubWindow>
@@ -47,8 +48,8 @@ MdiGraphChild::MdiGraphChild(MainWindow *mainWindow, QWidget *parent)
     // Takes the keyboard with its sub-window, for Escape out of a zoom.
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_DeleteOnClose);
-    setMinimumSize(400, 300);
-    setWindowTitle(tr("No file name"));
+    setMinimumSize(MinimumSize);
+    setTitle(tr("No file name"));
     setWindowIcon(mainWindow->windowIcon());
 
     capacityConnection = connect(this, &MdiGraphChild::updateCapacitySignal, mainWindow,

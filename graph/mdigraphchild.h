@@ -1,6 +1,7 @@
 #ifndef MDIGRAPHCHILD_H
 #define MDIGRAPHCHILD_H
 
+#include "alarmcheck.h"
 #include "capacityentry.h"
 #include "graphlayout.h"
 #include "graphstore.h"
@@ -12,6 +13,7 @@
 #include <QMetaObject>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -19,6 +21,7 @@
 #include <qwt_scale_div.h>
 #include <qwt_scale_map.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -30,6 +33,7 @@ class QPainter;
 class QPen;
 class QwtPlotCurve;
 class QwtScaleDraw;
+class RunJournal;
 class SerialReader;
 class WidgetPrinter;
 
@@ -41,6 +45,8 @@ class MdiGraphChild : public QWidget, public RunWindow
 
 public:
     static constexpr int CellCount = 16;
+    // The window gets no smaller; neither do its pictures.
+    static constexpr QSize MinimumSize{400, 300};
 
     explicit MdiGraphChild(MainWindow *mainWindow, QWidget *parent = nullptr);
     ~MdiGraphChild() override;
@@ -104,7 +110,8 @@ public:
     void resetStore();
 
     // Writes every record to a telemetry file; the first save names the window.
-    void saveToFile(const QString &fileName);
+    // False, with the reason in the status bar, when the file was not written.
+    bool saveToFile(const QString &fileName);
     // Replaces the records by those of a data file; false (with the reason in
     // the status bar) unless it held at least two records.
     bool loadFromFile(const QString &fileName);
@@ -113,12 +120,17 @@ public:
     void setReader(SerialReader *serialReader) override;
     void setPortName(const QString &port) override;
     void detachReader() override;
+    // Puts a warning sign before the title until the window is next saved.
+    void markAlarm();
     // Draws the window on white onto the current page of the device, at the
     // page size; print() hands it the printer the user chose.
     void printOn(QPagedPaintDevice *device);
     // The drawing of printOn onto an open painter, for a page of the given
     // printable rectangle (device pixels).
     void renderPage(QPainter *painter, const QRect &pageRect);
+    // Draws the window at the size onto an open painter, on white or as the
+    // screen shows it, for a picture of the window; its own size stays.
+    void renderPicture(QPainter *painter, const QSize &size, bool onWhite);
 
 public slots:
     void addData(Zelnor3Data &data) override;
@@ -132,6 +144,14 @@ public slots:
 private:
     bool isActiveChild() const;
     void endViewChanges();
+    // Every title goes through here, so that the alarm mark stays on it.
+    void setTitle(const QString &title);
+
+    // Watches the live records for a pack that needs the user at once.
+    AlarmCheck alarmCheck;
+    // The title without the alarm mark.
+    QString plainTitle;
+    bool alarmMarked = false;
     // --- end of store, data files and lifecycle ---
 
     // --- rendering ---
@@ -268,6 +288,9 @@ private:
     // Set while a page is printed.
     std::optional<ViewOptions> printOptions;
     WidgetPrinter pagePrinter();
+    // Runs a drawing of a page or a picture, which resizes the window for a
+    // moment, and gives the zoomed view back the time span the screen showed.
+    void keepingZoomedTime(const std::function<void()> &draw);
 
     // The tests look at the paint and interaction state through it.
     friend class GraphWindowProbe;
@@ -320,6 +343,33 @@ private:
     void reportSample(int index);
     void leaveZoomedView();
     // --- end of mouse and keyboard ---
+
+    // --- journal of the run and closing with unsaved records ---
+public:
+    // The journal of the live run or of the run recovered; null for a window
+    // of a data file, and when no journal could be kept.
+    RunJournal *journal() const { return m_journal.get(); }
+    // Fills the window from a journal that a run left when it did not end
+    // cleanly, and keeps the journal until the records are saved or discarded.
+    // False when the journal does not load; it stays on disk then.
+    bool recoverJournal(std::unique_ptr<RunJournal> journal);
+    // Records that arrived live or were recovered and have not been saved since.
+    bool holdsUnsavedRecords() const;
+    // The user gave up the unsaved records: the window closes without asking.
+    void discardUnsavedRecords();
+
+private:
+    void journalRecord(const Zelnor3Data &stored);
+    void journalResistances();
+    void reportJournalFailure(const QString &reason);
+    // Save, Discard or Cancel; true when the window may close.
+    bool askToSaveBeforeClose();
+
+    std::unique_ptr<RunJournal> m_journal;
+    // Set once a journal was tried, so that a failure is reported once.
+    bool journalTried = false;
+    bool unsavedDiscarded = false;
+    // --- end of journal ---
 
 signals:
     void updateCapacitySignal(int cap, char mode, int inf, int id);

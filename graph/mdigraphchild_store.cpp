@@ -16,11 +16,12 @@ void MdiGraphChild::addData(Zelnor3Data &data)
         mainWindow->showMessageStatusBar(tr("Device: ") + Zelnor3Data::deviceName(data.device), 3000);
     }
     Zelnor3Data &stored = store.lastData();
+    journalRecord(stored);
 
     // A live record always shows the whole run.
     endViewChanges();
     if (!isUntitled)
-        setWindowTitle(fileName + QLatin1Char(' ') + portName + QLatin1Char('*'));
+        setTitle(fileName + QLatin1Char(' ') + portName + QLatin1Char('*'));
     isModified = true;
 
     const CapacityEntry entry = capacityEntry();
@@ -34,11 +35,14 @@ void MdiGraphChild::addData(Zelnor3Data &data)
         mainWindow->updateData(stored, nrWin, resistancesCleared);
         emit updateVoltageSignal();
     }
+    for (const AlarmCheck::Alarm &alarm : alarmCheck.check(stored, mainWindow->alarmLimits))
+        mainWindow->raiseAlarm(this, alarm);
     update();
 }
 
 void MdiGraphChild::updateRic()
 {
+    journalResistances();
     if (isActiveChild()) {
         mainWindow->updateData(lastData(), nrWin, false);
         emit updateVoltageSignal();
@@ -85,7 +89,7 @@ void MdiGraphChild::resetStore()
     store.resetStore();
 }
 
-void MdiGraphChild::saveToFile(const QString &fileName)
+bool MdiGraphChild::saveToFile(const QString &fileName)
 {
     DataFile file(fileName);
     const bool saved = file.write(store.records());
@@ -93,18 +97,23 @@ void MdiGraphChild::saveToFile(const QString &fileName)
     // A failed save leaves the window as it was: unnamed windows stay unnamed and
     // unsaved data keep their "*".
     if (!saved)
-        return;
+        return false;
+    // Saved, the run has had the user's attention: the alarm mark goes.
+    alarmMarked = false;
     // Only the first save names the window.
     if (isUntitled) {
         this->fileName = fileName;
-        setWindowTitle(fileName);
+        setTitle(fileName);
     }
     // A window whose reader has gone has no port to name.
     if (isModified)
-        setWindowTitle(portName.isEmpty() ? this->fileName
-                                          : this->fileName + QLatin1Char(' ') + portName);
+        setTitle(portName.isEmpty() ? this->fileName
+                                    : this->fileName + QLatin1Char(' ') + portName);
+    else
+        setTitle(plainTitle);
     isModified = false;
     isUntitled = false;
+    return true;
 }
 
 bool MdiGraphChild::loadFromFile(const QString &fileName)
@@ -127,7 +136,7 @@ bool MdiGraphChild::loadFromFile(const QString &fileName)
     }
     isUntitled = false;
     this->fileName = fileName;
-    setWindowTitle(fileName);
+    setTitle(fileName);
 
     mainWindow->updateData(store.lastData(), nrWin, false);
     endViewChanges();

@@ -66,6 +66,9 @@ done
 echo "Simulated charger on $port"
 
 set -- --port "$port" "$root"/tests/data/*.zcv "$root"/tests/data/*.zbv
+# The demo's run journal stays with the demo: one that the ended demo leaves
+# must not be offered for recovery at the user's next start.
+export XDG_DATA_HOME="$work/data"
 
 if [ "${ZELNOR_DEMO_HEADLESS:-}" != 1 ]; then
     "$program" "$@"

@@ -5,7 +5,8 @@
 set -eu
 
 PACKAGES="build-essential cmake pkg-config qtbase5-dev libqt5serialport5-dev \
-qtmultimedia5-dev libqt5multimedia5-plugins libqwt-qt5-dev \
+qtmultimedia5-dev libqt5multimedia5-plugins libqwt-qt5-dev libqt5svg5-dev \
+qttools5-dev qttools5-dev-tools qttranslations5-l10n \
 xvfb xauth socat fonts-liberation2 imagemagick desktop-file-utils shared-mime-info $*"
 
 missing=""

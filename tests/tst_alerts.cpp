@@ -14,12 +14,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QDataStream>
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QMessageBox>
-#include <QPointer>
 #include <QSound>
 #include <QtTest>
 
@@ -29,31 +26,7 @@ namespace {
 
 const QByteArray stopCommand = "#STOP\r\n";
 
-// A short silent PCM sound: 8 kHz, mono, 16 bits.
-bool writeWav(const QString &path)
-{
-    const quint32 samples = 800;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QDataStream out(&file);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.writeRawData("RIFF", 4);
-    out << quint32(36 + samples * 2);
-    out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(16000)
-        << quint16(2) << quint16(16);
-    out.writeRawData("data", 4);
-    out << quint32(samples * 2);
-    for (quint32 i = 0; i < samples; ++i)
-        out << qint16(0);
-    return out.status() == QDataStream::Ok;
-}
-
-QString besideProgram(const QString &name)
-{
-    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/') + name);
-}
+using TestSupport::besideProgram;
 
 // What an alert showed while it was open.
 struct SeenAlert
@@ -273,7 +246,7 @@ void tst_Alerts::newRunClosesTheAlertWithoutStop()
     bool lineSent = false;
     ModalAnswerer answerer([&](QWidget *) {
         if (!lineSent)
-            lineSent = terminalA->send(zelnor3ChargeLine(10));
+            lineSent = terminalA->send(zelnor3Line(10));
     });
 
     window->endProcess(2);
@@ -304,7 +277,7 @@ void tst_Alerts::soundWhileOpen()
     QFETCH(QString, sound);
     AudioOutput::setAvailabilityCheck([audioOutput] { return audioOutput; });
     if (soundFile)
-        QVERIFY(writeWav(besideProgram(QStringLiteral("end.wav"))));
+        QVERIFY(TestSupport::writeSilentWav(besideProgram(QStringLiteral("end.wav"))));
     startWindow(0);
 
     QCOMPARE(alert(2).sound, sound);
@@ -315,8 +288,8 @@ void tst_Alerts::soundWhileOpen()
 void tst_Alerts::userSoundFollows()
 {
     AudioOutput::setAvailabilityCheck([] { return true; });
-    QVERIFY(writeWav(besideProgram(QStringLiteral("end.wav"))));
-    QVERIFY(writeWav(besideProgram(QStringLiteral("z3_mp3.wav"))));
+    QVERIFY(TestSupport::writeSilentWav(besideProgram(QStringLiteral("end.wav"))));
+    QVERIFY(TestSupport::writeSilentWav(besideProgram(QStringLiteral("z3_mp3.wav"))));
     startWindow(0);
 
     alert(2);
@@ -355,7 +328,7 @@ void tst_Alerts::commands()
     QFETCH(int, receiver);
     startWindow(readerCount);
     if (liveWindow) {
-        QVERIFY(terminal(readerCount - 1).send(zelnor3ChargeLine(10)));
+        QVERIFY(terminal(readerCount - 1).send(zelnor3Line(10)));
         QTRY_COMPARE(window->graphWindows().size(), 1);
     }
     if (fileWindowActive)

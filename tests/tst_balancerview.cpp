@@ -4,19 +4,19 @@
 #include "mdigraphchild.h"
 #include "renderprobe.h"
 #include "samplerecords.h"
+#include "testcolours.h"
 #include "testsupport.h"
 
 #include <QAction>
 #include <QtTest>
 
 #include <memory>
+#include <numeric>
 
 namespace {
 
-const QColor black(Qt::black);
-const QColor white(Qt::white);
-const QColor noDataGrey(191, 191, 191);
-const QColor cyan(0x00, 0xFF, 0xFF);
+using namespace TestColours;
+
 const QColor voltageGreen(0x00, 0xFF, 0x00);
 
 // Balancer records whose cells hold the given voltages (mV), so that every
@@ -24,24 +24,12 @@ const QColor voltageGreen(0x00, 0xFF, 0x00);
 QVector<Zelnor3Data> steadyCells(const QVector<int> &voltages, int sampleCount = 30)
 {
     QVector<Zelnor3Data> records;
-    for (int i = 0; i < sampleCount; ++i) {
-        Zelnor3Data data;
-        data.device = Zelnor3Data::Balvex;
-        data.mode = Zelnor3Data::Balancing;
-        data.cellType = Zelnor3Data::LiPo;
-        data.flag5 = 'B';
-        data.cellCount = voltages.size();
-        int sum = 0;
-        for (int c = 0; c < voltages.size(); ++c) {
-            data.cells[c].voltage = voltages[c];
-            sum += voltages[c];
-        }
-        data.cellVoltageMin = *std::min_element(voltages.begin(), voltages.end());
-        data.cellVoltageMax = *std::max_element(voltages.begin(), voltages.end());
-        data.cellVoltageAvg = sum / voltages.size();
-        data.voltage = sum;
+    Zelnor3Data data = SampleRecords::balancerRecord(voltages);
+    data.device = Zelnor3Data::Balvex;
+    data.cellType = Zelnor3Data::LiPo;
+    data.voltage = std::accumulate(voltages.begin(), voltages.end(), 0);
+    for (int i = 0; i < sampleCount; ++i)
         records << data;
-    }
     return records;
 }
 

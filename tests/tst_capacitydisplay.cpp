@@ -3,8 +3,9 @@
 #include "capacitybars.h"
 #include "capacitydisplay.h"
 #include "mainwindow.h"
-#include "pdfpages.h"
+#include "printedpages.h"
 #include "renderprobe.h"
+#include "testcolours.h"
 #include "testsupport.h"
 
 #include <QImage>
@@ -15,12 +16,9 @@
 
 namespace {
 
-const QColor black(0, 0, 0);
-const QColor white(255, 255, 255);
-const QColor grey(127, 127, 127);
-const QColor green(0, 255, 0);
+using namespace TestColours;
+
 const QColor darkGreen(0, 127, 0);
-const QColor yellow(255, 255, 0);
 const QColor labelYellow(255, 255, 200);
 const QSize screenSize(470, 280);
 
@@ -327,13 +325,9 @@ void TstCapacityDisplay::blackDisplayPrintsOnWhite()
     display->setBlackBackground();
     display->appendEntry(1000, 'C', 0);
     display->resize(screenSize);
-    const QColor pageGrey(128, 128, 128);
-    QImage page(800, 1100, QImage::Format_RGB32);
-    page.fill(pageGrey);
-    {
-        QPainter painter(&page);
-        display->renderPage(&painter, page.rect());
-    }
+    const QImage page = PrintedPages::render([this](QPainter *painter, const QRect &pageRect) {
+                            display->renderPage(painter, pageRect);
+                        }).image;
 
     // 700 x 1000 from (50, 50): margin 200, the bar from 200 to 799 at x = 30..89.
     QCOMPARE(page.pixelColor(49, 49), pageGrey);
@@ -357,7 +351,7 @@ void TstCapacityDisplay::printsOnePage()
 {
     display->appendEntry(1000, 'C', 0);
     display->resize(screenSize);
-    QCOMPARE(PdfPages::count([this](QPagedPaintDevice *printer) { display->printOn(printer); }), 1);
+    QCOMPARE(PrintedPages::pdfPageCount([this](QPagedPaintDevice *printer) { display->printOn(printer); }), 1);
     QCOMPARE(display->size(), screenSize);
     QVERIFY(display->hasBlackBackground());
 }

@@ -19,6 +19,10 @@ private slots:
     void parse_data();
     void parse();
     void helpNamesOptionsAndFiles();
+    void parseExport_data();
+    void parseExport();
+    void parseLanguage_data();
+    void parseLanguage();
 
 private:
     // A stand-in device file, "device", and "link" to it.
@@ -108,11 +112,136 @@ void TstCommandLine::helpNamesOptionsAndFiles()
         const CommandLineOptions options = CommandLine::parse(
                 {QStringLiteral("zelnorgraph"), option, QStringLiteral("run.zcv")});
         QCOMPARE(options.action, CommandLineOptions::ShowHelp);
-        for (const char *part : {"[FILE]...", "--help", "--version", "--port <DEVICE>"})
+        for (const char *part : {"[FILE]...", "--help", "--version", "--lang <LANG>",
+                                 "--port <DEVICE>",
+                                 "--export-csv <OUT.csv>", "--export-png <OUT.png>",
+                                 "--export-svg <OUT.svg>", "--size <WxH>"})
             QVERIFY2(options.text.contains(QLatin1String(part)), part);
         // Only what the program serves is offered.
         QVERIFY(!options.text.contains(QLatin1String("--help-all")));
     }
+}
+
+void TstCommandLine::parseExport_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error"); // empty when the export is to be done
+    QTest::addColumn<QStringList>("outputs"); // CSV, PNG, SVG
+    QTest::addColumn<QSize>("size");
+
+    const QString here = QDir::currentPath();
+    const QStringList none{"", "", ""};
+    const QSize usual(1100, 700);
+    const QString sizeError = QStringLiteral("The size \"%1\" is not WIDTHxHEIGHT from 400x300 "
+                                             "to 5000x5000.");
+    QTest::newRow("table") << QStringList{"--export-csv", "out.csv", "run.zcv"} << ""
+                           << QStringList{here + "/out.csv", "", ""} << usual;
+    QTest::newRow("image at a size")
+            << QStringList{"run.zbv", "--export-png", "/tmp/a.png", "--size", "1920x1080"} << ""
+            << QStringList{"", "/tmp/a.png", ""} << QSize(1920, 1080);
+    QTest::newRow("all three, smallest size")
+            << QStringList{"--export-svg=b.svg", "--export-csv", "a.csv", "--export-png", "a.png",
+                           "--size", "400X300", "run.zcv"}
+            << "" << QStringList{here + "/a.csv", here + "/a.png", here + "/b.svg"}
+            << QSize(400, 300);
+    QTest::newRow("largest size")
+            << QStringList{"--export-svg", "b.svg", "--size", "5000x5000", "run.zcv"} << ""
+            << QStringList{"", "", here + "/b.svg"} << QSize(5000, 5000);
+
+    QTest::newRow("no data file") << QStringList{"--export-csv", "out.csv"}
+                                  << "An export takes exactly one data file." << none << QSize();
+    QTest::newRow("two data files")
+            << QStringList{"--export-csv", "out.csv", "a.zcv", "b.zcv"}
+            << "An export takes exactly one data file." << none << QSize();
+    QTest::newRow("with a port") << QStringList{"--export-csv", "o.csv", "--port", "ttyS0", "a.zcv"}
+                                 << "--port does not go with an export." << none << QSize();
+    QTest::newRow("size of a table")
+            << QStringList{"--export-csv", "o.csv", "--size", "800x600", "a.zcv"}
+            << "--size goes with --export-png or --export-svg." << none << QSize();
+    QTest::newRow("size alone") << QStringList{"--size", "800x600", "a.zcv"}
+                                << "--size goes with --export-png or --export-svg." << none
+                                << QSize();
+    QTest::newRow("output twice")
+            << QStringList{"--export-png", "a.png", "--export-png", "b.png", "a.zcv"}
+            << "--export-png may be given only once." << none << QSize();
+    QTest::newRow("output missing") << QStringList{"a.zcv", "--export-csv"}
+                                    << "Missing value after '--export-csv'." << none << QSize();
+    for (const char *size : {"800", "800x", "x600", "800 x 600", "-800x600", "399x300",
+                             "400x299", "5001x300", "400x5001", "99999x600"})
+        QTest::addRow("size %s", size)
+                << QStringList{"--export-png", "a.png", "--size", size, "a.zcv"}
+                << sizeError.arg(QLatin1String(size)) << none << QSize();
+}
+
+void TstCommandLine::parseExport()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, error);
+    QFETCH(QStringList, outputs);
+    QFETCH(QSize, size);
+
+    const CommandLineOptions options =
+            CommandLine::parse(QStringList(QStringLiteral("zelnorgraph")) + arguments);
+    QCOMPARE(options.text, error);
+    if (!error.isEmpty()) {
+        QCOMPARE(options.action, CommandLineOptions::Fail);
+        return;
+    }
+    QCOMPARE(options.action, CommandLineOptions::Export);
+    QCOMPARE(options.files.size(), 1);
+    QCOMPARE((QStringList{options.csvFile, options.pngFile, options.svgFile}), outputs);
+    QCOMPARE(options.imageSize, size);
+}
+
+void TstCommandLine::parseLanguage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<CommandLineOptions::Action>("action");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("none: the system's") << QStringList{"run.zcv"} << CommandLineOptions::Run
+                                        << "" << "";
+    QTest::newRow("Polish") << QStringList{"--lang", "pl", "run.zcv"} << CommandLineOptions::Run
+                            << "pl" << "";
+    QTest::newRow("German, with an export")
+            << QStringList{"--lang=de", "--export-csv", "o.csv", "run.zcv"}
+            << CommandLineOptions::Export << "de" << "";
+    QTest::newRow("English") << QStringList{"--lang", "en"} << CommandLineOptions::Run << "en"
+                             << "";
+    // The help, and the errors of the rest of the line, come in the language named.
+    QTest::newRow("with the help") << QStringList{"--help", "--lang", "pl"}
+                                   << CommandLineOptions::ShowHelp << "pl" << "";
+    QTest::newRow("with an unknown option") << QStringList{"--colour", "red", "--lang", "de"}
+                                            << CommandLineOptions::Fail << "de"
+                                            << "Unknown option 'colour'.";
+    QTest::newRow("with a failed export") << QStringList{"--lang", "pl", "--export-csv", "o.csv"}
+                                          << CommandLineOptions::Fail << "pl"
+                                          << "An export takes exactly one data file.";
+    QTest::newRow("unknown language") << QStringList{"--lang", "fr"} << CommandLineOptions::Fail
+                                      << "" << "The language \"fr\" is not one of en, pl, de.";
+    QTest::newRow("region") << QStringList{"--lang", "pl_PL"} << CommandLineOptions::Fail << ""
+                            << "The language \"pl_PL\" is not one of en, pl, de.";
+    QTest::newRow("twice") << QStringList{"--lang", "pl", "--lang", "de"}
+                           << CommandLineOptions::Fail << "" << "--lang may be given only once.";
+    QTest::newRow("no language named") << QStringList{"run.zcv", "--lang"}
+                                       << CommandLineOptions::Fail << ""
+                                       << "Missing value after '--lang'.";
+}
+
+void TstCommandLine::parseLanguage()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(CommandLineOptions::Action, action);
+    QFETCH(QString, language);
+    QFETCH(QString, text);
+
+    const CommandLineOptions options =
+            CommandLine::parse(QStringList(QStringLiteral("zelnorgraph")) + arguments);
+    QCOMPARE(options.action, action);
+    QCOMPARE(options.language, language);
+    if (action != CommandLineOptions::ShowHelp)
+        QCOMPARE(options.text, text);
 }
 
 QTEST_GUILESS_MAIN(TstCommandLine)

@@ -6,6 +6,7 @@
 #include "mainwindow.h"
 #include "powerdisplay.h"
 #include "resistanceanalysis.h"
+#include "samplerecords.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -16,10 +17,7 @@
 
 namespace {
 
-QColor textColour(const QLabel *label)
-{
-    return label->palette().color(QPalette::WindowText);
-}
+using TestSupport::textColour;
 
 QString decimalPoint()
 {
@@ -60,18 +58,7 @@ Zelnor3Data chargeRecord()
 // Balancer data of the cells' voltages (mV), with statistics as the parsers make them.
 Zelnor3Data balancerRecord(const QVector<int> &voltages)
 {
-    Zelnor3Data data = chargeRecord();
-    data.cellCount = voltages.size();
-    int sum = 0;
-    data.cellVoltageMax = voltages.first();
-    data.cellVoltageMin = voltages.first();
-    for (int i = 0; i < voltages.size(); ++i) {
-        data.cells[i].voltage = voltages.at(i);
-        sum += voltages.at(i);
-        data.cellVoltageMax = std::max(data.cellVoltageMax, voltages.at(i));
-        data.cellVoltageMin = std::min(data.cellVoltageMin, voltages.at(i));
-    }
-    data.cellVoltageAvg = sum / voltages.size();
+    Zelnor3Data data = SampleRecords::withCells(chargeRecord(), voltages);
     data.balanceLevelMax = 60;
     return data;
 }

@@ -3,19 +3,13 @@
 #include "datafile.h"
 #include "markingtranslator.h"
 #include "graphstore.h"
+#include "samplerecords.h"
+#include "testsupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
-#include <QTranslator>
-#include "samplerecords.h"
-
 #include <QtTest>
-
-#ifdef Q_OS_UNIX
-#include <csignal>
-#include <sys/resource.h>
-#endif
 
 Q_DECLARE_METATYPE(QVector<int>)
 
@@ -337,16 +331,9 @@ void TstDataFile::failedSaveKeepsPreviousFile()
     writeText(fileName, previous);
     const RecordList records = SampleRecords::recordList(QVector<Zelnor3Data>(200, sampleRecord(0)));
 
-    rlimit saved;
-    QVERIFY(getrlimit(RLIMIT_FSIZE, &saved) == 0);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
     DataFile out(fileName);
-    const bool written = out.write(records);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    bool written = true;
+    QVERIFY(TestSupport::underFileSizeLimit(4096, [&] { written = out.write(records); }));
 
     QVERIFY(!written);
     QCOMPARE(out.statusMessage(), QStringLiteral("Can not save file %1").arg(fileName));

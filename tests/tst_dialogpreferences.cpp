@@ -1,4 +1,5 @@
 // The preferences dialog over a port list that the test chooses.
+#include "alarmcheck.h"
 #include "checkboxcomport.h"
 #include "dialogpreferences.h"
 #include "listedports.h"
@@ -13,7 +14,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -63,6 +64,18 @@ QCheckBox *portBox(const DialogPreferences &dialog, const QString &name)
     return nullptr;
 }
 
+// One alarm limit as the dialog shows it: its box ticked, the spin box's value,
+// and whether the spin box takes input.
+QString shownLimit(const DialogPreferences &dialog, const char *name)
+{
+    const auto *box = dialog.findChild<QCheckBox *>(QLatin1String("cbAlarm") + name);
+    const auto *spin = dialog.findChild<QSpinBox *>(QLatin1String("sbAlarm") + name);
+    return QStringLiteral("%1 %2%3")
+        .arg(box->isChecked() ? "on" : "off")
+        .arg(spin->value())
+        .arg(spin->isEnabled() ? "" : " (disabled)");
+}
+
 void click(const DialogPreferences &dialog, const char *buttonName)
 {
     dialog.findChild<QPushButton *>(QLatin1String(buttonName))->click();
@@ -71,6 +84,7 @@ void click(const DialogPreferences &dialog, const char *buttonName)
 } // namespace
 
 Q_DECLARE_METATYPE(PortEnumeration::Port)
+Q_DECLARE_METATYPE(AlarmLimits)
 
 class tst_DialogPreferences : public QObject
 {
@@ -88,6 +102,9 @@ private slots:
     void refreshKeepsTicks();
     void resetWritesNothingUntilOk_data();
     void resetWritesNothingUntilOk();
+    void alarmLimitsShownAndStored_data();
+    void alarmLimitsShownAndStored();
+    void alarmChoiceStoredOnOk();
     void toolTipsTellAdaptersApart_data();
     void toolTipsTellAdaptersApart();
     void addDevicePath_data();
@@ -127,12 +144,13 @@ void tst_DialogPreferences::form_data()
     QTest::newRow("Add") << "preferencesButtonAdd" << QRect(320, 178, 81, 23) << "Add";
     QTest::newRow("clock box") << "cbTime" << QRect(20, 210, 355, 20)
                                << "Set zelnor3's time while starting";
-    QTest::newRow("OK") << "preferencesButtonOK" << QRect(20, 250, 120, 23) << "OK";
-    QTest::newRow("Cancel") << "preferencesButtonCancel" << QRect(150, 250, 120, 23) << "Cancel";
-    QTest::newRow("Refresh") << "preferencesButtonRefresh" << QRect(280, 250, 120, 23) << "Refresh";
-    QTest::newRow("reset label") << "label" << QRect(20, 280, 251, 20)
+    QTest::newRow("alarm group") << "preferencesAlarms" << QRect(20, 240, 381, 90) << QString();
+    QTest::newRow("OK") << "preferencesButtonOK" << QRect(20, 342, 120, 23) << "OK";
+    QTest::newRow("Cancel") << "preferencesButtonCancel" << QRect(150, 342, 120, 23) << "Cancel";
+    QTest::newRow("Refresh") << "preferencesButtonRefresh" << QRect(280, 342, 120, 23) << "Refresh";
+    QTest::newRow("reset label") << "label" << QRect(20, 372, 251, 20)
                                  << "Reset all settings to default:";
-    QTest::newRow("Reset") << "preferencesButtonReset" << QRect(280, 280, 120, 23) << "Reset";
+    QTest::newRow("Reset") << "preferencesButtonReset" << QRect(280, 372, 120, 23) << "Reset";
 }
 
 void tst_DialogPreferences::form()
@@ -142,7 +160,7 @@ void tst_DialogPreferences::form()
     QFETCH(QString, text);
 
     DialogPreferences dialog(nullptr);
-    QCOMPARE(dialog.size(), QSize(425, 312));
+    QCOMPARE(dialog.size(), QSize(425, 404));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Zelnor - preferences"));
     QCOMPARE(dialog.windowModality(), Qt::ApplicationModal);
     // The form's placeholder row is gone.
@@ -245,6 +263,7 @@ void tst_DialogPreferences::resetWritesNothingUntilOk()
     listedPorts.set(QStringList{"COM1", "COM2"});
     ZelnorSettings().setPorts({"COM1", "COM2"});
     ZelnorSettings().setSendTime(true);
+    ZelnorSettings().setAlarmLimits({0, 70});
     QFile file(ZelnorSettings().fileName());
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();
@@ -254,12 +273,73 @@ void tst_DialogPreferences::resetWritesNothingUntilOk()
     click(dialog, "preferencesButtonReset");
     QCOMPARE(tickedPorts(dialog), QStringList());
     QVERIFY(!dialog.findChild<QCheckBox *>(QStringLiteral("cbTime"))->isChecked());
+    QCOMPARE(shownLimit(dialog, "CellSpread"), QStringLiteral("on 100"));
+    QCOMPARE(shownLimit(dialog, "Temperature"), QStringLiteral("on 55"));
     click(dialog, button.constData());
 
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll() != before, written);
     QCOMPARE(ZelnorSettings().ports(), written ? QStringList() : (QStringList{"COM1", "COM2"}));
     QCOMPARE(ZelnorSettings().sendTime(), !written);
+    const AlarmLimits limits = ZelnorSettings().alarmLimits();
+    QCOMPARE(limits.cellSpread, written ? 100 : 0);
+    QCOMPARE(limits.temperature, written ? 55 : 70);
+}
+
+void tst_DialogPreferences::alarmLimitsShownAndStored_data()
+{
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<AlarmLimits>("limits");
+    QTest::addColumn<QString>("spread");
+    QTest::addColumn<QString>("temperature");
+    QTest::addColumn<AlarmLimits>("storedOnOk");
+
+    QTest::newRow("nothing stored: both on by default")
+        << false << AlarmLimits() << "on 100" << "on 55" << AlarmLimits{100, 55};
+    QTest::newRow("limits of the user") << true << AlarmLimits{80, 45} << "on 80" << "on 45"
+                                        << AlarmLimits{80, 45};
+    QTest::newRow("spread off") << true << AlarmLimits{0, 60} << "off 100 (disabled)" << "on 60"
+                                << AlarmLimits{0, 60};
+    QTest::newRow("both off") << true << AlarmLimits{0, 0} << "off 100 (disabled)"
+                              << "off 55 (disabled)" << AlarmLimits{0, 0};
+}
+
+void tst_DialogPreferences::alarmLimitsShownAndStored()
+{
+    QFETCH(bool, stored);
+    QFETCH(AlarmLimits, limits);
+    QFETCH(QString, spread);
+    QFETCH(QString, temperature);
+    QFETCH(AlarmLimits, storedOnOk);
+    if (stored)
+        ZelnorSettings().setAlarmLimits(limits);
+
+    DialogPreferences dialog(nullptr);
+    QCOMPARE(shownLimit(dialog, "CellSpread"), spread);
+    QCOMPARE(shownLimit(dialog, "Temperature"), temperature);
+
+    click(dialog, "preferencesButtonOK");
+    const AlarmLimits written = ZelnorSettings().alarmLimits();
+    QCOMPARE(written.cellSpread, storedOnOk.cellSpread);
+    QCOMPARE(written.temperature, storedOnOk.temperature);
+}
+
+void tst_DialogPreferences::alarmChoiceStoredOnOk()
+{
+    DialogPreferences dialog(nullptr);
+    dialog.findChild<QCheckBox *>(QStringLiteral("cbAlarmCellSpread"))->setChecked(false);
+    dialog.findChild<QSpinBox *>(QStringLiteral("sbAlarmTemperature"))->setValue(70);
+    QCOMPARE(shownLimit(dialog, "CellSpread"), QStringLiteral("off 100 (disabled)"));
+    // Ticked again, the box takes input once more.
+    auto *temperatureBox = dialog.findChild<QCheckBox *>(QStringLiteral("cbAlarmTemperature"));
+    temperatureBox->setChecked(false);
+    temperatureBox->setChecked(true);
+    QCOMPARE(shownLimit(dialog, "Temperature"), QStringLiteral("on 70"));
+
+    click(dialog, "preferencesButtonOK");
+    const AlarmLimits written = ZelnorSettings().alarmLimits();
+    QCOMPARE(written.cellSpread, 0);
+    QCOMPARE(written.temperature, 70);
 }
 
 void tst_DialogPreferences::toolTipsTellAdaptersApart_data()

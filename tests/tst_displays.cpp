@@ -5,6 +5,7 @@
 #include "mainwindow.h"
 #include "mdigraphchild.h"
 #include "powerdisplay.h"
+#include "samplerecords.h"
 #include "sampleseries.h"
 #include "testsupport.h"
 #include "voltagecomparison.h"
@@ -26,10 +27,7 @@ namespace {
 
 const Qt::WindowFlags toolWindow = Qt::Window | Qt::WindowStaysOnTopHint;
 
-QColor textColour(const QLabel *label)
-{
-    return label->palette().color(QPalette::WindowText);
-}
+using TestSupport::textColour;
 
 QPushButton *buttonAt(QWidget *parent, int x)
 {
@@ -40,19 +38,12 @@ QPushButton *buttonAt(QWidget *parent, int x)
     return nullptr;
 }
 
+// Balancing levels of 10 % for cell 1, 20 % for cell 2 and so on.
 Zelnor3Data balancerRecord(const QVector<int> &voltages)
 {
-    Zelnor3Data data;
-    data.mode = Zelnor3Data::Balancing;
-    data.flag5 = 'B';
-    data.cellCount = voltages.size();
-    int sum = 0;
-    for (int i = 0; i < voltages.size(); ++i) {
-        data.cells[i].voltage = voltages.at(i);
+    Zelnor3Data data = SampleRecords::balancerRecord(voltages);
+    for (int i = 0; i < voltages.size(); ++i)
         data.cells[i].balanceLevel = 10 * (i + 1);
-        sum += voltages.at(i);
-    }
-    data.cellVoltageAvg = voltages.isEmpty() ? 0 : sum / voltages.size();
     return data;
 }
 

@@ -3,27 +3,37 @@
 // the run, alerts at its end and stops the device. Most cases run the main
 // window in this process, so that the test can close the alert as a user
 // would and look into the graph window; one starts the program itself.
+#include "alarmnotice.h"
 #include "audiooutput.h"
 #include "commandline.h"
+#include "journalrecovery.h"
 #include "listedports.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
 #include "modalanswerer.h"
+#include "runjournal.h"
 #include "serialreader.h"
 #include "simulatorprocess.h"
 #include "testsupport.h"
 #include "zelnorsettings.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QMessageBox>
-#include <QRegularExpression>
+#include <QPointer>
+#include <QPushButton>
 #include <QSettings>
+#include <QStandardPaths>
+#include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <memory>
+#include <signal.h>
 
 namespace {
 
@@ -31,6 +41,11 @@ namespace {
 // seconds, 2000 times as fast as real time.
 const QStringList quickCharge{"--run", "liion-charge", "--cells", "4", "--interval", "10",
                               "--speed", "2000"};
+
+// A charge that takes minutes, to be interrupted: a line every ten simulated
+// seconds, a hundred times as fast as real time.
+const QStringList slowCharge{"--run", "liion-charge", "--cells", "4", "--interval", "10",
+                             "--speed", "100"};
 
 const QString clockSaid = QStringLiteral("received #TIME, clock set to ");
 
@@ -62,9 +77,12 @@ QByteArrayList loggedLines(const QString &logPath)
 
 // Where the window's records differ from the lines that the simulator logged
 // as sent whole; empty when the records are those lines, in order, from the
-// first one the window holds on. Lines sent while the port was still being
-// opened may be missing before that.
-QString storedMismatch(const RecordList &records, const QByteArrayList &logged)
+// first one the window holds on, to the end of the log unless the program
+// was ended first. Lines sent while the port was still being opened may be
+// missing before that.
+enum class LogEnd { Stored, NotReached };
+QString storedMismatch(const RecordList &records, const QByteArrayList &logged,
+                       LogEnd end = LogEnd::Stored)
 {
     if (records.isEmpty())
         return QStringLiteral("no records");
@@ -93,7 +111,7 @@ QString storedMismatch(const RecordList &records, const QByteArrayList &logged)
                     .arg(expected.cells[cell].resistance);
         }
     }
-    for (; line < logged.size(); ++line) {
+    for (; end == LogEnd::Stored && line < logged.size(); ++line) {
         if (logged.at(line).startsWith('#'))
             return QStringLiteral("not stored: ") + QString::fromLatin1(logged.at(line));
     }
@@ -115,15 +133,25 @@ private slots:
     void runCompletesAndStopsTheDevice();
     void noisyLineKeepsEveryWholeLine_data();
     void noisyLineKeepsEveryWholeLine();
+    void alarmNoticeStopsTheDevice_data();
+    void alarmNoticeStopsTheDevice();
     void programListensOnThePortOfItsCommandLine();
     void programRefusesAPortThatIsNotThere();
+    void killedProgramLeavesItsRunForTheNextStart();
+    void lostPortIsListenedToAgainWhenItComesBack();
 
 private:
     // The simulator with these arguments, logging what it sent.
-    void startSimulator(const QStringList &arguments);
+    void startSimulator(const QStringList &arguments, const QString &log);
+    void startSimulator(const QStringList &arguments) { startSimulator(arguments, logPath); }
     // A main window told by its command line to listen on the port at `path`,
     // as main() tells it.
     void startWindow(const QString &path);
+    // The program as a process with these arguments: its settings in the
+    // folder configFolder() and its journals where this process looks for
+    // journals, its debug lines on standard error.
+    void startProgram(QProcess *program, const QStringList &arguments);
+    QString configFolder() const { return dir.filePath(QStringLiteral("config")); }
     // Answers the end-of-process alert with Close, noting its text.
     std::unique_ptr<ModalAnswerer> closeAlerts();
 
@@ -147,6 +175,7 @@ void tst_EndToEnd::initTestCase()
 void tst_EndToEnd::init()
 {
     TestSupport::clearSettings();
+    TestSupport::removeJournals();
     // No system port, and no sound.
     listedPorts = std::make_unique<ListedPorts>();
     AudioOutput::setAvailabilityCheck([] { return false; });
@@ -162,11 +191,11 @@ void tst_EndToEnd::cleanup()
     AudioOutput::setAvailabilityCheck({});
 }
 
-void tst_EndToEnd::startSimulator(const QStringList &arguments)
+void tst_EndToEnd::startSimulator(const QStringList &arguments, const QString &log)
 {
     sim = std::make_unique<SimulatorProcess>(
         QStringLiteral(ZELNOR_SIM_PROGRAM),
-        QStringList(arguments) << "--log" << logPath << "--link" << linkPath);
+        QStringList(arguments) << "--log" << log << "--link" << linkPath);
     QVERIFY(sim->waitForPath());
 }
 
@@ -180,6 +209,19 @@ void tst_EndToEnd::startWindow(const QString &path)
     window->show();
     QTRY_COMPARE(window->readers.size(), 1);
     QCOMPARE(window->readers.first()->portName(), path);
+}
+
+void tst_EndToEnd::startProgram(QProcess *program, const QStringList &arguments)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configFolder());
+    // The journal that an ended run leaves goes where the next test clears.
+    environment.insert(QStringLiteral("XDG_DATA_HOME"),
+                       QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("default.debug=true"));
+    program->setProcessEnvironment(environment);
+    program->start(QStringLiteral(ZELNOR_PROGRAM), arguments);
 }
 
 std::unique_ptr<ModalAnswerer> tst_EndToEnd::closeAlerts()
@@ -281,22 +323,77 @@ void tst_EndToEnd::noisyLineKeepsEveryWholeLine()
     QVERIFY(alerts.size() <= 1);
 }
 
+void tst_EndToEnd::alarmNoticeStopsTheDevice_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("alarm");
+
+    QTest::newRow("a cell drifts away") << "spread" << "cell spread ";
+    QTest::newRow("the pack heats up") << "hot" << "temperature ";
+}
+
+void tst_EndToEnd::alarmNoticeStopsTheDevice()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, alarm);
+    const TestSupport::WarningRecorder warnings;
+    const std::unique_ptr<ModalAnswerer> answerer = closeAlerts();
+
+    // A line every ten simulated seconds, twenty lines a second: the charge
+    // lasts long after the alarm.
+    startSimulator({"--run", "liion-charge", "--cells", "4", "--interval", "10", "--speed", "200",
+                    "--fault", fault});
+    startWindow(sim->path());
+    const auto openNotices = [this] {
+        QList<AlarmNotice *> open;
+        for (AlarmNotice *notice : window->findChildren<AlarmNotice *>()) {
+            if (notice->isVisible())
+                open << notice;
+        }
+        return open;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(openNotices().size(), 1, SimulatorProcess::TimeoutMs);
+    const QPointer<AlarmNotice> notice = openNotices().first();
+    const MdiGraphChild *graph = window->graphWindows().first();
+    QCOMPARE(notice->graphWindow(), graph);
+
+    // The records keep coming while the notice is open.
+    const int atAlarm = graph->store.sampleCount();
+    QTRY_VERIFY_WITH_TIMEOUT(graph->store.sampleCount() >= atAlarm + 20,
+                             SimulatorProcess::TimeoutMs);
+    QVERIFY(notice->isVisible());
+    QVERIFY(!sim->output().contains(QLatin1String("run completed")));
+
+    notice->findChild<QPushButton *>(QStringLiteral("alarmNoticeStop"))->click();
+    QVERIFY(sim->waitForOutput(QStringLiteral("received #STOP\n")));
+    // The device reports the abort; its alert comes while the notice stays open.
+    QTRY_COMPARE_WITH_TIMEOUT(alerts, QStringList{"Process aborted by user."},
+                              SimulatorProcess::TimeoutMs);
+    QVERIFY(!answerer->gaveUp());
+    QVERIFY(notice && notice->isVisible());
+
+    // Raised once, for the fault played.
+    QStringList alarms;
+    for (const QString &line : warnings.warnings()) {
+        if (line.startsWith(QLatin1String("Alarm on port ")))
+            alarms << line;
+    }
+    QCOMPARE(alarms.size(), 1);
+    const QString expected = QStringLiteral("Alarm on port %1: ").arg(sim->path()) + alarm;
+    QVERIFY2(alarms.first().startsWith(expected), qPrintable(alarms.first()));
+    QVERIFY(graph->windowTitle().startsWith(QChar(0x26A0)));
+}
+
 void tst_EndToEnd::programListensOnThePortOfItsCommandLine()
 {
     startSimulator({"--speed", "50"});
-    const QString configFolder = dir.filePath(QStringLiteral("config"));
-    QSettings settings(configFolder + QLatin1String("/Dunmar/ZelnorGraph.ini"),
+    QSettings settings(configFolder() + QLatin1String("/Dunmar/ZelnorGraph.ini"),
                        QSettings::IniFormat);
     settings.setValue(QStringLiteral("sendTime"), true);
     settings.sync();
 
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configFolder);
-    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("default.debug=true"));
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(ZELNOR_PROGRAM), {QStringLiteral("--port"), linkPath});
+    startProgram(&program, {QStringLiteral("--port"), linkPath});
 
     // The clock goes out once the first line has opened a graph window.
     QVERIFY(sim->waitForOutput(clockSaid));
@@ -312,16 +409,114 @@ void tst_EndToEnd::programRefusesAPortThatIsNotThere()
 {
     const QString gone = dir.filePath(QStringLiteral("rfcomm0"));
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(ZELNOR_PROGRAM), {QStringLiteral("--port"), gone});
+    startProgram(&program, {QStringLiteral("--port"), gone});
 
     QVERIFY(program.waitForFinished(SimulatorProcess::TimeoutMs));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);
     QVERIFY(QString::fromLocal8Bit(program.readAllStandardError())
                 .contains(QStringLiteral("There is no serial port \"%1\".").arg(gone)));
+}
+
+void tst_EndToEnd::killedProgramLeavesItsRunForTheNextStart()
+{
+    startSimulator(slowCharge);
+
+    // The program keeps its journal where this process looks for journals.
+    QProcess program;
+    startProgram(&program, {QStringLiteral("--port"), linkPath});
+
+    const QString folder = RunJournal::defaultFolder();
+    const auto journalRecords = [&folder] {
+        const QStringList journals = QDir(folder).entryList({"*.zcv"}, QDir::Files);
+        if (journals.size() != 1)
+            return 0;
+        QFile journal(QDir(folder).filePath(journals.first()));
+        if (!journal.open(QIODevice::ReadOnly))
+            return 0;
+        int records = 0;
+        for (const QByteArray &line : journal.readAll().split('\n')) {
+            if (line.startsWith('#'))
+                ++records;
+        }
+        return records;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(journalRecords() >= 20, SimulatorProcess::TimeoutMs);
+    // An instance that starts while the program runs leaves its journal alone.
+    QVERIFY(RunJournal::takeLeftJournals(folder).empty());
+
+    // Mid-run, while the simulator goes on sending.
+    const int written = journalRecords();
+    QCOMPARE(::kill(pid_t(program.processId()), SIGKILL), 0);
+    QVERIFY(program.waitForFinished(SimulatorProcess::TimeoutMs));
+    QCOMPARE(program.exitStatus(), QProcess::CrashExit);
+    sim.reset();
+
+    QStringList offered;
+    const ModalAnswerer answerer(ModalAnswerer::onceForEachDialog([&offered](QDialog *dialog) {
+        if (auto *recovery = qobject_cast<JournalRecovery *>(dialog)) {
+            for (int row = 0; row < recovery->journalList()->topLevelItemCount(); ++row) {
+                const QTreeWidgetItem *item = recovery->journalList()->topLevelItem(row);
+                offered << item->text(0) << item->text(2);
+            }
+            recovery->recoverButton()->click();
+        }
+    }));
+    window = std::make_unique<MainWindow>();
+    window->show();
+    window->offerRecovery();
+    QVERIFY(!answerer.gaveUp());
+
+    QCOMPARE(window->graphWindows().size(), 1);
+    const MdiGraphChild *recovered = window->graphWindows().first();
+    const RecordList &records = recovered->store.records();
+    QCOMPARE(offered, QStringList({linkPath, QString::number(records.size())}));
+    QVERIFY2(records.size() >= written, qPrintable(QString::number(records.size())));
+    QVERIFY(recovered->holdsUnsavedRecords());
+    QVERIFY(recovered->windowTitle().startsWith("Recovered " + linkPath + ' '));
+    const QString mismatch = storedMismatch(records, loggedLines(logPath), LogEnd::NotReached);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+void tst_EndToEnd::lostPortIsListenedToAgainWhenItComesBack()
+{
+    // A port that does not open while it is tried shows no warning box.
+    const ModalAnswerer answerer;
+    startSimulator(slowCharge);
+    startWindow(linkPath);
+    QSignalSpy messages(window->statusBar(), &QStatusBar::messageChanged);
+    QTRY_VERIFY_WITH_TIMEOUT(window->graphWindows().size() == 1
+                                 && window->graphWindows().first()->store.sampleCount() >= 3,
+                             SimulatorProcess::TimeoutMs);
+
+    // The device vanishes, its link left pointing nowhere.
+    sim.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(window->readers.isEmpty(), SimulatorProcess::TimeoutMs);
+    QTRY_COMPARE(window->statusBar()->currentMessage(),
+                 QStringLiteral("Waiting for port %1...").arg(linkPath));
+    const MdiGraphChild *before = window->graphWindows().first();
+    QCOMPARE(before->reader, nullptr);
+
+    // Another device behind the same link: the next run opens a new window.
+    const QString secondLog = dir.filePath(QStringLiteral("second.log"));
+    startSimulator(slowCharge, secondLog);
+    QTRY_VERIFY_WITH_TIMEOUT(window->readers.size() == 1, SimulatorProcess::TimeoutMs);
+    QCOMPARE(window->readers.first()->portName(), linkPath);
+    QTRY_VERIFY_WITH_TIMEOUT(window->graphWindows().size() == 2
+                                 && window->graphWindows().last()->store.sampleCount() >= 3,
+                             SimulatorProcess::TimeoutMs);
+
+    QStringList shown;
+    for (const QList<QVariant> &arguments : qAsConst(messages))
+        shown << arguments.at(0).toString();
+    QVERIFY(shown.contains(QStringLiteral("Port %1 reconnected.").arg(linkPath)));
+    QCOMPARE(window->graphWindows().size(), 2);
+    QCOMPARE(window->graphWindows().first(), before);
+    QCOMPARE(window->graphWindows().last()->reader, window->readers.first());
+    const QString mismatch = storedMismatch(window->graphWindows().last()->store.records(),
+                                            loggedLines(secondLog), LogEnd::NotReached);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    QCOMPARE(answerer.dialogsSeen(), 0);
 }
 
 QTEST_MAIN(tst_EndToEnd)

@@ -16,7 +16,6 @@
 
 #include <QAction>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QListView>
 #include <QPrintDialog>
 #include <QStatusBar>
@@ -57,13 +56,7 @@ void setLastDir(const QString &path)
     ZelnorSettings().setValue("global/lastDir", path);
 }
 
-QList<int> windowNumbers(const MainWindow &w)
-{
-    QList<int> numbers;
-    for (const MdiGraphChild *child : w.graphWindows())
-        numbers << child->nrWin;
-    return numbers;
-}
+using TestSupport::windowNumbers;
 
 QStringList windowFiles(const MainWindow &w)
 {
@@ -73,21 +66,10 @@ QStringList windowFiles(const MainWindow &w)
     return files;
 }
 
-// Types the text into the name field of a widget-based file dialog, as a user
-// would, and accepts the dialog.
-void typeAndAccept(QDialog *dialog, const QString &text)
-{
-    auto *nameEdit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-    if (!qobject_cast<QFileDialog *>(dialog) || !nameEdit)
-        return;
-    nameEdit->setText(text);
-    dialog->accept();
-}
-
 // Several files are typed as "first" "second" ...
 void chooseFiles(QDialog *dialog, const QStringList &paths)
 {
-    typeAndAccept(dialog, QLatin1Char('"') + paths.join(QLatin1String("\" \"")) + QLatin1Char('"'));
+    ModalAnswerer::typeAndAccept(dialog, QLatin1Char('"') + paths.join(QLatin1String("\" \"")) + QLatin1Char('"'));
 }
 
 QString delegateText(const QAbstractItemDelegate *delegate, const QVariant &value)
@@ -398,7 +380,7 @@ void TstFileCommands::saveWritesFileAndLastDir()
             return;
         title = fileDialog->windowTitle();
         directory = fileDialog->directory().absolutePath();
-        typeAndAccept(dialog, path);
+        ModalAnswerer::typeAndAccept(dialog, path);
     }));
     w.saveAct->trigger();
 

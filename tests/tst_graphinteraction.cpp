@@ -13,7 +13,6 @@
 #include <QAction>
 #include <QLabel>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QScreen>
 
 // Mouse events go through the window system's path, with its button state,
@@ -44,13 +43,6 @@ void drag(QWidget *widget, Qt::MouseButton button, const QPoint &from, const QPo
     QTest::mousePress(widget, button, Qt::NoModifier, from);
     QTest::mouseMove(widget, to);
     QTest::mouseRelease(widget, button, Qt::NoModifier, to);
-}
-
-void turnWheel(QWidget *widget, const QPoint &pos, int delta)
-{
-    QWheelEvent event(pos, widget->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(widget, &event);
 }
 
 // The interval a map shows, from its bottom value up.
@@ -695,7 +687,7 @@ void TstGraphInteraction::wheel()
     const QwtInterval resistance = shown(state.zoomResistanceMap);
 
     for (int delta : qAsConst(deltas))
-        turnWheel(window, QPoint(120, 60), delta);
+        TestSupport::turnWheel(window, QPoint(120, 60), delta);
 
     QCOMPARE(state.zoomed, zoomedView);
     // About the middle of each span, wherever the mouse is.

@@ -3,24 +3,23 @@
 #include "graphwindowprobe.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
+#include "modalanswerer.h"
+#include "printedpages.h"
 #include "samplerecords.h"
+#include "testcolours.h"
 #include "testsupport.h"
 
-#include <QApplication>
-#include <QDialog>
 #include <QImage>
 #include <QMdiArea>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 #include <memory>
 
 namespace {
 
-const QColor grey(128, 128, 128);
+using TestColours::pageGrey;
 
 // Stands in for the window's own drawing: fills the window with the background
 // it would paint on, and notes each paint together with the main window's
@@ -128,57 +127,47 @@ void TstGraphPrint::checkScreenUnchanged()
 
 void TstGraphPrint::pageIsDrawnOnWhite()
 {
-    QImage page(800, 1100, QImage::Format_RGB32);
-    page.fill(grey);
-    {
-        QPainter pagePainter(&page);
-        window->renderPage(&pagePainter, page.rect());
-        // The page's painter comes back as it was handed over.
-        QVERIFY(pagePainter.transform().isIdentity());
-    }
+    const PrintedPages::Page printed =
+            PrintedPages::render([this](QPainter *pagePainter, const QRect &pageRect) {
+                window->renderPage(pagePainter, pageRect);
+            });
+    // The page's painter comes back as it was handed over.
+    QVERIFY(printed.painterRestored);
+    const QImage &page = printed.image;
 
     QVERIFY(hasPaintAt(painter->paints, QSize(700, 1000), false));
     // The window lies 50 pixels in from the page's top left corner.
     QCOMPARE(page.pixelColor(50, 50), QColor(Qt::white));
     QCOMPARE(page.pixelColor(400, 550), QColor(Qt::white));
     QCOMPARE(page.pixelColor(749, 1049), QColor(Qt::white));
-    QCOMPARE(page.pixelColor(49, 49), grey);
-    QCOMPARE(page.pixelColor(750, 550), grey);
-    QCOMPARE(page.pixelColor(400, 1050), grey);
+    QCOMPARE(page.pixelColor(49, 49), pageGrey);
+    QCOMPARE(page.pixelColor(750, 550), pageGrey);
+    QCOMPARE(page.pixelColor(400, 1050), pageGrey);
     checkScreenUnchanged();
 }
 
 void TstGraphPrint::printsToPdf()
 {
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("plot.pdf"));
-    QPrinter printer(QPrinter::ScreenResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
+    QSize pageSize;
+    const int pages = PrintedPages::pdfPageCount([&](QPagedPaintDevice *printer) {
+        window->printOn(printer);
+        pageSize = printer->pageLayout().paintRectPixels(printer->logicalDpiX()).size();
+    });
 
-    window->printOn(&printer);
-
-    const QSize pageSize = printer.pageRect(QPrinter::DevicePixel).toRect().size();
     QVERIFY(pageSize.width() > 500);
     QVERIFY(hasPaintAt(painter->paints, pageSize - QSize(100, 100), false));
-    QCOMPARE(TestSupport::pdfPageCount(path), 1);
+    QCOMPARE(pages, 1);
     checkScreenUnchanged();
 }
 
 void TstGraphPrint::cancelledDialogChangesNothing()
 {
-    bool dialogShown = false;
-    QTimer::singleShot(0, [&dialogShown] {
-        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-            dialogShown = true;
-            dialog->reject();
-        }
-    });
     painter->paints.clear();
+    ModalAnswerer answerer;
     window->print();
 
-    QVERIFY(dialogShown);
+    QCOMPARE(answerer.dialogsSeen(), 1);
+    QVERIFY(!answerer.gaveUp());
     for (const auto &paint : qAsConst(painter->paints)) {
         QCOMPARE(paint.size, screenSize);
         QVERIFY(paint.black);
@@ -192,12 +181,10 @@ void TstGraphPrint::graphIsPrintedOnWhite()
     window->removeEventFilter(painter.get());
     SampleRecords::feed(*window, SampleRecords::charge(200));
 
-    QImage page(800, 1100, QImage::Format_RGB32);
-    page.fill(grey);
-    {
-        QPainter pagePainter(&page);
-        window->renderPage(&pagePainter, page.rect());
-    }
+    const QImage page =
+            PrintedPages::render([this](QPainter *pagePainter, const QRect &pageRect) {
+                window->renderPage(pagePainter, pageRect);
+            }).image;
 
     // Drawn at 700 x 1000 from (50, 50): the time axis lies 24 pixels above the
     // window's bottom, in the axis colour meant for white paper.

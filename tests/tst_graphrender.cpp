@@ -5,6 +5,7 @@
 #include "mdigraphchild.h"
 #include "renderprobe.h"
 #include "samplerecords.h"
+#include "testcolours.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -16,11 +17,8 @@
 
 namespace {
 
-const QColor black(Qt::black);
-const QColor white(Qt::white);
-const QColor yellow(Qt::yellow);
-const QColor noDataGrey(191, 191, 191);
-const QColor gridOnBlack(80, 80, 80);
+using namespace TestColours;
+
 const QColor temperatureRed(255, 0, 0);
 const QColor resistanceMagenta(0xC7, 0x15, 0x85);
 const QColor voltageGreen(0x00, 0xFF, 0x00);

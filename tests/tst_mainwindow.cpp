@@ -92,13 +92,7 @@ QColor backgroundPixel(QWidget *widget)
     return widget->grab().toImage().pixelColor(widget->width() / 2, widget->height() - 5);
 }
 
-QList<int> windowNumbers(const MainWindow &w)
-{
-    QList<int> numbers;
-    for (const MdiGraphChild *child : w.graphWindows())
-        numbers << child->nrWin;
-    return numbers;
-}
+using TestSupport::windowNumbers;
 
 QMdiSubWindow *frameOf(MdiGraphChild *child)
 {
@@ -365,10 +359,13 @@ void TstMainWindow::menus()
     QCOMPARE(w.helpMenu->title(), QStringLiteral("&Help"));
 
     const QList<QAction *> file = w.fileMenu->actions();
-    QCOMPARE(file.size(), 6);
-    QCOMPARE(file.mid(0, 4), (QList<QAction *>{w.openAct, w.saveAct, w.preferencesAct, w.sendTimeAct}));
-    QVERIFY(file.at(4)->isSeparator());
-    QCOMPARE(file.at(5), w.exitAct);
+    QCOMPARE(file.size(), 8);
+    QCOMPARE(file.mid(0, 6), (QList<QAction *>{w.openAct, w.saveAct, w.exportCsvAct,
+                                               w.exportImageAct, w.preferencesAct, w.sendTimeAct}));
+    QVERIFY(file.at(6)->isSeparator());
+    QCOMPARE(file.at(7), w.exitAct);
+    QCOMPARE(w.exportCsvAct->text(), QStringLiteral("Export CSV..."));
+    QCOMPARE(w.exportImageAct->text(), QStringLiteral("Export image..."));
 
     const QList<QAction *> win = w.windowMenu->actions();
     QCOMPARE(win.size(), 12);
@@ -524,7 +521,8 @@ void TstMainWindow::updateMenusFollowsActiveWindow()
     MainWindow &w = newWindow();
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    const QList<QAction *> followers = {w.saveAct, w.closeAct, w.closeAllAct, w.tileAct,
+    const QList<QAction *> followers = {w.saveAct, w.exportCsvAct, w.exportImageAct,
+                                        w.closeAct, w.closeAllAct, w.tileAct,
                                         w.cascadeAct, w.nextAct, w.previousAct};
     QCOMPARE(enabledTexts(followers), QStringList());
     QVERIFY(!w.separatorAct->isVisible());

@@ -83,12 +83,6 @@ QString statusMessage(MainWindow &w)
     return w.statusBar()->currentMessage();
 }
 
-void writeText(const QString &path, const QByteArray &text)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    file.write(text);
-}
 
 // Counts the paint events a widget receives.
 class PaintCounter : public QObject
@@ -368,6 +362,7 @@ void TstMdiGraphChild::closedWindowNoLongerNotifies()
     QPointer<MdiGraphChild> window = newWindow();
     window->nrWin = 1;
     feed(window, 1);
+    window->discardUnsavedRecords();
     window->close();
 
     emit window->updateCapacitySignal(900, 'C', 900, 1);
@@ -595,7 +590,7 @@ void TstMdiGraphChild::failedLoad()
 
     const QString path = folder->filePath(name);
     if (!contents.isNull())
-        writeText(path, contents);
+        QVERIFY(TestSupport::writeFile(path, contents));
     MdiGraphChild *window = newWindow();
     QVERIFY(!window->loadFromFile(path));
     QCOMPARE(statusMessage(*mainWindow), QString(message).replace(QLatin1String("%1"), path));
@@ -695,10 +690,12 @@ void TstMdiGraphChild::closingUnhooksReader()
     QCOMPARE(window->windowTitle(), "No file name " + device.slavePath() + "*");
     QCOMPARE(window->store.sampleCount(), 1);
 
-    if (closed)
+    if (closed) {
+        window->discardUnsavedRecords();
         QVERIFY(window->close());
-    else
+    } else {
         delete window;
+    }
     TestSupport::processDeferredDeletes();
     QVERIFY(mainWindow->graphWindows().isEmpty());
 

@@ -5,45 +5,27 @@
 #include "modalanswerer.h"
 #include "powerbargeometry.h"
 #include "powerdisplay.h"
+#include "printedpages.h"
 #include "renderprobe.h"
+#include "samplerecords.h"
+#include "testcolours.h"
 #include "testsupport.h"
 
 #include <QImage>
 #include <QPainter>
-#include <QPrinter>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
 
 namespace {
 
+using namespace TestColours;
+
 // At this size the zero line of the voltage view lies on row 98, the +-100 mV
 // ends on rows 28 and 168, the level band's base on row 252.
 const QSize screen(470, 280);
 
-const QColor black(0, 0, 0);
-const QColor white(255, 255, 255);
-const QColor grey(127, 127, 127);
-const QColor green(0, 255, 0);
-const QColor red(255, 0, 0);
-const QColor orange(255, 165, 0);
-const QColor yellow(255, 255, 0);
-
-Zelnor3Data balancerRecord(const QVector<int> &voltages)
-{
-    Zelnor3Data data;
-    data.mode = Zelnor3Data::Balancing;
-    data.flag5 = 'B';
-    data.cellCount = voltages.size();
-    int sum = 0;
-    for (int i = 0; i < voltages.size(); ++i) {
-        data.cells[i].voltage = voltages.at(i);
-        sum += voltages.at(i);
-    }
-    data.cellVoltageAvg = sum / voltages.size();
-    return data;
-}
+using SampleRecords::balancerRecord;
 
 QVector<PowerBarGeometry::Column> columns(int count)
 {
@@ -448,14 +430,12 @@ void TstPowerDisplay::pageIsDrawnOnWhite()
     display->resize(screen);
     Zelnor3Data data = balancerRecord({4190, 4200, 4210});
     display->updateData(data, 1);
-    const QColor pageGrey(128, 128, 128);
-    QImage page(800, 1100, QImage::Format_RGB32);
-    page.fill(pageGrey);
-    {
-        QPainter painter(&page);
-        display->renderPage(&painter, page.rect());
-        QVERIFY(painter.transform().isIdentity());
-    }
+    const PrintedPages::Page printed =
+            PrintedPages::render([this](QPainter *painter, const QRect &pageRect) {
+                display->renderPage(painter, pageRect);
+            });
+    QVERIFY(printed.painterRestored);
+    const QImage &page = printed.image;
 
     // 700 x 1000 pixels from (50, 50), on white, its numbers in black.
     QCOMPARE(at(page, 50, 50), white);
@@ -473,16 +453,9 @@ void TstPowerDisplay::printsToPdf()
     display->resize(screen);
     Zelnor3Data data = balancerRecord({4190, 4200, 4210});
     display->updateData(data, 1);
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("bars.pdf"));
-    QPrinter printer(QPrinter::ScreenResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-
-    display->printOn(&printer);
-
-    QCOMPARE(TestSupport::pdfPageCount(path), 1);
+    QCOMPARE(PrintedPages::pdfPageCount(
+                     [this](QPagedPaintDevice *printer) { display->printOn(printer); }),
+             1);
     checkScreenUnchanged();
 }
 

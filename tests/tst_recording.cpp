@@ -7,6 +7,7 @@
 #include "mainwindow.h"
 #include "mdigraphchild.h"
 #include "modalanswerer.h"
+#include "portreconnector.h"
 #include "pseudoterminal.h"
 #include "serialreader.h"
 #include "telemetryline.h"
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -59,9 +61,14 @@ private slots:
     void recordingWithoutLiveWindowDoesNothing();
     void recordingTwiceReopensThePort();
     void lostPortLeavesTheReaders();
+    void lostPortIsOpenedAgainWhenBack_data();
+    void lostPortIsOpenedAgainWhenBack();
+    void retriesStop_data();
+    void retriesStop();
 
 private:
-    // Ports named A and B are pseudo-terminals; X stands for a port that is gone.
+    // Ports named A and B are pseudo-terminals; L is a link to A, as a device
+    // path names a port; X stands for a port that is gone.
     QString port(const QString &symbol) const;
     QStringList ports(const QStringList &symbols) const;
     // Replaces {A}, {B} and {X} by the ports' names.
@@ -76,8 +83,14 @@ private:
     // Status-bar messages shown since the window was made, clearings left out.
     QStringList messages() const;
 
+    // The device behind L goes, and B takes its place behind the link.
+    void loseLinkedDevice();
+    bool linkToB();
+
     std::unique_ptr<PseudoTerminal> terminalA;
     std::unique_ptr<PseudoTerminal> terminalB;
+    QTemporaryDir linkFolder;
+    QString linkPath;
     std::unique_ptr<ListedPorts> listedPorts;
     std::unique_ptr<ModalAnswerer> answerer;
     std::unique_ptr<MainWindow> window;
@@ -87,6 +100,8 @@ private:
 void tst_Recording::initTestCase()
 {
     TestSupport::prepareApplication();
+    QVERIFY(linkFolder.isValid());
+    linkPath = linkFolder.filePath(QStringLiteral("zelnor"));
 }
 
 void tst_Recording::init()
@@ -95,6 +110,8 @@ void tst_Recording::init()
     terminalA = std::make_unique<PseudoTerminal>();
     terminalB = std::make_unique<PseudoTerminal>();
     QVERIFY(terminalA->isValid() && terminalB->isValid());
+    QFile::remove(linkPath);
+    QVERIFY(QFile::link(terminalA->slavePath(), linkPath));
     listedPorts = std::make_unique<ListedPorts>();
     answerer = std::make_unique<ModalAnswerer>();
 }
@@ -117,6 +134,8 @@ QString tst_Recording::port(const QString &symbol) const
         return terminalA->slavePath();
     if (symbol == QLatin1String("B"))
         return terminalB->slavePath();
+    if (symbol == QLatin1String("L"))
+        return linkPath;
     return QStringLiteral("/dev/zelnor-gone");
 }
 
@@ -130,7 +149,7 @@ QStringList tst_Recording::ports(const QStringList &symbols) const
 
 QString tst_Recording::expand(QString text) const
 {
-    for (const QString &symbol : {"A", "B", "X"})
+    for (const QString &symbol : {"A", "B", "L", "X"})
         text.replace(QLatin1Char('{') + symbol + QLatin1Char('}'), port(symbol));
     return text;
 }
@@ -320,7 +339,7 @@ void tst_Recording::recordingTwiceReopensThePort()
 {
     startWindow({"A"}, {"A"});
     QPointer<SerialReader> first = window->readers.value(0);
-    QVERIFY(terminalA->send(zelnor3ChargeLine(10)));
+    QVERIFY(terminalA->send(zelnor3Line(10)));
     QTRY_COMPARE(window->graphWindows().size(), 1);
     MdiGraphChild *live = window->graphWindows().first();
     QCOMPARE(live->reader, first.data());
@@ -338,7 +357,7 @@ void tst_Recording::recordingTwiceReopensThePort()
     QVERIFY(window->readers.first()->isOpen());
     QVERIFY(window->pausedPort.isEmpty());
 
-    QVERIFY(terminalA->send(zelnor3ChargeLine(20)));
+    QVERIFY(terminalA->send(zelnor3Line(20)));
     QTRY_COMPARE(window->graphWindows().size(), 3);
     QCOMPARE(window->graphWindows().last()->reader, window->readers.first());
 }
@@ -353,7 +372,87 @@ void tst_Recording::lostPortLeavesTheReaders()
 
     QTRY_VERIFY(lost.isNull());
     QCOMPARE(window->readers, QList<SerialReader *>{other});
-    QCOMPARE(messages().last(), expand("Connection to port {A} lost."));
+    QCOMPARE(messages().mid(messages().size() - 2),
+             expand(QStringList{"Connection to port {A} lost.", "Waiting for port {A}..."}));
+}
+
+void tst_Recording::loseLinkedDevice()
+{
+    QCOMPARE(readerPorts(), QStringList{linkPath});
+    terminalA->closeMaster();
+    QTRY_VERIFY(window->readers.isEmpty());
+    QCOMPARE(messages().last(), expand("Waiting for port {L}..."));
+}
+
+bool tst_Recording::linkToB()
+{
+    return QFile::remove(linkPath) && QFile::link(terminalB->slavePath(), linkPath);
+}
+
+void tst_Recording::lostPortIsOpenedAgainWhenBack_data()
+{
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QStringList>("thisRun");
+
+    QTest::newRow("stored port") << QStringList{"L"} << QStringList{};
+    QTest::newRow("port of this run") << QStringList{} << QStringList{"L"};
+}
+
+void tst_Recording::lostPortIsOpenedAgainWhenBack()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, thisRun);
+    startWindow(stored, {}, thisRun);
+    QVERIFY(terminalA->send(zelnor3Line(10)));
+    QTRY_COMPARE(window->graphWindows().size(), 1);
+    loseLinkedDevice();
+
+    QVERIFY(linkToB());
+    QTRY_COMPARE(readerPorts(), QStringList{linkPath});
+    QCOMPARE(messages().last(), expand("Port {L} reconnected."));
+    // The tries while it was gone showed no warning box.
+    QCOMPARE(answerer->dialogsSeen(), 0);
+
+    QVERIFY(terminalB->send(zelnor3Line(10)));
+    QTRY_COMPARE(window->graphWindows().size(), 2);
+    QCOMPARE(window->graphWindows().last()->reader, window->readers.first());
+    QCOMPARE(window->graphWindows().first()->reader, nullptr);
+}
+
+void tst_Recording::retriesStop_data()
+{
+    QTest::addColumn<bool>("byRecording");
+
+    QTest::newRow("Recording pressed") << true;
+    QTest::newRow("port unticked in the preferences") << false;
+}
+
+void tst_Recording::retriesStop()
+{
+    QFETCH(bool, byRecording);
+    startWindow({"L"}, {});
+    loseLinkedDevice();
+
+    if (byRecording) {
+        window->recordingAct->trigger();
+        QCOMPARE(window->pausedPort, linkPath);
+    } else {
+        answerer = std::make_unique<ModalAnswerer>(answerPreferences({}, true));
+        window->preferencesAct->trigger();
+    }
+    QCOMPARE(messages().last(), expand("Stop waiting for port {L}."));
+
+    // Back behind its link, the port stays closed over several tries.
+    QVERIFY(linkToB());
+    QTest::qWait(2 * PortReconnector::RetryIntervalMs + 500);
+    QVERIFY(window->readers.isEmpty());
+
+    if (byRecording) {
+        // Resumed, it opens at once.
+        window->recordingAct->trigger();
+        QCOMPARE(readerPorts(), QStringList{linkPath});
+        QVERIFY(window->pausedPort.isEmpty());
+    }
 }
 
 QTEST_MAIN(tst_Recording)

@@ -1,10 +1,13 @@
 // The serial reader over a real pseudo-terminal: the test plays the device on
 // the master side while the reader listens on the slave path like on a port.
+#include "datafile.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
 #include "modalanswerer.h"
 #include "pseudoterminal.h"
+#include "runjournal.h"
 #include "serialreader.h"
+#include "telemetryline.h"
 #include "testsupport.h"
 #include "zelnorsettings.h"
 
@@ -27,22 +30,6 @@ namespace {
 // sent before it has been handled.
 const QByteArray syncLine = "#SYNC\n";
 const QString syncText = QStringLiteral("#SYNC");
-
-QByteArray twoDigits(int value)
-{
-    return QByteArray::number(value).rightJustified(2, '0');
-}
-
-// A Zelnor 3 telemetry line: charge current 2000 mA, 16800 mV, every cell 4200 mV.
-QByteArray zelnor3Line(int time, char flag3 = '_', char mode = 'C', int cellCount = 4,
-                       int cellType = Zelnor3Data::LiPo)
-{
-    QByteArray line = "#" + twoDigits(cellCount) + mode + twoDigits(cellType) + "__" + flag3 + "_B2";
-    line += "," + QByteArray::number(time) + ",16800,2000,235,1500,45";
-    for (int i = 0; i < Zelnor3Data::MaxCells; ++i)
-        line += ",4200,1";
-    return line + "\n";
-}
 
 // The same line stretched to `length` bytes before its line feed by leading
 // zeros in the time field, which still decodes to `time`.
@@ -123,6 +110,8 @@ private slots:
 
     void resistanceLineWithoutWindowChangesNothing();
     void resistanceLineUpdatesLastRecord();
+    void journalHoldsWhatTheWindowStores_data();
+    void journalHoldsWhatTheWindowStores();
     void closedWindowReceivesNothing();
 
     void stopKeepsWindowWithData();
@@ -686,9 +675,38 @@ void tst_SerialReader::resistanceLineUpdatesLastRecord()
     QCOMPARE(records.last().resistanceSum, 14.0);
 }
 
+void tst_SerialReader::journalHoldsWhatTheWindowStores_data()
+{
+    QTest::addColumn<QByteArray>("lines");
+
+    QTest::newRow("charger, resistances after a record")
+        << zelnor3Line(10) + zelnor3Line(20) + resistanceLine + zelnor3Line(30);
+    // The window gives a balancer's records the times of its own clock.
+    QTest::newRow("balancer") << balvexLine + balvexLine + balvexLine;
+}
+
+void tst_SerialReader::journalHoldsWhatTheWindowStores()
+{
+    QFETCH(QByteArray, lines);
+    QVERIFY(deliver(lines));
+    const MdiGraphChild *graph = graphWindow(0);
+    QVERIFY(graph->journal());
+
+    DataFile journal(graph->journal()->filePath());
+    QVERIFY(journal.read());
+    const RecordList &stored = graph->store.records();
+    QCOMPARE(journal.records().size(), stored.size());
+    for (int i = 0; i < stored.size(); ++i) {
+        QCOMPARE(journal.records().at(i).toFileLine(), stored.at(i).toFileLine());
+        QCOMPARE(journal.records().at(i).resistancesValid, stored.at(i).resistancesValid);
+        QCOMPARE(journal.records().at(i).toResistanceLine(), stored.at(i).toResistanceLine());
+    }
+}
+
 void tst_SerialReader::closedWindowReceivesNothing()
 {
     QVERIFY(deliver(zelnor3Line(10)));
+    graphWindow(0)->discardUnsavedRecords();
     window->mdiArea->subWindowList().first()->close();
     TestSupport::processDeferredDeletes();
     QCOMPARE(windowCount(), 0);

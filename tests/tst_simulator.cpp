@@ -5,6 +5,7 @@
 #include "cellchemistry.h"
 #include "commandreader.h"
 #include "datafile.h"
+#include "faultinjector.h"
 #include "noiseinjector.h"
 #include "replaysource.h"
 #include "runmodel.h"
@@ -25,6 +26,7 @@
 using Dialect = TelemetryLineMaker::Dialect;
 Q_DECLARE_METATYPE(TelemetryLineMaker::Dialect)
 Q_DECLARE_METATYPE(RunModel::Kind)
+Q_DECLARE_METATYPE(FaultInjector::Fault)
 
 namespace {
 
@@ -35,21 +37,25 @@ constexpr int ProcessTimeoutMs = SimulatorProcess::TimeoutMs;
 const int modelledChemistries[] = {Zelnor3Data::LiIo, Zelnor3Data::LiPo, Zelnor3Data::LiFe,
                                    Zelnor3Data::LiHV, Zelnor3Data::NiMh, Zelnor3Data::NiCd};
 
+// Every record of the source; empty when it never ends.
+QVector<Zelnor3Data> playToEnd(TelemetrySource &source)
+{
+    QVector<Zelnor3Data> records;
+    while (!source.atEnd() && records.size() < MaxRunLines) {
+        source.moveToNext();
+        records << source.current();
+    }
+    if (!source.atEnd())
+        records.clear();
+    return records;
+}
+
 // Every record of a run at one line a second; empty when it never ends.
 QVector<Zelnor3Data> wholeRun(RunModel::Kind kind, int cellType, int cellCount)
 {
-    QVector<Zelnor3Data> records;
     const std::unique_ptr<RunModel> model =
         RunModel::create(kind, *CellChemistry::find(cellType), cellCount, 1.0);
-    if (!model)
-        return records;
-    while (!model->atEnd() && records.size() < MaxRunLines) {
-        model->moveToNext();
-        records << model->current();
-    }
-    if (!model->atEnd())
-        records.clear();
-    return records;
+    return model ? playToEnd(*model) : QVector<Zelnor3Data>();
 }
 
 int deviceOf(Dialect dialect)
@@ -278,6 +284,8 @@ private slots:
     void dischargeEndsAtCutOff();
     void balancerCellsConverge_data();
     void balancerCellsConverge();
+    void faultGrowsDuringTheRun_data();
+    void faultGrowsDuringTheRun();
 
     void noiseIsRepeatable();
     void noiseLeavesWholeLinesDecoding_data();
@@ -554,6 +562,75 @@ void tst_Simulator::balancerCellsConverge()
     QVERIFY(cellSpread(last) * 4 < firstSpread);
     for (int i = 0; i < cellCount; ++i)
         QCOMPARE(last.cells[i].balanceLevel, 0);
+}
+
+void tst_Simulator::faultGrowsDuringTheRun_data()
+{
+    QTest::addColumn<FaultInjector::Fault>("fault");
+    QTest::addColumn<RunModel::Kind>("kind");
+    QTest::addColumn<int>("cellType");
+    QTest::addColumn<int>("cellCount");
+
+    QTest::newRow("spread on a lithium charge")
+        << FaultInjector::Spread << RunModel::LithiumCharge << int(Zelnor3Data::LiPo) << 4;
+    QTest::newRow("spread on a balancer run")
+        << FaultInjector::Spread << RunModel::Balance << int(Zelnor3Data::LiFe) << 3;
+    QTest::newRow("heat on a lithium charge")
+        << FaultInjector::Hot << RunModel::LithiumCharge << int(Zelnor3Data::LiPo) << 4;
+    QTest::newRow("heat on a nickel charge")
+        << FaultInjector::Hot << RunModel::NimhCharge << int(Zelnor3Data::NiMh) << 6;
+}
+
+void tst_Simulator::faultGrowsDuringTheRun()
+{
+    QFETCH(FaultInjector::Fault, fault);
+    QFETCH(RunModel::Kind, kind);
+    QFETCH(int, cellType);
+    QFETCH(int, cellCount);
+    const CellChemistry &chemistry = *CellChemistry::find(cellType);
+    const std::unique_ptr<RunModel> plainRun = RunModel::create(kind, chemistry, cellCount, 10.0);
+    FaultInjector faultyRun(RunModel::create(kind, chemistry, cellCount, 10.0), fault);
+
+    const QVector<Zelnor3Data> plain = playToEnd(*plainRun);
+    const QVector<Zelnor3Data> faulty = playToEnd(faultyRun);
+    QVERIFY(!plain.isEmpty());
+    // The run goes on as before: only what the device reports changes.
+    QCOMPARE(faulty.size(), plain.size());
+
+    const int lastCell = cellCount - 1;
+    int reported = 0; // the drift of the last cell, or the temperature
+    int alarmingFrom = -1; // time when the fault went well past its alarm's default limit
+    for (int i = 0; i < plain.size(); ++i) {
+        const Zelnor3Data &meant = plain.at(i);
+        const Zelnor3Data &shown = faulty.at(i);
+        QCOMPARE(shown.time, meant.time);
+        QCOMPARE(shown.current, meant.current);
+        QCOMPARE(shown.flag3, meant.flag3);
+        const int now = fault == FaultInjector::Spread
+            ? shown.cells[lastCell].voltage - meant.cells[lastCell].voltage
+            : shown.temperature;
+        QVERIFY2(now >= reported, qPrintable(QStringLiteral("the fault falls back at %1 s")
+                                                 .arg(shown.time)));
+        reported = now;
+        if (fault == FaultInjector::Spread) {
+            for (int cell = 0; cell < lastCell; ++cell)
+                QCOMPARE(shown.cells[cell].voltage, meant.cells[cell].voltage);
+            QCOMPARE(shown.voltage - meant.voltage, now);
+            QCOMPARE(shown.temperature, meant.temperature);
+            QVERIFY(now <= 500);
+            if (alarmingFrom < 0 && cellSpread(shown) > 150)
+                alarmingFrom = shown.time;
+        } else {
+            QCOMPARE(shown.voltage, meant.voltage);
+            QVERIFY(shown.temperature >= meant.temperature);
+            QVERIFY(shown.temperature <= qMax(meant.temperature, 680));
+            if (alarmingFrom < 0 && shown.temperature > 600)
+                alarmingFrom = shown.time;
+        }
+    }
+    // Early in the run, so that it goes on for a while with the alarm raised.
+    QVERIFY2(alarmingFrom >= 0 && alarmingFrom < plain.last().time / 2,
+             qPrintable(QStringLiteral("from %1 s of %2 s").arg(alarmingFrom).arg(plain.last().time)));
 }
 
 void tst_Simulator::noiseIsRepeatable()
@@ -908,6 +985,17 @@ void tst_Simulator::programRejectsOptions_data()
         << QStringList {"--replay", "/nonexistent/run.zcv"} << "Can not open file";
     QTest::newRow("missing device")
         << QStringList {"--port", "/nonexistent/tty"} << "/nonexistent/tty: Cannot open the port";
+    QTest::newRow("unknown fault") << QStringList {"--fault", "smoke"} << "Unknown fault \"smoke\"";
+    QTest::newRow("spread of a nickel pack")
+        << QStringList {"--run", "nimh-charge", "--fault", "spread"}
+        << "--fault spread needs a lithium pack reported with its cells";
+    QTest::newRow("spread in a dialect without cells")
+        << QStringList {"--dialect", "z2", "--fault", "spread"} << "--fault spread needs";
+    QTest::newRow("heat on a balancer")
+        << QStringList {"--dialect", "balvex", "--fault", "hot"}
+        << "--fault hot needs a dialect that reports the temperature; balvex does not.";
+    QTest::newRow("replay with a fault") << QStringList {"--replay", "x.zcv", "--fault", "hot"}
+                                         << "--fault does not go with --replay";
 }
 
 void tst_Simulator::programRejectsOptions()

@@ -2,9 +2,10 @@
 // zoom, pan and readout of the mouse, and its printed page.
 #include "mainwindow.h"
 #include "mdigraphchild.h"
-#include "pdfpages.h"
+#include "printedpages.h"
 #include "renderprobe.h"
 #include "samplerecords.h"
+#include "testcolours.h"
 #include "testsupport.h"
 #include "voltagecomparison.h"
 
@@ -14,16 +15,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QWheelEvent>
 #include <QtTest>
 
 #include <memory>
 
 namespace {
 
-const QColor black(0, 0, 0);
-const QColor white(255, 255, 255);
-const QColor gridOnBlack(80, 80, 80);
+using namespace TestColours;
+
 const QColor firstCurve(255, 0, 0);
 const QColor secondCurve(0, 127, 0);
 
@@ -58,10 +57,8 @@ void drag(QWidget *widget, const QPoint &from, const QPoint &to, Qt::MouseButton
 
 void turnWheel(QWidget *widget, int delta)
 {
-    const QPoint position(300, 150);
-    QWheelEvent event(position, widget->mapToGlobal(position), QPoint(), QPoint(0, delta),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(widget, &event);
+    // Anywhere in the plot: the wheel rescales about the centres.
+    TestSupport::turnWheel(widget, QPoint(300, 150), delta);
 }
 
 bool near(double actual, double expected)
@@ -660,13 +657,10 @@ void TstVoltageComparison::blackScreenPrintsOnWhite()
     mainWindow->setBlackBack();
     openTwoRuns();
     VoltageComparison *comparison = openComparison();
-    const QColor pageGrey(128, 128, 128);
-    QImage page(800, 1100, QImage::Format_RGB32);
-    page.fill(pageGrey);
-    {
-        QPainter painter(&page);
-        comparison->renderPage(&painter, page.rect());
-    }
+    const QImage page =
+            PrintedPages::render([comparison](QPainter *painter, const QRect &pageRect) {
+                comparison->renderPage(painter, pageRect);
+            }).image;
 
     // 700 x 1000 from (50, 50): the plot spans x = 55..660 and y = 32..970.
     const QRect printedPlot(QPoint(50 + 55, 50 + 32), QPoint(50 + 660, 50 + 970));
@@ -692,9 +686,9 @@ void TstVoltageComparison::printsOnePage()
 {
     openTwoRuns();
     VoltageComparison *comparison = openComparison();
-    QCOMPARE(
-        PdfPages::count([comparison](QPagedPaintDevice *printer) { comparison->printOn(printer); }),
-        1);
+    QCOMPARE(PrintedPages::pdfPageCount(
+                     [comparison](QPagedPaintDevice *printer) { comparison->printOn(printer); }),
+             1);
     QCOMPARE(comparison->size(), viewSize);
 }
 

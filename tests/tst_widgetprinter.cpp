@@ -1,16 +1,17 @@
 // The printing pattern that every window shares: the window drawn on white at
 // the page size, 50 pixels in, and given back its screen size and colours.
+#include "printedpages.h"
+#include "testcolours.h"
 #include "widgetprinter.h"
 #include "windowbackground.h"
 
 #include <QImage>
-#include <QPainter>
 #include <QtTest>
 
 namespace {
 
-const QColor grey(128, 128, 128);
-const QColor red(255, 0, 0);
+using TestColours::pageGrey;
+using TestColours::red;
 
 // A window that keeps its background colour itself, as the tool windows do,
 // with one red child.
@@ -69,20 +70,19 @@ void TstWidgetPrinter::pageIsDrawnOnWhite()
     const WidgetPrinter printer(
             &window, WidgetPrinter::ownBackgroundSwitch(&window, &window.blackBackground));
 
-    QImage page(800, 1100, QImage::Format_RGB32);
-    page.fill(grey);
-    {
-        QPainter painter(&page);
-        printer.renderPage(&painter, page.rect());
-        QVERIFY(painter.transform().isIdentity());
-    }
+    const PrintedPages::Page printed =
+            PrintedPages::render([&printer](QPainter *painter, const QRect &pageRect) {
+                printer.renderPage(painter, pageRect);
+            });
+    QVERIFY(printed.painterRestored);
+    const QImage &page = printed.image;
 
     // Resized to 700 x 1000 and drawn from (50, 50), its child with it.
     QCOMPARE(page.pixelColor(50, 50), QColor(Qt::white));
     QCOMPARE(page.pixelColor(749, 1049), QColor(Qt::white));
-    QCOMPARE(page.pixelColor(49, 49), grey);
-    QCOMPARE(page.pixelColor(750, 500), grey);
-    QCOMPARE(page.pixelColor(400, 1050), grey);
+    QCOMPARE(page.pixelColor(49, 49), pageGrey);
+    QCOMPARE(page.pixelColor(750, 500), pageGrey);
+    QCOMPARE(page.pixelColor(400, 1050), pageGrey);
     QCOMPARE(page.pixelColor(60, 60), red);
     QCOMPARE(page.pixelColor(79, 79), red);
     QCOMPARE(page.pixelColor(80, 80), QColor(Qt::white));

@@ -4,7 +4,6 @@
 #include "markingtranslator.h"
 
 #include <QCoreApplication>
-#include <QTranslator>
 #include <QtTest>
 
 #include <limits>

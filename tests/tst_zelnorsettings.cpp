@@ -1,3 +1,4 @@
+#include "alarmcheck.h"
 #include "listedports.h"
 #include "testsupport.h"
 #include "zelnorsettings.h"
@@ -21,6 +22,9 @@ private slots:
     void sendTimeWrittenByOneIsReadByTheNext_data();
     void sendTimeWrittenByOneIsReadByTheNext();
     void plainKeyWrittenByOneIsReadByTheNext();
+    void alarmLimitsRead_data();
+    void alarmLimitsRead();
+    void alarmLimitsWrittenByOneAreReadByTheNext();
     void presentAmong_data();
     void presentAmong();
     void presentPortsKeepsOnlyAttachedPorts();
@@ -97,6 +101,54 @@ void TstZelnorSettings::plainKeyWrittenByOneIsReadByTheNext()
 {
     ZelnorSettings().setValue("capacitydisplay/pos", QPoint(40, 50));
     QCOMPARE(ZelnorSettings().value("capacitydisplay/pos").toPoint(), QPoint(40, 50));
+}
+
+void TstZelnorSettings::alarmLimitsRead_data()
+{
+    QTest::addColumn<QVariant>("cellSpread");
+    QTest::addColumn<QVariant>("temperature");
+    QTest::addColumn<int>("readSpread");
+    QTest::addColumn<int>("readTemperature");
+
+    QTest::newRow("absent") << QVariant() << QVariant() << 100 << 55;
+    QTest::newRow("stored") << QVariant(80) << QVariant(45) << 80 << 45;
+    QTest::newRow("both off") << QVariant(0) << QVariant(0) << 0 << 0;
+    QTest::newRow("text as the file has it") << QVariant("150") << QVariant("60") << 150 << 60;
+    QTest::newRow("no number") << QVariant("many") << QVariant("hot") << 100 << 55;
+    QTest::newRow("negative") << QVariant(-5) << QVariant(-1) << 100 << 55;
+}
+
+void TstZelnorSettings::alarmLimitsRead()
+{
+    QFETCH(QVariant, cellSpread);
+    QFETCH(QVariant, temperature);
+    QFETCH(int, readSpread);
+    QFETCH(int, readTemperature);
+    {
+        ZelnorSettings settings;
+        if (cellSpread.isValid())
+            settings.setValue("alarm/cellSpread", cellSpread);
+        if (temperature.isValid())
+            settings.setValue("alarm/temperature", temperature);
+    }
+
+    const AlarmLimits limits = ZelnorSettings().alarmLimits();
+    QCOMPARE(limits.cellSpread, readSpread);
+    QCOMPARE(limits.temperature, readTemperature);
+}
+
+void TstZelnorSettings::alarmLimitsWrittenByOneAreReadByTheNext()
+{
+    ZelnorSettings settings;
+    settings.setAlarmLimits({120, 0});
+
+    QFile file(settings.fileName());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray contents = file.readAll();
+    QVERIFY(contents.contains("[alarm]\ncellSpread=120\ntemperature=0\n"));
+    const AlarmLimits limits = ZelnorSettings().alarmLimits();
+    QCOMPARE(limits.cellSpread, 120);
+    QCOMPARE(limits.temperature, 0);
 }
 
 void TstZelnorSettings::presentAmong_data()

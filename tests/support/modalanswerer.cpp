@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QWidget>
 
 ModalAnswerer::ModalAnswerer(Answer answer)
@@ -28,6 +30,15 @@ ModalAnswerer::Answer ModalAnswerer::onceForEachDialog(std::function<void(QDialo
         if (open && open->isVisible())
             reject(open);
     };
+}
+
+void ModalAnswerer::typeAndAccept(QDialog *dialog, const QString &text)
+{
+    auto *nameEdit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    if (!qobject_cast<QFileDialog *>(dialog) || !nameEdit)
+        return;
+    nameEdit->setText(text);
+    dialog->accept();
 }
 
 void ModalAnswerer::look()

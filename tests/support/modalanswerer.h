@@ -9,6 +9,7 @@
 #include <functional>
 
 class QDialog;
+class QString;
 class QWidget;
 
 // Answers modal dialogs in place of a person, so that no test waits for one.
@@ -27,6 +28,9 @@ public:
     // An answer that hands each dialog over once and rejects it if the answer
     // leaves it open.
     static Answer onceForEachDialog(std::function<void(QDialog *)> answer);
+    // Types the text into the name field of a widget-based file dialog, as a
+    // user would, and accepts the dialog; leaves any other dialog alone.
+    static void typeAndAccept(QDialog *dialog, const QString &text);
 
     // How many different modal widgets were answered.
     int dialogsSeen() const { return seen; }

@@ -10,6 +10,8 @@ namespace {
 
 void setCellStatistics(Zelnor3Data &record)
 {
+    if (record.cellCount <= 0)
+        return;
     int lowest = record.cells[0].voltage;
     int highest = lowest;
     int sum = 0;
@@ -71,6 +73,23 @@ Zelnor3Data SampleRecords::noisyBalancerCharge(int i, int cellCount)
     data.energy = i / 2;
     data.internalResistance = i % 97 == 0 ? 0 : 40 + jitter(i, 22, 5);
     return data;
+}
+
+Zelnor3Data SampleRecords::withCells(Zelnor3Data record, const QVector<int> &voltages)
+{
+    record.flag5 = 'B';
+    record.cellCount = voltages.size();
+    for (int c = 0; c < voltages.size(); ++c)
+        record.cells[c].voltage = voltages.at(c);
+    setCellStatistics(record);
+    return record;
+}
+
+Zelnor3Data SampleRecords::balancerRecord(const QVector<int> &voltages)
+{
+    Zelnor3Data record;
+    record.mode = Zelnor3Data::Balancing;
+    return withCells(record, voltages);
 }
 
 QVector<Zelnor3Data> SampleRecords::charge(int sampleCount, int cellCount)

@@ -27,6 +27,11 @@ QVector<Zelnor3Data> balancing(int sampleCount, int cellCount = 6);
 Zelnor3Data noisyBalancerCharge(int i, int cellCount = Zelnor3Data::MaxCells);
 // A record of the pack voltage, current and temperature given, at time t.
 Zelnor3Data record(int mode, int time, int voltage, int current, int temperature);
+// The record with balancer data of the cells' voltages (mV) and the cell
+// statistics the parsers make of them: highest, lowest and mean.
+Zelnor3Data withCells(Zelnor3Data record, const QVector<int> &voltages);
+// A balancing record of nothing but those cells.
+Zelnor3Data balancerRecord(const QVector<int> &voltages);
 
 // Feeds the records to the window's store one by one, as a live run does.
 void feed(MdiGraphChild &window, const QVector<Zelnor3Data> &records);

@@ -1,15 +1,27 @@
 #include "testsupport.h"
 
 #include "applicationidentity.h"
+#include "mainwindow.h"
+#include "mdigraphchild.h"
+#include "runjournal.h"
 #include "zelnorsettings.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDataStream>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QLabel>
 #include <QMainWindow>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
+#include <QWheelEvent>
+
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
 
 namespace {
 QStringList recordedWarnings;
@@ -27,6 +39,12 @@ void TestSupport::prepareApplication()
 {
     QStandardPaths::setTestModeEnabled(true);
     ApplicationIdentity::apply();
+    removeJournals();
+}
+
+void TestSupport::removeJournals()
+{
+    QDir(RunJournal::defaultFolder()).removeRecursively();
 }
 
 void TestSupport::clearSettings()
@@ -34,6 +52,17 @@ void TestSupport::clearSettings()
     ZelnorSettings settings;
     settings.clear();
     settings.sync();
+}
+
+QByteArray TestSupport::readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList TestSupport::folderEntries(const QString &path)
+{
+    return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
 void TestSupport::processDeferredDeletes()
@@ -47,15 +76,31 @@ bool TestSupport::writeFile(const QString &path, const QByteArray &contents)
     return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
 }
 
-int TestSupport::pdfPageCount(const QString &path)
+// 8 kHz, mono, 16-bit PCM.
+bool TestSupport::writeSilentWav(const QString &path)
 {
-    QFile pdf(path);
-    if (!pdf.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray contents = pdf.readAll();
-    if (!contents.startsWith("%PDF-"))
-        return -1;
-    return contents.count("/Type /Page\n");
+    const quint32 samples = 800;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QDataStream out(&file);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + samples * 2);
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(16000)
+        << quint16(2) << quint16(16);
+    out.writeRawData("data", 4);
+    out << quint32(samples * 2);
+    for (quint32 i = 0; i < samples; ++i)
+        out << qint16(0);
+    return out.status() == QDataStream::Ok;
+}
+
+QString TestSupport::besideProgram(const QString &name)
+{
+    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/')
+                                    + name);
 }
 
 int TestSupport::statusTimeout(const QMainWindow &window)
@@ -66,6 +111,56 @@ int TestSupport::statusTimeout(const QMainWindow &window)
             return timer->interval();
     }
     return 0;
+}
+
+QList<int> TestSupport::windowNumbers(const MainWindow &window)
+{
+    QList<int> numbers;
+    for (const MdiGraphChild *child : window.graphWindows())
+        numbers << child->nrWin;
+    return numbers;
+}
+
+QColor TestSupport::textColour(const QLabel *label)
+{
+    return label->palette().color(QPalette::WindowText);
+}
+
+void TestSupport::turnWheel(QWidget *widget, const QPoint &position, int delta)
+{
+    QWheelEvent event(position, widget->mapToGlobal(position), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &event);
+}
+
+bool TestSupport::underFileSizeLimit(qint64 bytes, const std::function<void()> &work)
+{
+    rlimit saved;
+    if (getrlimit(RLIMIT_FSIZE, &saved) != 0)
+        return false;
+    rlimit limited = saved;
+    limited.rlim_cur = rlim_t(bytes);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    const bool limitSet = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    if (limitSet)
+        work();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    return limitSet;
+}
+
+QString TestSupport::leaveJournal(const QString &folder, const QString &port,
+                                  const QDateTime &start, const QVector<Zelnor3Data> &records)
+{
+    QString error;
+    const std::unique_ptr<RunJournal> journal = RunJournal::create(folder, port, start, &error);
+    if (!journal)
+        return QString();
+    for (const Zelnor3Data &record : records) {
+        if (!journal->append(record))
+            return QString();
+    }
+    return journal->filePath();
 }
 
 TestSupport::WarningRecorder::WarningRecorder()

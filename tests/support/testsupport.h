@@ -1,25 +1,62 @@
 #ifndef TESTSUPPORT_H
 #define TESTSUPPORT_H
 
-#include <QByteArray>
-#include <QStringList>
+#include "zelnor3data.h"
 
+#include <QByteArray>
+#include <QColor>
+#include <QDateTime>
+#include <QList>
+#include <QStringList>
+#include <QVector>
+
+#include <functional>
+
+class MainWindow;
+class QLabel;
 class QMainWindow;
+class QPoint;
+class QWidget;
 
 namespace TestSupport {
 
-// Test-mode settings location and the program's identity, as the program has them.
+// Test-mode settings location and the program's identity, as the program has
+// them; no journal of an earlier run is left.
 void prepareApplication();
+// Deletes the journals of live runs, which the windows of earlier tests left.
+void removeJournals();
 // Removes every stored setting, so that the next reader sees the defaults.
 void clearSettings();
 // Runs the deletions that closed windows scheduled.
 void processDeferredDeletes();
 // Writes the bytes as the whole contents of the file; false when that fails.
 bool writeFile(const QString &path, const QByteArray &contents);
-// The number of pages of the PDF file; -1 when the file is not a PDF file.
-int pdfPageCount(const QString &path);
+// A short silent sound as a WAV file; false when it cannot be written.
+bool writeSilentWav(const QString &path);
+// The path of a file next to the test program, in the system's notation, where
+// the program looks for its sounds.
+QString besideProgram(const QString &name);
+// The whole contents of the file; empty when it cannot be read.
+QByteArray readFile(const QString &path);
+// Every entry of the folder, hidden ones (such as unfinished copies) included.
+QStringList folderEntries(const QString &path);
 // The time-out of the status bar's current message in ms; 0 while it stays.
 int statusTimeout(const QMainWindow &window);
+// The numbers of the main window's graph windows, in the order they were made.
+QList<int> windowNumbers(const MainWindow &window);
+// The colour of a label's text.
+QColor textColour(const QLabel *label);
+// Turns the mouse wheel over the point of the widget by delta eighths of a degree,
+// positive away from the user.
+void turnWheel(QWidget *widget, const QPoint &position, int delta);
+// Runs work with writes limited to files of `bytes` bytes, as a full disk
+// would stop them (the limit holds for root too); a write past it fails
+// instead of ending the process. False when the limit cannot be set.
+bool underFileSizeLimit(qint64 bytes, const std::function<void()> &work);
+// A journal left by a run whose writer has gone, holding the records; its
+// path, empty when it could not be made.
+QString leaveJournal(const QString &folder, const QString &port, const QDateTime &start,
+                     const QVector<Zelnor3Data> &records);
 
 // Collects the warnings logged while it lives.
 class WarningRecorder

@@ -8,6 +8,7 @@ const char *const dialectOption = "dialect";
 const char *const runOption = "run";
 const char *const cellsOption = "cells";
 const char *const chemistryOption = "chemistry";
+const char *const faultOption = "fault";
 const char *const replayOption = "replay";
 const char *const noiseOption = "noise";
 const char *const seedOption = "seed";
@@ -43,6 +44,10 @@ void SimulatorOptions::declare(QCommandLineParser &parser)
          tr("Cell chemistry: LiPo (default), LiIo, LiFe, LiHV, NiMh (default for nimh-charge) "
             "or NiCd."),
          tr("name")},
+        {option(faultOption),
+         tr("A pack fault that grows during the run: spread (the last cell drifts away from "
+            "the others) or hot (the pack heats up past 60 degrees Celsius)."),
+         tr("fault")},
         {option(replayOption),
          tr("Replay a data file (.zcv, Zelnor 2 table or .zbv) in its own dialect instead of "
             "a run."),
@@ -83,7 +88,7 @@ bool SimulatorOptions::read(const QCommandLineParser &parser)
     if (replayFile.isEmpty())
         return readRun(parser);
 
-    for (const char *name : {dialectOption, runOption, cellsOption, chemistryOption}) {
+    for (const char *name : {dialectOption, runOption, cellsOption, chemistryOption, faultOption}) {
         if (parser.isSet(option(name)))
             return fail(tr("--%1 does not go with --replay: a file is replayed as it was "
                            "recorded.")
@@ -158,5 +163,26 @@ bool SimulatorOptions::readRun(const QCommandLineParser &parser)
                                      cellCount))
         return fail(tr("The %1 dialect cannot carry --run %2 on this pack (%3).")
                         .arg(TelemetryLineMaker::dialectName(dialect), runName, pack));
+    return readFault(parser, pack);
+}
+
+bool SimulatorOptions::readFault(const QCommandLineParser &parser, const QString &pack)
+{
+    if (!parser.isSet(option(faultOption)))
+        return true;
+    FaultInjector::Fault named;
+    if (!FaultInjector::faultFromName(parser.value(option(faultOption)), &named))
+        return fail(tr("Unknown fault \"%1\"; choose spread or hot.")
+                        .arg(parser.value(option(faultOption))));
+    const QString dialectName = TelemetryLineMaker::dialectName(dialect);
+    if (!FaultInjector::shows(named, dialect, *chemistry))
+        return fail(named == FaultInjector::Hot
+                        ? tr("--fault hot needs a dialect that reports the temperature; %1 "
+                             "does not.")
+                              .arg(dialectName)
+                        : tr("--fault spread needs a lithium pack reported with its cells "
+                             "(z3 or balvex), not %1 in %2.")
+                              .arg(pack, dialectName));
+    fault = named;
     return true;
 }

@@ -2,11 +2,14 @@
 #define SIMULATOROPTIONS_H
 
 #include "cellchemistry.h"
+#include "faultinjector.h"
 #include "runmodel.h"
 #include "telemetrylinemaker.h"
 
 #include <QCoreApplication>
 #include <QString>
+
+#include <optional>
 
 class QCommandLineParser;
 
@@ -26,6 +29,7 @@ public:
     RunModel::Kind run = RunModel::LithiumCharge;
     const CellChemistry *chemistry = nullptr;
     int cellCount = 4;
+    std::optional<FaultInjector::Fault> fault;
     QString replayFile;
     double noiseRate = 0.0;
     bool seedGiven = false;
@@ -40,6 +44,7 @@ private:
     bool fail(const QString &error);
     bool readRun(const QCommandLineParser &parser);
     bool readNumbers(const QCommandLineParser &parser);
+    bool readFault(const QCommandLineParser &parser, const QString &pack);
 
     QString m_error;
 };

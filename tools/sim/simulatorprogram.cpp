@@ -1,5 +1,6 @@
 #include "simulatorprogram.h"
 
+#include "faultinjector.h"
 #include "noiseinjector.h"
 #include "replaysource.h"
 #include "runmodel.h"
@@ -74,6 +75,8 @@ bool SimulatorProgram::start(const SimulatorOptions &options)
     if (options.replayFile.isEmpty()) {
         source =
             RunModel::create(options.run, *options.chemistry, options.cellCount, options.interval);
+        if (options.fault)
+            source = std::make_unique<FaultInjector>(std::move(source), *options.fault);
     } else {
         auto replay = std::make_unique<ReplaySource>(options.interval);
         if (!replay->load(options.replayFile))

@@ -1,0 +1,69 @@
+#include "alarmnotice.h"
+
+#include "mdigraphchild.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+AlarmNotice::AlarmNotice(MdiGraphChild *window, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
+    , window(window)
+    , alarmLines(new QLabel)
+    , outcome(new QLabel)
+    , stopButton(
+          new QPushButton(QIcon(QStringLiteral(":/Icons/stop_sign.png")), tr("Stop process")))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(tr("Alarm on port %1").arg(window->portName));
+    connect(window, &QObject::destroyed, this, &QWidget::close);
+
+    auto *icon = new QLabel;
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(48, 48));
+    icon->setAlignment(Qt::AlignTop);
+    alarmLines->setObjectName(QStringLiteral("alarmNoticeLines"));
+    outcome->setObjectName(QStringLiteral("alarmNoticeOutcome"));
+    outcome->setWordWrap(true);
+    outcome->hide();
+
+    auto *buttons = new QDialogButtonBox;
+    stopButton->setObjectName(QStringLiteral("alarmNoticeStop"));
+    buttons->addButton(stopButton, QDialogButtonBox::ActionRole);
+    QPushButton *closeButton = buttons->addButton(QDialogButtonBox::Close);
+    // Return, typed into another window as the notice pops up, must not stop the device.
+    stopButton->setAutoDefault(false);
+    closeButton->setDefault(true);
+    connect(stopButton, &QPushButton::clicked, this, &AlarmNotice::stopProcess);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto *text = new QVBoxLayout;
+    text->addWidget(alarmLines);
+    text->addWidget(outcome);
+    text->addStretch();
+    auto *body = new QHBoxLayout;
+    body->addWidget(icon);
+    body->addLayout(text, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(body);
+    layout->addWidget(buttons);
+}
+
+void AlarmNotice::addAlarm(const QString &line)
+{
+    alarmLines->setText(
+        alarmLines->text().isEmpty() ? line : alarmLines->text() + QLatin1Char('\n') + line);
+}
+
+void AlarmNotice::stopProcess()
+{
+    if (window && window->stopProcess()) {
+        outcome->setText(tr("The stop command went to the device."));
+        stopButton->setEnabled(false);
+    } else {
+        outcome->setText(tr("Nothing was sent: no device feeds this window any more."));
+    }
+    outcome->show();
+}

@@ -1,0 +1,76 @@
+#include "imageexport.h"
+
+#include "mdigraphchild.h"
+#include "wholefile.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QPainter>
+#include <QSvgGenerator>
+
+QSize ImageExport::minimumSize()
+{
+    return MdiGraphChild::MinimumSize;
+}
+
+QSize ImageExport::maximumSize()
+{
+    return QSize(5000, 5000);
+}
+
+std::optional<ImageExport::Format> ImageExport::formatOf(const QString &fileName)
+{
+    if (fileName.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+        return Format::Png;
+    if (fileName.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
+        return Format::Svg;
+    return std::nullopt;
+}
+
+ImageExport::ImageExport(MdiGraphChild &window, const QSize &size, bool onWhite)
+    : window(window)
+    , size(size)
+    , onWhite(onWhite)
+{
+}
+
+QImage ImageExport::image() const
+{
+    QImage picture(size, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    window.renderPicture(&painter, size, onWhite);
+    return picture;
+}
+
+bool ImageExport::save(const QString &fileName, Format format, QString *error) const
+{
+    // The picture is made whole before the file is touched.
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
+    if (format == Format::Png) {
+        QImageWriter writer(&encoded, "png");
+        if (!writer.write(image())) {
+            *error = writer.errorString();
+            return false;
+        }
+    } else {
+        QSvgGenerator drawing;
+        drawing.setOutputDevice(&encoded);
+        drawing.setSize(size);
+        drawing.setViewBox(QRect(QPoint(), size));
+        // Text keeps the size it has on screen.
+        drawing.setResolution(window.logicalDpiX());
+        drawing.setTitle(window.isUntitled ? tr("ZelnorGraph")
+                                           : QFileInfo(window.fileName).fileName());
+        drawing.setDescription(tr("Drawn by ZelnorGraph"));
+        QPainter painter(&drawing);
+        window.renderPicture(&painter, size, onWhite);
+    }
+
+    WholeFile file(fileName);
+    if (!file.open(error))
+        return false;
+    file.write(encoded.data());
+    return file.commit(error);
+}

@@ -1,0 +1,208 @@
+#include "runjournal.h"
+
+#include "datafile.h"
+#include "zelnor3data.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QThreadPool>
+#include <QUrl>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace {
+
+// A journal's name: start time, port, and a number when two runs on one port
+// start in the same millisecond, as in 20260301-102205-120_COM3.zcv. The port
+// is percent-encoded, "_" included, so that a device path makes a file name
+// and the parts can be told apart again.
+const char TimeFormat[] = "yyyyMMdd-HHmmss-zzz";
+const char Extension[] = ".zcv";
+const QChar Separator = QLatin1Char('_');
+// Journal names tried for one port and start time.
+const int MaxRunsAtOnce = 100;
+
+QString journalName(const QString &port, const QDateTime &start, int number)
+{
+    QString name = start.toString(QLatin1String(TimeFormat)) + Separator
+                   + QString::fromLatin1(QUrl::toPercentEncoding(port, QByteArray(), "_"));
+    if (number > 1)
+        name += Separator + QString::number(number);
+    return name + QLatin1String(Extension);
+}
+
+bool readJournalName(const QString &fileName, QString *port, QDateTime *start)
+{
+    if (!fileName.endsWith(QLatin1String(Extension)))
+        return false;
+    const QStringList parts =
+        fileName.left(fileName.size() - int(qstrlen(Extension))).split(Separator);
+    if (parts.size() < 2 || parts.size() > 3)
+        return false;
+    *start = QDateTime::fromString(parts.at(0), QLatin1String(TimeFormat));
+    *port = QUrl::fromPercentEncoding(parts.at(1).toLatin1());
+    return start->isValid() && !port->isEmpty();
+}
+
+// Syncs the file to disk on a worker thread, which can take long on a busy
+// disk. The duplicate descriptor keeps the file open there however soon the
+// journal closes it.
+void syncInBackground(int handle)
+{
+#ifdef Q_OS_UNIX
+    const int copy = ::dup(handle);
+    if (copy < 0)
+        return;
+    QThreadPool::globalInstance()->start([copy] {
+        ::fdatasync(copy);
+        ::close(copy);
+    });
+#else
+    // Elsewhere the system writes the lines out in its own time.
+    Q_UNUSED(handle)
+#endif
+}
+
+} // namespace
+
+RunJournal::RunJournal(const QString &path, const QString &port, const QDateTime &start)
+    : file(path), lock(lockPath(path)), m_port(port), m_startTime(start)
+{
+    // A lock counts as left only when its process is gone, however old it is.
+    lock.setStaleLockTime(0);
+    syncTimer.setSingleShot(true);
+    syncTimer.setInterval(SyncIntervalMs);
+    connect(&syncTimer, &QTimer::timeout, this, &RunJournal::sync);
+}
+
+RunJournal::~RunJournal() = default;
+
+QString RunJournal::defaultFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+           + QLatin1String("/journal");
+}
+
+QString RunJournal::lockPath(const QString &journalPath)
+{
+    return journalPath + QLatin1String(".lock");
+}
+
+std::unique_ptr<RunJournal> RunJournal::create(const QString &folder, const QString &port,
+                                               const QDateTime &start, QString *error)
+{
+    if (!QDir().mkpath(folder)) {
+        *error = tr("Cannot make the folder %1.").arg(folder);
+        return nullptr;
+    }
+    for (int number = 1; number <= MaxRunsAtOnce; ++number) {
+        const QString path = folder + QLatin1Char('/') + journalName(port, start, number);
+        std::unique_ptr<RunJournal> journal(new RunJournal(path, port, start));
+        // The lock comes first, so that no instance ever sees the journal unheld.
+        if (!journal->lock.tryLock(0)) {
+            if (journal->lock.error() == QLockFile::LockFailedError)
+                continue;
+            *error = tr("Cannot lock %1.").arg(lockPath(path));
+            return nullptr;
+        }
+        if (journal->file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+            return journal;
+        if (!journal->file.exists()) {
+            *error = journal->file.errorString();
+            return nullptr;
+        }
+    }
+    *error = tr("Too many journals of %1 at once.").arg(port);
+    return nullptr;
+}
+
+std::vector<std::unique_ptr<RunJournal>> RunJournal::takeLeftJournals(const QString &folder)
+{
+    std::vector<std::unique_ptr<RunJournal>> journals;
+    const QDir dir(folder);
+    const QStringList names =
+        dir.entryList({QLatin1Char('*') + QLatin1String(Extension)}, QDir::Files, QDir::Name);
+    for (const QString &name : names) {
+        QString port;
+        QDateTime start;
+        if (!readJournalName(name, &port, &start))
+            continue;
+        std::unique_ptr<RunJournal> journal(new RunJournal(dir.filePath(name), port, start));
+        if (!journal->lock.tryLock(0))
+            continue;
+
+        // Only whole lines count: the last one may have been cut short by a
+        // power cut and must not be read as a record.
+        QFile &file = journal->file;
+        if (!file.open(QIODevice::ReadWrite))
+            continue;
+        qint64 wholeSize = 0;
+        while (!file.atEnd()) {
+            const QByteArray line = file.readLine();
+            if (!line.endsWith('\n'))
+                break;
+            wholeSize += line.size();
+            if (line.startsWith('#'))
+                ++journal->m_recordCount;
+        }
+        if (wholeSize < file.size())
+            file.resize(wholeSize);
+        file.close();
+
+        if (journal->m_recordCount == 0)
+            journal->remove();
+        else
+            journals.push_back(std::move(journal));
+    }
+    return journals;
+}
+
+bool RunJournal::append(const Zelnor3Data &record)
+{
+    return writeLines(DataFile::recordLines(record), 1);
+}
+
+bool RunJournal::appendResistances(const Zelnor3Data &record)
+{
+    if (!record.resistancesValid)
+        return true;
+    return writeLines(record.toResistanceLine() + QLatin1Char('\n'), 0);
+}
+
+bool RunJournal::writeLines(const QString &lines, int records)
+{
+    if (failed || !file.isOpen())
+        return false;
+    // Unbuffered: the lines go to the system in this one call.
+    const QByteArray bytes = lines.toLatin1();
+    if (file.write(bytes) != bytes.size()) {
+        failed = true;
+        m_errorString = file.errorString();
+        // A part of a line would run into the next one written.
+        file.resize(writtenSize);
+        file.close();
+        return false;
+    }
+    writtenSize += bytes.size();
+    m_recordCount += records;
+    if (!syncTimer.isActive())
+        syncTimer.start();
+    return true;
+}
+
+void RunJournal::sync()
+{
+    syncTimer.stop();
+    if (file.isOpen())
+        syncInBackground(file.handle());
+}
+
+void RunJournal::remove()
+{
+    syncTimer.stop();
+    file.close();
+    file.remove();
+    lock.unlock();
+}

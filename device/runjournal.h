@@ -1,0 +1,86 @@
+#ifndef RUNJOURNAL_H
+#define RUNJOURNAL_H
+
+#include <QDateTime>
+#include <QFile>
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+class Zelnor3Data;
+
+// The journal of one live run: every record a graph window stores is appended
+// to a telemetry file as it arrives, so that a crash or a power cut loses at
+// most the line being written. The file is named by the run's port and start
+// time and is a data file like any saved one.
+//
+// Beside it a lock file holds the writer's process id for as long as the
+// journal is in use. A journal whose writer has gone without removing it was
+// left by a run that did not end cleanly; takeLeftJournals() finds those, and
+// no two instances take the same one.
+class RunJournal : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The longest a line waits before it is synced to disk.
+    static constexpr int SyncIntervalMs = 5000;
+
+    ~RunJournal() override;
+
+    // "journal" in the program's data folder.
+    static QString defaultFolder();
+
+    // A new, empty journal in folder for the run on port that started at start;
+    // null, with the reason in *error, when it cannot be made.
+    static std::unique_ptr<RunJournal> create(const QString &folder, const QString &port,
+                                              const QDateTime &start, QString *error);
+    // The journals in folder that no running instance holds, now held by the
+    // caller, oldest first. A torn last line is cut off the file; a journal
+    // without a single whole record is removed instead.
+    static std::vector<std::unique_ptr<RunJournal>> takeLeftJournals(const QString &folder);
+
+    QString filePath() const { return file.fileName(); }
+    QString port() const { return m_port; }
+    QDateTime startTime() const { return m_startTime; }
+    // Records held, counted as their lines are written.
+    int recordCount() const { return m_recordCount; }
+
+    // Appends the lines a data file holds for the record. Once a write fails the
+    // journal takes nothing more; errorString() says why.
+    bool append(const Zelnor3Data &record);
+    // Appends the cell-resistance line of a record written before, if it has one.
+    bool appendResistances(const Zelnor3Data &record);
+    // Has what was written so far synced to disk now, as when a run ends.
+    void sync();
+    // Deletes the journal and its lock: the run has been saved or discarded.
+    void remove();
+
+    bool hasFailed() const { return failed; }
+    QString errorString() const { return m_errorString; }
+
+private:
+    RunJournal(const QString &path, const QString &port, const QDateTime &start);
+
+    // The lock file beside a journal.
+    static QString lockPath(const QString &journalPath);
+    bool writeLines(const QString &lines, int records);
+
+    QFile file;
+    QLockFile lock;
+    QString m_port;
+    QDateTime m_startTime;
+    int m_recordCount = 0;
+    // File size after the last whole write; a failed write is cut back to it.
+    qint64 writtenSize = 0;
+    bool failed = false;
+    QString m_errorString;
+    // Runs while lines wait to be synced.
+    QTimer syncTimer;
+};
+
+#endif // RUNJOURNAL_H
