@@ -63,15 +63,15 @@ Zelnor3Data SampleRecords::noisyBalancerCharge(int i, int cellCount)
     data.setTime(5 * i);
     data.cellCount = cellCount;
     for (int c = 0; c < cellCount; ++c) {
-        data.cells[c].voltage = 3700 + (i / 20) % 500 + 4 * c + jitter(i, c, 15);
+        data.cells[c].voltage = 3700 + (i / 20) % 500 + 4 * c + jitter(i, c, 2);
         data.cells[c].balanceLevel = 10 * ((i / 7 + c) % 11);
     }
     setCellStatistics(data);
     data.voltage = data.cellVoltageAvg * cellCount;
-    data.current = 2000 + jitter(i, 20, 300);
-    data.temperature = 250 + jitter(i, 21, 20);
+    data.current = 2000 + jitter(i, 20, 20);
+    data.temperature = 250 + jitter(i, 21, 2);
     data.energy = i / 2;
-    data.internalResistance = i % 97 == 0 ? 0 : 40 + jitter(i, 22, 5);
+    data.internalResistance = i % 97 == 0 ? 0 : 40 + jitter(i, 22, 2);
     return data;
 }
 

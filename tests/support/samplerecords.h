@@ -21,9 +21,10 @@ QVector<Zelnor3Data> discharge(int sampleCount, int cellCount = 4);
 // A Balvex run whose cells converge from a spread of about 80 mV.
 QVector<Zelnor3Data> balancing(int sampleCount, int cellCount = 6);
 // Record i of a long Zelnor 3 charge of cellCount cells with balancer data, one
-// record every 5 s, whose readings jitter from sample to sample, so that every
-// pixel column of a long run holds samples of different values, as a real
-// run's noise does.
+// record every 5 s, whose readings jitter from sample to sample by a few steps
+// of the charger's resolution (2 mV a cell, 20 mA, 0.2 °C), so that every pixel
+// column of a long run holds samples of different values, as a real run's
+// noise does.
 Zelnor3Data noisyBalancerCharge(int i, int cellCount = Zelnor3Data::MaxCells);
 // A record of the pack voltage, current and temperature given, at time t.
 Zelnor3Data record(int mode, int time, int voltage, int current, int temperature);
