@@ -254,6 +254,8 @@ void CurveDecimator::reduceColumns(const Columns &columns, int to, const Reducti
             }
             column.lowest = before->lowest;
             column.highest = before->highest;
+            column.leavesUpwards = before->leavesUpwards;
+            column.arrivesFromAbove = before->arrivesFromAbove;
         } else {
             if (column.last - column.first >= MinSamplesPerColumn) {
                 const SampleSeries::Extremes interior =
@@ -261,7 +263,7 @@ void CurveDecimator::reduceColumns(const Columns &columns, int to, const Reducti
                 column.lowest = interior.lowest;
                 column.highest = interior.highest;
             }
-            appendColumn(columns, column);
+            appendColumn(columns, column, before, keptValuesCurrent ? end : keptTo);
         }
         column.count = m_reduction.samples.size() - column.offset;
         m_reduction.columns << column;
@@ -310,14 +312,15 @@ SampleSeries::Extremes CurveDecimator::interiorOf(const Columns &columns, int fi
     return extremes;
 }
 
-void CurveDecimator::appendColumn(const Columns &columns, Column &column)
+void CurveDecimator::appendColumn(const Columns &columns, Column &column, const Column *before,
+                                  int revisedFrom)
 {
     const int first = column.first;
     const int last = column.last;
     // A column of a few samples keeps them all, as they came.
     if (last - first < MinSamplesPerColumn) {
         for (int i = first; i <= last; ++i)
-            keep(columns, i);
+            keep(columns, column, i);
         return;
     }
     // The extremes between the first and the last sample: with those two they
@@ -326,20 +329,39 @@ void CurveDecimator::appendColumn(const Columns &columns, Column &column)
     int bottom = column.lowest;
     if (columns.rowOf(top) > columns.rowOf(bottom))
         std::swap(top, bottom);
-    const bool leavesUpwards = columns.nextRowAbove(first, 1, last, true);
-    const bool arrivesFromAbove = columns.nextRowAbove(last, -1, first, false);
-    keep(columns, first);
-    keep(columns, leavesUpwards ? top : bottom);
-    keep(columns, leavesUpwards ? bottom : top);
+    // Where the polyline leaves the first sample and reaches the last one is
+    // read off the few samples next to them; a column that kept one of its
+    // edges (as most do while a live run's time axis grows) keeps that.
+    const bool reduced = before && before->lowest >= 0;
+    const int ahead = std::min(last, first + Columns::LookAround);
+    const int behind = std::max(first, last - Columns::LookAround);
+    column.leavesUpwards = reduced && before->first == first && ahead < revisedFrom
+                    && std::min(before->last, first + Columns::LookAround) == ahead
+            ? before->leavesUpwards
+            : columns.nextRowAbove(first, 1, last, true);
+    column.arrivesFromAbove = reduced && before->last == last && last < revisedFrom
+                    && std::max(before->first, last - Columns::LookAround) == behind
+            ? before->arrivesFromAbove
+            : columns.nextRowAbove(last, -1, first, false);
+    const bool leavesUpwards = column.leavesUpwards;
+    keep(columns, column, first);
+    keep(columns, column, leavesUpwards ? top : bottom);
+    keep(columns, column, leavesUpwards ? bottom : top);
     // Once more to the first extreme where the last sample is reached from
     // its side.
-    if (leavesUpwards == arrivesFromAbove)
-        keep(columns, leavesUpwards ? top : bottom);
-    keep(columns, last);
+    if (leavesUpwards == column.arrivesFromAbove)
+        keep(columns, column, leavesUpwards ? top : bottom);
+    keep(columns, column, last);
 }
 
 void CurveDecimator::keep(const Columns &columns, int sample)
 {
     m_reduction.samples << sample;
     m_reduction.points << QPointF(columns.of(sample), columns.rowOf(sample));
+}
+
+void CurveDecimator::keep(const Columns &columns, const Column &column, int sample)
+{
+    m_reduction.samples << sample;
+    m_reduction.points << QPointF(column.pixel, columns.rowOf(sample));
 }

@@ -89,6 +89,9 @@ private:
         int count;
         int lowest = -1;
         int highest = -1;
+        // How the polyline leaves the first sample and reaches the last one.
+        bool leavesUpwards = true;
+        bool arrivesFromAbove = false;
     };
 
     // The samples chosen and their pixels, as Qwt rounds them; the columns'
@@ -111,8 +114,14 @@ private:
     // that had about the same samples.
     SampleSeries::Extremes interiorOf(const Columns &columns, int first, int last,
                                       const Column *before) const;
-    void appendColumn(const Columns &columns, Column &column);
+    // Chooses the samples of a column anew, taking over from the column that
+    // had about the same samples what they still decide; samples from
+    // revisedFrom on may have changed since.
+    void appendColumn(const Columns &columns, Column &column, const Column *before,
+                      int revisedFrom);
     void keep(const Columns &columns, int sample);
+    // A sample of the column, drawn at its pixel column.
+    void keep(const Columns &columns, const Column &column, int sample);
 
     Key m_key;
     double m_timeMap[4] = {}; // s1, s2, p1, p2
