@@ -91,11 +91,14 @@ public:
 private:
     void startLiveRun(const Zelnor3Data &first);
     void startBalancerSeries(int cellCount);
+    void appendLoadedStretch(int begin, int count);
     void appendPlainSamples(const Zelnor3Data &record);
     void appendTemperature(const Zelnor3Data &record);
+    double filteredTemperature(int temperature, bool first);
     void appendResistance();
-    void appendLoadedResistance(int index);
+    double loadedResistance(int index);
     void appendVoltageDelta(int index);
+    double smoothedSlope(int index);
     void appendStatistics(const Zelnor3Data &record);
     void appendBalancerSamples(const Zelnor3Data &record);
     void markCurrentDropout();

@@ -36,6 +36,32 @@ void SampleSeries::startBlock(double value)
     m_current = CurrentBlock{ { value, value, index, index }, value };
 }
 
+void SampleSeries::append(const double *values, int count)
+{
+    while (count > 0) {
+        int started = 0;
+        if (size() % BlockSize == 0) {
+            startBlock(values[0]);
+            started = 1;
+        }
+        // The rest of the newest block, summed up in locals: the values cannot
+        // then be taken to change with the summary.
+        const int index = size();
+        const int taken = std::min(count - started, BlockSize - index % BlockSize);
+        const double *block = values + started;
+        m_values.append(block, taken);
+        CurrentBlock current = m_current;
+        bool nonDecreasing = m_nonDecreasing;
+        for (int k = 0; k < taken; ++k)
+            extend(current, nonDecreasing, block[k], index + k);
+        m_current = current;
+        m_nonDecreasing = nonDecreasing;
+        m_version += quint64(taken);
+        values += started + taken;
+        count -= started + taken;
+    }
+}
+
 void SampleSeries::setLast(double value)
 {
     const int index = size() - 1;
