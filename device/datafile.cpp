@@ -109,8 +109,9 @@ bool DataFile::read()
     m_records.clear();
     m_balanceCharge.reset();
 
+    // The line reader drops the carriage returns itself.
     QFile file(m_fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (!file.open(QIODevice::ReadOnly)) {
         setStatus(tr("Can not open file %1").arg(m_fileName), 0);
         return false;
     }
@@ -176,8 +177,7 @@ QString DataFile::recordLines(const Zelnor3Data &record)
 
 DataFile::Outcome DataFile::readKind(QFile &file)
 {
-    QTextStream in(&file);
-    TextLineReader lines(in);
+    TextLineReader lines(file);
     if (m_fileName.toLower().endsWith(QLatin1String(".zbv"))) {
         qDebug("Plik balvex");
         return readBalvexTable(lines);
@@ -195,7 +195,7 @@ DataFile::Outcome DataFile::readKind(QFile &file)
 // them; short lines, text and lines longer than any device sends are skipped.
 DataFile::Outcome DataFile::readTelemetryFile(TextLineReader &lines, const QString &firstLine)
 {
-    QString line = firstLine;
+    QStringView line = firstLine;
     do {
         if (!lines.tooLong())
             readTelemetryLine(line);
@@ -203,7 +203,7 @@ DataFile::Outcome DataFile::readTelemetryFile(TextLineReader &lines, const QStri
     return Outcome::Read;
 }
 
-void DataFile::readTelemetryLine(const QString &line)
+void DataFile::readTelemetryLine(QStringView line)
 {
     if (line.size() <= 9)
         return;
@@ -211,7 +211,7 @@ void DataFile::readTelemetryLine(const QString &line)
         if (appendRecord(line.trimmed()) && m_records.last().flag5 == 'B')
             m_balanceCharge.accumulate(m_records.last());
     } else if (line.startsWith(QLatin1Char('!')) && !m_records.isEmpty()) {
-        m_records.last().parseResistances(line.trimmed());
+        m_records.last().parseResistances(line.trimmed().toString());
     }
 }
 
@@ -332,7 +332,7 @@ DataFile::Outcome DataFile::readBalvexTable(TextLineReader &lines)
 }
 
 // Decodes a device line into a new record; a line that does not decode is dropped.
-bool DataFile::appendRecord(const QString &line)
+bool DataFile::appendRecord(QStringView line)
 {
     if (m_records.appendDefault().parse(line))
         return true;

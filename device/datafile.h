@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringView>
 
 #include <utility>
 
@@ -56,10 +57,10 @@ private:
     // Tells the kind of file by its name and first line and reads it.
     Outcome readKind(QFile &file);
     Outcome readTelemetryFile(TextLineReader &lines, const QString &firstLine);
-    void readTelemetryLine(const QString &line);
+    void readTelemetryLine(QStringView line);
     Outcome readZelnor2Table(TextLineReader &lines, const QString &firstLine);
     Outcome readBalvexTable(TextLineReader &lines);
-    bool appendRecord(const QString &line);
+    bool appendRecord(QStringView line);
     void setStatus(const QString &message, int timeout);
 
     QString m_fileName;

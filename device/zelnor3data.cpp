@@ -20,12 +20,12 @@ bool fitsInt(qint64 value)
 
 // Runs one dialect decoder; anything thrown while decoding rejects the line.
 template<typename Decoder>
-bool guarded(const char *warning, const QString &line, Decoder decode)
+bool guarded(const char *warning, QStringView line, Decoder decode)
 {
     try {
         return decode();
     } catch (...) {
-        qWarning().noquote() << QString::fromUtf8(warning) + line;
+        qWarning().noquote() << QString::fromUtf8(warning) + line.toString();
         return false;
     }
 }
@@ -205,6 +205,11 @@ int Zelnor3Data::maxBalanceCharge() const
 }
 
 bool Zelnor3Data::parse(const QString &line)
+{
+    return parse(QStringView(line));
+}
+
+bool Zelnor3Data::parse(QStringView line)
 {
     if (!line.startsWith(QLatin1Char('#')))
         return false;
