@@ -86,10 +86,10 @@ private:
 
     // One decoder per device dialect; each writes the fields it carries in wire
     // order and stops at the first field that fails its check.
-    bool parseZelnor3(const Fields &fields);
-    bool parseZelnor2Plus(const Fields &fields);
-    bool parseZelnor2(const Fields &fields);
-    bool parseBalvex(const Fields &fields);
+    bool parseZelnor3(Fields &fields);
+    bool parseZelnor2Plus(Fields &fields);
+    bool parseZelnor2(Fields &fields);
+    bool parseBalvex(Fields &fields);
 
     bool readCellCount(const Text &text, int maxCount);
     bool readOlderChemistry(const Text &text);
