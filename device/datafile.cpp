@@ -100,7 +100,13 @@ QString balvexLine(const QString &lineStart, const QStringList &columns, int cel
 } // namespace
 
 DataFile::DataFile(const QString &fileName)
+    : DataFile(fileName, m_ownRecords)
+{
+}
+
+DataFile::DataFile(const QString &fileName, RecordList &records)
     : m_fileName(fileName)
+    , m_records(records)
 {
 }
 
@@ -332,12 +338,16 @@ DataFile::Outcome DataFile::readBalvexTable(TextLineReader &lines)
 }
 
 // Decodes a device line into a new record; a line that does not decode is dropped.
+// Only the newest record is still completed by the lines and rows that follow.
 bool DataFile::appendRecord(QStringView line)
 {
-    if (m_records.appendDefault().parse(line))
-        return true;
-    m_records.removeLast();
-    return false;
+    if (!m_records.appendDefault().parse(line)) {
+        m_records.removeLast();
+        return false;
+    }
+    if (m_recordsSettled)
+        m_recordsSettled(m_records.size() - 1);
+    return true;
 }
 
 void DataFile::setStatus(const QString &message, int timeout)

@@ -46,6 +46,7 @@ double amperes(int milliamperes)
 // A loaded file's series grow by stretches of this many records: each series
 // takes a stretch's samples while its records are still in the cache.
 constexpr int LoadStretch = 2 * SampleSeries::BlockSize;
+static_assert(RecordList::ChunkSize % LoadStretch == 0, "a stretch's records lie side by side");
 
 } // namespace
 
@@ -84,21 +85,31 @@ bool GraphStore::addData(const Zelnor3Data &data)
 
 void GraphStore::loadRecords(RecordList records, const BalanceChargeAccumulator &balanceCharge)
 {
-    resetStore();
-    m_records = std::move(records);
-    m_balanceCharge = balanceCharge;
-    const int n = m_records.size();
-    if (n == 0)
-        return;
-    const Zelnor3Data &first = m_records.first();
-    if (first.flag5 == 'B')
-        startBalancerSeries(first.cellCount);
+    startLoad() = std::move(records);
+    finishLoad(balanceCharge);
+}
 
-    for (int begin = 0; begin < n;) {
-        const int count = std::min(m_records.contiguousFrom(begin), LoadStretch);
-        appendLoadedStretch(begin, count);
-        begin += count;
-    }
+RecordList &GraphStore::startLoad()
+{
+    resetStore();
+    return m_records;
+}
+
+void GraphStore::loadSettled(int settled)
+{
+    // A record's resistance sample reads the record after it, so a stretch
+    // waits until that one has settled too.
+    while (m_loadedCount + LoadStretch < settled)
+        appendLoadedStretch(LoadStretch);
+}
+
+void GraphStore::finishLoad(const BalanceChargeAccumulator &balanceCharge)
+{
+    m_balanceCharge = balanceCharge;
+    while (m_loadedCount < sampleCount())
+        appendLoadedStretch(std::min(LoadStretch, sampleCount() - m_loadedCount));
+    if (m_records.isEmpty())
+        return;
     Zelnor3Data &last = m_records.last();
     last.balanceCharge = last.maxBalanceCharge();
 }
@@ -200,11 +211,15 @@ void GraphStore::startBalancerSeries(int cellCount)
     m_cellSeriesCount = qBound(0, cellCount, int(Zelnor3Data::MaxCells));
 }
 
-// The samples of the records begin .. begin + count - 1, which lie side by
-// side, series by series: the same samples as the records one by one give.
-void GraphStore::appendLoadedStretch(int begin, int count)
+// The samples of the next count records of a file, series by series: the same
+// samples as the records one by one give.
+void GraphStore::appendLoadedStretch(int count)
 {
+    const int begin = m_loadedCount;
     Zelnor3Data *const records = &m_records[begin];
+    if (begin == 0 && records[0].flag5 == 'B')
+        startBalancerSeries(records[0].cellCount);
+    m_loadedCount += count;
     double samples[LoadStretch];
     const auto appendEach = [&](SampleSeries &series, const auto &sampleOf) {
         for (int k = 0; k < count; ++k)

@@ -856,17 +856,8 @@ void TstGraphStore::longLoadedRunMatchesLiveRun()
 
     QCOMPARE(loaded.sampleCount(), n);
     QCOMPARE(loaded.cellSeriesCount(), int(Zelnor3Data::MaxCells));
-    const auto allSeries = [](const GraphStore &store) {
-        QVector<const SampleSeries *> series{ &store.timeSeries(), &store.currentSeries(),
-                &store.temperatureSeries(), &store.resistanceSeries(), &store.voltageSeries(),
-                &store.deltaVSeries(), &store.energySeries(), &store.cellMinSeries(),
-                &store.cellMaxSeries(), &store.cellAvgSeries(), &store.cellSpreadSeries() };
-        for (int c = 0; c < Zelnor3Data::MaxCells; ++c)
-            series << &store.cellVoltageSeries(c);
-        return series;
-    };
-    const QVector<const SampleSeries *> liveSeries = allSeries(live);
-    const QVector<const SampleSeries *> loadedSeries = allSeries(loaded);
+    const QVector<const SampleSeries *> liveSeries = SampleRecords::allSeries(live);
+    const QVector<const SampleSeries *> loadedSeries = SampleRecords::allSeries(loaded);
     for (int s = 0; s < liveSeries.size(); ++s) {
         const SampleSeries &expected = *liveSeries[s];
         const SampleSeries &series = *loadedSeries[s];
