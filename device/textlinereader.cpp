@@ -98,12 +98,12 @@ bool TextLineReader::readText()
     if (size <= 0)
         return false;
     const int decodedFrom = m_text.size();
-    decode(m_bytes.constData(), int(size));
-    dropCarriageReturns(m_text, decodedFrom);
+    if (decode(m_bytes.constData(), int(size)))
+        dropCarriageReturns(m_text, decodedFrom);
     return true;
 }
 
-void TextLineReader::decode(const char *bytes, int size)
+bool TextLineReader::decode(const char *bytes, int size)
 {
     if (!m_decoder) {
         // The first bytes name the encoding, as QTextStream reads them.
@@ -112,7 +112,7 @@ void TextLineReader::decode(const char *bytes, int size)
         m_decoder.reset(codec->makeDecoder());
         m_decodesUtf8 = codec->mibEnum() == Utf8Mib;
         m_text += m_decoder->toUnicode(bytes, size);
-        return;
+        return true;
     }
     // In UTF-8, ASCII is one character a byte, unless a character before it
     // is still waiting for its last bytes. The devices' text is all ASCII.
@@ -121,13 +121,16 @@ void TextLineReader::decode(const char *bytes, int size)
         m_text.resize(start + size);
         QChar *text = m_text.data() + start;
         uchar allBits = 0;
+        uchar carriageReturns = 0;
         for (int i = 0; i < size; ++i) {
             allBits |= uchar(bytes[i]);
+            carriageReturns |= uchar(bytes[i] == '\r');
             text[i] = QLatin1Char(bytes[i]);
         }
         if (allBits < 0x80)
-            return;
+            return carriageReturns;
         m_text.truncate(start);
     }
     m_text += m_decoder->toUnicode(bytes, size);
+    return true;
 }

@@ -46,7 +46,8 @@ private:
     // Appends the text of the next bytes of the device to the text not yet
     // read, from which it first drops what was read; false at the end.
     bool readText();
-    void decode(const char *bytes, int size);
+    // Appends the text of the bytes; false when it holds no carriage return.
+    bool decode(const char *bytes, int size);
 
     QIODevice &m_device;
     std::unique_ptr<QTextDecoder> m_decoder;
