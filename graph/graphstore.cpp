@@ -45,7 +45,7 @@ double amperes(int milliamperes)
 
 // A loaded file's series grow by stretches of this many records: each series
 // takes a stretch's samples while its records are still in the cache.
-constexpr int LoadStretch = 2 * SampleSeries::BlockSize;
+constexpr int LoadStretch = SampleSeries::BlockSize;
 static_assert(RecordList::ChunkSize % LoadStretch == 0, "a stretch's records lie side by side");
 
 } // namespace
