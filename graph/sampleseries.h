@@ -81,7 +81,7 @@ private:
     Block scan(int begin, int end) const;
     static void merge(Block &into, const Block &block);
     const Block &block(int b) const;
-    void startBlock(double value);
+    void startBlock(double value, int index);
 
     ChunkedArray<double, 12> m_values;
     // The extremes of every block but the newest, one entry a block.
@@ -99,13 +99,12 @@ private:
 void SampleSeries::append(double value)
 {
     const int index = size();
-    if (index % BlockSize == 0) {
-        startBlock(value);
-        return;
-    }
     m_values.append(value);
     ++m_version;
-    extend(m_current, m_nonDecreasing, value, index);
+    if (index % BlockSize == 0)
+        startBlock(value, index);
+    else
+        extend(m_current, m_nonDecreasing, value, index);
 }
 
 void SampleSeries::extend(CurrentBlock &block, bool &nonDecreasing, double value, int index)
