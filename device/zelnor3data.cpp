@@ -87,8 +87,9 @@ const Chemistry *chemistry(int cellType)
 
 // Reads an optional sign and one to nine digits, as many as stand there, from
 // text[*at] on, not beyond text[size - 1], and leaves *at behind them; false
-// when there is no digit. Nine digits never overflow an int.
-bool readShortNumber(const QChar *text, int size, int *at, int *value)
+// when there is no digit. Nine digits never overflow an int. Inlined, as it
+// reads almost every field of every line.
+Q_ALWAYS_INLINE bool readShortNumber(const QChar *text, int size, int *at, int *value)
 {
     int i = *at;
     const bool negative = i < size && text[i] == QLatin1Char('-');
@@ -189,7 +190,7 @@ public:
     }
 
     // Field i as Text::toInt reads it.
-    int toInt(int i, bool &ok)
+    Q_ALWAYS_INLINE int toInt(int i, bool &ok)
     {
         // A short number that ends the field is read as its end is sought.
         int end = i == m_found ? begin(i) : m_size;
