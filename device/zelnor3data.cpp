@@ -193,13 +193,15 @@ public:
     Q_ALWAYS_INLINE int toInt(int i, bool &ok)
     {
         // A short number that ends the field is read as its end is sought.
-        int end = i == m_found ? begin(i) : m_size;
-        int value;
-        if (i == m_found && readShortNumber(m_text, m_size, &end, &value)
-                && (end == m_size || m_text[end] == QLatin1Char(','))) {
-            m_ends[m_found++] = end;
-            ok = true;
-            return value;
+        if (i == m_found) {
+            int end = begin(i);
+            int value;
+            if (readShortNumber(m_text, m_size, &end, &value)
+                    && (end == m_size || m_text[end] == QLatin1Char(','))) {
+                m_ends[m_found++] = end;
+                ok = true;
+                return value;
+            }
         }
         return (*this)[i].toInt(ok);
     }
