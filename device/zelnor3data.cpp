@@ -206,6 +206,21 @@ public:
         return (*this)[i].toInt(ok);
     }
 
+    // The balancing level of field i, as Text::balanceLevel reads it.
+    Q_ALWAYS_INLINE int balanceLevel(int i)
+    {
+        // A level of one character, as the devices send it, is read at once.
+        if (i == m_found) {
+            const int at = begin(i);
+            if (at + 1 < m_size && m_text[at] != QLatin1Char(',')
+                    && m_text[at + 1] == QLatin1Char(',')) {
+                m_ends[m_found++] = at + 1;
+                return Text(m_text + at, 1).balanceLevel();
+            }
+        }
+        return (*this)[i].balanceLevel();
+    }
+
 private:
     int begin(int i) { return i == 0 ? 0 : end(i - 1) + 1; }
 
@@ -355,7 +370,7 @@ bool Zelnor3Data::parseZelnor3(Fields &fields)
         cells[i].voltage = fields.toInt(7 + 2 * i, ok);
         if (!ok)
             return false;
-        cells[i].balanceLevel = fields[8 + 2 * i].balanceLevel();
+        cells[i].balanceLevel = fields.balanceLevel(8 + 2 * i);
     }
 
     updateCellStatistics();
@@ -467,7 +482,7 @@ bool Zelnor3Data::parseBalvex(Fields &fields)
     if (!ok)
         return false;
     cells[0].voltage = firstVoltage;
-    cells[0].balanceLevel = fields[1].balanceLevel();
+    cells[0].balanceLevel = fields.balanceLevel(1);
     voltage = firstVoltage;
 
     // As in the newest dialect the slot after the last cell is read too; the
@@ -480,7 +495,7 @@ bool Zelnor3Data::parseBalvex(Fields &fields)
         if (!fitsInt(sum))
             return false;
         voltage = int(sum);
-        cells[i].balanceLevel = fields[2 * i + 1].balanceLevel();
+        cells[i].balanceLevel = fields.balanceLevel(2 * i + 1);
     }
 
     updateCellStatistics();
