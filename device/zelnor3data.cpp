@@ -110,6 +110,13 @@ Q_ALWAYS_INLINE bool readShortNumber(const QChar *text, int size, int *at, int *
     return true;
 }
 
+// Balancing level in percent of a level character: '0'..'9' are 0..90, ':' is
+// 100, anything else 0.
+int balanceLevelOf(char c)
+{
+    return c >= '0' && c <= ':' ? (c - '0') * 10 : 0;
+}
+
 } // namespace
 
 // A stretch of a telemetry line, read in place.
@@ -148,13 +155,8 @@ public:
         return m_view.toInt(&ok, 10);
     }
 
-    // Balancing level in percent from the field's first character: '0'..'9'
-    // are 0..90, ':' is 100, anything else 0.
-    int balanceLevel() const
-    {
-        const char c = at(0);
-        return c >= '0' && c <= ':' ? (c - '0') * 10 : 0;
-    }
+    // Balancing level in percent from the field's first character.
+    int balanceLevel() const { return balanceLevelOf(at(0)); }
 
 private:
     QStringView m_view;
@@ -215,7 +217,7 @@ public:
             if (at + 1 < m_size && m_text[at] != QLatin1Char(',')
                     && m_text[at + 1] == QLatin1Char(',')) {
                 m_ends[m_found++] = at + 1;
-                return Text(m_text + at, 1).balanceLevel();
+                return balanceLevelOf(m_text[at].toLatin1());
             }
         }
         return (*this)[i].balanceLevel();
