@@ -78,12 +78,25 @@ public:
     // this many.
     int contiguousFrom(int index) const { return std::min(ChunkSize - (index & (ChunkSize - 1)), m_size - index); }
 
-    void append(const T &value) { roomForOne().push_back(value); ++m_size; }
+    void append(const T &value) { roomFor(1).push_back(value); ++m_size; }
+
+    // Appends values[0] .. values[count - 1].
+    void append(const T *values, int count)
+    {
+        while (count > 0) {
+            std::vector<T> &chunk = roomFor(count);
+            const int taken = std::min(count, ChunkSize - int(chunk.size()));
+            chunk.insert(chunk.end(), values, values + taken);
+            m_size += taken;
+            values += taken;
+            count -= taken;
+        }
+    }
 
     // Appends a default-constructed element and returns it.
     T &appendDefault()
     {
-        T &element = roomForOne().emplace_back();
+        T &element = roomFor(1).emplace_back();
         ++m_size;
         return element;
     }
@@ -107,8 +120,9 @@ public:
     const_iterator end() const { return const_iterator(this, m_size); }
 
 private:
-    // The chunk the next element goes into, with room for it.
-    std::vector<T> &roomForOne()
+    // The chunk the next elements go into, with room for as many of count as
+    // the chunk takes.
+    std::vector<T> &roomFor(int count)
     {
         if (m_chunks.empty() || int(m_chunks.back().size()) == ChunkSize) {
             m_chunks.emplace_back();
@@ -117,8 +131,10 @@ private:
                 m_chunks.back().reserve(ChunkSize);
         }
         std::vector<T> &chunk = m_chunks.back();
-        if (chunk.size() == chunk.capacity())
-            chunk.reserve(std::min<std::size_t>(std::max<std::size_t>(2 * chunk.capacity(), 8), ChunkSize));
+        const std::size_t wanted = std::min<std::size_t>(chunk.size() + count, ChunkSize);
+        if (wanted > chunk.capacity())
+            chunk.reserve(std::min<std::size_t>(std::max({ 2 * chunk.capacity(), wanted, std::size_t(8) }),
+                                                ChunkSize));
         return chunk;
     }
 

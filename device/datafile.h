@@ -7,7 +7,9 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringView>
 
+#include <functional>
 #include <utility>
 
 class QFile;
@@ -28,6 +30,16 @@ class DataFile
 
 public:
     explicit DataFile(const QString &fileName);
+    // A reader that puts the records into `records`, which records() is then.
+    DataFile(const QString &fileName, RecordList &records);
+    Q_DISABLE_COPY(DataFile)
+
+    // Has handler(settled) called whenever a record has been read: records
+    // 0 .. settled - 1 are as the file leaves them, whatever its later lines say.
+    void onRecordsSettled(std::function<void(int settled)> handler)
+    {
+        m_recordsSettled = std::move(handler);
+    }
 
     // Reads the file; true when it held at least two records. After a format
     // error records() is empty: what was read before it is not used. A file
@@ -56,14 +68,16 @@ private:
     // Tells the kind of file by its name and first line and reads it.
     Outcome readKind(QFile &file);
     Outcome readTelemetryFile(TextLineReader &lines, const QString &firstLine);
-    void readTelemetryLine(const QString &line);
+    void readTelemetryLine(QStringView line);
     Outcome readZelnor2Table(TextLineReader &lines, const QString &firstLine);
     Outcome readBalvexTable(TextLineReader &lines);
-    bool appendRecord(const QString &line);
+    bool appendRecord(QStringView line);
     void setStatus(const QString &message, int timeout);
 
     QString m_fileName;
-    RecordList m_records;
+    RecordList m_ownRecords;
+    RecordList &m_records;
+    std::function<void(int)> m_recordsSettled;
     BalanceChargeAccumulator m_balanceCharge;
     QString m_statusMessage;
     int m_statusTimeout = 0;

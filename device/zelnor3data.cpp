@@ -20,12 +20,12 @@ bool fitsInt(qint64 value)
 
 // Runs one dialect decoder; anything thrown while decoding rejects the line.
 template<typename Decoder>
-bool guarded(const char *warning, const QString &line, Decoder decode)
+bool guarded(const char *warning, QStringView line, Decoder decode)
 {
     try {
         return decode();
     } catch (...) {
-        qWarning().noquote() << QString::fromUtf8(warning) + line;
+        qWarning().noquote() << QString::fromUtf8(warning) + line.toString();
         return false;
     }
 }
@@ -85,6 +85,38 @@ const Chemistry *chemistry(int cellType)
                                                                           : nullptr;
 }
 
+// Reads an optional sign and one to nine digits, as many as stand there, from
+// text[*at] on, not beyond text[size - 1], and leaves *at behind them; false
+// when there is no digit. Nine digits never overflow an int. Inlined, as it
+// reads almost every field of every line.
+Q_ALWAYS_INLINE bool readShortNumber(const QChar *text, int size, int *at, int *value)
+{
+    int i = *at;
+    const bool negative = i < size && text[i] == QLatin1Char('-');
+    if (negative || (i < size && text[i] == QLatin1Char('+')))
+        ++i;
+    const int firstDigit = i;
+    int number = 0;
+    for (; i < size && i - firstDigit < 9; ++i) {
+        const unsigned digit = text[i].unicode() - unsigned('0');
+        if (digit > 9)
+            break;
+        number = number * 10 + int(digit);
+    }
+    if (i == firstDigit)
+        return false;
+    *at = i;
+    *value = negative ? -number : number;
+    return true;
+}
+
+// Balancing level in percent of a level character: '0'..'9' are 0..90, ':' is
+// 100, anything else 0.
+int balanceLevelOf(char c)
+{
+    return c >= '0' && c <= ':' ? (c - '0') * 10 : 0;
+}
+
 } // namespace
 
 // A stretch of a telemetry line, read in place.
@@ -114,37 +146,25 @@ public:
     // to Qt.
     int toInt(bool &ok) const
     {
-        const QChar *c = m_view.data();
-        const int n = size();
-        const bool hasSign = n > 0 && (c[0] == QLatin1Char('-') || c[0] == QLatin1Char('+'));
-        const int digits = n - (hasSign ? 1 : 0);
-        // Nine digits never overflow an int.
-        if (digits < 1 || digits > 9)
-            return m_view.toInt(&ok, 10);
-        int value = 0;
-        for (int i = n - digits; i < n; ++i) {
-            const int d = c[i].unicode() - '0';
-            if (d < 0 || d > 9)
-                return m_view.toInt(&ok, 10);
-            value = value * 10 + d;
+        int end = 0;
+        int value;
+        if (readShortNumber(m_view.data(), size(), &end, &value) && end == size()) {
+            ok = true;
+            return value;
         }
-        ok = true;
-        return hasSign && c[0] == QLatin1Char('-') ? -value : value;
+        return m_view.toInt(&ok, 10);
     }
 
-    // Balancing level in percent from the field's first character: '0'..'9'
-    // are 0..90, ':' is 100, anything else 0.
-    int balanceLevel() const
-    {
-        const char c = at(0);
-        return c >= '0' && c <= ':' ? (c - '0') * 10 : 0;
-    }
+    // Balancing level in percent from the field's first character.
+    int balanceLevel() const { return balanceLevelOf(at(0)); }
 
 private:
     QStringView m_view;
 };
 
-// The fields of a line between its commas, found in one pass over the line.
+// The fields of a line between its commas. They are counted at once, and each
+// is found when it is first read: the decoders read them in order, so the line
+// is passed over once, a number being read while its field's end is sought.
 // A line of more fields than any dialect has is told by its count.
 class Zelnor3Data::Fields
 {
@@ -153,38 +173,75 @@ public:
 
     explicit Fields(QStringView line)
         : m_text(line.data())
+        , m_size(int(line.size()))
     {
-        const int size = int(line.size());
-        for (int i = 0; i < size; ++i) {
-            if (m_text[i] == QLatin1Char(',') && !endField(i))
-                return;
-        }
-        endField(size);
+        int commas = 0;
+        for (int i = 0; i < m_size; ++i)
+            commas += m_text[i] == QLatin1Char(',');
+        m_count = std::min(commas, MostFields) + 1;
     }
 
     // Fields of the line; MostFields + 1 for any more.
     int count() const { return m_count; }
 
-    Text operator[](int i) const
+    // Field i, 0 <= i < count().
+    Text operator[](int i)
     {
-        const int begin = i == 0 ? 0 : m_ends[i - 1] + 1;
-        return Text(m_text + begin, m_ends[i] - begin);
+        const int begin = this->begin(i);
+        return Text(m_text + begin, end(i) - begin);
+    }
+
+    // Field i as Text::toInt reads it.
+    Q_ALWAYS_INLINE int toInt(int i, bool &ok)
+    {
+        // A short number that ends the field is read as its end is sought.
+        if (i == m_found) {
+            int end = begin(i);
+            int value;
+            if (readShortNumber(m_text, m_size, &end, &value)
+                    && (end == m_size || m_text[end] == QLatin1Char(','))) {
+                m_ends[m_found++] = end;
+                ok = true;
+                return value;
+            }
+        }
+        return (*this)[i].toInt(ok);
+    }
+
+    // The balancing level of field i, as Text::balanceLevel reads it.
+    Q_ALWAYS_INLINE int balanceLevel(int i)
+    {
+        // A level of one character, as the devices send it, is read at once.
+        if (i == m_found) {
+            const int at = begin(i);
+            if (at + 1 < m_size && m_text[at] != QLatin1Char(',')
+                    && m_text[at + 1] == QLatin1Char(',')) {
+                m_ends[m_found++] = at + 1;
+                return balanceLevelOf(m_text[at].toLatin1());
+            }
+        }
+        return (*this)[i].balanceLevel();
     }
 
 private:
-    bool endField(int end)
+    int begin(int i) { return i == 0 ? 0 : end(i - 1) + 1; }
+
+    int end(int i)
     {
-        if (m_count == MostFields) {
-            ++m_count;
-            return false;
+        while (m_found <= i) {
+            int at = m_found == 0 ? 0 : m_ends[m_found - 1] + 1;
+            while (at < m_size && m_text[at] != QLatin1Char(','))
+                ++at;
+            m_ends[m_found++] = at;
         }
-        m_ends[m_count++] = end;
-        return true;
+        return m_ends[i];
     }
 
     const QChar *m_text;
-    int m_ends[MostFields] = {};
-    int m_count = 0;
+    int m_size;
+    int m_count;
+    int m_ends[MostFields];
+    int m_found = 0; // fields whose end is known
 };
 
 void Zelnor3Data::setTime(int seconds)
@@ -206,10 +263,15 @@ int Zelnor3Data::maxBalanceCharge() const
 
 bool Zelnor3Data::parse(const QString &line)
 {
+    return parse(QStringView(line));
+}
+
+bool Zelnor3Data::parse(QStringView line)
+{
     if (!line.startsWith(QLatin1Char('#')))
         return false;
 
-    const Fields fields(line);
+    Fields fields(line);
     switch (fields.count()) {
     case 39:
         return guarded("Błąd parsowania Zelnor3: ", line, [&] { return parseZelnor3(fields); });
@@ -233,7 +295,7 @@ bool Zelnor3Data::readCellCount(const Text &text, int maxCount)
     return ok && cellCount >= 0 && cellCount <= maxCount;
 }
 
-bool Zelnor3Data::parseZelnor3(const Fields &fields)
+bool Zelnor3Data::parseZelnor3(Fields &fields)
 {
     device = Zelnor3;
     const Text head = fields[0];
@@ -275,21 +337,21 @@ bool Zelnor3Data::parseZelnor3(const Fields &fields)
         return false;
     ballansingCurrent = currentSteps * BalancingCurrentStep;
 
-    setTime(fields[1].toInt(ok));
+    setTime(fields.toInt(1, ok));
     if (!ok)
         return false;
-    voltage = fields[2].toInt(ok);
+    voltage = fields.toInt(2, ok);
     if (!ok)
         return false;
-    current = fields[3].toInt(ok);
+    current = fields.toInt(3, ok);
     if (!ok)
         return false;
-    temperature = fields[4].toInt(ok);
+    temperature = fields.toInt(4, ok);
     if (!ok)
         return false;
 
     // A device counting in 10 mAh units sends a tenth of the charge.
-    energy = fields[5].toInt(ok);
+    energy = fields.toInt(5, ok);
     if (!ok)
         return false;
     if (flag2 == '1') {
@@ -301,16 +363,16 @@ bool Zelnor3Data::parseZelnor3(const Fields &fields)
         energy = int(scaled);
     }
 
-    internalResistance = fields[6].toInt(ok);
+    internalResistance = fields.toInt(6, ok);
     if (!ok)
         return false;
 
     // The device also sends the slot after the last cell; it is read as well.
     for (int i = 0; i <= cellCount && i < MaxCells; ++i) {
-        cells[i].voltage = fields[7 + 2 * i].toInt(ok);
+        cells[i].voltage = fields.toInt(7 + 2 * i, ok);
         if (!ok)
             return false;
-        cells[i].balanceLevel = fields[8 + 2 * i].balanceLevel();
+        cells[i].balanceLevel = fields.balanceLevel(8 + 2 * i);
     }
 
     updateCellStatistics();
@@ -331,7 +393,7 @@ bool Zelnor3Data::readOlderChemistry(const Text &text)
     return true;
 }
 
-bool Zelnor3Data::parseZelnor2Plus(const Fields &fields)
+bool Zelnor3Data::parseZelnor2Plus(Fields &fields)
 {
     device = Zelnor2Plus;
     const Text head = fields[0];
@@ -345,7 +407,7 @@ bool Zelnor3Data::parseZelnor2Plus(const Fields &fields)
                            fields[3]);
 }
 
-bool Zelnor3Data::parseZelnor2(const Fields &fields)
+bool Zelnor3Data::parseZelnor2(Fields &fields)
 {
     device = Zelnor2;
     const Text head = fields[0];
@@ -386,7 +448,7 @@ bool Zelnor3Data::readOlderValues(const Text &head, const Text &voltageText,
     return ok;
 }
 
-bool Zelnor3Data::parseBalvex(const Fields &fields)
+bool Zelnor3Data::parseBalvex(Fields &fields)
 {
     flag5 = 'B';
     device = Balvex;
@@ -422,20 +484,20 @@ bool Zelnor3Data::parseBalvex(const Fields &fields)
     if (!ok)
         return false;
     cells[0].voltage = firstVoltage;
-    cells[0].balanceLevel = fields[1].balanceLevel();
+    cells[0].balanceLevel = fields.balanceLevel(1);
     voltage = firstVoltage;
 
     // As in the newest dialect the slot after the last cell is read too; the
     // pack voltage sums exactly the slots read.
     for (int i = 1; i <= cellCount && i < BalvexMaxCells; ++i) {
-        cells[i].voltage = fields[2 * i].toInt(ok);
+        cells[i].voltage = fields.toInt(2 * i, ok);
         if (!ok)
             return false;
         const qint64 sum = qint64(voltage) + cells[i].voltage;
         if (!fitsInt(sum))
             return false;
         voltage = int(sum);
-        cells[i].balanceLevel = fields[2 * i + 1].balanceLevel();
+        cells[i].balanceLevel = fields.balanceLevel(2 * i + 1);
     }
 
     updateCellStatistics();
@@ -467,14 +529,14 @@ bool Zelnor3Data::parseResistances(const QString &line)
         return false;
     // The fields refer into the text, so the trimmed copy must outlive them.
     const QString trimmed = line.trimmed();
-    const Fields values(QStringView(trimmed).mid(1));
+    Fields values(QStringView(trimmed).mid(1));
     if (values.count() != MaxCells)
         return false;
 
     resistanceSum = 0.0;
     for (int i = 0; i < MaxCells; ++i) {
         bool ok;
-        const int tenths = values[i].toInt(ok);
+        const int tenths = values.toInt(i, ok);
         if (!ok)
             continue; // an unreadable value only leaves that cell out
         cells[i].resistance = tenths / 10.0;

@@ -2,6 +2,7 @@
 #define ZELNOR3DATA_H
 
 #include <QString>
+#include <QStringView>
 
 // One telemetry sample of a charger or balancer, whatever dialect it came in.
 // Units: mV, mA, mAh, seconds, tenths of a degree Celsius, milliohm.
@@ -62,6 +63,7 @@ public:
     // A line whose cell count the record cannot hold (below 0, above 16, above 12
     // for Balvex) is rejected, though the count itself stays written.
     bool parse(const QString &line);
+    bool parse(QStringView line);
     // Applies a "!" line of 16 cell resistances (tenths of a milliohm).
     bool parseResistances(const QString &line);
     // The record as a data-file line in the Zelnor 3 dialect.
@@ -84,10 +86,10 @@ private:
 
     // One decoder per device dialect; each writes the fields it carries in wire
     // order and stops at the first field that fails its check.
-    bool parseZelnor3(const Fields &fields);
-    bool parseZelnor2Plus(const Fields &fields);
-    bool parseZelnor2(const Fields &fields);
-    bool parseBalvex(const Fields &fields);
+    bool parseZelnor3(Fields &fields);
+    bool parseZelnor2Plus(Fields &fields);
+    bool parseZelnor2(Fields &fields);
+    bool parseBalvex(Fields &fields);
 
     bool readCellCount(const Text &text, int maxCount);
     bool readOlderChemistry(const Text &text);

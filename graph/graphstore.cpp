@@ -33,6 +33,21 @@ int truncateToInt(double value)
     return int(qBound(double(INT_MIN), value, double(INT_MAX)));
 }
 
+double volts(int millivolts)
+{
+    return millivolts / 1000.0;
+}
+
+double amperes(int milliamperes)
+{
+    return milliamperes / 1000.0;
+}
+
+// A loaded file's series grow by stretches of this many records: each series
+// takes a stretch's samples while its records are still in the cache.
+constexpr int LoadStretch = SampleSeries::BlockSize;
+static_assert(RecordList::ChunkSize % LoadStretch == 0, "a stretch's records lie side by side");
+
 } // namespace
 
 GraphStore::GraphStore() = default;
@@ -70,33 +85,31 @@ bool GraphStore::addData(const Zelnor3Data &data)
 
 void GraphStore::loadRecords(RecordList records, const BalanceChargeAccumulator &balanceCharge)
 {
-    resetStore();
-    m_records = std::move(records);
-    m_balanceCharge = balanceCharge;
-    const int n = m_records.size();
-    if (n == 0)
-        return;
-    const Zelnor3Data &first = m_records.first();
-    const bool balancer = first.flag5 == 'B';
-    if (balancer)
-        startBalancerSeries(first.cellCount);
+    startLoad() = std::move(records);
+    finishLoad(balanceCharge);
+}
 
-    // Every series in one pass over the records.
-    for (int i = 0; i < n; ++i) {
-        const Zelnor3Data &record = m_records[i];
-        appendPlainSamples(record);
-        appendTemperature(record);
-        appendLoadedResistance(i);
-        appendVoltageDelta(i);
-        if (m_firstFlagged < 0)
-            noteFlagged(i);
-        if (balancer) {
-            // A file's records all get the first record's cell series.
-            appendStatistics(record);
-            for (int c = 0; c < m_cellSeriesCount; ++c)
-                m_cellVoltage[c].append(record.cells[c].voltage / 1000.0);
-        }
-    }
+RecordList &GraphStore::startLoad()
+{
+    resetStore();
+    return m_records;
+}
+
+void GraphStore::loadSettled(int settled)
+{
+    // A record's resistance sample reads the record after it, so a stretch
+    // waits until that one has settled too.
+    while (m_loadedCount + LoadStretch < settled)
+        appendLoadedStretch(LoadStretch);
+}
+
+void GraphStore::finishLoad(const BalanceChargeAccumulator &balanceCharge)
+{
+    m_balanceCharge = balanceCharge;
+    while (m_loadedCount < sampleCount())
+        appendLoadedStretch(std::min(LoadStretch, sampleCount() - m_loadedCount));
+    if (m_records.isEmpty())
+        return;
     Zelnor3Data &last = m_records.last();
     last.balanceCharge = last.maxBalanceCharge();
 }
@@ -198,27 +211,74 @@ void GraphStore::startBalancerSeries(int cellCount)
     m_cellSeriesCount = qBound(0, cellCount, int(Zelnor3Data::MaxCells));
 }
 
+// The samples of the next count records of a file, series by series: the same
+// samples as the records one by one give.
+void GraphStore::appendLoadedStretch(int count)
+{
+    const int begin = m_loadedCount;
+    Zelnor3Data *const records = &m_records[begin];
+    if (begin == 0 && records[0].flag5 == 'B')
+        startBalancerSeries(records[0].cellCount);
+    m_loadedCount += count;
+    double samples[LoadStretch];
+    const auto appendEach = [&](SampleSeries &series, const auto &sampleOf) {
+        for (int k = 0; k < count; ++k)
+            samples[k] = sampleOf(k);
+        series.append(samples, count);
+    };
+    appendEach(m_time, [&](int k) { return double(records[k].time); });
+    appendEach(m_current, [&](int k) { return amperes(records[k].current); });
+    appendEach(m_energy, [&](int k) { return double(records[k].energy); });
+    appendEach(m_voltage, [&](int k) { return volts(records[k].voltage); });
+    appendEach(m_temperature,
+               [&](int k) { return filteredTemperature(records[k].temperature, begin + k == 0); });
+    appendEach(m_resistance, [&](int k) { return loadedResistance(begin + k); });
+    appendEach(m_deltaV, [&](int k) {
+        const double slope = smoothedSlope(begin + k);
+        records[k].voltageDelta = truncateToInt(slope);
+        return slope;
+    });
+    for (int k = 0; k < count && m_firstFlagged < 0; ++k)
+        noteFlagged(begin + k);
+    if (!m_hasBalancerSeries)
+        return;
+    // A file's records all get the first record's cell series.
+    appendEach(m_cellMin, [&](int k) { return volts(records[k].cellVoltageMin); });
+    appendEach(m_cellMax, [&](int k) { return volts(records[k].cellVoltageMax); });
+    appendEach(m_cellAvg, [&](int k) { return volts(records[k].cellVoltageAvg); });
+    appendEach(m_cellSpread, [&](int k) {
+        return volts(records[k].cellVoltageMax) - volts(records[k].cellVoltageMin);
+    });
+    for (int c = 0; c < m_cellSeriesCount; ++c)
+        appendEach(m_cellVoltage[c], [&](int k) { return volts(records[k].cells[c].voltage); });
+}
+
 void GraphStore::appendPlainSamples(const Zelnor3Data &record)
 {
     m_time.append(record.time);
-    m_current.append(record.current / 1000.0);
+    m_current.append(amperes(record.current));
     m_energy.append(record.energy);
-    m_voltage.append(record.voltage / 1000.0);
+    m_voltage.append(volts(record.voltage));
 }
 
 void GraphStore::appendTemperature(const Zelnor3Data &record)
 {
-    if (m_temperature.isEmpty()) {
-        m_temperatureFilter = 4 * qint64(record.temperature);
-        m_temperature.append(record.temperature / 10.0);
-        return;
+    m_temperature.append(filteredTemperature(record.temperature, m_temperature.isEmpty()));
+}
+
+// The first sample seeds the filter.
+double GraphStore::filteredTemperature(int temperature, bool first)
+{
+    if (first) {
+        m_temperatureFilter = 4 * qint64(temperature);
+        return temperature / 10.0;
     }
-    m_temperatureFilter = smoothQuarter(m_temperatureFilter, record.temperature);
-    m_temperature.append(double(m_temperatureFilter / 4) / 10.0);
+    m_temperatureFilter = smoothQuarter(m_temperatureFilter, temperature);
+    return double(m_temperatureFilter / 4) / 10.0;
 }
 
 // Gives after every record the same series as a file of the records stored so
-// far (appendLoadedResistance), at constant cost: only the newest sample's input can
+// far (loadedResistance), at constant cost: only the newest sample's input can
 // change later (a zero becomes the mean of its neighbours once its successor
 // exists), so the filter is re-run from the settled state over the last two
 // samples at most.
@@ -257,22 +317,27 @@ void GraphStore::appendResistance()
 // warm-up takes the first slope).
 void GraphStore::appendVoltageDelta(int index)
 {
+    const double slope = smoothedSlope(index);
+    m_deltaV.append(slope);
+    m_records[index].voltageDelta = truncateToInt(slope);
+}
+
+double GraphStore::smoothedSlope(int index)
+{
     if (index <= WarmUpSamples) {
         m_slopeFilter = 0.0;
-        m_deltaV.append(0.0);
-    } else {
-        const int voltage = m_records[index].voltage;
-        m_slopeFilter = smoothTwelfth(m_slopeFilter, slopeInput(voltage, m_records[index - 1].voltage));
-        m_deltaV.append(m_slopeFilter / 12.0);
+        return 0.0;
     }
-    m_records[index].voltageDelta = truncateToInt(m_deltaV.last());
+    const int voltage = m_records[index].voltage;
+    m_slopeFilter = smoothTwelfth(m_slopeFilter, slopeInput(voltage, m_records[index - 1].voltage));
+    return m_slopeFilter / 12.0;
 }
 
 void GraphStore::appendStatistics(const Zelnor3Data &record)
 {
-    m_cellMin.append(record.cellVoltageMin / 1000.0);
-    m_cellMax.append(record.cellVoltageMax / 1000.0);
-    m_cellAvg.append(record.cellVoltageAvg / 1000.0);
+    m_cellMin.append(volts(record.cellVoltageMin));
+    m_cellMax.append(volts(record.cellVoltageMax));
+    m_cellAvg.append(volts(record.cellVoltageAvg));
     m_cellSpread.append(m_cellMax.last() - m_cellMin.last());
 }
 
@@ -285,7 +350,7 @@ void GraphStore::appendBalancerSamples(const Zelnor3Data &record)
     // record does not carry read 0 V.
     const int carried = qBound(0, record.cellCount, int(Zelnor3Data::MaxCells));
     for (int c = 0; c < m_cellSeriesCount; ++c)
-        m_cellVoltage[c].append(c < carried ? record.cells[c].voltage / 1000.0 : 0.0);
+        m_cellVoltage[c].append(c < carried ? volts(record.cells[c].voltage) : 0.0);
 }
 
 // The older chargers send no end status; a single sample without current
@@ -310,21 +375,18 @@ void GraphStore::markCurrentDropout()
 // The resistance of a file's sample, once all its records are there: the
 // series runs through the warm-up for every device kind, and starts at the
 // first reading after it, also before it.
-void GraphStore::appendLoadedResistance(int index)
+double GraphStore::loadedResistance(int index)
 {
-    if (sampleCount() <= WarmUpSamples) {
-        m_resistance.append(0.0);
-        return;
-    }
+    if (sampleCount() <= WarmUpSamples)
+        return 0.0;
     const int seed = m_records[WarmUpSamples].internalResistance;
     if (index <= WarmUpSamples) {
         m_resistanceFilter = m_settledResistanceFilter = 4 * qint64(seed);
-        m_resistance.append(seed);
-        return;
+        return seed;
     }
     m_settledResistanceFilter = m_resistanceFilter;
     m_resistanceFilter = smoothQuarter(m_resistanceFilter, resistanceInput(index));
-    m_resistance.append(double(m_resistanceFilter / 4));
+    return double(m_resistanceFilter / 4);
 }
 
 // A missing reading (0) inside the run counts as the mean of its neighbours;

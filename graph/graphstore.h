@@ -9,12 +9,13 @@
 
 // The records of one graph window and the sample series derived from them.
 //
-// Records arrive either live, one at a time (addData), or all at once from a data
-// file (loadRecords). Sample i of every series belongs to records()[i], and every
-// series holds exactly sampleCount() values. The per-cell and balancer series
-// hold samples only when the first record carries balancer data. Records and
-// series grow in chunks: a window opened for a run of a few lines costs a few
-// lines of memory, and no record ever costs a copy of the run.
+// Records arrive either live, one at a time (addData), or from a data file
+// (loadRecords, or startLoad() to finishLoad() while the file is read). Sample
+// i of every series belongs to records()[i], and every series holds exactly
+// sampleCount() values (once a file is read to its end). The per-cell and
+// balancer series hold samples only when the first record carries balancer
+// data. Records and series grow in chunks: a window opened for a run of a few
+// lines costs a few lines of memory, and no record ever costs a copy of the run.
 class GraphStore
 {
 public:
@@ -32,6 +33,14 @@ public:
     // charge already accumulated by the reader) and derives all series. The
     // reader hands its records over rather than a copy.
     void loadRecords(RecordList records, const BalanceChargeAccumulator &balanceCharge);
+
+    // The same while the file is read: a reader puts the records into the list
+    // that startLoad() empties and returns, telling loadSettled() of those that
+    // no later line changes, whose series are derived while they are at hand
+    // in the cache; finishLoad() derives the rest once all are read.
+    RecordList &startLoad();
+    void loadSettled(int settled);
+    void finishLoad(const BalanceChargeAccumulator &balanceCharge);
 
     // Recomputes the slope series and every record's voltageDelta from scratch.
     void computeVoltageDelta();
@@ -91,11 +100,14 @@ public:
 private:
     void startLiveRun(const Zelnor3Data &first);
     void startBalancerSeries(int cellCount);
+    void appendLoadedStretch(int count);
     void appendPlainSamples(const Zelnor3Data &record);
     void appendTemperature(const Zelnor3Data &record);
+    double filteredTemperature(int temperature, bool first);
     void appendResistance();
-    void appendLoadedResistance(int index);
+    double loadedResistance(int index);
     void appendVoltageDelta(int index);
+    double smoothedSlope(int index);
     void appendStatistics(const Zelnor3Data &record);
     void appendBalancerSamples(const Zelnor3Data &record);
     void markCurrentDropout();
@@ -124,6 +136,7 @@ private:
     int m_syntheticClock = 0;
     BalanceChargeAccumulator m_balanceCharge;
     bool m_endMarked = false;
+    int m_loadedCount = 0; // records of a file whose samples are in the series
     int m_firstFlagged = -1; // first record whose flag4 is set, -1 for none
     // Integer filter states, 4 x the smoothed value.
     qint64 m_temperatureFilter = 0;

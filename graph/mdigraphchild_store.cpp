@@ -118,17 +118,20 @@ bool MdiGraphChild::saveToFile(const QString &fileName)
 
 bool MdiGraphChild::loadFromFile(const QString &fileName)
 {
-    store.resetStore();
-    DataFile file(fileName);
+    // The store derives the series as the records are read.
+    DataFile file(fileName, store.startLoad());
+    file.onRecordsSettled([this](int settled) { store.loadSettled(settled); });
     const bool loaded = file.read();
     mainWindow->showMessageStatusBar(file.statusMessage(), file.statusTimeout());
-    if (!loaded)
+    if (!loaded) {
+        store.resetStore();
         return false;
+    }
 
     // The series of a very large file may not fit in memory where its records
     // did; the window then stays empty and the program carries on.
     try {
-        store.loadRecords(file.takeRecords(), file.balanceCharge());
+        store.finishLoad(file.balanceCharge());
     } catch (const std::bad_alloc &) {
         store.resetStore();
         mainWindow->showMessageStatusBar(tr("Not enough memory to open file %1").arg(fileName), 0);

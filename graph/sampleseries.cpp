@@ -18,13 +18,11 @@ SampleSeries::SampleSeries()
 {
 }
 
-void SampleSeries::startBlock(double value)
+// The sample at index, already among the values, starts a block.
+void SampleSeries::startBlock(double value, int index)
 {
-    const int index = size();
     if (index > 0 && value < m_current.last)
         m_nonDecreasing = false;
-    m_values.append(value);
-    ++m_version;
     // The block before is complete now: its newest sample is no longer the newest.
     if (index > 0) {
         m_blocks.append(m_current);
@@ -34,6 +32,28 @@ void SampleSeries::startBlock(double value)
             merge(m_settled, m_current);
     }
     m_current = CurrentBlock{ { value, value, index, index }, value };
+}
+
+void SampleSeries::append(const double *values, int count)
+{
+    const int first = size();
+    m_values.append(values, count);
+    m_version += quint64(count);
+    for (int k = 0; k < count;) {
+        if ((first + k) % BlockSize == 0) {
+            startBlock(values[k], first + k);
+            ++k;
+        }
+        // The rest of the newest block, summed up in locals: the values cannot
+        // then be taken to change with the summary.
+        const int end = std::min(count, k + BlockSize - (first + k) % BlockSize);
+        CurrentBlock current = m_current;
+        bool nonDecreasing = m_nonDecreasing;
+        for (; k < end; ++k)
+            extend(current, nonDecreasing, values[k], first + k);
+        m_current = current;
+        m_nonDecreasing = nonDecreasing;
+    }
 }
 
 void SampleSeries::setLast(double value)

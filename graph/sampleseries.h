@@ -32,6 +32,8 @@ public:
     const_iterator end() const { return m_values.end(); }
 
     inline void append(double value);
+    // Appends values[0] .. values[count - 1], as that many append() calls would.
+    void append(const double *values, int count);
     // Changes the newest sample.
     void setLast(double value);
     // Empties the series and starts a new generation.
@@ -73,10 +75,13 @@ private:
         double last;
     };
 
+    // Takes the sample at index into the block of the newest samples, which it
+    // joins without starting it.
+    static inline void extend(CurrentBlock &block, bool &nonDecreasing, double value, int index);
     Block scan(int begin, int end) const;
     static void merge(Block &into, const Block &block);
     const Block &block(int b) const;
-    void startBlock(double value);
+    void startBlock(double value, int index);
 
     ChunkedArray<double, 12> m_values;
     // The extremes of every block but the newest, one entry a block.
@@ -94,21 +99,25 @@ private:
 void SampleSeries::append(double value)
 {
     const int index = size();
-    if (index % BlockSize == 0) {
-        startBlock(value);
-        return;
-    }
     m_values.append(value);
     ++m_version;
-    if (value < m_current.last)
-        m_nonDecreasing = false;
-    m_current.last = value;
-    if (value < m_current.lowest) {
-        m_current.lowest = value;
-        m_current.lowestIndex = index;
-    } else if (value > m_current.highest) {
-        m_current.highest = value;
-        m_current.highestIndex = index;
+    if (index % BlockSize == 0)
+        startBlock(value, index);
+    else
+        extend(m_current, m_nonDecreasing, value, index);
+}
+
+void SampleSeries::extend(CurrentBlock &block, bool &nonDecreasing, double value, int index)
+{
+    if (value < block.last)
+        nonDecreasing = false;
+    block.last = value;
+    if (value < block.lowest) {
+        block.lowest = value;
+        block.lowestIndex = index;
+    } else if (value > block.highest) {
+        block.highest = value;
+        block.highestIndex = index;
     }
 }
 

@@ -147,6 +147,7 @@ private slots:
     void cellResistancesDropped();
     void resetStore();
     void loadRecordsDerivesEverySeries();
+    void longLoadedRunMatchesLiveRun();
 };
 
 void TstGraphStore::firstRecord()
@@ -838,6 +839,39 @@ void TstGraphStore::loadRecordsDerivesEverySeries()
     QCOMPARE(store.cellMaxSeries()[19], 4.15);
     QCOMPARE(store.records()[19].balanceCharge, 19);
     QCOMPARE(store.records()[18].balanceCharge, 0);
+}
+
+// A file's series are derived a stretch of records at a time; across the
+// stretches and the chunks of records they are the series of the same run live.
+void TstGraphStore::longLoadedRunMatchesLiveRun()
+{
+    const int n = 2 * 1024 + 77;
+    QVector<Zelnor3Data> run;
+    for (int i = 0; i < n; ++i)
+        run << SampleRecords::noisyBalancerCharge(i);
+    run[1500].flag4 = 'X';
+    GraphStore live = storeOf(run);
+    GraphStore loaded;
+    loaded.loadRecords(SampleRecords::recordList(run), BalanceChargeAccumulator());
+
+    QCOMPARE(loaded.sampleCount(), n);
+    QCOMPARE(loaded.cellSeriesCount(), int(Zelnor3Data::MaxCells));
+    const QVector<const SampleSeries *> liveSeries = SampleRecords::allSeries(live);
+    const QVector<const SampleSeries *> loadedSeries = SampleRecords::allSeries(loaded);
+    for (int s = 0; s < liveSeries.size(); ++s) {
+        const SampleSeries &expected = *liveSeries[s];
+        const SampleSeries &series = *loadedSeries[s];
+        QVERIFY2(seriesOf(series, n) == seriesOf(expected, n), qPrintable(QString::number(s)));
+        QCOMPARE(series.isNonDecreasing(), expected.isNonDecreasing());
+        for (int begin = 0; begin < n; begin += 200) {
+            const SampleSeries::Extremes found = series.extremes(begin, n);
+            const SampleSeries::Extremes wanted = expected.extremes(begin, n);
+            QCOMPARE(found.lowest, wanted.lowest);
+            QCOMPARE(found.highest, wanted.highest);
+        }
+    }
+    QCOMPARE(voltageDeltasOf(loaded), voltageDeltasOf(live));
+    QCOMPARE(loaded.firstFlaggedIndex(), 1500);
 }
 
 ZELNOR_TEST_MAIN_WITH_CHILDREN(QCoreApplication, TstGraphStore)

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -38,6 +39,9 @@ class TstSampleSeries : public QObject
 
 private slots:
     void chunkedArrayKeepsItsElements();
+    void chunkedArrayAppendsRuns();
+    void runsAppendAsSingleSamples_data();
+    void runsAppendAsSingleSamples();
     void extentOfEveryStretch();
     void extremesAreTheFirstOfEqualOnes();
     void emptyStretches();
@@ -72,6 +76,83 @@ void TstSampleSeries::chunkedArrayKeepsItsElements()
     array.clear();
     QVERIFY(array.isEmpty());
     QCOMPARE(array.begin(), array.end());
+}
+
+void TstSampleSeries::chunkedArrayAppendsRuns()
+{
+    ChunkedArray<int, 3> array; // chunks of 8
+    QVector<int> expected;
+    int next = 0;
+    // Runs that fill the growing first chunk, end on a chunk's edge, span chunks.
+    for (const int length : { 3, 0, 5, 20, 1, 11 }) {
+        QVector<int> run;
+        for (int i = 0; i < length; ++i)
+            run << next++;
+        array.append(run.constData(), run.size());
+        expected << run;
+        QCOMPARE(array.size(), expected.size());
+    }
+    QCOMPARE(QVector<int>(array.begin(), array.end()), expected);
+    QCOMPARE(array.contiguousFrom(8), 8);
+    QCOMPARE(array.contiguousFrom(37), 3);
+    array.append(-1);
+    QCOMPARE(array.last(), -1);
+    QCOMPARE(array.size(), 41);
+}
+
+void TstSampleSeries::runsAppendAsSingleSamples_data()
+{
+    QTest::addColumn<QVector<int>>("runs"); // lengths of the runs appended in turn
+    QTest::addColumn<bool>("rising");
+    const int block = SampleSeries::BlockSize;
+    QTest::newRow("whole blocks") << QVector<int>{ block, 2 * block, block } << false;
+    QTest::newRow("across block edges") << QVector<int>{ 5, block - 1, block + 1, 7, 100 } << false;
+    QTest::newRow("single samples between runs")
+            << QVector<int>{ 1, 1, block - 2, 1, 3 * block + 5 } << false;
+    QTest::newRow("across chunks of samples") << QVector<int>{ 4000, 300, 5000 } << false;
+    QTest::newRow("rising") << QVector<int>{ 3, 61, 200 } << true;
+}
+
+// A run of samples leaves the series, its block summary and its state exactly
+// as appending them one by one does.
+void TstSampleSeries::runsAppendAsSingleSamples()
+{
+    QFETCH(QVector<int>, runs);
+    QFETCH(bool, rising);
+    const int n = std::accumulate(runs.begin(), runs.end(), 0);
+    QVector<double> values;
+    if (rising) {
+        for (int i = 0; i < n; ++i)
+            values << i / 7;
+    } else {
+        wavySeries(n, &values);
+    }
+    SampleSeries expected;
+    for (const double value : values)
+        expected.append(value);
+
+    SampleSeries series;
+    int from = 0;
+    for (const int length : runs) {
+        series.append(values.constData() + from, length);
+        from += length;
+    }
+    QCOMPARE(series.size(), n);
+    QCOMPARE(QVector<double>(series.begin(), series.end()), values);
+    QCOMPARE(series.last(), values.last());
+    QCOMPARE(series.isNonDecreasing(), rising);
+    QCOMPARE(series.version(), expected.version());
+    QCOMPARE(series.extent().lo, expected.extent().lo);
+    QCOMPARE(series.extent().hi, expected.extent().hi);
+    // Stretches of three blocks from every block on read the summary of each.
+    const int block = SampleSeries::BlockSize;
+    for (int begin = 0; begin < n; begin += block) {
+        const int end = std::min(n, begin + 3 * block);
+        const SampleSeries::Extremes found = series.extremes(begin, end);
+        const SampleSeries::Extremes wanted = expected.extremes(begin, end);
+        QCOMPARE(found.lowest, wanted.lowest);
+        QCOMPARE(found.highest, wanted.highest);
+    }
 }
 
 void TstSampleSeries::extentOfEveryStretch()

@@ -174,3 +174,14 @@ QVector<double> SampleRecords::seriesOf(const SampleSeries &series, int count)
         values << series[i];
     return values;
 }
+
+QVector<const SampleSeries *> SampleRecords::allSeries(const GraphStore &store)
+{
+    QVector<const SampleSeries *> series{ &store.timeSeries(), &store.currentSeries(),
+            &store.temperatureSeries(), &store.resistanceSeries(), &store.voltageSeries(),
+            &store.deltaVSeries(), &store.energySeries(), &store.cellMinSeries(),
+            &store.cellMaxSeries(), &store.cellAvgSeries(), &store.cellSpreadSeries() };
+    for (int c = 0; c < Zelnor3Data::MaxCells; ++c)
+        series << &store.cellVoltageSeries(c);
+    return series;
+}

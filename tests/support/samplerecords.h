@@ -6,6 +6,7 @@
 
 #include <QVector>
 
+class GraphStore;
 class MdiGraphChild;
 class SampleSeries;
 
@@ -41,6 +42,8 @@ void feed(MdiGraphChild &window, const QVector<Zelnor3Data> &records);
 RecordList recordList(const QVector<Zelnor3Data> &records);
 // The first count values of a series.
 QVector<double> seriesOf(const SampleSeries &series, int count);
+// Every series of the store, the per-cell ones of all 16 cells last.
+QVector<const SampleSeries *> allSeries(const GraphStore &store);
 
 } // namespace SampleRecords
 
