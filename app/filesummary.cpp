@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QTextStream>
 #include <QVector>
 
 #include <climits>
@@ -116,11 +115,10 @@ QString telemetrySummary(const QString &firstLine)
 QString readFileSummary(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly))
         return QString();
-    QTextStream stream(&file);
     // A file of one endless line must not be read whole just to list it.
-    TextLineReader in(stream);
+    TextLineReader in(file);
     const QString firstLine = in.readLine();
     if (path.toLower().endsWith(QLatin1String(".zbv")))
         return tableSummary(firstLine, in, balvexLayout());

@@ -578,7 +578,7 @@ void MainWindow::updateCapacity(int cap, char mode, int inf, int id)
 void MainWindow::updateVoltage()
 {
     if (voltageComparison)
-        voltageComparison->getData();
+        voltageComparison->dataChanged();
 }
 
 void MainWindow::openVoltageComparison()

@@ -100,7 +100,13 @@ QString balvexLine(const QString &lineStart, const QStringList &columns, int cel
 } // namespace
 
 DataFile::DataFile(const QString &fileName)
+    : DataFile(fileName, m_ownRecords)
+{
+}
+
+DataFile::DataFile(const QString &fileName, RecordList &records)
     : m_fileName(fileName)
+    , m_records(records)
 {
 }
 
@@ -109,8 +115,9 @@ bool DataFile::read()
     m_records.clear();
     m_balanceCharge.reset();
 
+    // The line reader drops the carriage returns itself.
     QFile file(m_fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (!file.open(QIODevice::ReadOnly)) {
         setStatus(tr("Can not open file %1").arg(m_fileName), 0);
         return false;
     }
@@ -126,7 +133,7 @@ bool DataFile::read()
     file.close();
 
     if (outcome == Outcome::OutOfMemory) {
-        m_records = QVector<Zelnor3Data>();
+        m_records.clear();
         m_balanceCharge.reset();
         setStatus(tr("Not enough memory to open file %1").arg(m_fileName), 0);
         return false;
@@ -146,7 +153,7 @@ bool DataFile::read()
     return true;
 }
 
-bool DataFile::write(const QVector<Zelnor3Data> &records)
+bool DataFile::write(const RecordList &records)
 {
     // The new contents go to a temporary file that replaces the old one only
     // once everything has been written.
@@ -176,8 +183,7 @@ QString DataFile::recordLines(const Zelnor3Data &record)
 
 DataFile::Outcome DataFile::readKind(QFile &file)
 {
-    QTextStream in(&file);
-    TextLineReader lines(in);
+    TextLineReader lines(file);
     if (m_fileName.toLower().endsWith(QLatin1String(".zbv"))) {
         qDebug("Plik balvex");
         return readBalvexTable(lines);
@@ -195,7 +201,7 @@ DataFile::Outcome DataFile::readKind(QFile &file)
 // them; short lines, text and lines longer than any device sends are skipped.
 DataFile::Outcome DataFile::readTelemetryFile(TextLineReader &lines, const QString &firstLine)
 {
-    QString line = firstLine;
+    QStringView line = firstLine;
     do {
         if (!lines.tooLong())
             readTelemetryLine(line);
@@ -203,7 +209,7 @@ DataFile::Outcome DataFile::readTelemetryFile(TextLineReader &lines, const QStri
     return Outcome::Read;
 }
 
-void DataFile::readTelemetryLine(const QString &line)
+void DataFile::readTelemetryLine(QStringView line)
 {
     if (line.size() <= 9)
         return;
@@ -211,7 +217,7 @@ void DataFile::readTelemetryLine(const QString &line)
         if (appendRecord(line.trimmed()) && m_records.last().flag5 == 'B')
             m_balanceCharge.accumulate(m_records.last());
     } else if (line.startsWith(QLatin1Char('!')) && !m_records.isEmpty()) {
-        m_records.last().parseResistances(line.trimmed());
+        m_records.last().parseResistances(line.trimmed().toString());
     }
 }
 
@@ -332,13 +338,16 @@ DataFile::Outcome DataFile::readBalvexTable(TextLineReader &lines)
 }
 
 // Decodes a device line into a new record; a line that does not decode is dropped.
-bool DataFile::appendRecord(const QString &line)
+// Only the newest record is still completed by the lines and rows that follow.
+bool DataFile::appendRecord(QStringView line)
 {
-    m_records.append(Zelnor3Data());
-    if (m_records.last().parse(line))
-        return true;
-    m_records.removeLast();
-    return false;
+    if (!m_records.appendDefault().parse(line)) {
+        m_records.removeLast();
+        return false;
+    }
+    if (m_recordsSettled)
+        m_recordsSettled(m_records.size() - 1);
+    return true;
 }
 
 void DataFile::setStatus(const QString &message, int timeout)

@@ -2,11 +2,15 @@
 #define DATAFILE_H
 
 #include "balancechargeaccumulator.h"
+#include "recordlist.h"
 #include "zelnor3data.h"
 
 #include <QCoreApplication>
 #include <QString>
-#include <QVector>
+#include <QStringView>
+
+#include <functional>
+#include <utility>
 
 class QFile;
 class TextLineReader;
@@ -26,6 +30,16 @@ class DataFile
 
 public:
     explicit DataFile(const QString &fileName);
+    // A reader that puts the records into `records`, which records() is then.
+    DataFile(const QString &fileName, RecordList &records);
+    Q_DISABLE_COPY(DataFile)
+
+    // Has handler(settled) called whenever a record has been read: records
+    // 0 .. settled - 1 are as the file leaves them, whatever its later lines say.
+    void onRecordsSettled(std::function<void(int settled)> handler)
+    {
+        m_recordsSettled = std::move(handler);
+    }
 
     // Reads the file; true when it held at least two records. After a format
     // error records() is empty: what was read before it is not used. A file
@@ -34,13 +48,15 @@ public:
     // Writes the records as a telemetry file, each record that carries cell
     // resistances followed by its resistance line. A failed save leaves the
     // file that was there before untouched.
-    bool write(const QVector<Zelnor3Data> &records);
+    bool write(const RecordList &records);
     // The lines that write() gives one record, each ending in a line feed.
     static QString recordLines(const Zelnor3Data &record);
 
     QString fileName() const { return m_fileName; }
     // The records read, with the balancing charge of balancer records summed up.
-    const QVector<Zelnor3Data> &records() const { return m_records; }
+    const RecordList &records() const { return m_records; }
+    // Hands the records over to their new owner; records() is empty afterwards.
+    RecordList takeRecords() { return std::exchange(m_records, RecordList()); }
     const BalanceChargeAccumulator &balanceCharge() const { return m_balanceCharge; }
 
     QString statusMessage() const { return m_statusMessage; }
@@ -52,14 +68,16 @@ private:
     // Tells the kind of file by its name and first line and reads it.
     Outcome readKind(QFile &file);
     Outcome readTelemetryFile(TextLineReader &lines, const QString &firstLine);
-    void readTelemetryLine(const QString &line);
+    void readTelemetryLine(QStringView line);
     Outcome readZelnor2Table(TextLineReader &lines, const QString &firstLine);
     Outcome readBalvexTable(TextLineReader &lines);
-    bool appendRecord(const QString &line);
+    bool appendRecord(QStringView line);
     void setStatus(const QString &message, int timeout);
 
     QString m_fileName;
-    QVector<Zelnor3Data> m_records;
+    RecordList m_ownRecords;
+    RecordList &m_records;
+    std::function<void(int)> m_recordsSettled;
     BalanceChargeAccumulator m_balanceCharge;
     QString m_statusMessage;
     int m_statusTimeout = 0;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QStringView>
 
 #include <algorithm>
 #include <limits>
@@ -12,26 +13,6 @@ constexpr int BalvexMaxCells = 12;
 constexpr int BalancingCurrentStep = 250; // mA per step of the balancing digit
 constexpr int BalanceChargePerMah = 360000;
 
-// A decimal number exactly as QString::toInt accepts it: white space around it,
-// an optional sign, no overflow. The result is 0 when ok is false.
-int number(const QStringRef &text, bool &ok)
-{
-    return text.toInt(&ok, 10);
-}
-
-// Character k of a field as Latin-1; a missing character or one beyond Latin-1 is 0.
-char latin1At(const QStringRef &field, int k)
-{
-    return k < field.size() ? field.at(k).toLatin1() : '\0';
-}
-
-// Balancing level in percent from its wire character: '0'..'9' are 0..90, ':' is 100.
-int balanceLevelFrom(const QStringRef &field)
-{
-    const char c = latin1At(field, 0);
-    return c >= '0' && c <= ':' ? (c - '0') * 10 : 0;
-}
-
 bool fitsInt(qint64 value)
 {
     return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
@@ -39,12 +20,12 @@ bool fitsInt(qint64 value)
 
 // Runs one dialect decoder; anything thrown while decoding rejects the line.
 template<typename Decoder>
-bool guarded(const char *warning, const QString &line, Decoder decode)
+bool guarded(const char *warning, QStringView line, Decoder decode)
 {
     try {
         return decode();
     } catch (...) {
-        qWarning().noquote() << QString::fromUtf8(warning) + line;
+        qWarning().noquote() << QString::fromUtf8(warning) + line.toString();
         return false;
     }
 }
@@ -104,7 +85,164 @@ const Chemistry *chemistry(int cellType)
                                                                           : nullptr;
 }
 
+// Reads an optional sign and one to nine digits, as many as stand there, from
+// text[*at] on, not beyond text[size - 1], and leaves *at behind them; false
+// when there is no digit. Nine digits never overflow an int. Inlined, as it
+// reads almost every field of every line.
+Q_ALWAYS_INLINE bool readShortNumber(const QChar *text, int size, int *at, int *value)
+{
+    int i = *at;
+    const bool negative = i < size && text[i] == QLatin1Char('-');
+    if (negative || (i < size && text[i] == QLatin1Char('+')))
+        ++i;
+    const int firstDigit = i;
+    int number = 0;
+    for (; i < size && i - firstDigit < 9; ++i) {
+        const unsigned digit = text[i].unicode() - unsigned('0');
+        if (digit > 9)
+            break;
+        number = number * 10 + int(digit);
+    }
+    if (i == firstDigit)
+        return false;
+    *at = i;
+    *value = negative ? -number : number;
+    return true;
+}
+
+// Balancing level in percent of a level character: '0'..'9' are 0..90, ':' is
+// 100, anything else 0.
+int balanceLevelOf(char c)
+{
+    return c >= '0' && c <= ':' ? (c - '0') * 10 : 0;
+}
+
 } // namespace
+
+// A stretch of a telemetry line, read in place.
+class Zelnor3Data::Text
+{
+public:
+    Text(const QChar *begin, int size)
+        : m_view(begin, size)
+    {
+    }
+
+    int size() const { return int(m_view.size()); }
+
+    // Character k as Latin-1; a missing character or one beyond Latin-1 is 0.
+    char at(int k) const { return k < size() ? m_view.at(k).toLatin1() : '\0'; }
+
+    // n characters from pos, fewer where the text ends.
+    Text mid(int pos, int n) const
+    {
+        const int from = std::min(pos, size());
+        return Text(m_view.data() + from, std::min(n, size() - from));
+    }
+
+    // A decimal number exactly as QString::toInt(ok, 10) reads it: white space
+    // around it, an optional sign, no overflow; 0 when ok is false. The devices
+    // send a sign and a few digits, which are read here; anything else is left
+    // to Qt.
+    int toInt(bool &ok) const
+    {
+        int end = 0;
+        int value;
+        if (readShortNumber(m_view.data(), size(), &end, &value) && end == size()) {
+            ok = true;
+            return value;
+        }
+        return m_view.toInt(&ok, 10);
+    }
+
+    // Balancing level in percent from the field's first character.
+    int balanceLevel() const { return balanceLevelOf(at(0)); }
+
+private:
+    QStringView m_view;
+};
+
+// The fields of a line between its commas. They are counted at once, and each
+// is found when it is first read: the decoders read them in order, so the line
+// is passed over once, a number being read while its field's end is sought.
+// A line of more fields than any dialect has is told by its count.
+class Zelnor3Data::Fields
+{
+public:
+    static constexpr int MostFields = 39;
+
+    explicit Fields(QStringView line)
+        : m_text(line.data())
+        , m_size(int(line.size()))
+    {
+        int commas = 0;
+        for (int i = 0; i < m_size; ++i)
+            commas += m_text[i] == QLatin1Char(',');
+        m_count = std::min(commas, MostFields) + 1;
+    }
+
+    // Fields of the line; MostFields + 1 for any more.
+    int count() const { return m_count; }
+
+    // Field i, 0 <= i < count().
+    Text operator[](int i)
+    {
+        const int begin = this->begin(i);
+        return Text(m_text + begin, end(i) - begin);
+    }
+
+    // Field i as Text::toInt reads it.
+    Q_ALWAYS_INLINE int toInt(int i, bool &ok)
+    {
+        // A short number that ends the field is read as its end is sought.
+        if (i == m_found) {
+            int end = begin(i);
+            int value;
+            if (readShortNumber(m_text, m_size, &end, &value)
+                    && (end == m_size || m_text[end] == QLatin1Char(','))) {
+                m_ends[m_found++] = end;
+                ok = true;
+                return value;
+            }
+        }
+        return (*this)[i].toInt(ok);
+    }
+
+    // The balancing level of field i, as Text::balanceLevel reads it.
+    Q_ALWAYS_INLINE int balanceLevel(int i)
+    {
+        // A level of one character, as the devices send it, is read at once.
+        if (i == m_found) {
+            const int at = begin(i);
+            if (at + 1 < m_size && m_text[at] != QLatin1Char(',')
+                    && m_text[at + 1] == QLatin1Char(',')) {
+                m_ends[m_found++] = at + 1;
+                return balanceLevelOf(m_text[at].toLatin1());
+            }
+        }
+        return (*this)[i].balanceLevel();
+    }
+
+private:
+    int begin(int i) { return i == 0 ? 0 : end(i - 1) + 1; }
+
+    int end(int i)
+    {
+        while (m_found <= i) {
+            int at = m_found == 0 ? 0 : m_ends[m_found - 1] + 1;
+            while (at < m_size && m_text[at] != QLatin1Char(','))
+                ++at;
+            m_ends[m_found++] = at;
+        }
+        return m_ends[i];
+    }
+
+    const QChar *m_text;
+    int m_size;
+    int m_count;
+    int m_ends[MostFields];
+    int m_found = 0; // fields whose end is known
+};
 
 void Zelnor3Data::setTime(int seconds)
 {
@@ -125,11 +263,16 @@ int Zelnor3Data::maxBalanceCharge() const
 
 bool Zelnor3Data::parse(const QString &line)
 {
+    return parse(QStringView(line));
+}
+
+bool Zelnor3Data::parse(QStringView line)
+{
     if (!line.startsWith(QLatin1Char('#')))
         return false;
 
-    const Fields fields = line.splitRef(QLatin1Char(','), Qt::KeepEmptyParts);
-    switch (fields.size()) {
+    Fields fields(line);
+    switch (fields.count()) {
     case 39:
         return guarded("Błąd parsowania Zelnor3: ", line, [&] { return parseZelnor3(fields); });
     case 4:
@@ -145,23 +288,23 @@ bool Zelnor3Data::parse(const QString &line)
 
 // Stores the count even when it is no number, then accepts it only if the record's
 // cell slots (or the dialect's line) can hold it.
-bool Zelnor3Data::readCellCount(const QStringRef &text, int maxCount)
+bool Zelnor3Data::readCellCount(const Text &text, int maxCount)
 {
     bool ok;
-    cellCount = number(text, ok);
+    cellCount = text.toInt(ok);
     return ok && cellCount >= 0 && cellCount <= maxCount;
 }
 
-bool Zelnor3Data::parseZelnor3(const Fields &fields)
+bool Zelnor3Data::parseZelnor3(Fields &fields)
 {
     device = Zelnor3;
-    const QStringRef &head = fields.at(0);
+    const Text head = fields[0];
     if (head.size() != 12)
         return false;
     if (!readCellCount(head.mid(1, 2), MaxCells))
         return false;
 
-    switch (latin1At(head, 3)) {
+    switch (head.at(3)) {
     case 'C': mode = Charge; break;
     case 'D': mode = Discharge; break;
     case 'B': mode = Balancing; break;
@@ -173,7 +316,7 @@ bool Zelnor3Data::parseZelnor3(const Fields &fields)
     }
 
     bool ok;
-    const int chemistry = number(head.mid(4, 2), ok);
+    const int chemistry = head.mid(4, 2).toInt(ok);
     if (!ok)
         return false;
     if (chemistry < NiCd || chemistry > LiHV) {
@@ -182,33 +325,33 @@ bool Zelnor3Data::parseZelnor3(const Fields &fields)
     }
     cellType = chemistry;
 
-    flag1 = latin1At(head, 6);
-    flag2 = latin1At(head, 7);
-    flag3 = latin1At(head, 8);
-    flag4 = latin1At(head, 9);
-    flag5 = latin1At(head, 10);
+    flag1 = head.at(6);
+    flag2 = head.at(7);
+    flag3 = head.at(8);
+    flag4 = head.at(9);
+    flag5 = head.at(10);
 
     ballansingCurrent = 0;
-    const int currentSteps = number(head.mid(11, 1), ok);
+    const int currentSteps = head.mid(11, 1).toInt(ok);
     if (!ok)
         return false;
     ballansingCurrent = currentSteps * BalancingCurrentStep;
 
-    setTime(number(fields.at(1), ok));
+    setTime(fields.toInt(1, ok));
     if (!ok)
         return false;
-    voltage = number(fields.at(2), ok);
+    voltage = fields.toInt(2, ok);
     if (!ok)
         return false;
-    current = number(fields.at(3), ok);
+    current = fields.toInt(3, ok);
     if (!ok)
         return false;
-    temperature = number(fields.at(4), ok);
+    temperature = fields.toInt(4, ok);
     if (!ok)
         return false;
 
     // A device counting in 10 mAh units sends a tenth of the charge.
-    energy = number(fields.at(5), ok);
+    energy = fields.toInt(5, ok);
     if (!ok)
         return false;
     if (flag2 == '1') {
@@ -220,26 +363,26 @@ bool Zelnor3Data::parseZelnor3(const Fields &fields)
         energy = int(scaled);
     }
 
-    internalResistance = number(fields.at(6), ok);
+    internalResistance = fields.toInt(6, ok);
     if (!ok)
         return false;
 
     // The device also sends the slot after the last cell; it is read as well.
     for (int i = 0; i <= cellCount && i < MaxCells; ++i) {
-        cells[i].voltage = number(fields.at(7 + 2 * i), ok);
+        cells[i].voltage = fields.toInt(7 + 2 * i, ok);
         if (!ok)
             return false;
-        cells[i].balanceLevel = balanceLevelFrom(fields.at(8 + 2 * i));
+        cells[i].balanceLevel = fields.balanceLevel(8 + 2 * i);
     }
 
     updateCellStatistics();
     return true;
 }
 
-bool Zelnor3Data::readOlderChemistry(const QStringRef &text)
+bool Zelnor3Data::readOlderChemistry(const Text &text)
 {
     bool ok;
-    const int code = number(text, ok);
+    const int code = text.toInt(ok);
     if (!ok)
         return false;
     if (code < NiCd + 1 || code > LiHV + 1) {
@@ -250,39 +393,38 @@ bool Zelnor3Data::readOlderChemistry(const QStringRef &text)
     return true;
 }
 
-bool Zelnor3Data::parseZelnor2Plus(const Fields &fields)
+bool Zelnor3Data::parseZelnor2Plus(Fields &fields)
 {
     device = Zelnor2Plus;
-    const QStringRef &head = fields.at(0);
+    const Text head = fields[0];
     if (head.size() != 12)
         return false;
-    const QStringRef &electrical = fields.at(1); // voltage, sign, current
-    mode = olderMode(latin1At(head, 1), latin1At(electrical, 5) == '+');
+    const Text electrical = fields[1]; // voltage, sign, current
+    mode = olderMode(head.at(1), electrical.at(5) == '+');
     if (mode == NoMode)
         return false;
-    return readOlderValues(head, electrical.mid(0, 5), electrical.mid(6, 5), fields.at(2),
-                           fields.at(3));
+    return readOlderValues(head, electrical.mid(0, 5), electrical.mid(6, 5), fields[2],
+                           fields[3]);
 }
 
-bool Zelnor3Data::parseZelnor2(const Fields &fields)
+bool Zelnor3Data::parseZelnor2(Fields &fields)
 {
     device = Zelnor2;
-    const QStringRef &head = fields.at(0);
+    const Text head = fields[0];
     if (head.size() != 12)
         return false;
-    const QStringRef &signedCurrent = fields.at(2);
-    mode = olderMode(latin1At(head, 1), latin1At(signedCurrent, 0) == '+');
+    const Text signedCurrent = fields[2];
+    mode = olderMode(head.at(1), signedCurrent.at(0) == '+');
     if (mode == NoMode)
         return false;
-    return readOlderValues(head, fields.at(1), signedCurrent.mid(1, 4), fields.at(3), fields.at(4));
+    return readOlderValues(head, fields[1], signedCurrent.mid(1, 4), fields[3], fields[4]);
 }
 
 // The two older dialects share the pack description in field 0 and the order of
 // their values; only where each value stands differs.
-bool Zelnor3Data::readOlderValues(const QStringRef &head, const QStringRef &voltageText,
-                                  const QStringRef &currentText,
-                                  const QStringRef &temperatureText,
-                                  const QStringRef &energyText)
+bool Zelnor3Data::readOlderValues(const Text &head, const Text &voltageText,
+                                  const Text &currentText, const Text &temperatureText,
+                                  const Text &energyText)
 {
     if (!readCellCount(head.mid(2, 2), MaxCells))
         return false;
@@ -290,27 +432,27 @@ bool Zelnor3Data::readOlderValues(const QStringRef &head, const QStringRef &volt
         return false;
 
     bool ok;
-    setTime(number(head.mid(7, 5), ok));
+    setTime(head.mid(7, 5).toInt(ok));
     if (!ok)
         return false;
-    voltage = number(voltageText, ok);
+    voltage = voltageText.toInt(ok);
     if (!ok)
         return false;
-    current = number(currentText, ok);
+    current = currentText.toInt(ok);
     if (!ok)
         return false;
-    temperature = number(temperatureText, ok);
+    temperature = temperatureText.toInt(ok);
     if (!ok)
         return false;
-    energy = number(energyText, ok);
+    energy = energyText.toInt(ok);
     return ok;
 }
 
-bool Zelnor3Data::parseBalvex(const Fields &fields)
+bool Zelnor3Data::parseBalvex(Fields &fields)
 {
     flag5 = 'B';
     device = Balvex;
-    const QStringRef &head = fields.at(0);
+    const Text head = fields[0];
     if (head.size() != 11)
         return false;
     mode = Balancing;
@@ -318,7 +460,7 @@ bool Zelnor3Data::parseBalvex(const Fields &fields)
         return false;
 
     bool ok;
-    const int chemistry = number(head.mid(4, 2), ok);
+    const int chemistry = head.mid(4, 2).toInt(ok);
     if (!ok)
         return false;
     switch (chemistry) {
@@ -331,31 +473,31 @@ bool Zelnor3Data::parseBalvex(const Fields &fields)
         return false;
     }
 
-    switch (latin1At(head, 6)) {
+    switch (head.at(6)) {
     case 'B': ballansingCurrent = 250; break;
     case 'C': ballansingCurrent = 500; break;
     case 'D': ballansingCurrent = 750; break;
     default: ballansingCurrent = 0; break;
     }
 
-    const int firstVoltage = number(head.mid(7, 4), ok);
+    const int firstVoltage = head.mid(7, 4).toInt(ok);
     if (!ok)
         return false;
     cells[0].voltage = firstVoltage;
-    cells[0].balanceLevel = balanceLevelFrom(fields.at(1));
+    cells[0].balanceLevel = fields.balanceLevel(1);
     voltage = firstVoltage;
 
     // As in the newest dialect the slot after the last cell is read too; the
     // pack voltage sums exactly the slots read.
     for (int i = 1; i <= cellCount && i < BalvexMaxCells; ++i) {
-        cells[i].voltage = number(fields.at(2 * i), ok);
+        cells[i].voltage = fields.toInt(2 * i, ok);
         if (!ok)
             return false;
         const qint64 sum = qint64(voltage) + cells[i].voltage;
         if (!fitsInt(sum))
             return false;
         voltage = int(sum);
-        cells[i].balanceLevel = balanceLevelFrom(fields.at(2 * i + 1));
+        cells[i].balanceLevel = fields.balanceLevel(2 * i + 1);
     }
 
     updateCellStatistics();
@@ -387,14 +529,14 @@ bool Zelnor3Data::parseResistances(const QString &line)
         return false;
     // The fields refer into the text, so the trimmed copy must outlive them.
     const QString trimmed = line.trimmed();
-    const Fields values = trimmed.midRef(1).split(QLatin1Char(','), Qt::KeepEmptyParts);
-    if (values.size() != MaxCells)
+    Fields values(QStringView(trimmed).mid(1));
+    if (values.count() != MaxCells)
         return false;
 
     resistanceSum = 0.0;
     for (int i = 0; i < MaxCells; ++i) {
         bool ok;
-        const int tenths = number(values.at(i), ok);
+        const int tenths = values.toInt(i, ok);
         if (!ok)
             continue; // an unreadable value only leaves that cell out
         cells[i].resistance = tenths / 10.0;

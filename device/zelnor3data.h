@@ -2,8 +2,7 @@
 #define ZELNOR3DATA_H
 
 #include <QString>
-#include <QStringRef>
-#include <QVector>
+#include <QStringView>
 
 // One telemetry sample of a charger or balancer, whatever dialect it came in.
 // Units: mV, mA, mAh, seconds, tenths of a degree Celsius, milliohm.
@@ -64,6 +63,7 @@ public:
     // A line whose cell count the record cannot hold (below 0, above 16, above 12
     // for Balvex) is rejected, though the count itself stays written.
     bool parse(const QString &line);
+    bool parse(QStringView line);
     // Applies a "!" line of 16 cell resistances (tenths of a milliohm).
     bool parseResistances(const QString &line);
     // The record as a data-file line in the Zelnor 3 dialect.
@@ -79,20 +79,22 @@ public:
     static int chemistryVoltageHigh(int cellType);
 
 private:
-    using Fields = QVector<QStringRef>;
+    // A stretch of a telemetry line, and the fields the line falls into at its
+    // commas; both refer into the line (defined with the decoders).
+    class Text;
+    class Fields;
 
     // One decoder per device dialect; each writes the fields it carries in wire
     // order and stops at the first field that fails its check.
-    bool parseZelnor3(const Fields &fields);
-    bool parseZelnor2Plus(const Fields &fields);
-    bool parseZelnor2(const Fields &fields);
-    bool parseBalvex(const Fields &fields);
+    bool parseZelnor3(Fields &fields);
+    bool parseZelnor2Plus(Fields &fields);
+    bool parseZelnor2(Fields &fields);
+    bool parseBalvex(Fields &fields);
 
-    bool readCellCount(const QStringRef &text, int maxCount);
-    bool readOlderChemistry(const QStringRef &text);
-    bool readOlderValues(const QStringRef &head, const QStringRef &voltageText,
-                         const QStringRef &currentText, const QStringRef &temperatureText,
-                         const QStringRef &energyText);
+    bool readCellCount(const Text &text, int maxCount);
+    bool readOlderChemistry(const Text &text);
+    bool readOlderValues(const Text &head, const Text &voltageText, const Text &currentText,
+                         const Text &temperatureText, const Text &energyText);
     void updateCellStatistics();
 };
 

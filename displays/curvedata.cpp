@@ -1,35 +1,26 @@
 #include "curvedata.h"
 
+#include "sampleseries.h"
 #include "voltagecomparison.h"
 
-CurveData::CurveData(const QVector<QPointF> &points, int cellCount,
-                     const VoltageComparison *owner)
-    : QwtArraySeriesData<QPointF>(points),
-      cellCount(cellCount),
-      owner(owner)
+CurveData::CurveData(const SampleSeries &time, const SampleSeries &voltage, int count,
+                     int cellCount, const VoltageComparison *owner)
+    : SeriesSamples(time, voltage, count)
+    , m_cellCount(cellCount)
+    , m_owner(owner)
+    , m_voltageGeneration(voltage.generation())
 {
 }
 
-size_t CurveData::size() const
+bool CurveData::shows(const SampleSeries &time, const SampleSeries &voltage, int count,
+                      int cellCount) const
 {
-    return size_t(d_samples.size());
+    return &time == &this->time() && &voltage == &values() && count == this->count()
+            && cellCount == m_cellCount && voltage.generation() == m_voltageGeneration;
 }
 
-QPointF CurveData::sample(size_t i) const
+double CurveData::valueDivisor() const
 {
-    QPointF point = d_samples.at(int(i));
     // A pack of unknown cell count keeps its pack voltage.
-    if (cellCount > 0 && owner->showsCellVoltage())
-        point.setY(point.y() / cellCount);
-    return point;
-}
-
-QRectF CurveData::boundingRect() const
-{
-    d_boundingRect = qwtBoundingRect(*this);
-    return d_boundingRect;
-}
-
-void CurveData::setRectOfInterest(const QRectF &)
-{
+    return m_cellCount > 0 && m_owner->showsCellVoltage() ? m_cellCount : 1.0;
 }

@@ -1,29 +1,35 @@
 #ifndef CURVEDATA_H
 #define CURVEDATA_H
 
-#include <QPointF>
-#include <QVector>
+#include "seriessamples.h"
 
-#include <qwt_series_data.h>
+#include <QtGlobal>
 
+class SampleSeries;
 class VoltageComparison;
 
-// Pack voltage over time of one graph window. While the owner shows mean cell
-// voltages, every voltage is divided by the pack's cell count.
-class CurveData : public QwtArraySeriesData<QPointF>
+// Pack voltage over time of one graph window, read where the window keeps its
+// series, as many samples as it held when the comparison read it. While the
+// owner shows mean cell voltages, every voltage is divided by the pack's cell
+// count.
+class CurveData : public SeriesSamples
 {
 public:
-    CurveData(const QVector<QPointF> &points, int cellCount, const VoltageComparison *owner);
+    CurveData(const SampleSeries &time, const SampleSeries &voltage, int count, int cellCount,
+              const VoltageComparison *owner);
 
-    size_t size() const override;
-    QPointF sample(size_t i) const override;
-    // Recomputed on every call, because the owner's one-cell view changes it.
-    QRectF boundingRect() const override;
-    void setRectOfInterest(const QRectF &rect) override;
+    double valueDivisor() const override;
+
+    int cellCount() const { return m_cellCount; }
+    // True while it shows these series of a window as they are now.
+    bool shows(const SampleSeries &time, const SampleSeries &voltage, int count,
+               int cellCount) const;
 
 private:
-    int cellCount;
-    const VoltageComparison *owner;
+    int m_cellCount;
+    const VoltageComparison *m_owner;
+    // The voltage series as it was read; a new one has another generation.
+    quint64 m_voltageGeneration;
 };
 
 #endif // CURVEDATA_H

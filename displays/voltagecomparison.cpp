@@ -57,30 +57,45 @@ bool VoltageComparison::showsCellVoltage() const
 
 void VoltageComparison::getData()
 {
+    readData();
+    update();
+}
+
+void VoltageComparison::dataChanged()
+{
+    dataStale = true;
+    update();
+}
+
+void VoltageComparison::readData()
+{
+    dataStale = false;
     const QList<MdiGraphChild *> windows = mainWindow->graphWindows();
     curveCount = std::min(windows.size(), int(MaxCurves));
     resetExtents();
 
     for (int i = 0; i < curveCount; ++i) {
-        double *time = nullptr;
-        double *voltage = nullptr;
+        const SampleSeries *time = nullptr;
+        const SampleSeries *voltage = nullptr;
         int cellCount = 0;
         const int samples = windows.at(i)->voltageData(&time, &voltage, &cellCount);
-        QVector<QPointF> points;
-        points.reserve(samples);
-        for (int k = 0; k < samples; ++k)
-            points << QPointF(time[k], voltage[k]);
-        auto *series = new CurveData(points, cellCount, this);
-        curves[i].setData(series);
+        // The curve reads the window's series where they are; only a window
+        // that changed gets a new one (a curve never read has Qwt's own data).
+        const auto *shown = dynamic_cast<const CurveData *>(curves[i].data());
+        if (!shown || !shown->shows(*time, *voltage, samples, cellCount)) {
+            auto *series = new CurveData(*time, *voltage, samples, cellCount, this);
+            curves[i].setData(series);
+            shown = series;
+        }
         curves[i].setStyle(QwtPlotCurve::Lines);
         windowNumbers[i] = windows.at(i)->nrWin;
-        widenExtents(series->boundingRect());
+        widenExtents(shown->boundingRect());
     }
 
     majorTicks = ComparisonLayout::majorTimeTicks(contentsRect().width());
     scaleTimeAxis();
     scaleVoltageAxis();
-    rebuildDivisions();
+    divideScales();
 }
 
 void VoltageComparison::oneCell(bool)
@@ -170,13 +185,18 @@ void VoltageComparison::scaleVoltageAxis()
 
 void VoltageComparison::rebuildDivisions()
 {
+    divideScales();
+    update();
+}
+
+void VoltageComparison::divideScales()
+{
     xDiv = scaleEngine.divideScale(xMap.s1(), xMap.s2(), majorTicks, minorTicks);
     xScaleDraw.setScaleDiv(xDiv);
     // The scale draw lays a division out from the bottom up: the division runs
     // the other way round from the map.
     yDiv = scaleEngine.divideScale(yMap.s2(), yMap.s1(), 9, minorTicks);
     yScaleDraw.setScaleDiv(yDiv);
-    update();
 }
 
 QRect VoltageComparison::plotRect() const

@@ -1,6 +1,7 @@
 #ifndef VOLTAGECOMPARISON_H
 #define VOLTAGECOMPARISON_H
 
+#include "curvedecimator.h"
 #include "scaledrawtime.h"
 #include "zelnorplotcurve.h"
 
@@ -79,8 +80,12 @@ public:
     QLabel *readoutLabel;
 
 public slots:
-    // Rebuilds the curves from the main window's graph windows and shows all of them.
+    // Reads the curves of the main window's graph windows again and shows all
+    // of them: those of windows that changed since, the others as they are.
     void getData();
+    // Some graph window has new samples: the curves are read again before the
+    // next paint, once however many windows report in between.
+    void dataChanged();
     // Shows all the curves hold again, in the units the one-cell button chose,
     // whichever way it was toggled; a double click does the same.
     void oneCell(bool checked);
@@ -102,12 +107,15 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // getData without the repaint.
+    void readData();
     void resetExtents();
     void widenExtents(const QRectF &bounds);
     void scaleTimeAxis();
     void scaleVoltageAxis();
     // Derives both divisions from the maps' intervals and repaints.
     void rebuildDivisions();
+    void divideScales();
     // The plot, and the maps' pixel ranges, for the window's present size.
     QRect plotRect() const;
     void placeMaps();
@@ -125,6 +133,10 @@ private:
     MainWindow *mainWindow;
     // Set while a page is drawn: paper is white whatever the screen shows.
     bool onPaper = false;
+    // Windows have reported new samples since the curves were read.
+    bool dataStale = false;
+    // What each curve drew the last time, for the next paint.
+    CurveDecimator decimators[MaxCurves];
 
     bool dragging = false;
     QPoint bandStart;

@@ -1,6 +1,7 @@
 #include "voltagecomparison.h"
 
 #include "comparisonlayout.h"
+#include "curvedata.h"
 #include "graphpalette.h"
 #include "graphstyle.h"
 #include "mainwindow.h"
@@ -25,6 +26,9 @@ QPalette scalePalette(const QColor &color)
 
 void VoltageComparison::paintEvent(QPaintEvent *)
 {
+    // New samples are read once a frame, however many records came since.
+    if (dataStale)
+        readData();
     const bool black = !onPaper && mainWindow->viewOptions().blackBackground;
     const GraphPalette &palette = GraphPalette::forBackground(black);
     QPainter painter(this);
@@ -72,7 +76,8 @@ void VoltageComparison::drawCurves(QPainter *painter, const GraphPalette &palett
         // Only the full view picks curves out by width; the others pick by showing.
         const bool wide = selectionMode == 'S' && selected[i];
         curves[i].setPen(QPen(GraphStyle::cellColors[i], palette.curveWidth + (wide ? 1 : 0)));
-        curves[i].draw(painter, xMap, yMap, plot);
+        if (const auto *samples = dynamic_cast<const CurveData *>(curves[i].data()))
+            decimators[i].draw(painter, curves[i], *samples, 0, xMap, yMap, plot);
     }
 }
 

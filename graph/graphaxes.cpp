@@ -5,14 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-AxisRange AxisRange::extent(const double *values, int from, int count)
-{
-    if (!values || from >= count)
-        return AxisRange();
-    const auto [lowest, highest] = std::minmax_element(values + from, values + count);
-    return { *lowest, *highest };
-}
-
 AxisRange AxisRange::current(const AxisRange &data)
 {
     AxisRange range = data;

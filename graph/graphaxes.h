@@ -8,10 +8,6 @@ struct AxisRange
     double lo = 0.0;
     double hi = 0.0;
 
-    // Smallest and largest of values[from] .. values[count - 1]; an empty
-    // stretch gives 0 .. 0.
-    static AxisRange extent(const double *values, int from, int count);
-
     // Current in A: some headroom above the data; a flat or nearly flat
     // current gets a fixed margin.
     static AxisRange current(const AxisRange &data);

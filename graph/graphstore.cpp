@@ -33,6 +33,21 @@ int truncateToInt(double value)
     return int(qBound(double(INT_MIN), value, double(INT_MAX)));
 }
 
+double volts(int millivolts)
+{
+    return millivolts / 1000.0;
+}
+
+double amperes(int milliamperes)
+{
+    return milliamperes / 1000.0;
+}
+
+// A loaded file's series grow by stretches of this many records: each series
+// takes a stretch's samples while its records are still in the cache.
+constexpr int LoadStretch = SampleSeries::BlockSize;
+static_assert(RecordList::ChunkSize % LoadStretch == 0, "a stretch's records lie side by side");
+
 } // namespace
 
 GraphStore::GraphStore() = default;
@@ -57,7 +72,7 @@ bool GraphStore::addData(const Zelnor3Data &data)
     appendPlainSamples(stored);
     appendTemperature(stored);
     appendResistance();
-    appendVoltageDelta();
+    appendVoltageDelta(sampleCount() - 1);
     appendBalancerSamples(stored);
     markCurrentDropout();
     // The dropout marks the previous record as well.
@@ -68,74 +83,42 @@ bool GraphStore::addData(const Zelnor3Data &data)
     return startsRun;
 }
 
-void GraphStore::loadRecords(const QVector<Zelnor3Data> &records,
-                             const BalanceChargeAccumulator &balanceCharge)
+void GraphStore::loadRecords(RecordList records, const BalanceChargeAccumulator &balanceCharge)
+{
+    startLoad() = std::move(records);
+    finishLoad(balanceCharge);
+}
+
+RecordList &GraphStore::startLoad()
 {
     resetStore();
-    m_records = records;
+    return m_records;
+}
+
+void GraphStore::loadSettled(int settled)
+{
+    // A record's resistance sample reads the record after it, so a stretch
+    // waits until that one has settled too.
+    while (m_loadedCount + LoadStretch < settled)
+        appendLoadedStretch(LoadStretch);
+}
+
+void GraphStore::finishLoad(const BalanceChargeAccumulator &balanceCharge)
+{
     m_balanceCharge = balanceCharge;
-
-    const int n = m_records.size();
-    for (std::vector<double> *series : { &m_time, &m_current, &m_temperature, &m_voltage, &m_energy })
-        series->reserve(n);
-    for (const Zelnor3Data &record : qAsConst(m_records)) {
-        appendPlainSamples(record);
-        appendTemperature(record);
-    }
-    deriveResistance();
-    if (n > WarmUpSamples)
-        computeVoltageDelta();
-    else
-        m_deltaV.assign(n, 0.0);
-
-    for (int i = 0; i < n && m_firstFlagged < 0; ++i)
-        noteFlagged(i);
-
-    if (n == 0)
+    while (m_loadedCount < sampleCount())
+        appendLoadedStretch(std::min(LoadStretch, sampleCount() - m_loadedCount));
+    if (m_records.isEmpty())
         return;
-    const Zelnor3Data &first = m_records.first();
-    if (first.flag5 == 'B') {
-        startBalancerSeries(first.cellCount);
-        for (std::vector<double> *series : { &m_cellMin, &m_cellMax, &m_cellAvg, &m_cellSpread })
-            series->reserve(n);
-        for (int c = 0; c < m_cellSeriesCount; ++c)
-            m_cellVoltage[c].reserve(n);
-        for (const Zelnor3Data &record : qAsConst(m_records)) {
-            m_cellMin.push_back(record.cellVoltageMin / 1000.0);
-            m_cellMax.push_back(record.cellVoltageMax / 1000.0);
-            m_cellAvg.push_back(record.cellVoltageAvg / 1000.0);
-            m_cellSpread.push_back(m_cellMax.back() - m_cellMin.back());
-            for (int c = 0; c < m_cellSeriesCount; ++c)
-                m_cellVoltage[c].push_back(record.cells[c].voltage / 1000.0);
-        }
-    }
     Zelnor3Data &last = m_records.last();
     last.balanceCharge = last.maxBalanceCharge();
 }
 
 void GraphStore::computeVoltageDelta()
 {
-    const int n = sampleCount();
-    m_deltaV.assign(n, 0.0);
-    m_slopeFilter = 0.0;
-    if (n > WarmUpSamples) {
-        int previous = m_records[WarmUpSamples].voltage;
-        for (int i = WarmUpSamples; i < n; ++i) {
-            const int voltage = m_records[i].voltage;
-            m_deltaV[i] = slopeInput(voltage, previous);
-            previous = voltage;
-        }
-        double filter = 12.0 * m_deltaV[WarmUpSamples];
-        for (int j = WarmUpSamples; j < n; ++j) {
-            filter = smoothTwelfth(filter, m_deltaV[j]);
-            m_deltaV[j] = filter / 12.0;
-        }
-        m_slopeFilter = filter;
-        if (m_records.first().mode == Zelnor3Data::Discharge)
-            std::fill_n(m_deltaV.begin(), WarmUpSamples, m_deltaV[WarmUpSamples]);
-    }
-    for (int i = 0; i < n; ++i)
-        m_records[i].voltageDelta = truncateToInt(m_deltaV[i]);
+    m_deltaV.clear();
+    for (int i = 0; i < sampleCount(); ++i)
+        appendVoltageDelta(i);
 }
 
 void GraphStore::resetStore()
@@ -187,11 +170,11 @@ void GraphStore::noteFlagged(int index)
         m_firstFlagged = index;
 }
 
-int GraphStore::voltageData(double **time, double **voltage, int *cellCount)
+int GraphStore::voltageData(const SampleSeries **time, const SampleSeries **voltage,
+                            int *cellCount) const
 {
-    // No series without samples, whatever an empty vector's data() gives.
-    *time = m_time.empty() ? nullptr : m_time.data();
-    *voltage = m_voltage.empty() ? nullptr : m_voltage.data();
+    *time = &m_time;
+    *voltage = &m_voltage;
     *cellCount = m_records.isEmpty() ? 0 : m_records.first().cellCount;
     return sampleCount();
 }
@@ -206,11 +189,10 @@ bool GraphStore::cellResistancesDropped() const
             && m_records[n - 2].cells[0].resistance > 0.0;
 }
 
-const double *GraphStore::cellVoltageSeries(int cell) const
+const SampleSeries &GraphStore::cellVoltageSeries(int cell) const
 {
-    if (cell < 0 || cell >= m_cellSeriesCount)
-        return nullptr;
-    return m_cellVoltage[cell].data();
+    static const SampleSeries noSeries;
+    return cell >= 0 && cell < m_cellSeriesCount ? m_cellVoltage[cell] : noSeries;
 }
 
 void GraphStore::startLiveRun(const Zelnor3Data &first)
@@ -229,87 +211,146 @@ void GraphStore::startBalancerSeries(int cellCount)
     m_cellSeriesCount = qBound(0, cellCount, int(Zelnor3Data::MaxCells));
 }
 
+// The samples of the next count records of a file, series by series: the same
+// samples as the records one by one give.
+void GraphStore::appendLoadedStretch(int count)
+{
+    const int begin = m_loadedCount;
+    Zelnor3Data *const records = &m_records[begin];
+    if (begin == 0 && records[0].flag5 == 'B')
+        startBalancerSeries(records[0].cellCount);
+    m_loadedCount += count;
+    double samples[LoadStretch];
+    const auto appendEach = [&](SampleSeries &series, const auto &sampleOf) {
+        for (int k = 0; k < count; ++k)
+            samples[k] = sampleOf(k);
+        series.append(samples, count);
+    };
+    appendEach(m_time, [&](int k) { return double(records[k].time); });
+    appendEach(m_current, [&](int k) { return amperes(records[k].current); });
+    appendEach(m_energy, [&](int k) { return double(records[k].energy); });
+    appendEach(m_voltage, [&](int k) { return volts(records[k].voltage); });
+    appendEach(m_temperature,
+               [&](int k) { return filteredTemperature(records[k].temperature, begin + k == 0); });
+    appendEach(m_resistance, [&](int k) { return loadedResistance(begin + k); });
+    appendEach(m_deltaV, [&](int k) {
+        const double slope = smoothedSlope(begin + k);
+        records[k].voltageDelta = truncateToInt(slope);
+        return slope;
+    });
+    for (int k = 0; k < count && m_firstFlagged < 0; ++k)
+        noteFlagged(begin + k);
+    if (!m_hasBalancerSeries)
+        return;
+    // A file's records all get the first record's cell series.
+    appendEach(m_cellMin, [&](int k) { return volts(records[k].cellVoltageMin); });
+    appendEach(m_cellMax, [&](int k) { return volts(records[k].cellVoltageMax); });
+    appendEach(m_cellAvg, [&](int k) { return volts(records[k].cellVoltageAvg); });
+    appendEach(m_cellSpread, [&](int k) {
+        return volts(records[k].cellVoltageMax) - volts(records[k].cellVoltageMin);
+    });
+    for (int c = 0; c < m_cellSeriesCount; ++c)
+        appendEach(m_cellVoltage[c], [&](int k) { return volts(records[k].cells[c].voltage); });
+}
+
 void GraphStore::appendPlainSamples(const Zelnor3Data &record)
 {
-    m_time.push_back(record.time);
-    m_current.push_back(record.current / 1000.0);
-    m_energy.push_back(record.energy);
-    m_voltage.push_back(record.voltage / 1000.0);
+    m_time.append(record.time);
+    m_current.append(amperes(record.current));
+    m_energy.append(record.energy);
+    m_voltage.append(volts(record.voltage));
 }
 
 void GraphStore::appendTemperature(const Zelnor3Data &record)
 {
-    if (m_temperature.empty()) {
-        m_temperatureFilter = 4 * qint64(record.temperature);
-        m_temperature.push_back(record.temperature / 10.0);
-        return;
-    }
-    m_temperatureFilter = smoothQuarter(m_temperatureFilter, record.temperature);
-    m_temperature.push_back(double(m_temperatureFilter / 4) / 10.0);
+    m_temperature.append(filteredTemperature(record.temperature, m_temperature.isEmpty()));
 }
 
-// Gives after every record the same series as deriveResistance() over the
-// records stored so far, at constant cost: only the newest sample's input can
+// The first sample seeds the filter.
+double GraphStore::filteredTemperature(int temperature, bool first)
+{
+    if (first) {
+        m_temperatureFilter = 4 * qint64(temperature);
+        return temperature / 10.0;
+    }
+    m_temperatureFilter = smoothQuarter(m_temperatureFilter, temperature);
+    return double(m_temperatureFilter / 4) / 10.0;
+}
+
+// Gives after every record the same series as a file of the records stored so
+// far (loadedResistance), at constant cost: only the newest sample's input can
 // change later (a zero becomes the mean of its neighbours once its successor
 // exists), so the filter is re-run from the settled state over the last two
 // samples at most.
 void GraphStore::appendResistance()
 {
-    m_resistance.push_back(0.0);
     // Only the newest chargers report the pack resistance; the other dialects
     // leave the field at whatever the reader's record held before, so their
     // windows draw no resistance.
-    if (m_deviceKind != Zelnor3Data::Zelnor3)
-        return;
-
     const int n = sampleCount();
-    if (n <= WarmUpSamples)
+    if (m_deviceKind != Zelnor3Data::Zelnor3 || n <= WarmUpSamples) {
+        m_resistance.append(0.0);
         return;
+    }
     if (n == WarmUpSamples + 1) {
+        // The series starts at the first reading after the warm-up, also before it.
         const int seed = m_records[WarmUpSamples].internalResistance;
         m_resistanceFilter = m_settledResistanceFilter = 4 * qint64(seed);
-        std::fill(m_resistance.begin(), m_resistance.end(), double(seed));
+        m_resistance.clear();
+        for (int i = 0; i < n; ++i)
+            m_resistance.append(seed);
         return;
     }
+    // The sample before the new one, still the newest of the series, settles.
     if (n - 2 > WarmUpSamples) {
         m_settledResistanceFilter = smoothQuarter(m_settledResistanceFilter, resistanceInput(n - 2));
-        m_resistance[n - 2] = double(m_settledResistanceFilter / 4);
+        m_resistance.setLast(double(m_settledResistanceFilter / 4));
     }
     m_resistanceFilter = smoothQuarter(m_settledResistanceFilter, resistanceInput(n - 1));
-    m_resistance[n - 1] = double(m_resistanceFilter / 4);
+    m_resistance.append(double(m_resistanceFilter / 4));
 }
 
-// The slope is causal: the new sample's value depends on earlier samples only,
-// so one filter step gives what computeVoltageDelta() would.
-void GraphStore::appendVoltageDelta()
+// The slope is causal: a sample's slope follows from the filter's state and
+// the sample before it, so the live and the full computation are one. From
+// the end of the warm-up on the slope is the filtered voltage step; the first
+// one is always 0, and so is every one before it (also for a discharge, whose
+// warm-up takes the first slope).
+void GraphStore::appendVoltageDelta(int index)
 {
-    m_deltaV.push_back(0.0);
-    const int n = sampleCount();
-    if (n <= WarmUpSamples)
-        return;
-    if (n == WarmUpSamples + 1) {
-        computeVoltageDelta();
-        return;
+    const double slope = smoothedSlope(index);
+    m_deltaV.append(slope);
+    m_records[index].voltageDelta = truncateToInt(slope);
+}
+
+double GraphStore::smoothedSlope(int index)
+{
+    if (index <= WarmUpSamples) {
+        m_slopeFilter = 0.0;
+        return 0.0;
     }
-    const int k = n - 1;
-    m_slopeFilter = smoothTwelfth(m_slopeFilter, slopeInput(m_records[k].voltage, m_records[k - 1].voltage));
-    m_deltaV[k] = m_slopeFilter / 12.0;
-    m_records[k].voltageDelta = truncateToInt(m_deltaV[k]);
+    const int voltage = m_records[index].voltage;
+    m_slopeFilter = smoothTwelfth(m_slopeFilter, slopeInput(voltage, m_records[index - 1].voltage));
+    return m_slopeFilter / 12.0;
+}
+
+void GraphStore::appendStatistics(const Zelnor3Data &record)
+{
+    m_cellMin.append(volts(record.cellVoltageMin));
+    m_cellMax.append(volts(record.cellVoltageMax));
+    m_cellAvg.append(volts(record.cellVoltageAvg));
+    m_cellSpread.append(m_cellMax.last() - m_cellMin.last());
 }
 
 void GraphStore::appendBalancerSamples(const Zelnor3Data &record)
 {
     if (!m_hasBalancerSeries)
         return;
-    m_cellMin.push_back(record.cellVoltageMin / 1000.0);
-    m_cellMax.push_back(record.cellVoltageMax / 1000.0);
-    m_cellAvg.push_back(record.cellVoltageAvg / 1000.0);
-    m_cellSpread.push_back(m_cellMax.back() - m_cellMin.back());
+    appendStatistics(record);
     // Cells beyond the first record's count have no series; cells that this
     // record does not carry read 0 V.
     const int carried = qBound(0, record.cellCount, int(Zelnor3Data::MaxCells));
     for (int c = 0; c < m_cellSeriesCount; ++c)
-        m_cellVoltage[c].push_back(c < carried ? record.cells[c].voltage / 1000.0 : 0.0);
+        m_cellVoltage[c].append(c < carried ? volts(record.cells[c].voltage) : 0.0);
 }
 
 // The older chargers send no end status; a single sample without current
@@ -331,22 +372,21 @@ void GraphStore::markCurrentDropout()
     }
 }
 
-// The whole resistance series of the stored records in one pass, as for a file.
-void GraphStore::deriveResistance()
+// The resistance of a file's sample, once all its records are there: the
+// series runs through the warm-up for every device kind, and starts at the
+// first reading after it, also before it.
+double GraphStore::loadedResistance(int index)
 {
-    const int n = sampleCount();
-    m_resistance.assign(n, 0.0);
-    if (n <= WarmUpSamples)
-        return;
+    if (sampleCount() <= WarmUpSamples)
+        return 0.0;
     const int seed = m_records[WarmUpSamples].internalResistance;
-    m_resistanceFilter = m_settledResistanceFilter = 4 * qint64(seed);
-    m_resistance[WarmUpSamples] = seed;
-    for (int j = WarmUpSamples + 1; j < n; ++j) {
-        m_settledResistanceFilter = m_resistanceFilter;
-        m_resistanceFilter = smoothQuarter(m_resistanceFilter, resistanceInput(j));
-        m_resistance[j] = double(m_resistanceFilter / 4);
+    if (index <= WarmUpSamples) {
+        m_resistanceFilter = m_settledResistanceFilter = 4 * qint64(seed);
+        return seed;
     }
-    std::fill_n(m_resistance.begin(), WarmUpSamples, m_resistance[WarmUpSamples]);
+    m_settledResistanceFilter = m_resistanceFilter;
+    m_resistanceFilter = smoothQuarter(m_resistanceFilter, resistanceInput(index));
+    return double(m_resistanceFilter / 4);
 }
 
 // A missing reading (0) inside the run counts as the mean of its neighbours;
@@ -358,9 +398,4 @@ int GraphStore::resistanceInput(int index) const
         return value;
     return int((qint64(m_records[index - 1].internalResistance)
                 + m_records[index + 1].internalResistance) / 2);
-}
-
-const double *GraphStore::balancerData(const std::vector<double> &series) const
-{
-    return m_hasBalancerSeries ? series.data() : nullptr;
 }

@@ -3,20 +3,19 @@
 
 #include "balancechargeaccumulator.h"
 #include "capacityentry.h"
+#include "recordlist.h"
+#include "sampleseries.h"
 #include "zelnor3data.h"
-
-#include <QVector>
-#include <vector>
 
 // The records of one graph window and the sample series derived from them.
 //
-// Records arrive either live, one at a time (addData), or all at once from a data
-// file (loadRecords). Sample i of every series belongs to records()[i], and every
-// series holds exactly sampleCount() values, so a curve can take the pointers
-// together with sampleCount() (re-read them at every paint: they move when the
-// series grow). The per-cell and balancer series exist only when the first record
-// carries balancer data. A live store grows with its records, so that a window
-// opened for a run of a few lines costs a few lines of memory.
+// Records arrive either live, one at a time (addData), or from a data file
+// (loadRecords, or startLoad() to finishLoad() while the file is read). Sample
+// i of every series belongs to records()[i], and every series holds exactly
+// sampleCount() values (once a file is read to its end). The per-cell and
+// balancer series hold samples only when the first record carries balancer
+// data. Records and series grow in chunks: a window opened for a run of a few
+// lines costs a few lines of memory, and no record ever costs a copy of the run.
 class GraphStore
 {
 public:
@@ -31,9 +30,17 @@ public:
     bool addData(const Zelnor3Data &data);
 
     // Replaces the store by the records read from a file (with the balancing
-    // charge already accumulated by the reader) and derives all series.
-    void loadRecords(const QVector<Zelnor3Data> &records,
-                     const BalanceChargeAccumulator &balanceCharge);
+    // charge already accumulated by the reader) and derives all series. The
+    // reader hands its records over rather than a copy.
+    void loadRecords(RecordList records, const BalanceChargeAccumulator &balanceCharge);
+
+    // The same while the file is read: a reader puts the records into the list
+    // that startLoad() empties and returns, telling loadSettled() of those that
+    // no later line changes, whose series are derived while they are at hand
+    // in the cache; finishLoad() derives the rest once all are read.
+    RecordList &startLoad();
+    void loadSettled(int settled);
+    void finishLoad(const BalanceChargeAccumulator &balanceCharge);
 
     // Recomputes the slope series and every record's voltageDelta from scratch.
     void computeVoltageDelta();
@@ -41,7 +48,7 @@ public:
     // Empties the store: records, series and derivation state.
     void resetStore();
 
-    const QVector<Zelnor3Data> &records() const { return m_records; }
+    const RecordList &records() const { return m_records; }
     int sampleCount() const { return m_records.size(); }
     int deviceKind() const { return m_deviceKind; }
 
@@ -59,28 +66,29 @@ public:
     int firstFlaggedIndex() const;
     // Hands out the time and voltage series (not copies) and the first record's
     // cell count; returns sampleCount().
-    int voltageData(double **time, double **voltage, int *cellCount);
+    int voltageData(const SampleSeries **time, const SampleSeries **voltage, int *cellCount) const;
     // True when the newest balancer record lost the cell resistances that the
     // record before it carried (the main window then refreshes its readouts).
     bool cellResistancesDropped() const;
 
-    const double *timeSeries() const { return m_time.data(); }               // s
-    const double *currentSeries() const { return m_current.data(); }         // A
-    const double *temperatureSeries() const { return m_temperature.data(); } // deg C
-    const double *resistanceSeries() const { return m_resistance.data(); }   // milliohm
-    const double *voltageSeries() const { return m_voltage.data(); }         // V
-    const double *deltaVSeries() const { return m_deltaV.data(); }           // mV/min
-    const double *energySeries() const { return m_energy.data(); }           // mAh
+    const SampleSeries &timeSeries() const { return m_time; }               // s
+    const SampleSeries &currentSeries() const { return m_current; }         // A
+    const SampleSeries &temperatureSeries() const { return m_temperature; } // deg C
+    const SampleSeries &resistanceSeries() const { return m_resistance; }   // milliohm
+    const SampleSeries &voltageSeries() const { return m_voltage; }         // V
+    const SampleSeries &deltaVSeries() const { return m_deltaV; }           // mV/min
+    const SampleSeries &energySeries() const { return m_energy; }           // mAh
 
+    // The balancer series; empty unless the first record carried balancer data.
     bool hasBalancerSeries() const { return m_hasBalancerSeries; }
-    const double *cellMinSeries() const { return balancerData(m_cellMin); }       // V
-    const double *cellMaxSeries() const { return balancerData(m_cellMax); }       // V
-    const double *cellAvgSeries() const { return balancerData(m_cellAvg); }       // V
-    const double *cellSpreadSeries() const { return balancerData(m_cellSpread); } // V
+    const SampleSeries &cellMinSeries() const { return m_cellMin; }       // V
+    const SampleSeries &cellMaxSeries() const { return m_cellMax; }       // V
+    const SampleSeries &cellAvgSeries() const { return m_cellAvg; }       // V
+    const SampleSeries &cellSpreadSeries() const { return m_cellSpread; } // V
     // Number of per-cell series: the first record's cell count, within 0..16.
     int cellSeriesCount() const { return m_cellSeriesCount; }
-    // Voltage series of one cell in V; null for a cell without a series.
-    const double *cellVoltageSeries(int cell) const;
+    // Voltage series of one cell in V; empty for a cell without a series.
+    const SampleSeries &cellVoltageSeries(int cell) const;
 
     int syntheticClock() const { return m_syntheticClock; }
     int lastBalanceTime() const { return m_balanceCharge.lastTime(); }
@@ -92,39 +100,43 @@ public:
 private:
     void startLiveRun(const Zelnor3Data &first);
     void startBalancerSeries(int cellCount);
+    void appendLoadedStretch(int count);
     void appendPlainSamples(const Zelnor3Data &record);
     void appendTemperature(const Zelnor3Data &record);
+    double filteredTemperature(int temperature, bool first);
     void appendResistance();
-    void appendVoltageDelta();
+    double loadedResistance(int index);
+    void appendVoltageDelta(int index);
+    double smoothedSlope(int index);
+    void appendStatistics(const Zelnor3Data &record);
     void appendBalancerSamples(const Zelnor3Data &record);
     void markCurrentDropout();
     void noteFlagged(int index);
-    void deriveResistance();
     int resistanceInput(int index) const;
-    const double *balancerData(const std::vector<double> &series) const;
 
-    QVector<Zelnor3Data> m_records;
+    RecordList m_records;
 
-    std::vector<double> m_time;
-    std::vector<double> m_current;
-    std::vector<double> m_temperature;
-    std::vector<double> m_resistance;
-    std::vector<double> m_voltage;
-    std::vector<double> m_deltaV;
-    std::vector<double> m_energy;
+    SampleSeries m_time;
+    SampleSeries m_current;
+    SampleSeries m_temperature;
+    SampleSeries m_resistance;
+    SampleSeries m_voltage;
+    SampleSeries m_deltaV;
+    SampleSeries m_energy;
 
     bool m_hasBalancerSeries = false;
     int m_cellSeriesCount = 0;
-    std::vector<double> m_cellMin;
-    std::vector<double> m_cellMax;
-    std::vector<double> m_cellAvg;
-    std::vector<double> m_cellSpread;
-    std::vector<double> m_cellVoltage[Zelnor3Data::MaxCells];
+    SampleSeries m_cellMin;
+    SampleSeries m_cellMax;
+    SampleSeries m_cellAvg;
+    SampleSeries m_cellSpread;
+    SampleSeries m_cellVoltage[Zelnor3Data::MaxCells];
 
     int m_deviceKind = Zelnor3Data::NoDevice;
     int m_syntheticClock = 0;
     BalanceChargeAccumulator m_balanceCharge;
     bool m_endMarked = false;
+    int m_loadedCount = 0; // records of a file whose samples are in the series
     int m_firstFlagged = -1; // first record whose flag4 is set, -1 for none
     // Integer filter states, 4 x the smoothed value.
     qint64 m_temperatureFilter = 0;

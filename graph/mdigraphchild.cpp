@@ -42,6 +42,9 @@ MdiGraphChild::MdiGraphChild(MainWindow *mainWindow, QWidget *parent)
       plot(std::make_unique<Plot>())
 {
     setAttribute(Qt::WA_MouseTracking);
+    // Every paint covers the whole window, so nothing under it (the frame of
+    // its sub-window) is painted first: a live window repaints once a record.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     // Takes the keyboard with its sub-window, for Escape out of a zoom.
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_DeleteOnClose);

@@ -60,7 +60,7 @@ public:
     void capacityInfo(int *cap, char *mode, int *inf) const;
     // Hands out the time (s) and pack voltage (V) series and the pack's cell
     // count; returns the number of samples.
-    int voltageData(double **time, double **voltage, int *cellCount);
+    int voltageData(const SampleSeries **time, const SampleSeries **voltage, int *cellCount) const;
 
     // Seconds as "hh:mm:ss"; hours may take more than two digits.
     static QString timeToString(double seconds);
@@ -235,8 +235,9 @@ private:
     // A series of the zoomed view on a zoom map, with the scale draw of its axis.
     void drawZoomedSeries(QPainter *painter, Series series, QwtScaleDraw *axis,
                           const QwtScaleMap &map, const GraphPalette &palette);
-    // Draws samples from .. sampleCount - 1 of a curve clipped to its plot rectangle.
-    void drawCurve(QPainter *painter, QwtPlotCurve &curve, const double *values, const QPen &pen,
+    // Draws samples from .. sampleCount - 1 of a curve clipped to its plot rectangle, a
+    // long series reduced to a few samples per pixel column.
+    void drawCurve(QPainter *painter, QwtPlotCurve &curve, const SampleSeries &values, const QPen &pen,
                    const QwtScaleMap &time, const QwtScaleMap &map, const QRect &clip,
                    int from = 0);
     void drawValueLabels(QPainter *painter, const AxisRange &range, const QRect &plot,

@@ -22,10 +22,8 @@ void MdiGraphChild::drawBalancerView(QPainter *painter, const ViewOptions &view,
     else
         drawCellLegend(painter, palette);
 
-    const int n = store.sampleCount();
     const AxisRange cells = AxisRange::cellVoltage(
-            { AxisRange::extent(store.cellMinSeries(), 0, n).lo,
-              AxisRange::extent(store.cellMaxSeries(), 0, n).hi },
+            { store.cellMinSeries().extent().lo, store.cellMaxSeries().extent().hi },
             firstRecord().cellType);
     painter->setFont(GraphStyle::axisFont());
     drawValueLabels(painter, cells, layout.upperArea, LabelColumn{ true, 7, true, 6, 3 },
@@ -114,7 +112,7 @@ void MdiGraphChild::drawStatisticsCurves(QPainter *painter, const QwtScaleMap &t
 {
     const struct {
         QwtPlotCurve &curve;
-        const double *values;
+        const SampleSeries &values;
         const QColor &color;
     } statistics[] = { { plot->cellMaxCurve, store.cellMaxSeries(), GraphStyle::cellMax },
                        { plot->cellMinCurve, store.cellMinSeries(), GraphStyle::cellMin },

@@ -118,12 +118,14 @@ int MdiGraphChild::indexOfTime(double t) const
     const int n = store.sampleCount();
     if (n <= 0)
         return -1;
-    const double *first = store.timeSeries();
-    const double *end = first + n;
-    if (t < first[0] || t > end[-1])
+    const SampleSeries &time = store.timeSeries();
+    if (t < time[0] || t > time[n - 1])
         return -1;
-    const double *later = std::find_if(first, end, [t](double time) { return time > t; });
-    return later == end ? -1 : int(later - first);
+    // A run whose clock never goes back is searched by halving.
+    const auto later = time.isNonDecreasing()
+            ? std::upper_bound(time.begin(), time.end(), t)
+            : std::find_if(time.begin(), time.end(), [t](double sample) { return sample > t; });
+    return later == time.end() ? -1 : int(later - time.begin());
 }
 
 QwtInterval MdiGraphChild::roundedSpan(const QwtInterval &span, int steps) const

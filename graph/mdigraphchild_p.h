@@ -3,6 +3,7 @@
 
 // The graph window's private drawing parts, shared by its source files only.
 
+#include "curvedecimator.h"
 #include "graphaxes.h"
 #include "mdigraphchild.h"
 #include "scaledrawtime.h"
@@ -17,6 +18,7 @@
 
 #include <functional>
 #include <optional>
+#include <unordered_map>
 
 // The Qwt objects the window draws with.
 struct MdiGraphChild::Plot
@@ -35,6 +37,9 @@ struct MdiGraphChild::Plot
     ZelnorPlotCurve cellSpreadCurve;
     // One curve object for every single-cell curve in turn.
     ZelnorPlotCurve cellCurve;
+
+    // What each series drew the last time, for the next paint.
+    std::unordered_map<const SampleSeries *, CurveDecimator> decimators;
 
     QwtLinearScaleEngine scaleEngine;
     // The axes and grid of the zoomed view.
@@ -59,7 +64,7 @@ struct MdiGraphChild::SeriesStyle
 {
     QwtPlotCurve &curve;
     QwtScaleMap &map; // its axis in the normal view
-    const double *values;
+    const SampleSeries &values;
     QColor color;
     std::optional<LabelColumn> labels;
     int from; // first sample drawn: filtered series settle only after the warm-up

@@ -6,6 +6,7 @@
 #include "graphstyle.h"
 #include "mainwindow.h"
 #include "mdigraphchild_p.h"
+#include "seriessamples.h"
 
 #include <QLocale>
 #include <QPainter>
@@ -47,7 +48,7 @@ ViewOptions MdiGraphChild::paintOptions() const
 
 QString MdiGraphChild::buildHeader() const
 {
-    const QVector<Zelnor3Data> &records = store.records();
+    const RecordList &records = store.records();
     if (records.isEmpty() || records.first().cellCount == 0
             || records.first().mode == Zelnor3Data::NoMode)
         return QString();
@@ -219,7 +220,7 @@ void MdiGraphChild::drawNormalView(QPainter *painter, const ViewOptions &view,
 void MdiGraphChild::drawTimeAxis(QPainter *painter, const GraphPalette &palette)
 {
     const int n = store.sampleCount();
-    const double *time = store.timeSeries();
+    const SampleSeries &time = store.timeSeries();
     timeMap.setScaleInterval(time[0], time[n - 1]);
     timeMap.setPaintInterval(layout.plotLeft, layout.plotRight);
 
@@ -330,7 +331,7 @@ void MdiGraphChild::drawSeries(QPainter *painter, Series series, const QRect &pl
                                const GraphPalette &palette)
 {
     const SeriesStyle style = seriesStyle(series, palette);
-    const AxisRange range = style.axis(AxisRange::extent(style.values, 0, store.sampleCount()));
+    const AxisRange range = style.axis(style.values.extent());
     if (style.labels)
         drawValueLabels(painter, range, plot, *style.labels, style.color);
     setValueMap(style.map, range, plot);
@@ -338,20 +339,18 @@ void MdiGraphChild::drawSeries(QPainter *painter, Series series, const QRect &pl
               style.map, plot, style.from);
 }
 
-void MdiGraphChild::drawCurve(QPainter *painter, QwtPlotCurve &curve, const double *values,
+void MdiGraphChild::drawCurve(QPainter *painter, QwtPlotCurve &curve, const SampleSeries &values,
                               const QPen &pen, const QwtScaleMap &time, const QwtScaleMap &map,
                               const QRect &clip, int from)
 {
-    curve.setRawSamples(store.timeSeries(), values, store.sampleCount());
     painter->save();
     painter->setClipRect(clip, Qt::IntersectClip);
     painter->setRenderHint(QPainter::Antialiasing,
                            curve.testRenderHint(QwtPlotItem::RenderAntialiased));
     curve.setPen(pen);
-    if (from == 0)
-        curve.draw(painter, time, map, clip);
-    else
-        curve.drawSeries(painter, time, map, clip, from, store.sampleCount() - 1);
+    auto *samples = new SeriesSamples(store.timeSeries(), values, store.sampleCount());
+    curve.setData(samples);
+    plot->decimators[&values].draw(painter, curve, *samples, from, time, map, clip);
     painter->restore();
 }
 

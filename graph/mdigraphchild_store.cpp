@@ -73,7 +73,8 @@ int MdiGraphChild::firstFlaggedIndex() const
     return store.firstFlaggedIndex();
 }
 
-int MdiGraphChild::voltageData(double **time, double **voltage, int *cellCount)
+int MdiGraphChild::voltageData(const SampleSeries **time, const SampleSeries **voltage,
+                               int *cellCount) const
 {
     return store.voltageData(time, voltage, cellCount);
 }
@@ -117,17 +118,20 @@ bool MdiGraphChild::saveToFile(const QString &fileName)
 
 bool MdiGraphChild::loadFromFile(const QString &fileName)
 {
-    store.resetStore();
-    DataFile file(fileName);
+    // The store derives the series as the records are read.
+    DataFile file(fileName, store.startLoad());
+    file.onRecordsSettled([this](int settled) { store.loadSettled(settled); });
     const bool loaded = file.read();
     mainWindow->showMessageStatusBar(file.statusMessage(), file.statusTimeout());
-    if (!loaded)
+    if (!loaded) {
+        store.resetStore();
         return false;
+    }
 
     // The series of a very large file may not fit in memory where its records
     // did; the window then stays empty and the program carries on.
     try {
-        store.loadRecords(file.records(), file.balanceCharge());
+        store.finishLoad(file.balanceCharge());
     } catch (const std::bad_alloc &) {
         store.resetStore();
         mainWindow->showMessageStatusBar(tr("Not enough memory to open file %1").arg(fileName), 0);

@@ -3,6 +3,7 @@
 #include "datafile.h"
 #include "markingtranslator.h"
 #include "graphstore.h"
+#include "samplerecords.h"
 #include "testsupport.h"
 
 #include <QCoreApplication>
@@ -10,8 +11,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-
 Q_DECLARE_METATYPE(QVector<int>)
+
+using SampleRecords::seriesOf;
 
 namespace {
 
@@ -89,8 +91,6 @@ QVector<Zelnor3Data> chargeRecords(int count)
     return records;
 }
 
-using TestSupport::seriesOf;
-
 } // namespace
 
 class TstDataFile : public QObject
@@ -148,7 +148,7 @@ void TstDataFile::init()
 
 void TstDataFile::saveLoadRoundTrip()
 {
-    const QVector<Zelnor3Data> written = { sampleRecord(0), sampleRecord(1), sampleRecord(2) };
+    const RecordList written = { sampleRecord(0), sampleRecord(1), sampleRecord(2) };
     DataFile out(path(QStringLiteral("run.zcv")));
     QVERIFY(out.write(written));
     QCOMPARE(out.statusMessage(), QStringLiteral("Data saved on disk."));
@@ -285,7 +285,7 @@ void TstDataFile::balvexTableLoadsToLiveSeries()
     QCOMPARE(loaded.cellSeriesCount(), cellCount);
     const struct {
         const char *name;
-        const double *(GraphStore::*series)() const;
+        const SampleSeries &(GraphStore::*series)() const;
     } allSeries[] = {
         { "time", &GraphStore::timeSeries },           { "current", &GraphStore::currentSeries },
         { "temperature", &GraphStore::temperatureSeries }, { "resistance", &GraphStore::resistanceSeries },
@@ -329,7 +329,7 @@ void TstDataFile::failedSaveKeepsPreviousFile()
     const QString fileName = path(QStringLiteral("kept.zcv"));
     const QString previous = exampleLine(0) + QLatin1Char('\n') + exampleLine(5) + QLatin1Char('\n');
     writeText(fileName, previous);
-    const QVector<Zelnor3Data> records(200, sampleRecord(0));
+    const RecordList records = SampleRecords::recordList(QVector<Zelnor3Data>(200, sampleRecord(0)));
 
     DataFile out(fileName);
     bool written = true;
@@ -460,7 +460,7 @@ void TstDataFile::telemetryFileBalancingCharge()
 
     DataFile in(path(QStringLiteral("balance.zcv")));
     QVERIFY(in.read());
-    const QVector<Zelnor3Data> &r = in.records();
+    const RecordList &r = in.records();
     QCOMPARE(r[0].cells[0].balanceCharge, 10 * 10 * 500);
     QCOMPARE(r[0].cells[3].balanceCharge, 10 * 100 * 500);
     QCOMPARE(r[1].cells[3].balanceCharge, 0);

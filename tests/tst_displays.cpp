@@ -6,6 +6,7 @@
 #include "mdigraphchild.h"
 #include "powerdisplay.h"
 #include "samplerecords.h"
+#include "sampleseries.h"
 #include "testsupport.h"
 #include "voltagecomparison.h"
 #include "zelnorsettings.h"
@@ -50,6 +51,27 @@ QVector<int> firstValues(const PowerDisplay &display, int count)
 {
     return QVector<int>(display.values, display.values + count);
 }
+
+// The time and voltage series of a few points, for a curve of the voltage
+// comparison; they must outlive the curve.
+struct PointSeries
+{
+    PointSeries(std::initializer_list<QPointF> points)
+    {
+        for (const QPointF &point : points) {
+            time.append(point.x());
+            voltage.append(point.y());
+        }
+    }
+
+    CurveData *curve(int cellCount, const VoltageComparison *owner) const
+    {
+        return new CurveData(time, voltage, voltage.size(), cellCount, owner);
+    }
+
+    SampleSeries time;
+    SampleSeries voltage;
+};
 
 } // namespace
 
@@ -757,8 +779,12 @@ void TstDisplays::comparisonSelectButtonCycle()
 void TstDisplays::curveDataDividesByCellCountInCellView()
 {
     VoltageComparison comparison(mainWindow.get());
-    const CurveData fourCells({{0, 16.8}, {100, 16.0}}, 4, &comparison);
-    const CurveData unknownPack({{0, 12.0}}, 0, &comparison);
+    const PointSeries fourCellPoints{ { 0, 16.8 }, { 100, 16.0 } };
+    const PointSeries unknownPackPoints{ { 0, 12.0 } };
+    const std::unique_ptr<CurveData> fourCellCurve(fourCellPoints.curve(4, &comparison));
+    const std::unique_ptr<CurveData> unknownPackCurve(unknownPackPoints.curve(0, &comparison));
+    const CurveData &fourCells = *fourCellCurve;
+    const CurveData &unknownPack = *unknownPackCurve;
     QCOMPARE(fourCells.size(), size_t(2));
     QCOMPARE(fourCells.sample(0), QPointF(0, 16.8));
     QCOMPARE(fourCells.boundingRect(), QRectF(0, 16.0, 100, 0.8));
@@ -773,8 +799,10 @@ void TstDisplays::curveDataDividesByCellCountInCellView()
 void TstDisplays::oneCellViewRescales()
 {
     VoltageComparison comparison(mainWindow.get());
-    comparison.curves[0].setData(new CurveData({{0, 16.8}, {100, 16.0}}, 4, &comparison));
-    comparison.curves[1].setData(new CurveData({{0, 25.2}, {200, 24.0}}, 6, &comparison));
+    const PointSeries fourCells{ { 0, 16.8 }, { 100, 16.0 } };
+    const PointSeries sixCells{ { 0, 25.2 }, { 200, 24.0 } };
+    comparison.curves[0].setData(fourCells.curve(4, &comparison));
+    comparison.curves[1].setData(sixCells.curve(6, &comparison));
     comparison.curveCount = 2;
     comparison.selectButton->click();
     QCOMPARE(comparison.selectionMode, '+');

@@ -81,7 +81,7 @@ QByteArrayList loggedLines(const QString &logPath)
 // was ended first. Lines sent while the port was still being opened may be
 // missing before that.
 enum class LogEnd { Stored, NotReached };
-QString storedMismatch(const QVector<Zelnor3Data> &records, const QByteArrayList &logged,
+QString storedMismatch(const RecordList &records, const QByteArrayList &logged,
                        LogEnd end = LogEnd::Stored)
 {
     if (records.isEmpty())
@@ -469,7 +469,7 @@ void tst_EndToEnd::killedProgramLeavesItsRunForTheNextStart()
 
     QCOMPARE(window->graphWindows().size(), 1);
     const MdiGraphChild *recovered = window->graphWindows().first();
-    const QVector<Zelnor3Data> &records = recovered->store.records();
+    const RecordList &records = recovered->store.records();
     QCOMPARE(offered, QStringList({linkPath, QString::number(records.size())}));
     QVERIFY2(records.size() >= written, qPrintable(QString::number(records.size())));
     QVERIFY(recovered->holdsUnsavedRecords());

@@ -273,7 +273,7 @@ void TstExport::csvOfExampleFile()
     QCOMPARE(table.value(0), header);
     QCOMPARE(table.value(1).join(QLatin1Char(',')), firstRow);
 
-    const QVector<Zelnor3Data> &records = child.store.records();
+    const RecordList &records = child.store.records();
     QCOMPARE(table.size(), records.size() + 1);
     for (int i = 0; i < records.size(); ++i) {
         const QStringList &row = table[i + 1];

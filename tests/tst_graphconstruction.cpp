@@ -230,13 +230,12 @@ void TstGraphConstruction::emptyWindowReports()
     QCOMPARE(mode, 'C');
     QCOMPARE(inf, 0);
 
-    double unset = 0;
-    double *time = &unset;
-    double *voltage = &unset;
+    const SampleSeries *time = nullptr;
+    const SampleSeries *voltage = nullptr;
     int cellCount = -1;
     QCOMPARE(child.voltageData(&time, &voltage, &cellCount), 0);
-    QVERIFY(!time);
-    QVERIFY(!voltage);
+    QVERIFY(time && time->isEmpty());
+    QVERIFY(voltage && voltage->isEmpty());
     QCOMPARE(cellCount, 0);
 }
 

@@ -297,7 +297,7 @@ void TstGraphInteraction::reportedRecordCarriesBalanceCharge()
     mainWindow->cellValueView = 1;
     QVERIFY(window->loadFromFile(QStringLiteral(ZELNOR_TEST_DATA "/balvex_balance.zbv")));
     paint();
-    const QVector<Zelnor3Data> &records = window->store.records();
+    const RecordList &records = window->store.records();
     const int i = records.size() / 2;
     const int expected = records[i].maxBalanceCharge();
     // A loaded file holds the cells' charge; only its last record has the total yet.

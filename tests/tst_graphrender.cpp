@@ -55,7 +55,6 @@ private slots:
     void zoomRect_data();
     void zoomRect();
 
-    void extent();
     void currentRange_data();
     void currentRange();
     void temperatureRange_data();
@@ -211,20 +210,6 @@ void TstGraphRender::zoomRect()
     QFETCH(bool, balancer);
     QFETCH(QRect, expected);
     QCOMPARE(GraphLayout::zoomRect(549, 349, balancer), expected);
-}
-
-void TstGraphRender::extent()
-{
-    const double values[] = { 5, -1, 7, 3, 2, 9, 4 };
-    const AxisRange all = AxisRange::extent(values, 0, 7);
-    QCOMPARE(all.lo, -1.0);
-    QCOMPARE(all.hi, 9.0);
-    const AxisRange tail = AxisRange::extent(values, 2, 5);
-    QCOMPARE(tail.lo, 2.0);
-    QCOMPARE(tail.hi, 7.0);
-    const AxisRange none = AxisRange::extent(values, 7, 7);
-    QCOMPARE(none.lo, 0.0);
-    QCOMPARE(none.hi, 0.0);
 }
 
 void TstGraphRender::currentRange_data()

@@ -3,6 +3,8 @@
 #include "graphstore.h"
 #include "limitedchild.h"
 
+#include "samplerecords.h"
+
 #include <QtTest>
 
 #include <limits>
@@ -13,6 +15,8 @@
 #include <vector>
 
 Q_DECLARE_METATYPE(QVector<int>)
+
+using SampleRecords::seriesOf;
 
 namespace {
 
@@ -66,14 +70,6 @@ QVector<Zelnor3Data> chargeRun(int count, int mode, const QVector<int> &resistan
         run << d;
     }
     return run;
-}
-
-QVector<double> seriesOf(const double *data, int count)
-{
-    QVector<double> values;
-    for (int i = 0; i < count; ++i)
-        values << data[i];
-    return values;
 }
 
 QVector<int> voltageDeltasOf(const GraphStore &store)
@@ -151,6 +147,7 @@ private slots:
     void cellResistancesDropped();
     void resetStore();
     void loadRecordsDerivesEverySeries();
+    void longLoadedRunMatchesLiveRun();
 };
 
 void TstGraphStore::firstRecord()
@@ -293,7 +290,7 @@ void TstGraphStore::liveResistanceMatchesFileDerivation()
     for (int n = 1; n <= run.size(); ++n) {
         live.addData(run[n - 1]);
         GraphStore loaded;
-        loaded.loadRecords(run.mid(0, n), BalanceChargeAccumulator());
+        loaded.loadRecords(SampleRecords::recordList(run.mid(0, n)), BalanceChargeAccumulator());
         QCOMPARE(seriesOf(live.resistanceSeries(), n), seriesOf(loaded.resistanceSeries(), n));
         QCOMPARE(seriesOf(live.temperatureSeries(), n), seriesOf(loaded.temperatureSeries(), n));
         QCOMPARE(live.resistanceFilter(), loaded.resistanceFilter());
@@ -320,7 +317,7 @@ void TstGraphStore::olderDevicesHaveNoLiveResistance()
 
     // A file of the same records gets its resistance whatever the device was.
     GraphStore loaded;
-    loaded.loadRecords(run, BalanceChargeAccumulator());
+    loaded.loadRecords(SampleRecords::recordList(run), BalanceChargeAccumulator());
     QVERIFY(run[17].internalResistance > 0);
     QCOMPARE(loaded.resistanceSeries()[0], double(run[17].internalResistance));
 }
@@ -464,7 +461,7 @@ void TstGraphStore::balancerSeries()
     QCOMPARE(store.cellSpreadSeries()[1], 4.16 - 4.1);
     QCOMPARE(seriesOf(store.cellVoltageSeries(1), 2), QVector<double>({4.15, 4.16}));
     QCOMPARE(seriesOf(store.cellVoltageSeries(3), 2), QVector<double>({4.09, 4.1}));
-    QVERIFY(!store.cellVoltageSeries(4));
+    QVERIFY(store.cellVoltageSeries(4).isEmpty());
 }
 
 void TstGraphStore::cellsBeyondFirstRecordHaveNoSeries()
@@ -475,8 +472,8 @@ void TstGraphStore::cellsBeyondFirstRecordHaveNoSeries()
     store.addData(balancerRecord(Zelnor3Data::Zelnor3, 10, {4102}));
 
     QCOMPARE(store.cellSeriesCount(), 2);
-    QVERIFY(!store.cellVoltageSeries(2));
-    QVERIFY(!store.cellVoltageSeries(-1));
+    QVERIFY(store.cellVoltageSeries(2).isEmpty());
+    QVERIFY(store.cellVoltageSeries(-1).isEmpty());
     QCOMPARE(seriesOf(store.cellVoltageSeries(0), 3), QVector<double>({4.1, 4.101, 4.102}));
     // The last record carries one cell only; the second cell reads 0 there.
     QCOMPARE(seriesOf(store.cellVoltageSeries(1), 3), QVector<double>({4.15, 4.151, 0.0}));
@@ -517,7 +514,7 @@ void TstGraphStore::oddCellCounts()
     QCOMPARE(store.sampleCount(), 3);
     for (int c = 0; c < seriesCount; ++c)
         QCOMPARE(store.cellVoltageSeries(c)[2], 4.3);
-    QVERIFY(!store.cellVoltageSeries(seriesCount));
+    QVERIFY(store.cellVoltageSeries(seriesCount).isEmpty());
     QCOMPARE(store.records()[2].cells[15].balanceCharge, 5 * 10 * 500);
 }
 
@@ -529,9 +526,9 @@ void TstGraphStore::nonBalancerStoreHasNoBalancerSeries()
 
     QVERIFY(!store.hasBalancerSeries());
     QCOMPARE(store.cellSeriesCount(), 0);
-    QVERIFY(!store.cellMinSeries());
-    QVERIFY(!store.cellSpreadSeries());
-    QVERIFY(!store.cellVoltageSeries(0));
+    QVERIFY(store.cellMinSeries().isEmpty());
+    QVERIFY(store.cellSpreadSeries().isEmpty());
+    QVERIFY(store.cellVoltageSeries(0).isEmpty());
 }
 
 void TstGraphStore::endMarker_data()
@@ -740,8 +737,8 @@ void TstGraphStore::lastData()
 void TstGraphStore::voltageData()
 {
     GraphStore store;
-    double *time = nullptr;
-    double *voltage = nullptr;
+    const SampleSeries *time = nullptr;
+    const SampleSeries *voltage = nullptr;
     int cellCount = -1;
     QCOMPARE(store.voltageData(&time, &voltage, &cellCount), 0);
     QCOMPARE(cellCount, 0);
@@ -750,9 +747,9 @@ void TstGraphStore::voltageData()
     store.addData(balancerRecord(Zelnor3Data::Zelnor3, 5, {4100, 4100}));
     QCOMPARE(store.voltageData(&time, &voltage, &cellCount), 2);
     QCOMPARE(cellCount, 3);
-    QCOMPARE(static_cast<const double *>(time), store.timeSeries());
-    QCOMPARE(static_cast<const double *>(voltage), store.voltageSeries());
-    QCOMPARE(time[1], 5.0);
+    QCOMPARE(time, &store.timeSeries());
+    QCOMPARE(voltage, &store.voltageSeries());
+    QCOMPARE((*time)[1], 5.0);
 }
 
 void TstGraphStore::cellResistancesDropped_data()
@@ -825,7 +822,7 @@ void TstGraphStore::loadRecordsDerivesEverySeries()
 
     GraphStore store;
     store.addData(chargerRecord(Zelnor3Data::Zelnor2, 0));
-    store.loadRecords(records, balance);
+    store.loadRecords(SampleRecords::recordList(records), balance);
 
     QCOMPARE(store.sampleCount(), 20);
     QCOMPARE(store.timeSeries()[19], 95.0);
@@ -842,6 +839,39 @@ void TstGraphStore::loadRecordsDerivesEverySeries()
     QCOMPARE(store.cellMaxSeries()[19], 4.15);
     QCOMPARE(store.records()[19].balanceCharge, 19);
     QCOMPARE(store.records()[18].balanceCharge, 0);
+}
+
+// A file's series are derived a stretch of records at a time; across the
+// stretches and the chunks of records they are the series of the same run live.
+void TstGraphStore::longLoadedRunMatchesLiveRun()
+{
+    const int n = 2 * 1024 + 77;
+    QVector<Zelnor3Data> run;
+    for (int i = 0; i < n; ++i)
+        run << SampleRecords::noisyBalancerCharge(i);
+    run[1500].flag4 = 'X';
+    GraphStore live = storeOf(run);
+    GraphStore loaded;
+    loaded.loadRecords(SampleRecords::recordList(run), BalanceChargeAccumulator());
+
+    QCOMPARE(loaded.sampleCount(), n);
+    QCOMPARE(loaded.cellSeriesCount(), int(Zelnor3Data::MaxCells));
+    const QVector<const SampleSeries *> liveSeries = SampleRecords::allSeries(live);
+    const QVector<const SampleSeries *> loadedSeries = SampleRecords::allSeries(loaded);
+    for (int s = 0; s < liveSeries.size(); ++s) {
+        const SampleSeries &expected = *liveSeries[s];
+        const SampleSeries &series = *loadedSeries[s];
+        QVERIFY2(seriesOf(series, n) == seriesOf(expected, n), qPrintable(QString::number(s)));
+        QCOMPARE(series.isNonDecreasing(), expected.isNonDecreasing());
+        for (int begin = 0; begin < n; begin += 200) {
+            const SampleSeries::Extremes found = series.extremes(begin, n);
+            const SampleSeries::Extremes wanted = expected.extremes(begin, n);
+            QCOMPARE(found.lowest, wanted.lowest);
+            QCOMPARE(found.highest, wanted.highest);
+        }
+    }
+    QCOMPARE(voltageDeltasOf(loaded), voltageDeltasOf(live));
+    QCOMPARE(loaded.firstFlaggedIndex(), 1500);
 }
 
 ZELNOR_TEST_MAIN_WITH_CHILDREN(QCoreApplication, TstGraphStore)

@@ -1,6 +1,7 @@
 // The graph window around its store: what live records and data files do to
 // the window, its title and the main window, and the binding to the serial reader.
 #include "capacitydisplay.h"
+#include "datafile.h"
 #include "graphwindowprobe.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
@@ -15,11 +16,15 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include "samplerecords.h"
+
 #include <QtTest>
 
 #include <memory>
 
 Q_DECLARE_METATYPE(QVector<double>)
+
+using SampleRecords::seriesOf;
 
 namespace {
 
@@ -79,7 +84,36 @@ QString statusMessage(MainWindow &w)
     return w.statusBar()->currentMessage();
 }
 
-using TestSupport::seriesOf;
+// A telemetry file of a 16-cell charge with balancer data, some records
+// followed by their cell resistances.
+QByteArray telemetryFile(int records)
+{
+    QByteArray file;
+    for (int i = 0; i < records; ++i) {
+        Zelnor3Data record = SampleRecords::noisyBalancerCharge(i);
+        record.resistancesValid = i % 7 == 3;
+        for (int c = 0; c < Zelnor3Data::MaxCells; ++c)
+            record.cells[c].resistance = record.resistancesValid ? 3.5 + c : 0.0;
+        file += DataFile::recordLines(record).toLatin1();
+    }
+    return file;
+}
+
+// A table of `rows` rows of the older chargers or the balancer.
+QByteArray tableFile(const QByteArray &header, int rows, bool balancer)
+{
+    QByteArray file = header;
+    for (int i = 0; i < rows; ++i) {
+        file += balancer ? QStringLiteral("%1 %2 4150 0 %3 100 4120 %4\n")
+                                   .arg(4100 + i % 37).arg(i % 11 * 10).arg(4180 - i % 13).arg(i % 3 * 10)
+                                   .toLatin1()
+                         : QStringLiteral("%1 %2 %3 23.5 %4\n")
+                                   .arg(30 * i).arg(4.1 + i % 17 / 100.0).arg(i % 23 == 4 ? 0.0 : 2.5).arg(i)
+                                   .toLatin1();
+    }
+    return file;
+}
+
 
 // Counts the paint events a widget receives.
 class PaintCounter : public QObject
@@ -132,6 +166,9 @@ private slots:
     void exampleFiles();
     void failedLoad_data();
     void failedLoad();
+    void loadDerivesTheSeriesOfTheRecordsRead_data();
+    void loadDerivesTheSeriesOfTheRecordsRead();
+    void failedLongLoadLeavesNoSeries();
     void failedSave();
 
     void stopProcess_data();
@@ -555,11 +592,11 @@ void TstMdiGraphChild::exampleFiles()
     QCOMPARE(window->windowTitle(), path);
     QCOMPARE(mainWindow->shownData.time, lastTime);
 
-    double *time = nullptr;
-    double *voltage = nullptr;
+    const SampleSeries *time = nullptr;
+    const SampleSeries *voltage = nullptr;
     int cellCount = 0;
     QCOMPARE(window->voltageData(&time, &voltage, &cellCount), records);
-    QCOMPARE(time[records - 1], double(lastTime));
+    QCOMPARE((*time)[records - 1], double(lastTime));
     QCOMPARE(cellCount, 4);
 }
 
@@ -595,6 +632,68 @@ void TstMdiGraphChild::failedLoad()
     QCOMPARE(window->windowTitle(), QStringLiteral("No file name"));
     QVERIFY(window->isUntitled);
     QCOMPARE(window->store.sampleCount(), 0);
+}
+
+void TstMdiGraphChild::loadDerivesTheSeriesOfTheRecordsRead_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("contents");
+    QTest::newRow("telemetry file") << "run.zcv" << telemetryFile(1500);
+    QTest::newRow("short telemetry file") << "short.zcv" << telemetryFile(40);
+    QTest::newRow("Zelnor 2 table") << "table.zcv" << tableFile("5\nc\n4\n", 300, false);
+    QTest::newRow("Balvex table") << "run.zbv" << tableFile("6\ne\n4\n2\n", 300, true);
+}
+
+// A window derives the series while it reads the file; they are those of the
+// records read, derived once they are all there.
+void TstMdiGraphChild::loadDerivesTheSeriesOfTheRecordsRead()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, contents);
+    const QString path = folder->filePath(name);
+    QVERIFY(TestSupport::writeFile(path, contents));
+    DataFile file(path);
+    QVERIFY(file.read());
+    GraphStore expected;
+    expected.loadRecords(file.records(), file.balanceCharge());
+
+    MdiGraphChild *window = newWindow();
+    QVERIFY(window->loadFromFile(path));
+    const GraphStore &store = window->store;
+    const int n = expected.sampleCount();
+    QCOMPARE(store.sampleCount(), n);
+    QCOMPARE(store.hasBalancerSeries(), expected.hasBalancerSeries());
+    const QVector<const SampleSeries *> series = SampleRecords::allSeries(store);
+    const QVector<const SampleSeries *> expectedSeries = SampleRecords::allSeries(expected);
+    for (int s = 0; s < series.size(); ++s) {
+        QVERIFY2(QVector<double>(series[s]->begin(), series[s]->end())
+                         == QVector<double>(expectedSeries[s]->begin(), expectedSeries[s]->end()),
+                 qPrintable(QString::number(s)));
+    }
+    for (int i = 0; i < n; ++i) {
+        QCOMPARE(store.records()[i].time, expected.records()[i].time);
+        QCOMPARE(store.records()[i].voltageDelta, expected.records()[i].voltageDelta);
+        QCOMPARE(store.records()[i].cells[1].balanceCharge, expected.records()[i].cells[1].balanceCharge);
+        QCOMPARE(store.records()[i].cells[2].resistance, expected.records()[i].cells[2].resistance);
+    }
+    QCOMPARE(store.records().last().balanceCharge, expected.records().last().balanceCharge);
+    QCOMPARE(store.lastBalanceTime(), expected.lastBalanceTime());
+    QCOMPARE(store.balanceAccumulator(1), expected.balanceAccumulator(1));
+}
+
+// A table whose rows go wrong only after many have been read and their
+// series derived opens nothing.
+void TstMdiGraphChild::failedLongLoadLeavesNoSeries()
+{
+    const QString path = folder->filePath(QStringLiteral("run.zbv"));
+    QVERIFY(TestSupport::writeFile(path, tableFile("6\ne\n4\n2\n", 500, true) + "4100 0\n"));
+    MdiGraphChild *window = newWindow();
+    QVERIFY(!window->loadFromFile(path));
+    QCOMPARE(statusMessage(*mainWindow), QStringLiteral("Format error in %1").arg(path));
+    QCOMPARE(window->store.sampleCount(), 0);
+    QVERIFY(!window->store.hasBalancerSeries());
+    for (const SampleSeries *series : SampleRecords::allSeries(window->store))
+        QVERIFY(series->isEmpty());
 }
 
 // A failed first save neither names the window nor drops its "*"; the next

@@ -667,7 +667,7 @@ void tst_SerialReader::resistanceLineUpdatesLastRecord()
 {
     QVERIFY(deliver(zelnor3Line(10) + zelnor3Line(20) + resistanceLine));
 
-    const QVector<Zelnor3Data> &records = graphWindow(0)->store.records();
+    const RecordList &records = graphWindow(0)->store.records();
     QCOMPARE(records.size(), 2);
     QVERIFY(!records.first().resistancesValid);
     QVERIFY(records.last().resistancesValid);
@@ -694,7 +694,7 @@ void tst_SerialReader::journalHoldsWhatTheWindowStores()
 
     DataFile journal(graph->journal()->filePath());
     QVERIFY(journal.read());
-    const QVector<Zelnor3Data> &stored = graph->store.records();
+    const RecordList &stored = graph->store.records();
     QCOMPARE(journal.records().size(), stored.size());
     for (int i = 0; i < stored.size(); ++i) {
         QCOMPARE(journal.records().at(i).toFileLine(), stored.at(i).toFileLine());

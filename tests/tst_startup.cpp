@@ -179,7 +179,10 @@ int TstStartup::runChild(const QStringList &arguments)
     record.mode = Zelnor3Data::Charge;
     record.cellType = Zelnor3Data::LiPo;
     DataFile file(arguments.value(1));
-    const bool written = file.write(QVector<Zelnor3Data>(200, record));
+    RecordList records;
+    for (int i = 0; i < 200; ++i)
+        records.append(record);
+    const bool written = file.write(records);
     LimitedChild::report(QStringLiteral("written"), written ? QStringLiteral("true") : QStringLiteral("false"));
     LimitedChild::report(QStringLiteral("message"), file.statusMessage());
     return 0;

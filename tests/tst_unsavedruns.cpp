@@ -58,13 +58,16 @@ ModalAnswerer::Answer answer(Answers *answers)
     });
 }
 
-QVector<Zelnor3Data> recordsOf(const QString &path)
+RecordList recordsOf(const QString &path)
 {
     DataFile file(path);
-    return file.read() ? file.records() : QVector<Zelnor3Data>();
+    return file.read() ? file.takeRecords() : RecordList();
 }
 
-QStringList fileLines(const QVector<Zelnor3Data> &records)
+// The records' file lines; for a run as a test makes it and as a store or a
+// data file holds it.
+template<typename Records>
+QStringList fileLines(const Records &records)
 {
     QStringList lines;
     for (const Zelnor3Data &record : records)

@@ -93,6 +93,8 @@ private slots:
     void nothingToDraw();
     void legendListsTheFirstSixteenWindows();
     void oneCellShowsMeanCellVoltages();
+    void newSamplesAreReadOnceAFrame();
+    void longRunsShowMeanCellVoltages();
     void legendClicksSelect();
     void selectionModeShowsCurves_data();
     void selectionModeShowsCurves();
@@ -275,10 +277,12 @@ void TstVoltageComparison::oneCellShowsMeanCellVoltages()
     double lowest = 1e6;
     double highest = -1e6;
     for (int i = 0; i < 2; ++i) {
-        double *time = nullptr;
-        double *voltage = nullptr;
+        const SampleSeries *seriesOfTime = nullptr;
+        const SampleSeries *seriesOfVoltage = nullptr;
         int cellCount = 0;
-        const int samples = windows.at(i)->voltageData(&time, &voltage, &cellCount);
+        const int samples = windows.at(i)->voltageData(&seriesOfTime, &seriesOfVoltage, &cellCount);
+        const SampleSeries &time = *seriesOfTime;
+        const SampleSeries &voltage = *seriesOfVoltage;
         QCOMPARE(int(comparison->curves[i].dataSize()), samples);
         for (int k = 0; k < samples; k += 17) {
             const QPointF point = comparison->curves[i].sample(k);
@@ -301,6 +305,45 @@ void TstVoltageComparison::oneCellShowsMeanCellVoltages()
 
     comparison->oneCellButton->click();
     QVERIFY(comparison->yMax > 25);
+}
+
+// Records that arrive between two frames are read at the next paint, once,
+// and only from the window that has them.
+void TstVoltageComparison::newSamplesAreReadOnceAFrame()
+{
+    MdiGraphChild *steady = openRun(SampleRecords::charge(100, 4));
+    MdiGraphChild *growing = openRun(SampleRecords::charge(160, 6));
+    VoltageComparison *comparison = openComparison();
+    const QwtSeriesData<QPointF> *steadyCurve = comparison->curves[0].data();
+    const QwtSeriesData<QPointF> *growingCurve = comparison->curves[1].data();
+    const double shownUntil = comparison->xMax;
+
+    const QVector<Zelnor3Data> more = SampleRecords::charge(200, 6).mid(160);
+    for (const Zelnor3Data &record : more) {
+        growing->store.addData(record);
+        comparison->dataChanged();
+    }
+    // Nothing is read before the frame.
+    QCOMPARE(int(comparison->curves[1].dataSize()), 160);
+    QCOMPARE(comparison->xMax, shownUntil);
+
+    QTRY_COMPARE(int(comparison->curves[1].dataSize()), 200);
+    QCOMPARE(comparison->xMax, growing->store.timeSeries()[199]);
+    QVERIFY(comparison->curves[1].data() != growingCurve);
+    QCOMPARE(comparison->curves[0].data(), steadyCurve);
+    QCOMPARE(int(comparison->curves[0].dataSize()), steady->store.sampleCount());
+}
+
+// A run long enough to be drawn through a few points per pixel column shows
+// its mean cell voltage too.
+void TstVoltageComparison::longRunsShowMeanCellVoltages()
+{
+    openRun(SampleRecords::charge(4 * plotArea.width() + 100, 4));
+    VoltageComparison *comparison = openComparison();
+    comparison->oneCellButton->click();
+    QVERIFY(comparison->yMax < 4.5);
+    const QImage image = RenderProbe::paint(*comparison, viewSize);
+    QVERIFY(RenderProbe::count(image, plotArea, firstCurve) > plotArea.width());
 }
 
 void TstVoltageComparison::legendClicksSelect()

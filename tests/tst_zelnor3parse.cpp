@@ -1,7 +1,9 @@
 // Decoding the four telemetry dialects and cell-resistance lines into the record,
 // and reading back what the record writes as a file line.
+#include "splittingparser.h"
 #include "zelnor3data.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 #include <limits>
@@ -125,6 +127,33 @@ QString firstDifference(const Zelnor3Data &a, const Zelnor3Data &b, bool compare
     SAME(resistancesValid) SAME(resistanceSum)
 #undef SAME
     return QString();
+}
+
+// Decodes the line into d with the program's decoder, and fails the running
+// test unless the splitting decoder, from the same record, accepts or rejects
+// the line alike and leaves the same record.
+bool decodeAlike(Zelnor3Data &d, const QString &line, bool (Zelnor3Data::*decoder)(const QString &),
+                 bool (*splittingDecoder)(Zelnor3Data &, const QString &))
+{
+    Zelnor3Data reference = d;
+    const bool referenceAccepted = splittingDecoder(reference, line);
+    const bool accepted = (d.*decoder)(line);
+    const QString difference = accepted != referenceAccepted
+            ? QStringLiteral("accepted %1, the splitting decoder %2").arg(accepted).arg(referenceAccepted)
+            : firstDifference(d, reference);
+    if (!difference.isEmpty())
+        QTest::qFail(qPrintable(difference + QStringLiteral(" for ") + line), __FILE__, __LINE__);
+    return accepted;
+}
+
+bool decode(Zelnor3Data &d, const QString &line)
+{
+    return decodeAlike(d, line, &Zelnor3Data::parse, &SplittingParser::parse);
+}
+
+bool decodeResistances(Zelnor3Data &d, const QString &line)
+{
+    return decodeAlike(d, line, &Zelnor3Data::parseResistances, &SplittingParser::parseResistances);
 }
 
 const CellData exampleCells[] = {{4200, 10, 0, 0}, {4205, 0, 0, 0}, {4198, 30, 0, 0}, {4201, 100, 0, 0}, {0, 0, 0, 0}};
@@ -255,8 +284,93 @@ void checkDecoding()
     QFETCH(QString, line);
     QFETCH(Zelnor3Data, expected);
     Zelnor3Data d = marked();
-    QTEST(d.parse(line), "accepted");
+    QTEST(decode(d, line), "accepted");
     QCOMPARE(firstDifference(d, expected), QString());
+}
+
+
+// Records of every dialect's range of values, as the devices could send them.
+Zelnor3Data randomRecord(QRandomGenerator &random)
+{
+    static const char flags[] = "_1ABEx%";
+    static const int balancingCurrents[] = { 0, 250, 500, 750, 1000 };
+    const auto between = [&random](int lowest, int highest) {
+        return int(random.bounded(lowest, highest + 1));
+    };
+    Zelnor3Data d;
+    d.cellCount = between(0, Zelnor3Data::MaxCells);
+    d.mode = between(Zelnor3Data::Charge, Zelnor3Data::Test);
+    d.cellType = between(Zelnor3Data::NiCd, Zelnor3Data::LiHV);
+    char *flagFields[] = { &d.flag1, &d.flag2, &d.flag3, &d.flag4, &d.flag5 };
+    for (char *flag : flagFields)
+        *flag = flags[between(0, int(sizeof(flags)) - 2)];
+    d.ballansingCurrent = balancingCurrents[between(0, 4)];
+    d.setTime(between(0, 9999999));
+    d.voltage = between(0, 99999);
+    d.current = between(-30000, 30000);
+    d.temperature = between(-400, 1500);
+    d.energy = between(0, 999999) * (d.flag2 == '1' ? 10 : 1);
+    d.internalResistance = between(0, 5000);
+    for (int i = 0; i <= d.cellCount && i < Zelnor3Data::MaxCells; ++i)
+        d.cells[i] = CellData{ between(0, 9999), 10 * between(0, 10), 0, 0.0 };
+    return d;
+}
+
+// A line of one of the dialects (or a resistance line) with a few random
+// edits: fields replaced by numbers of every form or by odd text, characters
+// changed, inserted or dropped, fields added or removed.
+QString randomLine(QRandomGenerator &random)
+{
+    static const QString bases[] = { zelnor3Example, zelnor2PlusExample, zelnor2Example,
+                                     balvexExample, resistanceExample, zelnor3LineWithCells(16),
+                                     balvexLineWithCells(12) };
+    static const QString characters = QStringLiteral("0123456789 +-,:#!_xAB\t\u00a0\u00e9\u0143\u0661");
+    static const QString numbers[] = { QStringLiteral("0"), QStringLiteral("-0"), QStringLiteral("+12"),
+                                       QStringLiteral(" 42 "), QStringLiteral("000000000007"),
+                                       QStringLiteral("2147483647"), QStringLiteral("-2147483648"),
+                                       QStringLiteral("2147483648"), QStringLiteral("99999999999"),
+                                       QString(), QStringLiteral("-"), QStringLiteral("1e3"),
+                                       QStringLiteral("\u0661\u0662"), QStringLiteral("12\u2003") };
+    const auto below = [&random](int bound) { return int(random.bounded(bound)); };
+    const auto character = [&] { return characters.at(below(characters.size())); };
+
+    QString line = bases[below(int(std::size(bases)))];
+    const int edits = 1 + below(3);
+    for (int e = 0; e < edits; ++e) {
+        QStringList fields = line.split(QLatin1Char(','));
+        const int field = below(fields.size());
+        switch (below(7)) {
+        case 0:
+            fields[field] = QString::number(random.bounded(2000000) - 1000000);
+            break;
+        case 1:
+            fields[field] = numbers[below(int(std::size(numbers)))];
+            break;
+        case 2:
+            fields[field] = QString(1 + below(4), character());
+            break;
+        case 3:
+            fields.insert(field, QString::number(below(10000)));
+            break;
+        case 4:
+            if (fields.size() > 1)
+                fields.removeAt(field);
+            break;
+        default: {
+            QString &text = fields[field];
+            const int at = below(text.size() + 1);
+            if (at < text.size() && below(2) == 0)
+                text[at] = character();
+            else if (at < text.size())
+                text.remove(at, 1);
+            else
+                text.insert(below(text.size() + 1), character());
+            break;
+        }
+        }
+        line = fields.join(QLatin1Char(','));
+    }
+    return line;
 }
 
 } // namespace
@@ -307,6 +421,9 @@ private slots:
     void fileLineOfDecodedExample();
     void fileLineRoundTrip_data();
     void fileLineRoundTrip();
+    void generatedRecordsRoundTrip();
+
+    void generatedLinesDecodeAsBefore();
 };
 
 void TstZelnor3Parse::notATelemetryLine_data()
@@ -329,14 +446,14 @@ void TstZelnor3Parse::notATelemetryLine()
 {
     QFETCH(QString, line);
     Zelnor3Data d = marked();
-    QVERIFY(!d.parse(line));
+    QVERIFY(!decode(d, line));
     QCOMPARE(firstDifference(d, marked()), QString());
 }
 
 void TstZelnor3Parse::zelnor3ExampleLine()
 {
     Zelnor3Data d;
-    QVERIFY(d.parse(zelnor3Example));
+    QVERIFY(decode(d, zelnor3Example));
     QCOMPARE(d.device, 0);
     QCOMPARE(d.cellCount, 4);
     QCOMPARE(d.mode, 0);
@@ -369,7 +486,7 @@ void TstZelnor3Parse::zelnor3ExampleLine()
 void TstZelnor3Parse::zelnor2PlusExampleLine()
 {
     Zelnor3Data d;
-    QVERIFY(d.parse(zelnor2PlusExample));
+    QVERIFY(decode(d, zelnor2PlusExample));
     QCOMPARE(d.device, 2);
     QCOMPARE(d.mode, 0);
     QCOMPARE(d.cellCount, 4);
@@ -385,7 +502,7 @@ void TstZelnor3Parse::zelnor2PlusExampleLine()
 void TstZelnor3Parse::zelnor2ExampleLine()
 {
     Zelnor3Data d;
-    QVERIFY(d.parse(zelnor2Example));
+    QVERIFY(decode(d, zelnor2Example));
     QCOMPARE(d.device, 1);
     QCOMPARE(d.mode, 1);
     QCOMPARE(d.cellCount, 4);
@@ -401,7 +518,7 @@ void TstZelnor3Parse::zelnor2ExampleLine()
 void TstZelnor3Parse::balvexExampleLine()
 {
     Zelnor3Data d;
-    QVERIFY(d.parse(balvexExample));
+    QVERIFY(decode(d, balvexExample));
     QCOMPARE(d.device, 3);
     QCOMPARE(d.mode, 2);
     QCOMPARE(d.flag5, 'B');
@@ -693,7 +810,7 @@ void TstZelnor3Parse::formatModeFollowsCurrentSign()
 {
     QFETCH(QString, line);
     Zelnor3Data d;
-    QTEST(d.parse(line), "accepted");
+    QTEST(decode(d, line), "accepted");
     QTEST(d.mode, "mode");
     QTEST(d.current, "current");
 }
@@ -725,7 +842,7 @@ void TstZelnor3Parse::cellCountLimits()
     QFETCH(QString, line);
     QFETCH(bool, accepted);
     Zelnor3Data d = marked();
-    QCOMPARE(d.parse(line), accepted);
+    QCOMPARE(decode(d, line), accepted);
     QTEST(d.cellCount, "cellCount");
     if (!accepted) {
         // Rejected right after the count: nothing from the rest of the line.
@@ -756,7 +873,7 @@ void TstZelnor3Parse::zelnor3CellSlots()
     QFETCH(int, cellCount);
     QFETCH(int, slotsRead);
     Zelnor3Data d = marked();
-    QVERIFY(d.parse(zelnor3LineWithCells(cellCount)));
+    QVERIFY(decode(d, zelnor3LineWithCells(cellCount)));
     QCOMPARE(d.cellCount, cellCount);
     for (int i = 0; i < Zelnor3Data::MaxCells; ++i) {
         const bool read = i < slotsRead;
@@ -789,7 +906,7 @@ void TstZelnor3Parse::balvexCellSlots()
     QFETCH(int, cellCount);
     QFETCH(int, slotsRead);
     Zelnor3Data d = marked();
-    QVERIFY(d.parse(balvexLineWithCells(cellCount)));
+    QVERIFY(decode(d, balvexLineWithCells(cellCount)));
     QCOMPARE(d.cellCount, cellCount);
     for (int i = 0; i < Zelnor3Data::MaxCells; ++i) {
         const bool read = i < slotsRead;
@@ -825,7 +942,7 @@ void TstZelnor3Parse::cellStatistics()
 {
     QFETCH(QString, line);
     Zelnor3Data d = marked();
-    QVERIFY(d.parse(line));
+    QVERIFY(decode(d, line));
     QTEST(d.cellVoltageMax, "maximum");
     QTEST(d.cellVoltageMin, "minimum");
     QTEST(d.cellVoltageAvg, "mean");
@@ -853,10 +970,10 @@ void TstZelnor3Parse::balanceLevelCharacters()
     QFETCH(QString, text);
     QFETCH(int, level);
     Zelnor3Data newest = marked();
-    QVERIFY(newest.parse(withField(zelnor3Example, 8, text)));
+    QVERIFY(decode(newest, withField(zelnor3Example, 8, text)));
     QCOMPARE(newest.cells[0].balanceLevel, level);
     Zelnor3Data balancer = marked();
-    QVERIFY(balancer.parse(withField(balvexExample, 3, text)));
+    QVERIFY(decode(balancer, withField(balvexExample, 3, text)));
     QCOMPARE(balancer.cells[1].balanceLevel, level);
 }
 
@@ -905,19 +1022,19 @@ void TstZelnor3Parse::numbersAsQStringToInt()
     QCOMPARE(qtOk, ok);
 
     Zelnor3Data newest;
-    QCOMPARE(newest.parse(withField(zelnor3Example, 1, text)), ok);
+    QCOMPARE(decode(newest, withField(zelnor3Example, 1, text)), ok);
     QCOMPARE(newest.time, value);
     Zelnor3Data older;
-    QCOMPARE(older.parse(withField(zelnor2Example, 1, text)), ok);
+    QCOMPARE(decode(older, withField(zelnor2Example, 1, text)), ok);
     QCOMPARE(older.voltage, value);
     // One cell at 0 mV before it, so that the pack voltage is the value itself.
     const QString oneCell = withChars(withChars(balvexExample, 2, QStringLiteral("01")), 7, QStringLiteral("0000"));
     Zelnor3Data balancer;
-    QCOMPARE(balancer.parse(withField(oneCell, 2, text)), ok);
+    QCOMPARE(decode(balancer, withField(oneCell, 2, text)), ok);
     QCOMPARE(balancer.cells[1].voltage, value);
     QCOMPARE(balancer.voltage, value);
     Zelnor3Data resistances;
-    QVERIFY(resistances.parseResistances(withField(resistanceExample, 1, text)));
+    QVERIFY(decodeResistances(resistances, withField(resistanceExample, 1, text)));
     QCOMPARE(resistances.cells[1].resistance, ok ? value / 10.0 : 0.0);
 }
 
@@ -925,7 +1042,7 @@ void TstZelnor3Parse::resistanceExampleLine()
 {
     Zelnor3Data d = zelnor3Through(15);
     d.resistancesValid = false;
-    QVERIFY(d.parseResistances(resistanceExample));
+    QVERIFY(decodeResistances(d, resistanceExample));
     for (int i = 0; i < Zelnor3Data::MaxCells; ++i)
         QCOMPARE(d.cells[i].resistance, i < 4 ? 3.5 : 0.0);
     QCOMPARE(d.resistanceSum, 14.0);
@@ -958,14 +1075,14 @@ void TstZelnor3Parse::resistanceLineRejected()
     Zelnor3Data d = marked();
     d.resistancesValid = false;
     const Zelnor3Data before = d;
-    QVERIFY(!d.parseResistances(line));
+    QVERIFY(!decodeResistances(d, line));
     QCOMPARE(firstDifference(d, before), QString());
 }
 
 void TstZelnor3Parse::resistanceLineTrimmedAfterTheMark()
 {
     Zelnor3Data d;
-    QVERIFY(d.parseResistances(QStringLiteral("!35,35,35,35,0,0,0,0,0,0,0,0,0,0,0, 12 \r\n")));
+    QVERIFY(decodeResistances(d, QStringLiteral("!35,35,35,35,0,0,0,0,0,0,0,0,0,0,0, 12 \r\n")));
     QCOMPARE(d.cells[15].resistance, 1.2);
     QCOMPARE(d.resistanceSum, 14.0 + 1.2);
     QCOMPARE(d.resistancesValid, true);
@@ -974,7 +1091,7 @@ void TstZelnor3Parse::resistanceLineTrimmedAfterTheMark()
 void TstZelnor3Parse::unreadableResistanceLeavesCellOut()
 {
     Zelnor3Data d = marked();
-    QVERIFY(d.parseResistances(withField(withField(resistanceExample, 1, QStringLiteral("x")), 15, QStringLiteral("-5"))));
+    QVERIFY(decodeResistances(d, withField(withField(resistanceExample, 1, QStringLiteral("x")), 15, QStringLiteral("-5"))));
     QCOMPARE(d.cells[1].resistance, 7.5); // kept from before
     QCOMPARE(d.cells[0].resistance, 3.5);
     QCOMPARE(d.cells[15].resistance, -0.5);
@@ -985,7 +1102,7 @@ void TstZelnor3Parse::unreadableResistanceLeavesCellOut()
 void TstZelnor3Parse::fileLineOfDecodedExample()
 {
     Zelnor3Data d;
-    QVERIFY(d.parse(zelnor3Example));
+    QVERIFY(decode(d, zelnor3Example));
     QCOMPARE(d.toFileLine(),
              QStringLiteral("#04C05____B2,03600,16800,02000,235,01500,00045,4200,1,4205,0,4198,3,"
                             "4201,:,0000,0,0000,0,0000,0,0000,0,0000,0,0000,0,0000,0,0000,0,0000,"
@@ -1032,13 +1149,63 @@ void TstZelnor3Parse::fileLineRoundTrip()
 {
     QFETCH(QString, line);
     Zelnor3Data decoded;
-    QVERIFY(decoded.parse(line));
+    QVERIFY(decode(decoded, line));
     const QString written = decoded.toFileLine();
     Zelnor3Data reread;
-    QVERIFY2(reread.parse(written), qPrintable(written));
+    QVERIFY2(decode(reread, written), qPrintable(written));
     QCOMPARE(reread.device, int(Zelnor3Data::Zelnor3));
     QCOMPARE(firstDifference(reread, decoded, false), QString());
     QCOMPARE(reread.toFileLine(), written);
+}
+
+// Whatever values a record holds within the devices' ranges, its file line
+// decodes back to them.
+void TstZelnor3Parse::generatedRecordsRoundTrip()
+{
+    QRandomGenerator random(3);
+    for (int n = 0; n < 20000; ++n) {
+        const Zelnor3Data original = randomRecord(random);
+        const QString line = original.toFileLine();
+        Zelnor3Data decoded;
+        QVERIFY2(decode(decoded, line), qPrintable(line));
+        QCOMPARE(decoded.toFileLine(), line);
+        QCOMPARE(decoded.cellCount, original.cellCount);
+        QCOMPARE(decoded.mode, original.mode);
+        QCOMPARE(decoded.cellType, original.cellType);
+        const auto flagsOf = [](const Zelnor3Data &r) {
+            return QByteArray() + r.flag1 + r.flag2 + r.flag3 + r.flag4 + r.flag5;
+        };
+        QCOMPARE(flagsOf(decoded), flagsOf(original));
+        QCOMPARE(decoded.ballansingCurrent, original.ballansingCurrent);
+        QCOMPARE(decoded.time, original.time);
+        QCOMPARE(decoded.voltage, original.voltage);
+        QCOMPARE(decoded.current, original.current);
+        QCOMPARE(decoded.temperature, original.temperature);
+        QCOMPARE(decoded.energy, original.energy);
+        QCOMPARE(decoded.internalResistance, original.internalResistance);
+        for (int i = 0; i <= original.cellCount && i < Zelnor3Data::MaxCells; ++i) {
+            QCOMPARE(decoded.cells[i].voltage, original.cells[i].voltage);
+            QCOMPARE(decoded.cells[i].balanceLevel, original.cells[i].balanceLevel);
+        }
+    }
+}
+
+// The scanning decoder reads every line as the splitting decoder did, one
+// working record carried from line to line as the serial reader keeps it.
+void TstZelnor3Parse::generatedLinesDecodeAsBefore()
+{
+    QRandomGenerator random(11);
+    Zelnor3Data d = marked();
+    int accepted = 0;
+    for (int n = 0; n < 100000; ++n) {
+        const QString line = randomLine(random);
+        const bool kept = line.startsWith(QLatin1Char('!')) ? decodeResistances(d, line) : decode(d, line);
+        if (QTest::currentTestFailed())
+            return;
+        accepted += kept ? 1 : 0;
+    }
+    // Both outcomes occur often, so that both are compared.
+    QVERIFY2(accepted > 10000 && accepted < 90000, qPrintable(QString::number(accepted)));
 }
 
 QTEST_GUILESS_MAIN(TstZelnor3Parse)

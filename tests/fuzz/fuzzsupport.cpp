@@ -80,7 +80,7 @@ void FuzzSupport::checkSaveAndReopen(const QString &path)
 {
     DataFile original(path);
     original.read();
-    const QVector<Zelnor3Data> &records = original.records();
+    const RecordList &records = original.records();
     if (records.isEmpty())
         return;
 
@@ -88,7 +88,7 @@ void FuzzSupport::checkSaveAndReopen(const QString &path)
     DataFile copy(copyPath);
     FUZZ_CHECK(copy.write(records));
     copy.read();
-    const QVector<Zelnor3Data> &reread = copy.records();
+    const RecordList &reread = copy.records();
     FUZZ_CHECK(reread.size() == records.size());
     for (int i = 0; i < records.size(); ++i) {
         FUZZ_CHECK(reread[i].toFileLine() == records[i].toFileLine());

@@ -35,6 +35,9 @@ public:
 
     // The curves, scale engine, scale draws and grid.
     const MdiGraphChild::Plot &plot() const { return *window.plot; }
+    // Drops what the curves kept from the paints before: the next paint
+    // reduces every long curve afresh.
+    void forgetReducedCurves() { window.plot->decimators.clear(); }
 
 private:
     MdiGraphChild &window;

@@ -1,6 +1,7 @@
 #include "samplerecords.h"
 
 #include "mdigraphchild.h"
+#include "sampleseries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +25,16 @@ void setCellStatistics(Zelnor3Data &record)
     record.cellVoltageAvg = sum / record.cellCount;
 }
 
+// A small deterministic noise in -range .. range for sample i.
+int jitter(int i, int salt, int range)
+{
+    quint32 x = quint32(i) * 2654435761u ^ quint32(salt) * 40503u;
+    x ^= x >> 13;
+    x *= 0x5bd1e995u;
+    x ^= x >> 15;
+    return int(x % quint32(2 * range + 1)) - range;
+}
+
 } // namespace
 
 Zelnor3Data SampleRecords::record(int mode, int time, int voltage, int current, int temperature)
@@ -38,6 +49,29 @@ Zelnor3Data SampleRecords::record(int mode, int time, int voltage, int current, 
     data.current = current;
     data.temperature = temperature;
     data.internalResistance = 24;
+    return data;
+}
+
+Zelnor3Data SampleRecords::noisyBalancerCharge(int i, int cellCount)
+{
+    Zelnor3Data data;
+    data.device = Zelnor3Data::Zelnor3;
+    data.mode = Zelnor3Data::Charge;
+    data.cellType = Zelnor3Data::LiPo;
+    data.flag5 = 'B';
+    data.ballansingCurrent = 500;
+    data.setTime(5 * i);
+    data.cellCount = cellCount;
+    for (int c = 0; c < cellCount; ++c) {
+        data.cells[c].voltage = 3700 + (i / 20) % 500 + 4 * c + jitter(i, c, 2);
+        data.cells[c].balanceLevel = 10 * ((i / 7 + c) % 11);
+    }
+    setCellStatistics(data);
+    data.voltage = data.cellVoltageAvg * cellCount;
+    data.current = 2000 + jitter(i, 20, 20);
+    data.temperature = 250 + jitter(i, 21, 2);
+    data.energy = i / 2;
+    data.internalResistance = i % 97 == 0 ? 0 : 40 + jitter(i, 22, 2);
     return data;
 }
 
@@ -126,4 +160,28 @@ void SampleRecords::feed(MdiGraphChild &window, const QVector<Zelnor3Data> &reco
 {
     for (const Zelnor3Data &data : records)
         window.store.addData(data);
+}
+
+RecordList SampleRecords::recordList(const QVector<Zelnor3Data> &records)
+{
+    return RecordList(records.begin(), records.end());
+}
+
+QVector<double> SampleRecords::seriesOf(const SampleSeries &series, int count)
+{
+    QVector<double> values;
+    for (int i = 0; i < count; ++i)
+        values << series[i];
+    return values;
+}
+
+QVector<const SampleSeries *> SampleRecords::allSeries(const GraphStore &store)
+{
+    QVector<const SampleSeries *> series{ &store.timeSeries(), &store.currentSeries(),
+            &store.temperatureSeries(), &store.resistanceSeries(), &store.voltageSeries(),
+            &store.deltaVSeries(), &store.energySeries(), &store.cellMinSeries(),
+            &store.cellMaxSeries(), &store.cellAvgSeries(), &store.cellSpreadSeries() };
+    for (int c = 0; c < Zelnor3Data::MaxCells; ++c)
+        series << &store.cellVoltageSeries(c);
+    return series;
 }

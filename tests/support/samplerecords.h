@@ -1,11 +1,14 @@
 #ifndef SAMPLERECORDS_H
 #define SAMPLERECORDS_H
 
+#include "recordlist.h"
 #include "zelnor3data.h"
 
 #include <QVector>
 
+class GraphStore;
 class MdiGraphChild;
+class SampleSeries;
 
 // Telemetry runs shaped like real ones, for the rendering tests.
 namespace SampleRecords {
@@ -18,6 +21,12 @@ QVector<Zelnor3Data> charge(int sampleCount, int cellCount = 4);
 QVector<Zelnor3Data> discharge(int sampleCount, int cellCount = 4);
 // A Balvex run whose cells converge from a spread of about 80 mV.
 QVector<Zelnor3Data> balancing(int sampleCount, int cellCount = 6);
+// Record i of a long Zelnor 3 charge of cellCount cells with balancer data, one
+// record every 5 s, whose readings jitter from sample to sample by a few steps
+// of the charger's resolution (2 mV a cell, 20 mA, 0.2 °C), so that every pixel
+// column of a long run holds samples of different values, as a real run's
+// noise does.
+Zelnor3Data noisyBalancerCharge(int i, int cellCount = Zelnor3Data::MaxCells);
 // A record of the pack voltage, current and temperature given, at time t.
 Zelnor3Data record(int mode, int time, int voltage, int current, int temperature);
 // The record with balancer data of the cells' voltages (mV) and the cell
@@ -28,6 +37,13 @@ Zelnor3Data balancerRecord(const QVector<int> &voltages);
 
 // Feeds the records to the window's store one by one, as a live run does.
 void feed(MdiGraphChild &window, const QVector<Zelnor3Data> &records);
+
+// The records as a store or a data file holds them.
+RecordList recordList(const QVector<Zelnor3Data> &records);
+// The first count values of a series.
+QVector<double> seriesOf(const SampleSeries &series, int count);
+// Every series of the store, the per-cell ones of all 16 cells last.
+QVector<const SampleSeries *> allSeries(const GraphStore &store);
 
 } // namespace SampleRecords
 

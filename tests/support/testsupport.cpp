@@ -133,11 +133,6 @@ void TestSupport::turnWheel(QWidget *widget, const QPoint &position, int delta)
     QApplication::sendEvent(widget, &event);
 }
 
-QVector<double> TestSupport::seriesOf(const double *values, int count)
-{
-    return QVector<double>(values, values + count);
-}
-
 bool TestSupport::underFileSizeLimit(qint64 bytes, const std::function<void()> &work)
 {
     rlimit saved;

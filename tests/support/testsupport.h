@@ -49,8 +49,6 @@ QColor textColour(const QLabel *label);
 // Turns the mouse wheel over the point of the widget by delta eighths of a degree,
 // positive away from the user.
 void turnWheel(QWidget *widget, const QPoint &position, int delta);
-// The first count values of a series, to compare as a whole.
-QVector<double> seriesOf(const double *values, int count);
 // Runs work with writes limited to files of `bytes` bytes, as a full disk
 // would stop them (the limit holds for root too); a write past it fails
 // instead of ending the process. False when the limit cannot be set.

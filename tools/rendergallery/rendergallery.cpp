@@ -81,13 +81,13 @@ void showSelectionBox(MdiGraphChild &window, const QRect &box)
 }
 
 // Values[from..to] with a tenth of their span added either side.
-QwtInterval widenedExtent(const double *values, int from, int to)
+QwtInterval widenedExtent(const SampleSeries &values, int from, int to)
 {
-    if (!values)
+    if (values.isEmpty())
         return QwtInterval(3.0, 4.2);
-    const auto [lo, hi] = std::minmax_element(values + from, values + to + 1);
-    const double margin = *hi > *lo ? (*hi - *lo) / 10 : 1.0;
-    return QwtInterval(*lo - margin, *hi + margin);
+    const AxisRange extent = values.extent(from, to + 1);
+    const double margin = extent.hi > extent.lo ? (extent.hi - extent.lo) / 10 : 1.0;
+    return QwtInterval(extent.lo - margin, extent.hi + margin);
 }
 
 // The middle half of the run, zoomed onto the target's series.

@@ -14,7 +14,7 @@ bool ReplaySource::load(const QString &fileName)
         m_error = tr("%1: %2").arg(fileName, file.statusMessage());
         return false;
     }
-    m_records = file.records();
+    m_records = file.takeRecords();
     m_next = 0;
     return true;
 }
@@ -29,7 +29,7 @@ double ReplaySource::secondsToNext() const
 {
     if (m_next == 0 || atEnd())
         return 0.0;
-    const int gap = m_records.at(m_next).time - m_records.at(m_next - 1).time;
+    const int gap = m_records[m_next].time - m_records[m_next - 1].time;
     return gap > 0 ? gap : m_gapSeconds;
 }
 
@@ -41,5 +41,5 @@ void ReplaySource::moveToNext()
 
 Zelnor3Data ReplaySource::current() const
 {
-    return m_next > 0 ? m_records.at(m_next - 1) : Zelnor3Data();
+    return m_next > 0 ? m_records[m_next - 1] : Zelnor3Data();
 }

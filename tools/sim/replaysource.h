@@ -1,12 +1,12 @@
 #ifndef REPLAYSOURCE_H
 #define REPLAYSOURCE_H
 
+#include "recordlist.h"
 #include "telemetrylinemaker.h"
 #include "telemetrysource.h"
 
 #include <QCoreApplication>
 #include <QString>
-#include <QVector>
 
 // Plays back the records of a data file at the pace of their own times.
 class ReplaySource : public TelemetrySource
@@ -30,7 +30,7 @@ public:
     Zelnor3Data current() const override;
 
 private:
-    QVector<Zelnor3Data> m_records;
+    RecordList m_records;
     int m_next = 0; // the current record is the one before it
     double m_gapSeconds;
     QString m_error;

@@ -1,0 +1,200 @@
+// Cost of painting a graph window as its run grows: 1 k to 262 k samples of a
+// 16-cell charge, in the normal and the balancer view, at 550 x 350 and
+// 1600 x 900 pixels, on black. For each it prints the median time of a paint
+// that reuses the reduced curves, of one after a new sample (as a live window
+// paints), and of the first paint; and how many pixels of the curves differ
+// from drawing every sample with Qwt, with the pen of the black background
+// (1 pixel) and of the white one (2 pixels). The paint of a long run must cost
+// about what a short one does: paint at 262 k / paint at 1 k is held against 3.
+//   bench_paint [repetitions]     (default 15)
+#include "benchrecords.h"
+#include "curvedecimator.h"
+#include "graphlayout.h"
+#include "graphwindowprobe.h"
+#include "mainwindow.h"
+#include "mdigraphchild.h"
+#include "samplerecords.h"
+#include "seriessamples.h"
+#include "zelnorplotcurve.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QTextStream>
+
+#include <qwt_plot_curve.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr double RatioLimit = 3.0;
+const int sampleCounts[] = { 1000, 10000, 100000, 262144 };
+
+double medianMs(QVector<qint64> nanoseconds)
+{
+    std::sort(nanoseconds.begin(), nanoseconds.end());
+    return nanoseconds[nanoseconds.size() / 2] / 1e6;
+}
+
+qint64 timedPaint(MdiGraphChild &window, QImage &image)
+{
+    QElapsedTimer clock;
+    clock.start();
+    window.render(&image);
+    return clock.nsecsElapsed();
+}
+
+// One curve of the last paint, as the window drew it.
+struct DrawnCurve
+{
+    const SampleSeries &values;
+    const QwtScaleMap &map;
+    QRect clip;
+    int from;
+    bool current; // the current curve clips its polygon; the others are clipped by the painter
+};
+
+// Pixels of the curve drawn reduced, as the window does, that differ from
+// the curve drawn through every sample; and the pixels the latter lights.
+struct PixelCount
+{
+    int differing = 0;
+    int lit = 0;
+};
+
+PixelCount differingPixels(const MdiGraphChild &window, const DrawnCurve &curve,
+                           const QwtScaleMap &timeMap, QSize size, int penWidth)
+{
+    QImage images[2];
+    for (int reduced = 0; reduced < 2; ++reduced) {
+        QImage &image = images[reduced];
+        image = QImage(size, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        std::unique_ptr<QwtPlotCurve> qwtCurve = curve.current
+                ? std::make_unique<QwtPlotCurve>()
+                : std::make_unique<ZelnorPlotCurve>();
+        qwtCurve->setPen(QPen(Qt::green, penWidth));
+        QPainter painter(&image);
+        painter.setClipRect(curve.clip);
+        const GraphStore &store = window.store;
+        auto *samples = new SeriesSamples(store.timeSeries(), curve.values, store.sampleCount());
+        if (reduced) {
+            CurveDecimator decimator;
+            qwtCurve->setData(samples);
+            decimator.draw(&painter, *qwtCurve, *samples, curve.from, timeMap, curve.map, curve.clip);
+        } else {
+            qwtCurve->setData(samples);
+            qwtCurve->drawSeries(&painter, timeMap, curve.map, curve.clip, curve.from,
+                                 store.sampleCount() - 1);
+        }
+    }
+    PixelCount count;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            count.lit += images[0].pixel(x, y) != qRgb(0, 0, 0) ? 1 : 0;
+            count.differing += images[0].pixel(x, y) != images[1].pixel(x, y) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+PixelCount differingPixels(MdiGraphChild &window, bool balancer, QSize size, int penWidth)
+{
+    GraphWindowProbe probe(window);
+    const GraphStore &store = window.store;
+    const GraphLayout &layout = probe.layout;
+    QVector<DrawnCurve> curves{
+        { store.currentSeries(), probe.currentMap, layout.lowerArea, 0, true },
+        { store.temperatureSeries(), probe.temperatureMap, layout.lowerArea, 0, false },
+    };
+    if (balancer) {
+        for (int c = 0; c < store.cellSeriesCount(); ++c)
+            curves << DrawnCurve{ store.cellVoltageSeries(c), probe.cellMap, layout.upperArea, 0, false };
+        curves << DrawnCurve{ store.cellSpreadSeries(), probe.spreadMap, layout.upperArea, 0, false };
+    } else {
+        curves << DrawnCurve{ store.voltageSeries(), probe.voltageMap, layout.upperArea, 0, false };
+        curves << DrawnCurve{ store.deltaVSeries(), probe.deltaVMap, layout.upperArea,
+                              GraphStore::WarmUpSamples, false };
+    }
+    PixelCount total;
+    for (const DrawnCurve &curve : qAsConst(curves)) {
+        const PixelCount count = differingPixels(window, curve, probe.timeMap, size, penWidth);
+        total.differing += count.differing;
+        total.lit += count.lit;
+    }
+    return total;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    BenchRecords::prepareApplication();
+    const int repetitions = argc > 1 ? std::max(3, QString(argv[1]).toInt()) : 15;
+    QTextStream out(stdout);
+    out << "bench_paint: medians of " << repetitions << " paints, ms\n";
+
+    MainWindow mainWindow;
+    mainWindow.blackBackground = true;
+    mainWindow.deltaMode = 1;
+    mainWindow.tempAct->setChecked(true);
+    mainWindow.rwAct->setChecked(true);
+    double worstRatio = 0;
+    for (const bool balancer : { false, true }) {
+        mainWindow.balancerAct->setChecked(balancer);
+        for (const QSize size : { QSize(550, 350), QSize(1600, 900) }) {
+            out << (balancer ? "balancer view, 16 cells" : "normal view") << ", " << size.width()
+                << " x " << size.height() << ":\n";
+            double cachedAtFirst = 0;
+            double cachedBeforeLast = 0;
+            double cachedAtLast = 0;
+            for (const int samples : sampleCounts) {
+                MdiGraphChild window(&mainWindow);
+                window.resize(size);
+                for (int i = 0; i < samples; ++i)
+                    window.store.addData(SampleRecords::noisyBalancerCharge(i));
+                QImage image(size, QImage::Format_RGB32);
+                const double first = timedPaint(window, image) / 1e6;
+                QVector<qint64> cached;
+                for (int r = 0; r < repetitions; ++r)
+                    cached << timedPaint(window, image);
+                QVector<qint64> afterSample;
+                for (int r = 0; r < repetitions; ++r) {
+                    window.store.addData(SampleRecords::noisyBalancerCharge(samples + r));
+                    afterSample << timedPaint(window, image);
+                }
+                const PixelCount thin = differingPixels(window, balancer, size, 1);
+                const PixelCount wide = differingPixels(window, balancer, size, 2);
+                const double cachedMs = medianMs(cached);
+                out << QStringLiteral("  %1 samples: %2 reused, %3 after a new sample, %4 first paint;"
+                                      " curve pixels that differ: %5 of %6 on black, %7 of %8 on white\n")
+                               .arg(samples, 6)
+                               .arg(cachedMs, 7, 'f', 2)
+                               .arg(medianMs(afterSample), 7, 'f', 2)
+                               .arg(first, 7, 'f', 2)
+                               .arg(thin.differing)
+                               .arg(thin.lit)
+                               .arg(wide.differing)
+                               .arg(wide.lit);
+                out.flush();
+                if (samples == sampleCounts[0])
+                    cachedAtFirst = cachedMs;
+                cachedBeforeLast = cachedAtLast;
+                cachedAtLast = cachedMs;
+            }
+            const double ratio = cachedAtLast / cachedAtFirst;
+            worstRatio = std::max(worstRatio, ratio);
+            out << QStringLiteral("  paint at 262 k / paint at 1 k: %1 (limit %2); at 262 k / at 100 k: %3\n")
+                           .arg(ratio, 0, 'f', 2)
+                           .arg(RatioLimit)
+                           .arg(cachedAtLast / cachedBeforeLast, 0, 'f', 2);
+        }
+    }
+    out << QStringLiteral("worst ratio %1; limit %2\n").arg(worstRatio, 0, 'f', 2).arg(RatioLimit);
+    return 0;
+}

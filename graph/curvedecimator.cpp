@@ -1,0 +1,367 @@
+#include "curvedecimator.h"
+
+#include "sampleseries.h"
+#include "seriessamples.h"
+
+#include <QPainter>
+#include <QPolygonF>
+#include <QRect>
+
+#include <qwt_painter.h>
+#include <qwt_plot_curve.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Columns beyond the clip whose samples still count: a wide pen reaches
+// over the edge.
+constexpr int EdgeMargin = 4;
+
+// The pixel Qwt rounds a mapped coordinate to before it draws it.
+double roundedPixel(double x)
+{
+    return x >= 0.0 ? std::floor(x + 0.5) : std::ceil(x - 0.5);
+}
+
+} // namespace
+
+// The pixels of the samples of one series under one pair of maps.
+class CurveDecimator::Columns
+{
+public:
+    Columns(const SampleSeries &time, const SampleSeries &values, const QwtScaleMap &timeMap,
+            const QwtScaleMap &valueMap, double valueDivisor, int left, int right, bool searchable)
+        : time(time)
+        , values(values)
+        , timeMap(timeMap)
+        , valueMap(valueMap)
+        , valueDivisor(valueDivisor)
+        , left(left - EdgeMargin)
+        , right(right + EdgeMargin)
+        , searchable(searchable)
+    {
+    }
+
+    // The pixel column and the pixel row of sample i.
+    double of(int i) const { return roundedPixel(timeMap.transform(time[i])); }
+    double rowOf(int i) const { return roundedPixel(valueMap.transform(values[i] / valueDivisor)); }
+
+    // Whether the nearest sample of another row than sample from, looking
+    // from it by step up to sample bound, lies above it on the screen: the
+    // polyline through the samples leaves (step 1) or reaches (step -1)
+    // sample from that way. Without one within a few samples, or else.
+    bool nextRowAbove(int from, int step, int bound, bool orElse) const
+    {
+        const double row = rowOf(from);
+        for (int i = from + step, k = 0; i != bound + step && k < LookAround; i += step, ++k) {
+            const double other = rowOf(i);
+            if (other != row)
+                return other < row;
+        }
+        return orElse;
+    }
+
+    // The first sample in begin .. end - 1 for which beyond holds, end if none;
+    // it must hold from some sample on.
+    template<typename Beyond>
+    int first(int begin, int end, Beyond beyond) const
+    {
+        while (begin < end) {
+            const int middle = begin + (end - begin) / 2;
+            if (beyond(of(middle)))
+                end = middle;
+            else
+                begin = middle + 1;
+        }
+        return begin;
+    }
+
+    // The first sample after begin in another column, end if none.
+    int columnEnd(int begin, int end, int guess) const
+    {
+        const double column = of(begin);
+        if (!searchable) {
+            int next = begin + 1;
+            while (next < end && of(next) == column)
+                ++next;
+            return next;
+        }
+        int lo = begin; // the last sample known to lie in the column
+        int hi = end;   // the first known beyond it, or the end
+        // A steadily sampled series has columns of about the same number of
+        // samples: the end is looked for first where the last column's count
+        // puts it, then in steps doubling from there, then by halving.
+        for (int k = std::max(begin + guess - 1, begin + 1); k < end && k <= begin + guess + 1; ++k) {
+            if (of(k) > column) {
+                hi = k;
+                break;
+            }
+            lo = k;
+        }
+        for (int step = std::max(guess, 1); hi == end && lo + step < end; step *= 2) {
+            if (of(lo + step) > column)
+                hi = lo + step;
+            else
+                lo += step;
+        }
+        while (hi - lo > 1) {
+            const int middle = lo + (hi - lo) / 2;
+            (of(middle) > column ? hi : lo) = middle;
+        }
+        return hi;
+    }
+
+    static constexpr int LookAround = 8;
+
+    const SampleSeries &time;
+    const SampleSeries &values;
+    const QwtScaleMap &timeMap;
+    const QwtScaleMap &valueMap;
+    const double valueDivisor;
+    const double left;
+    const double right;
+    // The columns never fall from one sample to the next.
+    const bool searchable;
+};
+
+bool CurveDecimator::Key::operator==(const Key &other) const
+{
+    return time == other.time && timeGeneration == other.timeGeneration && values == other.values
+            && valuesGeneration == other.valuesGeneration && from == other.from && v1 == other.v1
+            && v2 == other.v2 && y1 == other.y1 && y2 == other.y2
+            && valueDivisor == other.valueDivisor && left == other.left && right == other.right
+            && searchable == other.searchable;
+}
+
+bool CurveDecimator::reduces(int sampleCount, int columns)
+{
+    return columns > 0 && sampleCount >= MinSamplesPerColumn * columns;
+}
+
+void CurveDecimator::draw(QPainter *painter, QwtPlotCurve &curve, const SeriesSamples &samples,
+                          int from, const QwtScaleMap &timeMap, const QwtScaleMap &valueMap,
+                          const QRect &clip)
+{
+    const int to = samples.count() - 1;
+    if (to < from)
+        return;
+    // Only on a device of whole pixels are the two polylines alike; a PDF
+    // page keeps every sample.
+    if (!QwtPainter::roundingAlignment(painter) || !reduces(to - from + 1, clip.width())) {
+        curve.drawSeries(painter, timeMap, valueMap, clip, from, to);
+        return;
+    }
+    reduce(samples.time(), samples.values(), from, to, timeMap, valueMap, clip.left(),
+           clip.right(), samples.valueDivisor());
+
+    // Each pixel once, as Qwt leaves out repeated points, drawn as one
+    // polyline: lines that end inside it light no end pixels of their own.
+    QPolygonF polyline;
+    polyline.reserve(m_reduction.points.size());
+    for (const QPointF &point : qAsConst(m_reduction.points)) {
+        if (polyline.isEmpty() || polyline.last() != point)
+            polyline << point;
+    }
+    painter->save();
+    painter->setClipRect(clip, Qt::IntersectClip);
+    painter->setPen(curve.pen());
+    painter->drawPolyline(polyline);
+    painter->restore();
+}
+
+const QVector<int> &CurveDecimator::reduce(const SampleSeries &time, const SampleSeries &values,
+                                           int from, int to, const QwtScaleMap &timeMap,
+                                           const QwtScaleMap &valueMap, int left, int right,
+                                           double valueDivisor)
+{
+    const bool timeRises = (timeMap.p2() - timeMap.p1()) * (timeMap.s2() - timeMap.s1()) >= 0;
+    const Key key{ &time,           time.generation(), &values,       values.generation(),
+                   from,            valueMap.s1(),     valueMap.s2(), valueMap.p1(),
+                   valueMap.p2(),   valueDivisor,      left,          right,
+                   time.isNonDecreasing() && timeRises };
+    const double timeMapNow[4] = { timeMap.s1(), timeMap.s2(), timeMap.p1(), timeMap.p2() };
+    const bool sameTimeMap = std::equal(timeMapNow, timeMapNow + 4, m_timeMap);
+    const bool valuesCurrent = values.version() == m_valuesVersion;
+    const bool sameKey = key == m_key && to >= m_to;
+    if (sameKey && sameTimeMap && to == m_to && time.version() == m_timeVersion && valuesCurrent)
+        return m_reduction.samples;
+
+    Reduction kept;
+    std::swap(kept, m_reduction);
+    if (!sameKey)
+        kept = Reduction();
+    m_key = key;
+    const Columns columns(time, values, timeMap, valueMap, valueDivisor, left, right,
+                          key.searchable);
+    reduceColumns(columns, to, kept, m_to, valuesCurrent);
+    std::copy(timeMapNow, timeMapNow + 4, m_timeMap);
+    m_to = to;
+    m_timeVersion = time.version();
+    m_valuesVersion = values.version();
+    return m_reduction.samples;
+}
+
+void CurveDecimator::reduceColumns(const Columns &columns, int to, const Reduction &kept,
+                                   int keptTo, bool keptValuesCurrent)
+{
+    const int from = m_key.from;
+    const int end = to + 1;
+    m_reduction.samples.reserve(kept.samples.size() + 8);
+    m_reduction.points.reserve(kept.points.size() + 8);
+    m_reduction.columns.reserve(kept.columns.size() + 2);
+    int begin = from;
+    if (columns.searchable) {
+        // Of the samples left of the columns only the one next to them counts.
+        begin = columns.first(from, end, [&](double x) { return x >= columns.left; });
+        if (begin > from)
+            keep(columns, begin - 1);
+    }
+    const int stop = columns.searchable
+            ? columns.first(begin, end, [&](double x) { return x > columns.right; })
+            : end;
+
+    const int columnCount = int(columns.right - columns.left) + 1;
+    int guess = std::max(1, (stop - begin) / std::max(1, columnCount));
+    int previous = 0;
+    for (int first = begin; first < stop;) {
+        const double pixel = columns.of(first);
+        // The column of this pixel the last time: in time order the columns
+        // follow the pixels, else they are matched by their first sample.
+        const auto beforeThis = [&](const Column &c) {
+            return columns.searchable ? c.pixel < pixel : c.first < first;
+        };
+        while (previous < kept.columns.size() && beforeThis(kept.columns[previous]))
+            ++previous;
+        const Column *before = nullptr;
+        if (previous < kept.columns.size()) {
+            const Column &candidate = kept.columns[previous];
+            if (columns.searchable ? candidate.pixel == pixel : candidate.first == first)
+                before = &candidate;
+        }
+        if (before)
+            guess = std::max(1, before->last - first + 1);
+        const int next = columns.columnEnd(first, stop, guess);
+        guess = next - first;
+        Column column{ first, next - 1, pixel, m_reduction.samples.size(), 0 };
+        // Only the newest sample of a series is ever revised.
+        if (before && before->first == first && before->last == column.last
+                && (before->last < keptTo || keptValuesCurrent)) {
+            for (int i = before->offset; i < before->offset + before->count; ++i) {
+                m_reduction.samples << kept.samples[i];
+                m_reduction.points << kept.points[i];
+            }
+            column.lowest = before->lowest;
+            column.highest = before->highest;
+            column.leavesUpwards = before->leavesUpwards;
+            column.arrivesFromAbove = before->arrivesFromAbove;
+        } else {
+            if (column.last - column.first >= MinSamplesPerColumn) {
+                const SampleSeries::Extremes interior =
+                        interiorOf(columns, column.first, column.last, before);
+                column.lowest = interior.lowest;
+                column.highest = interior.highest;
+            }
+            appendColumn(columns, column, before, keptValuesCurrent ? end : keptTo);
+        }
+        column.count = m_reduction.samples.size() - column.offset;
+        m_reduction.columns << column;
+        first = next;
+    }
+    // Of the samples right of the columns only the one next to them counts.
+    if (stop < end)
+        keep(columns, stop);
+}
+
+SampleSeries::Extremes CurveDecimator::interiorOf(const Columns &columns, int first, int last,
+                                                 const Column *before) const
+{
+    const SampleSeries &values = columns.values;
+    const int begin = first + 1;
+    const int end = last;
+    // A column whose edges moved by a few samples (as the time axis of a live
+    // run grows) takes the samples that came in and gives up those that went.
+    constexpr int FewSamples = 8;
+    if (!before || before->lowest < 0 || std::abs(begin - (before->first + 1)) > FewSamples
+            || std::abs(end - before->last) > FewSamples) {
+        return values.extremes(begin, end);
+    }
+    const int keptBegin = before->first + 1;
+    const int keptEnd = before->last;
+    const auto gone = [&](int i) { return i < begin || i >= end; };
+    if (gone(before->lowest) || gone(before->highest))
+        return values.extremes(begin, end);
+    SampleSeries::Extremes extremes{ before->lowest, before->highest };
+    // The first of equal extremes stays the one: new samples before the kept
+    // ones win a tie, those after lose it.
+    if (begin < keptBegin) {
+        const SampleSeries::Extremes head = values.extremes(begin, std::min(keptBegin, end));
+        if (values[head.lowest] <= values[extremes.lowest])
+            extremes.lowest = head.lowest;
+        if (values[head.highest] >= values[extremes.highest])
+            extremes.highest = head.highest;
+    }
+    if (end > keptEnd) {
+        const SampleSeries::Extremes tail = values.extremes(std::max(keptEnd, begin), end);
+        if (values[tail.lowest] < values[extremes.lowest])
+            extremes.lowest = tail.lowest;
+        if (values[tail.highest] > values[extremes.highest])
+            extremes.highest = tail.highest;
+    }
+    return extremes;
+}
+
+void CurveDecimator::appendColumn(const Columns &columns, Column &column, const Column *before,
+                                  int revisedFrom)
+{
+    const int first = column.first;
+    const int last = column.last;
+    // A column of a few samples keeps them all, as they came.
+    if (last - first < MinSamplesPerColumn) {
+        for (int i = first; i <= last; ++i)
+            keep(columns, column, i);
+        return;
+    }
+    // The extremes between the first and the last sample: with those two they
+    // span the column, and a row they reach is reached inside the column.
+    int top = column.highest;
+    int bottom = column.lowest;
+    if (columns.rowOf(top) > columns.rowOf(bottom))
+        std::swap(top, bottom);
+    // Where the polyline leaves the first sample and reaches the last one is
+    // read off the few samples next to them; a column that kept one of its
+    // edges (as most do while a live run's time axis grows) keeps that.
+    const bool reduced = before && before->lowest >= 0;
+    const int ahead = std::min(last, first + Columns::LookAround);
+    const int behind = std::max(first, last - Columns::LookAround);
+    column.leavesUpwards = reduced && before->first == first && ahead < revisedFrom
+                    && std::min(before->last, first + Columns::LookAround) == ahead
+            ? before->leavesUpwards
+            : columns.nextRowAbove(first, 1, last, true);
+    column.arrivesFromAbove = reduced && before->last == last && last < revisedFrom
+                    && std::max(before->first, last - Columns::LookAround) == behind
+            ? before->arrivesFromAbove
+            : columns.nextRowAbove(last, -1, first, false);
+    const bool leavesUpwards = column.leavesUpwards;
+    keep(columns, column, first);
+    keep(columns, column, leavesUpwards ? top : bottom);
+    keep(columns, column, leavesUpwards ? bottom : top);
+    // Once more to the first extreme where the last sample is reached from
+    // its side.
+    if (leavesUpwards == column.arrivesFromAbove)
+        keep(columns, column, leavesUpwards ? top : bottom);
+    keep(columns, column, last);
+}
+
+void CurveDecimator::keep(const Columns &columns, int sample)
+{
+    m_reduction.samples << sample;
+    m_reduction.points << QPointF(columns.of(sample), columns.rowOf(sample));
+}
+
+void CurveDecimator::keep(const Columns &columns, const Column &column, int sample)
+{
+    m_reduction.samples << sample;
+    m_reduction.points << QPointF(column.pixel, columns.rowOf(sample));
+}

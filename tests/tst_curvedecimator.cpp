@@ -1,0 +1,352 @@
+// Long curves drawn through a few samples per pixel column: the drawing against
+// the one through every sample, and the samples kept from one paint to the next.
+#include "curvedecimator.h"
+#include "sampleseries.h"
+#include "seriessamples.h"
+#include "zelnorplotcurve.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <qwt_painter.h>
+#include <qwt_plot_curve.h>
+#include <qwt_scale_map.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The upper plot area of a graph window of 550 x 350 pixels.
+const QRect plotArea(QPoint(40, 22), QPoint(450, 164));
+
+// A run of samples 5 s apart and the part of it a view shows.
+struct Run
+{
+    QVector<double> values;
+    int from = 0;                        // the first sample drawn
+    double firstTime = 0;                // the time interval shown; the whole run when
+    double lastTime = -1;                // lastTime < firstTime
+    std::function<double(int)> timeOf = [](int i) { return 5.0 * i; };
+};
+
+Run runOf(int count, const std::function<double(int)> &value)
+{
+    Run run;
+    for (int i = 0; i < count; ++i)
+        run.values << value(i);
+    return run;
+}
+
+struct Series
+{
+    SampleSeries time;
+    SampleSeries values;
+};
+
+std::unique_ptr<Series> seriesOf(const Run &run)
+{
+    auto series = std::make_unique<Series>();
+    for (int i = 0; i < run.values.size(); ++i) {
+        series->time.append(run.timeOf(i));
+        series->values.append(run.values[i]);
+    }
+    return series;
+}
+
+// How a graph window draws its curves: the current through a Qwt curve that
+// clips its polygon, every other series through one that the painter clips.
+enum class CurveKind { Current, Other };
+
+struct Drawing
+{
+    CurveKind kind;
+    bool blackBackground;
+    int penWidth;
+};
+
+// The maps of a view of the run: its time interval onto the plot's width,
+// its values with a little room above and below onto the plot's height.
+struct Maps
+{
+    QwtScaleMap time;
+    QwtScaleMap values;
+};
+
+Maps mapsOf(const Run &run, const Series &series)
+{
+    Maps maps;
+    const int n = run.values.size();
+    if (run.lastTime >= run.firstTime)
+        maps.time.setScaleInterval(run.firstTime, run.lastTime);
+    else
+        maps.time.setScaleInterval(series.time[0], series.time[n - 1]);
+    maps.time.setPaintInterval(plotArea.left(), plotArea.right());
+    const AxisRange extent = series.values.extent(run.from, n);
+    const double margin = std::max(0.05, (extent.hi - extent.lo) / 20);
+    maps.values.setScaleInterval(extent.hi + margin, extent.lo - margin);
+    maps.values.setPaintInterval(plotArea.top(), plotArea.bottom());
+    return maps;
+}
+
+// Samples from .. of the series drawn into the plot area of an image, either
+// reduced or through every sample.
+QImage draw(const Series &series, int from, const Maps &maps, const Drawing &drawing, bool reduced)
+{
+    QImage image(550, 350, QImage::Format_RGB32);
+    image.fill(drawing.blackBackground ? Qt::black : Qt::white);
+    std::unique_ptr<QwtPlotCurve> curve = drawing.kind == CurveKind::Current
+            ? std::make_unique<QwtPlotCurve>()
+            : std::make_unique<ZelnorPlotCurve>();
+    curve->setPen(QPen(QColor(0, 255, 0), drawing.penWidth));
+    QPainter painter(&image);
+    painter.setClipRect(plotArea, Qt::IntersectClip);
+    const int n = series.values.size();
+    auto *samples = new SeriesSamples(series.time, series.values, n);
+    if (reduced) {
+        CurveDecimator decimator;
+        curve->setData(samples);
+        decimator.draw(&painter, *curve, *samples, from, maps.time, maps.values, plotArea);
+    } else {
+        curve->setData(samples);
+        curve->drawSeries(&painter, maps.time, maps.values, plotArea, from, n - 1);
+    }
+    return image;
+}
+
+struct Difference
+{
+    int lit = 0;       // pixels the drawing through every sample lights
+    int differing = 0; // pixels the two drawings disagree on
+    int far = 0;       // of those, lit by the reduced drawing more than a pixel away from the other
+};
+
+Difference compare(const QImage &full, const QImage &reduced)
+{
+    const QRgb background = full.pixel(0, 0);
+    const auto lit = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < full.width() && y < full.height() && full.pixel(x, y) != background;
+    };
+    Difference difference;
+    for (int y = 0; y < full.height(); ++y) {
+        for (int x = 0; x < full.width(); ++x) {
+            difference.lit += lit(x, y) ? 1 : 0;
+            if (full.pixel(x, y) == reduced.pixel(x, y))
+                continue;
+            ++difference.differing;
+            bool near = false;
+            for (int dy = -1; dy <= 1 && !near; ++dy)
+                for (int dx = -1; dx <= 1 && !near; ++dx)
+                    near = lit(x + dx, y + dy);
+            difference.far += near ? 0 : 1;
+        }
+    }
+    return difference;
+}
+
+double noise(QRandomGenerator &random, double range)
+{
+    return random.bounded(2 * range) - range;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Run)
+Q_DECLARE_METATYPE(Drawing)
+
+class TstCurveDecimator : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void drawsAsEverySample_data();
+    void drawsAsEverySample();
+    void keptColumnsChooseAsAFreshReduction_data();
+    void keptColumnsChooseAsAFreshReduction();
+    void keepsWhatTheViewNeeds();
+};
+
+void TstCurveDecimator::drawsAsEverySample_data()
+{
+    QTest::addColumn<Run>("run");
+    QTest::addColumn<Drawing>("drawing");
+
+    const int columns = plotArea.width();
+    QRandomGenerator random(7);
+    QVector<QPair<QString, Run>> runs;
+    runs << qMakePair(QStringLiteral("flat"), runOf(40000, [](int) { return 16.8; }));
+    runs << qMakePair(QStringLiteral("sawtooth"), runOf(8000, [](int i) { return 4.0 + 0.1 * (i % 7); }));
+    runs << qMakePair(QStringLiteral("slow sawtooth"), runOf(40000, [](int i) { return 4.0 + 0.001 * (i % 1500); }));
+    runs << qMakePair(QStringLiteral("steps"), runOf(40000, [](int i) { return 3.0 + 0.25 * ((i / 3000) % 5); }));
+    runs << qMakePair(QStringLiteral("one-sample spikes"),
+                      runOf(40000, [](int i) { return i % 997 == 500 ? 4.3 : i % 1301 == 7 ? 3.1 : 3.7; }));
+    runs << qMakePair(QStringLiteral("extremes every other sample"),
+                      runOf(4000, [](int i) { return i % 2 ? 0.0 : 25.0; }));
+    Run noisy = runOf(40000, [&random](int i) { return 3.7 + 0.2 * std::sin(i / 4000.0) + noise(random, 0.01); });
+    runs << qMakePair(QStringLiteral("noise on a slow wave"), noisy);
+    runs << qMakePair(QStringLiteral("just enough samples per column"),
+                      runOf(4 * columns, [&random](int) { return 3.5 + noise(random, 0.5); }));
+    runs << qMakePair(QStringLiteral("fewer samples than columns"),
+                      runOf(columns / 2, [&random](int) { return 3.5 + noise(random, 0.5); }));
+    runs << qMakePair(QStringLiteral("about one sample per column"),
+                      runOf(columns + 3, [&random](int) { return 3.5 + noise(random, 0.5); }));
+    Run zoomed = runOf(40000, [&random](int i) { return 4.0 + 0.05 * std::sin(i / 50.0) + noise(random, 0.02); });
+    // The view's ends fall between two samples.
+    zoomed.firstTime = 5 * 10000 + 2.5;
+    zoomed.lastTime = 5 * 30000 - 1.5;
+    runs << qMakePair(QStringLiteral("zoomed, ends between samples"), zoomed);
+    Run deepZoom = zoomed;
+    deepZoom.firstTime = 5 * 20000 + 1.0;
+    deepZoom.lastTime = 5 * 20600 + 3.0;
+    runs << qMakePair(QStringLiteral("zoomed to a few samples per column"), deepZoom);
+    Run warmUp = noisy;
+    warmUp.from = 17;
+    runs << qMakePair(QStringLiteral("from the end of the warm-up"), warmUp);
+    Run clockBack = runOf(12000, [&random](int i) { return 3.7 + noise(random, 0.3) + (i > 9000 ? 0.2 : 0); });
+    clockBack.timeOf = [](int i) { return i < 9000 ? 5.0 * i : 5.0 * (i - 3000); };
+    runs << qMakePair(QStringLiteral("clock going back"), clockBack);
+
+    const QPair<QString, Drawing> drawings[] = {
+        { QStringLiteral("current on black"), { CurveKind::Current, true, 1 } },
+        { QStringLiteral("current on white"), { CurveKind::Current, false, 2 } },
+        { QStringLiteral("voltage on black"), { CurveKind::Other, true, 1 } },
+        { QStringLiteral("voltage on white"), { CurveKind::Other, false, 2 } },
+        { QStringLiteral("selected cell on white"), { CurveKind::Other, false, 3 } },
+    };
+    for (const auto &run : qAsConst(runs)) {
+        for (const auto &drawing : drawings)
+            QTest::newRow(qPrintable(run.first + QStringLiteral(", ") + drawing.first)) << run.second << drawing.second;
+    }
+}
+
+// A short series is drawn exactly as before. A long one is drawn as one
+// polyline through every sample would be, but for at most 0.1 % of its pixels
+// where Qt lights a line's end pixel by the line's direction. Qwt draws the
+// curve in pieces of seven points instead, each with the pen's caps, so the
+// reduced curve differs from that in more end pixels, but never by a pixel
+// that is not next to one Qwt's drawing lights.
+void TstCurveDecimator::drawsAsEverySample()
+{
+    QFETCH(Run, run);
+    QFETCH(Drawing, drawing);
+    const std::unique_ptr<Series> series = seriesOf(run);
+    const Maps maps = mapsOf(run, *series);
+    const QImage full = draw(*series, run.from, maps, drawing, false);
+    const QImage reduced = draw(*series, run.from, maps, drawing, true);
+    QwtPainter::setPolylineSplitting(false);
+    const QImage onePolyline = draw(*series, run.from, maps, drawing, false);
+    QwtPainter::setPolylineSplitting(true);
+
+    const Difference fromQwt = compare(full, reduced);
+    const Difference fromOnePolyline = compare(onePolyline, reduced);
+    QVERIFY(fromQwt.lit > plotArea.width() / 2);
+    const QString figures = QStringLiteral("%1 of %2 lit pixels differ from one polyline, %3 from "
+                                           "Qwt's drawing, %4 of them far")
+                                    .arg(fromOnePolyline.differing)
+                                    .arg(fromOnePolyline.lit)
+                                    .arg(fromQwt.differing)
+                                    .arg(fromQwt.far);
+    QVERIFY2(fromQwt.far == 0, qPrintable(figures));
+    if (CurveDecimator::reduces(run.values.size() - run.from, plotArea.width()))
+        QVERIFY2(fromOnePolyline.differing * 1000 <= fromOnePolyline.lit, qPrintable(figures));
+    else
+        QVERIFY2(reduced == full, qPrintable(figures));
+}
+
+void TstCurveDecimator::keptColumnsChooseAsAFreshReduction_data()
+{
+    // The time axis ends at the newest sample (+1), beyond the newest sample
+    // (0), or ever closer to the run's start (-1).
+    QTest::addColumn<int>("axis");
+    QTest::addColumn<bool>("revised");
+    QTest::addColumn<int>("levels"); // 0: values of every kind, else that many values
+    QTest::newRow("time axis grows") << 1 << false << 0;
+    QTest::newRow("time axis grows, equal values") << 1 << false << 3;
+    QTest::newRow("time axis kept") << 0 << false << 0;
+    QTest::newRow("time axis kept, newest sample revised") << 0 << true << 0;
+    QTest::newRow("time axis grows, newest sample revised") << 1 << true << 2;
+    QTest::newRow("time axis narrows, equal values") << -1 << false << 2;
+}
+
+// Samples that arrive between two paints (a live run), under a time axis that
+// stays, grows or narrows, give the samples a fresh reduction would choose:
+// the columns kept from before and those whose edges moved alike.
+void TstCurveDecimator::keptColumnsChooseAsAFreshReduction()
+{
+    QFETCH(int, axis);
+    QFETCH(bool, revised);
+    QFETCH(int, levels);
+    QRandomGenerator random(3);
+    const auto value = [&] { return levels ? double(random.bounded(levels)) : random.bounded(100.0); };
+    SampleSeries time;
+    SampleSeries values;
+    QwtScaleMap timeMap;
+    timeMap.setPaintInterval(40, 450);
+    QwtScaleMap valueMap;
+    valueMap.setScaleInterval(100, 0);
+    valueMap.setPaintInterval(22, 164);
+    CurveDecimator live;
+    for (int i = 0; i < 30000; ++i) {
+        time.append(5.0 * i);
+        values.append(value());
+        if (revised && i > 0)
+            values.setLast(value());
+        if (i % 97 != 0 || i < 5000)
+            continue;
+        // A view kept while the run grows ends beyond the newest sample.
+        const double end = axis > 0 ? time[i] : axis == 0 ? 5.0 * 30000 : 5.0 * (40000 - i);
+        timeMap.setScaleInterval(0, end);
+        const QVector<int> kept = live.reduce(time, values, 17, i, timeMap, valueMap, 40, 450);
+        CurveDecimator fresh;
+        QCOMPARE(kept, fresh.reduce(time, values, 17, i, timeMap, valueMap, 40, 450));
+    }
+}
+
+// Of a column its first and last sample and the extremes between them, the
+// top first where the samples leave the first one upwards, and the top again
+// where they reach the last one from above; left and right of the view only
+// the samples next to it.
+void TstCurveDecimator::keepsWhatTheViewNeeds()
+{
+    SampleSeries time;
+    SampleSeries values;
+    // Six samples a column, leaving the first upwards or downwards, reaching
+    // the last from below or from above.
+    const double shapes[4][6] = { { 5, 7, 2, 9, 3, 4 }, { 5, 7, 2, 9, 6, 4 },
+                                  { 5, 3, 1, 9, 7, 6 }, { 5, 3, 1, 9, 4, 6 } };
+    for (int column = 0; column < 100; ++column) {
+        for (int k = 0; k < 6; ++k) {
+            time.append(column + k / 6.0 - 0.4);
+            values.append(shapes[column % 4][k] + column);
+        }
+    }
+    // One pixel a second, columns 0 .. 99 at times 0 .. 99; a pixel row a
+    // value, the highest on top.
+    QwtScaleMap timeMap;
+    timeMap.setScaleInterval(0, 99);
+    timeMap.setPaintInterval(0, 99);
+    QwtScaleMap valueMap;
+    valueMap.setScaleInterval(200, 0);
+    valueMap.setPaintInterval(0, 200);
+    CurveDecimator decimator;
+    const int last = time.size() - 1;
+    const QVector<int> all = decimator.reduce(time, values, 0, last, timeMap, valueMap, 0, 99);
+    QCOMPARE(all.size(), 25 * (4 + 5 + 4 + 5));
+    QCOMPARE(all.mid(0, 18), QVector<int>({ 0, 3, 2, 5, 6, 9, 8, 9, 11, 12, 14, 15, 17, 18, 20, 21, 20, 23 }));
+
+    // The view from column 50 to 59: four columns more on either side for a
+    // wide pen, and the sample next to those.
+    timeMap.setPaintInterval(-500, -401);
+    const QVector<int> part =
+            decimator.reduce(time, values, 0, last, timeMap, valueMap, 50 - 500, 59 - 500);
+    QCOMPARE(part.first(), 46 * 6 - 1);
+    QCOMPARE(part.mid(1, 4), QVector<int>({ 46 * 6, 46 * 6 + 2, 46 * 6 + 3, 46 * 6 + 5 }));
+    QCOMPARE(part.size(), 1 + 9 * 4 + 9 * 5 + 1);
+    QCOMPARE(part.last(), 64 * 6);
+}
+
+QTEST_MAIN(TstCurveDecimator)
+#include "tst_curvedecimator.moc"
