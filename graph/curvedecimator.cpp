@@ -4,7 +4,6 @@
 #include "seriessamples.h"
 
 #include <QPainter>
-#include <QPolygonF>
 #include <QRect>
 
 #include <qwt_painter.h>
@@ -156,18 +155,10 @@ void CurveDecimator::draw(QPainter *painter, QwtPlotCurve &curve, const SeriesSa
     reduce(samples.time(), samples.values(), from, to, timeMap, valueMap, clip.left(),
            clip.right(), samples.valueDivisor());
 
-    // Each pixel once, as Qwt leaves out repeated points, drawn as one
-    // polyline: lines that end inside it light no end pixels of their own.
-    QPolygonF polyline;
-    polyline.reserve(m_reduction.points.size());
-    for (const QPointF &point : qAsConst(m_reduction.points)) {
-        if (polyline.isEmpty() || polyline.last() != point)
-            polyline << point;
-    }
     painter->save();
     painter->setClipRect(clip, Qt::IntersectClip);
     painter->setPen(curve.pen());
-    painter->drawPolyline(polyline);
+    painter->drawPolyline(m_polyline);
     painter->restore();
 }
 
@@ -196,6 +187,14 @@ const QVector<int> &CurveDecimator::reduce(const SampleSeries &time, const Sampl
     const Columns columns(time, values, timeMap, valueMap, valueDivisor, left, right,
                           key.searchable);
     reduceColumns(columns, to, kept, m_to, valuesCurrent);
+    // Each pixel once, as Qwt leaves out repeated points, drawn as one
+    // polyline: lines that end inside it light no end pixels of their own.
+    m_polyline.clear();
+    m_polyline.reserve(m_reduction.points.size());
+    for (const QPointF &point : qAsConst(m_reduction.points)) {
+        if (m_polyline.isEmpty() || m_polyline.last() != point)
+            m_polyline << point;
+    }
     std::copy(timeMapNow, timeMapNow + 4, m_timeMap);
     m_to = to;
     m_timeVersion = time.version();

@@ -2,6 +2,7 @@
 #define CURVEDECIMATOR_H
 
 #include <QPointF>
+#include <QPolygonF>
 #include <QVector>
 
 #include <qwt_scale_map.h>
@@ -129,6 +130,8 @@ private:
     quint64 m_valuesVersion = 0;
     int m_to = -1;
     Reduction m_reduction;
+    // The reduction's points as they are drawn.
+    QPolygonF m_polyline;
 };
 
 #endif // CURVEDECIMATOR_H
