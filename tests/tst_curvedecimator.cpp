@@ -1,13 +1,17 @@
 // Long curves drawn through a few samples per pixel column: the drawing against
-// the one through every sample, and the samples kept from one paint to the next.
+// the one through every sample, the samples kept from one paint to the next,
+// and pages without whole pixels, which get every sample.
 #include "curvedecimator.h"
 #include "sampleseries.h"
 #include "seriessamples.h"
 #include "zelnorplotcurve.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QRandomGenerator>
+#include <QSvgGenerator>
 #include <QtTest>
 
 #include <qwt_painter.h>
@@ -92,28 +96,34 @@ Maps mapsOf(const Run &run, const Series &series)
     return maps;
 }
 
-// Samples from .. of the series drawn into the plot area of an image, either
-// reduced or through every sample.
-QImage draw(const Series &series, int from, const Maps &maps, const Drawing &drawing, bool reduced)
+// Samples from .. of the series drawn with the pen of the drawing into the
+// plot area, through the decimator or, without one, through every sample as
+// Qwt draws them.
+void paintCurve(QPainter &painter, const Series &series, int from, const Maps &maps,
+                const Drawing &drawing, CurveDecimator *decimator)
 {
-    QImage image(550, 350, QImage::Format_RGB32);
-    image.fill(drawing.blackBackground ? Qt::black : Qt::white);
     std::unique_ptr<QwtPlotCurve> curve = drawing.kind == CurveKind::Current
             ? std::make_unique<QwtPlotCurve>()
             : std::make_unique<ZelnorPlotCurve>();
     curve->setPen(QPen(QColor(0, 255, 0), drawing.penWidth));
-    QPainter painter(&image);
     painter.setClipRect(plotArea, Qt::IntersectClip);
     const int n = series.values.size();
     auto *samples = new SeriesSamples(series.time, series.values, n);
-    if (reduced) {
-        CurveDecimator decimator;
-        curve->setData(samples);
-        decimator.draw(&painter, *curve, *samples, from, maps.time, maps.values, plotArea);
-    } else {
-        curve->setData(samples);
+    curve->setData(samples);
+    if (decimator)
+        decimator->draw(&painter, *curve, *samples, from, maps.time, maps.values, plotArea);
+    else
         curve->drawSeries(&painter, maps.time, maps.values, plotArea, from, n - 1);
-    }
+}
+
+// The same into an image of a graph window's size.
+QImage draw(const Series &series, int from, const Maps &maps, const Drawing &drawing,
+            CurveDecimator *decimator)
+{
+    QImage image(550, 350, QImage::Format_RGB32);
+    image.fill(drawing.blackBackground ? Qt::black : Qt::white);
+    QPainter painter(&image);
+    paintCurve(painter, series, from, maps, drawing, decimator);
     return image;
 }
 
@@ -152,10 +162,48 @@ double noise(QRandomGenerator &random, double range)
     return random.bounded(2 * range) - range;
 }
 
+// Pages that are not made of whole pixels: an SVG drawing, a PDF page as a
+// printer gets it, and an image painted at twice the scale.
+enum class Page { Svg, Pdf, ScaledImage };
+
+// What paint leaves on a page of a graph window's size; of a PDF page all but
+// the time it was made.
+QByteArray drawnOn(Page page, const std::function<void(QPainter &)> &paint)
+{
+    if (page == Page::ScaledImage) {
+        QImage image(2 * 550, 2 * 350, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(2, 2);
+        paint(painter);
+        return QByteArray(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes());
+    }
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    std::unique_ptr<QPaintDevice> device;
+    if (page == Page::Svg) {
+        auto svg = std::make_unique<QSvgGenerator>();
+        svg->setOutputDevice(&buffer);
+        svg->setSize(QSize(550, 350));
+        device = std::move(svg);
+    } else {
+        device = std::make_unique<QPdfWriter>(&buffer);
+    }
+    QPainter painter(device.get());
+    paint(painter);
+    painter.end();
+    QByteArray document = buffer.data();
+    const int created = document.indexOf("/CreationDate (");
+    if (created >= 0)
+        document.remove(created, document.indexOf(')', created) + 1 - created);
+    return document;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Run)
 Q_DECLARE_METATYPE(Drawing)
+Q_DECLARE_METATYPE(Page)
 
 class TstCurveDecimator : public QObject
 {
@@ -166,7 +214,11 @@ private slots:
     void drawsAsEverySample();
     void keptColumnsChooseAsAFreshReduction_data();
     void keptColumnsChooseAsAFreshReduction();
+    void revisedNewestSampleIsDrawnAsRevised_data();
+    void revisedNewestSampleIsDrawnAsRevised();
     void keepsWhatTheViewNeeds();
+    void pagesWithoutPixelsGetEverySample_data();
+    void pagesWithoutPixelsGetEverySample();
 };
 
 void TstCurveDecimator::drawsAsEverySample_data()
@@ -234,10 +286,11 @@ void TstCurveDecimator::drawsAsEverySample()
     QFETCH(Drawing, drawing);
     const std::unique_ptr<Series> series = seriesOf(run);
     const Maps maps = mapsOf(run, *series);
-    const QImage full = draw(*series, run.from, maps, drawing, false);
-    const QImage reduced = draw(*series, run.from, maps, drawing, true);
+    const QImage full = draw(*series, run.from, maps, drawing, nullptr);
+    CurveDecimator decimator;
+    const QImage reduced = draw(*series, run.from, maps, drawing, &decimator);
     QwtPainter::setPolylineSplitting(false);
-    const QImage onePolyline = draw(*series, run.from, maps, drawing, false);
+    const QImage onePolyline = draw(*series, run.from, maps, drawing, nullptr);
     QwtPainter::setPolylineSplitting(true);
 
     const Difference fromQwt = compare(full, reduced);
@@ -305,6 +358,57 @@ void TstCurveDecimator::keptColumnsChooseAsAFreshReduction()
     }
 }
 
+void TstCurveDecimator::revisedNewestSampleIsDrawnAsRevised_data()
+{
+    QTest::addColumn<double>("drawn");    // the newest sample when first drawn
+    QTest::addColumn<double>("revised");  // the same sample once revised
+    QTest::addColumn<bool>("nextColumn"); // the sample after it starts a pixel column
+
+    QTest::newRow("dip raised, then a sample in the next column") << 2.0 << 3.5 << true;
+    QTest::newRow("peak lowered, then a sample in the next column") << 5.0 << 3.5 << true;
+    QTest::newRow("dip raised, then a sample in the same column") << 2.0 << 3.5 << false;
+}
+
+// A live run revises its newest sample once the next one has come. Drawn
+// between the two, then again under the same view, the curve shows the
+// revised value as a curve drawn from scratch does.
+void TstCurveDecimator::revisedNewestSampleIsDrawnAsRevised()
+{
+    QFETCH(double, drawn);
+    QFETCH(double, revised);
+    QFETCH(bool, nextColumn);
+    Maps maps;
+    maps.time.setScaleInterval(0, 5.0 * 8000);
+    maps.time.setPaintInterval(plotArea.left(), plotArea.right());
+    maps.values.setScaleInterval(5.5, 1.5);
+    maps.values.setPaintInterval(plotArea.top(), plotArea.bottom());
+    const auto columnOf = [&](int i) { return qRound(maps.time.transform(5.0 * i)); };
+    const auto endsColumn = [&](int i) { return columnOf(i + 1) != columnOf(i); };
+    int newest = 6000;
+    while (endsColumn(newest) != nextColumn)
+        ++newest;
+
+    QRandomGenerator random(5);
+    Series series;
+    for (int i = 0; i < newest; ++i) {
+        series.time.append(5.0 * i);
+        series.values.append(3.5 + noise(random, 0.3));
+    }
+    series.time.append(5.0 * newest);
+    series.values.append(drawn);
+    const Drawing drawing{ CurveKind::Other, true, 1 };
+    CurveDecimator live;
+    const QImage before = draw(series, 0, maps, drawing, &live);
+    series.values.setLast(revised);
+    series.time.append(5.0 * (newest + 1));
+    series.values.append(3.5);
+
+    const QImage after = draw(series, 0, maps, drawing, &live);
+    CurveDecimator fresh;
+    QVERIFY(after != before);
+    QVERIFY(after == draw(series, 0, maps, drawing, &fresh));
+}
+
 // Of a column its first and last sample and the extremes between them, the
 // top first where the samples leave the first one upwards, and the top again
 // where they reach the last one from above; left and right of the view only
@@ -346,6 +450,40 @@ void TstCurveDecimator::keepsWhatTheViewNeeds()
     QCOMPARE(part.mid(1, 4), QVector<int>({ 46 * 6, 46 * 6 + 2, 46 * 6 + 3, 46 * 6 + 5 }));
     QCOMPARE(part.size(), 1 + 9 * 4 + 9 * 5 + 1);
     QCOMPARE(part.last(), 64 * 6);
+}
+
+void TstCurveDecimator::pagesWithoutPixelsGetEverySample_data()
+{
+    QTest::addColumn<Page>("page");
+    QTest::newRow("SVG drawing") << Page::Svg;
+    QTest::newRow("PDF page") << Page::Pdf;
+    QTest::newRow("image at twice the scale") << Page::ScaledImage;
+}
+
+// Only on whole pixels does the reduced polyline light what the one through
+// every sample lights: elsewhere a long curve is drawn through every sample,
+// as Qwt draws it.
+void TstCurveDecimator::pagesWithoutPixelsGetEverySample()
+{
+    QFETCH(Page, page);
+    QRandomGenerator random(11);
+    const Run run = runOf(40000, [&random](int i) {
+        return 3.7 + 0.2 * std::sin(i / 4000.0) + noise(random, 0.01);
+    });
+    QVERIFY(CurveDecimator::reduces(run.values.size(), plotArea.width()));
+    const std::unique_ptr<Series> series = seriesOf(run);
+    const Maps maps = mapsOf(run, *series);
+    const Drawing drawing{ CurveKind::Other, false, 1 };
+
+    CurveDecimator decimator;
+    const QByteArray drawn = drawnOn(page, [&](QPainter &painter) {
+        paintCurve(painter, *series, 0, maps, drawing, &decimator);
+    });
+    const QByteArray everySample = drawnOn(page, [&](QPainter &painter) {
+        paintCurve(painter, *series, 0, maps, drawing, nullptr);
+    });
+    QVERIFY(everySample != drawnOn(page, [](QPainter &) {}));
+    QVERIFY(drawn == everySample);
 }
 
 QTEST_MAIN(TstCurveDecimator)

@@ -9,11 +9,13 @@
 #include "noiseinjector.h"
 #include "replaysource.h"
 #include "runmodel.h"
+#include "simulatoroptions.h"
 #include "simulatorprocess.h"
 #include "simulatorsession.h"
 #include "telemetrylinemaker.h"
 #include "zelnor3data.h"
 
+#include <QCommandLineParser>
 #include <QProcess>
 #include <QSerialPort>
 #include <QSignalSpy>
@@ -56,6 +58,24 @@ QVector<Zelnor3Data> wholeRun(RunModel::Kind kind, int cellType, int cellCount)
     const std::unique_ptr<RunModel> model =
         RunModel::create(kind, *CellChemistry::find(cellType), cellCount, 1.0);
     return model ? playToEnd(*model) : QVector<Zelnor3Data>();
+}
+
+// A run played as it is and with a fault, record for record; empty when it
+// never ends.
+struct FaultyRun
+{
+    QVector<Zelnor3Data> plain;
+    QVector<Zelnor3Data> faulty;
+};
+
+FaultyRun withFault(FaultInjector::Fault fault, RunModel::Kind kind, int cellType, int cellCount,
+                    double interval)
+{
+    const CellChemistry &chemistry = *CellChemistry::find(cellType);
+    const std::unique_ptr<RunModel> plainRun =
+        RunModel::create(kind, chemistry, cellCount, interval);
+    FaultInjector faultyRun(RunModel::create(kind, chemistry, cellCount, interval), fault);
+    return {playToEnd(*plainRun), playToEnd(faultyRun)};
 }
 
 int deviceOf(Dialect dialect)
@@ -286,6 +306,8 @@ private slots:
     void balancerCellsConverge();
     void faultGrowsDuringTheRun_data();
     void faultGrowsDuringTheRun();
+    void faultGrowsAtItsRate_data();
+    void faultGrowsAtItsRate();
 
     void noiseIsRepeatable();
     void noiseLeavesWholeLinesDecoding_data();
@@ -307,6 +329,8 @@ private slots:
     void programCompletesAndStaysIdle();
     void programRejectsOptions_data();
     void programRejectsOptions();
+    void optionsHoldNumbersToTheirRanges_data();
+    void optionsHoldNumbersToTheirRanges();
     void programLeavesFileAtLinkPathAlone();
 };
 
@@ -440,6 +464,8 @@ void tst_Simulator::lithiumChargeReachesEndVoltageAndTapers()
     bool balanced = false;
     for (const Zelnor3Data &record : records) {
         QVERIFY2(record.current <= previousCurrent + 1, "the charge current rises again");
+        QVERIFY2(&record == &last || record.current >= constantCurrent / 10,
+                 "the charge goes on below a tenth of its current");
         QVERIFY(record.voltage <= endVoltage * cellCount + cellCount);
         QVERIFY(record.internalResistance > 0);
         QCOMPARE(record.flag5, 'B');
@@ -587,12 +613,9 @@ void tst_Simulator::faultGrowsDuringTheRun()
     QFETCH(RunModel::Kind, kind);
     QFETCH(int, cellType);
     QFETCH(int, cellCount);
-    const CellChemistry &chemistry = *CellChemistry::find(cellType);
-    const std::unique_ptr<RunModel> plainRun = RunModel::create(kind, chemistry, cellCount, 10.0);
-    FaultInjector faultyRun(RunModel::create(kind, chemistry, cellCount, 10.0), fault);
-
-    const QVector<Zelnor3Data> plain = playToEnd(*plainRun);
-    const QVector<Zelnor3Data> faulty = playToEnd(faultyRun);
+    const FaultyRun run = withFault(fault, kind, cellType, cellCount, 10.0);
+    const QVector<Zelnor3Data> &plain = run.plain;
+    const QVector<Zelnor3Data> &faulty = run.faulty;
     QVERIFY(!plain.isEmpty());
     // The run goes on as before: only what the device reports changes.
     QCOMPARE(faulty.size(), plain.size());
@@ -600,6 +623,7 @@ void tst_Simulator::faultGrowsDuringTheRun()
     const int lastCell = cellCount - 1;
     int reported = 0; // the drift of the last cell, or the temperature
     int alarmingFrom = -1; // time when the fault went well past its alarm's default limit
+    int hardestBleed = 0; // the last cell's highest balancing level
     for (int i = 0; i < plain.size(); ++i) {
         const Zelnor3Data &meant = plain.at(i);
         const Zelnor3Data &shown = faulty.at(i);
@@ -618,6 +642,8 @@ void tst_Simulator::faultGrowsDuringTheRun()
             QCOMPARE(shown.voltage - meant.voltage, now);
             QCOMPARE(shown.temperature, meant.temperature);
             QVERIFY(now <= 500);
+            QVERIFY(shown.cells[lastCell].balanceLevel <= 100);
+            hardestBleed = qMax(hardestBleed, shown.cells[lastCell].balanceLevel);
             if (alarmingFrom < 0 && cellSpread(shown) > 150)
                 alarmingFrom = shown.time;
         } else {
@@ -631,6 +657,46 @@ void tst_Simulator::faultGrowsDuringTheRun()
     // Early in the run, so that it goes on for a while with the alarm raised.
     QVERIFY2(alarmingFrom >= 0 && alarmingFrom < plain.last().time / 2,
              qPrintable(QStringLiteral("from %1 s of %2 s").arg(alarmingFrom).arg(plain.last().time)));
+    // The balancer bleeds the runaway cell as hard as it can.
+    if (fault == FaultInjector::Spread)
+        QCOMPARE(hardestBleed, 100);
+}
+
+void tst_Simulator::faultGrowsAtItsRate_data()
+{
+    QTest::addColumn<FaultInjector::Fault>("fault");
+    QTest::addColumn<double>("interval"); // s between two records
+    QTest::addColumn<int>("time"); // s
+    // The last cell's lead in mV, or the heat in tenths of a degree Celsius.
+    QTest::addColumn<int>("growth");
+
+    QTest::newRow("spread after a minute") << FaultInjector::Spread << 1.0 << 60 << 20;
+    QTest::newRow("spread after ten minutes") << FaultInjector::Spread << 10.0 << 600 << 200;
+    QTest::newRow("spread held at 500 mV") << FaultInjector::Spread << 10.0 << 1800 << 500;
+    QTest::newRow("heat after a minute") << FaultInjector::Hot << 1.0 << 60 << 30;
+    QTest::newRow("heat after ten minutes, a record a second")
+        << FaultInjector::Hot << 1.0 << 600 << 300;
+    QTest::newRow("heat after ten minutes, a record a minute")
+        << FaultInjector::Hot << 60.0 << 600 << 300;
+}
+
+// The fault grows with the simulated minutes of the run, whatever the
+// interval between its records.
+void tst_Simulator::faultGrowsAtItsRate()
+{
+    QFETCH(FaultInjector::Fault, fault);
+    QFETCH(double, interval);
+    QFETCH(int, time);
+    QFETCH(int, growth);
+    const FaultyRun run = withFault(fault, RunModel::LithiumCharge, Zelnor3Data::LiPo, 4, interval);
+    const auto at = std::find_if(run.plain.cbegin(), run.plain.cend(),
+                                 [&](const Zelnor3Data &record) { return record.time == time; });
+    QVERIFY(at != run.plain.cend());
+    const Zelnor3Data &meant = *at;
+    const Zelnor3Data &shown = run.faulty.at(int(at - run.plain.cbegin()));
+    QCOMPARE(fault == FaultInjector::Spread ? shown.cells[3].voltage - meant.cells[3].voltage
+                                            : shown.temperature - meant.temperature,
+             growth);
 }
 
 void tst_Simulator::noiseIsRepeatable()
@@ -1011,6 +1077,54 @@ void tst_Simulator::programRejectsOptions()
     const QString complaint = QString::fromLocal8Bit(sim.readAllStandardError());
     QVERIFY2(complaint.contains(error), qPrintable(complaint));
     QCOMPARE(sim.readAllStandardOutput(), QByteArray());
+}
+
+void tst_Simulator::optionsHoldNumbersToTheirRanges_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error"); // none: the number is taken
+
+    QTest::newRow("interval of an hour") << QStringList {"--interval", "3600"} << QString();
+    QTest::newRow("interval past an hour")
+        << QStringList {"--interval", "3600.001"}
+        << "--interval takes seconds above 0, at most 3600.";
+    QTest::newRow("interval of a millisecond") << QStringList {"--interval", "0.001"} << QString();
+    QTest::newRow("interval of 0 s") << QStringList {"--interval", "0"} << "--interval takes";
+    QTest::newRow("interval not a number")
+        << QStringList {"--interval", "5s"} << "--interval takes";
+    QTest::newRow("speed of a million") << QStringList {"--speed", "1000000"} << QString();
+    QTest::newRow("speed past a million")
+        << QStringList {"--speed", "1000000.5"} << "--speed takes";
+    QTest::newRow("noise on no line") << QStringList {"--noise", "0"} << QString();
+    QTest::newRow("noise on every line") << QStringList {"--noise", "1"} << QString();
+    QTest::newRow("noise past every line") << QStringList {"--noise", "1.001"} << "--noise takes";
+    QTest::newRow("noise below no line") << QStringList {"--noise", "-0.001"} << "--noise takes";
+    QTest::newRow("highest seed") << QStringList {"--seed", "4294967295"} << QString();
+    QTest::newRow("seed past 32 bits") << QStringList {"--seed", "4294967296"} << "--seed takes";
+}
+
+void tst_Simulator::optionsHoldNumbersToTheirRanges()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, error);
+
+    QCommandLineParser parser;
+    SimulatorOptions::declare(parser);
+    QVERIFY(parser.parse(QStringList {QStringLiteral("zelnor-sim")} + arguments));
+    SimulatorOptions options;
+    const bool read = options.read(parser);
+    if (!error.isEmpty()) {
+        QVERIFY(!read);
+        QVERIFY2(options.errorString().contains(error), qPrintable(options.errorString()));
+        return;
+    }
+    QVERIFY2(read, qPrintable(options.errorString()));
+    const QString name = arguments.first();
+    const double taken = name == QLatin1String("--interval") ? options.interval
+        : name == QLatin1String("--speed")                   ? options.speed
+        : name == QLatin1String("--noise")                   ? options.noiseRate
+                                                             : double(options.seed);
+    QCOMPARE(taken, arguments.last().toDouble());
 }
 
 void tst_Simulator::programLeavesFileAtLinkPathAlone()
