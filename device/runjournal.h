@@ -50,7 +50,8 @@ public:
     QString filePath() const { return file.fileName(); }
     QString port() const { return m_port; }
     QDateTime startTime() const { return m_startTime; }
-    // Records held, counted as their lines are written.
+    // Records held: counted as their lines are written, or as a data file
+    // reads the journal that a run left.
     int recordCount() const { return m_recordCount; }
     // Why a journal that a run left does not load as a data file; empty when
     // it does.
