@@ -20,8 +20,6 @@ public:
     ~JournalLock();
     Q_DISABLE_COPY(JournalLock)
 
-    QString path() const { return m_path; }
-
     // Locks a new journal; false when a lock is there already (error() is
     // then LockFailedError) or cannot be made.
     bool lock();

@@ -120,8 +120,8 @@ private slots:
     void journalInUseIsNeverTaken();
     void journalNames_data();
     void journalNames();
-    void lockOfGoneWriterIsTaken_data();
-    void lockOfGoneWriterIsTaken();
+    void onlyLockOfGoneWriterIsTaken_data();
+    void onlyLockOfGoneWriterIsTaken();
     void journalLeftOnFullDiskIsTaken_data();
     void journalLeftOnFullDiskIsTaken();
     void linksInFolderAreNeverFollowed_data();
@@ -334,7 +334,7 @@ void tst_RunJournal::journalNames()
     QCOMPARE(made, names);
 }
 
-void tst_RunJournal::lockOfGoneWriterIsTaken_data()
+void tst_RunJournal::onlyLockOfGoneWriterIsTaken_data()
 {
     QTest::addColumn<QByteArray>("lock");
     QTest::addColumn<int>("age");          // of the lock, in seconds
@@ -360,7 +360,7 @@ void tst_RunJournal::lockOfGoneWriterIsTaken_data()
         << live << day << false << false;
 }
 
-void tst_RunJournal::lockOfGoneWriterIsTaken()
+void tst_RunJournal::onlyLockOfGoneWriterIsTaken()
 {
     QFETCH(QByteArray, lock);
     QFETCH(int, age);
@@ -499,8 +499,8 @@ void tst_RunJournal::journalThatDoesNotLoadSaysWhy_data()
     const QByteArray one = DataFile::recordLines(SampleRecords::charge(1).first()).toLatin1();
     QTest::newRow("whole run") << run << 30 << QString();
     QTest::newRow("one record") << one << 1 << "No data in file.";
-    QTest::newRow("lines no device sends") << QByteArray("#").repeated(20).append('\n').repeated(1000)
-                                           << 0 << "No data in file.";
+    QTest::newRow("lines no device sends")
+        << QByteArray("#").repeated(20).append('\n').repeated(1000) << 0 << "No data in file.";
     // A power cut can leave blocks of zeros where the lines were.
     QTest::newRow("zeros before the records")
         << QByteArray(100, '\0') + '\n' + run << 0 << "Format error in %1";
@@ -591,7 +591,8 @@ int tst_RunJournal::runChild(const QStringList &arguments)
         return 2;
     ignoreFileSizeSignal();
     QString error;
-    std::unique_ptr<RunJournal> journal = RunJournal::create(arguments.at(1), "COM3", runStart, &error);
+    std::unique_ptr<RunJournal> journal =
+        RunJournal::create(arguments.at(1), "COM3", runStart, &error);
     if (!journal)
         return 3;
     int records = 0;

@@ -391,7 +391,8 @@ void tst_UnsavedRuns::journalThatDoesNotLoadIsOfferedWithItsReason()
     leaveJournal("COM3", SampleRecords::charge(30), leftAt.addSecs(-600));
     // A thousand lines that begin like records, and none that a device sends.
     const QString unreadable = leaveJournal("COM7", {}, leftAt);
-    QVERIFY(TestSupport::writeFile(unreadable, QByteArray("#").repeated(30).append('\n').repeated(1000)));
+    const QByteArray lines = QByteArray("#").repeated(30).append('\n').repeated(1000);
+    QVERIFY(TestSupport::writeFile(unreadable, lines));
 
     const auto offer = [this] {
         QStringList rows;
@@ -436,7 +437,8 @@ void tst_UnsavedRuns::recoveryActionsFollowTheTicks()
     const QString folder = dir->filePath("journal");
     const QString ports[] = {"COM3", "COM5", "COM7"};
     for (const QString &port : ports)
-        QVERIFY(!TestSupport::leaveJournal(folder, port, leftAt, SampleRecords::charge(3)).isEmpty());
+        QVERIFY(!TestSupport::leaveJournal(folder, port, leftAt, SampleRecords::charge(3))
+                     .isEmpty());
     const std::vector<std::unique_ptr<RunJournal>> left = RunJournal::takeLeftJournals(folder);
     QList<const RunJournal *> shown;
     for (const auto &journal : left)
