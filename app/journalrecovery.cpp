@@ -26,8 +26,14 @@ JournalRecovery::JournalRecovery(const QList<const RunJournal *> &journals, QWid
         auto *row = new QTreeWidgetItem(list);
         row->setText(0, journal->port());
         row->setText(1, QLocale().toString(journal->startTime(), QLocale::ShortFormat));
-        row->setText(2, QLocale().toString(journal->recordCount()));
-        row->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+        if (journal->loadError().isEmpty()) {
+            row->setText(2, QLocale().toString(journal->recordCount()));
+            row->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+        } else {
+            // Such a journal cannot be recovered; the user sees why and may discard it.
+            row->setText(2, journal->loadError());
+            row->setToolTip(2, journal->loadError());
+        }
         row->setCheckState(0, Qt::Checked);
     }
     list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);

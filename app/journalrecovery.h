@@ -10,8 +10,9 @@ class RunJournal;
 
 // "Recover unsaved recordings": the journals that runs left when the program
 // did not end cleanly, one row each with its port, start time and number of
-// records and a tick. Recover opens the ticked runs, Discard deletes them,
-// Later leaves every one for the next start; the caller carries the choice out.
+// records (or why it does not load) and a tick. Recover opens the ticked runs,
+// Discard deletes them, Later leaves every one for the next start; the caller
+// carries the choice out.
 class JournalRecovery : public QDialog
 {
     Q_OBJECT

@@ -2,8 +2,9 @@
 // record's append (one line handed to the system), of an append of a
 // cell-resistance line, and of sync(), which hands the disk sync to a worker.
 // For comparison it also times the disk sync itself, which the GUI thread
-// would otherwise wait for every 5 s. The journal goes into a temporary folder,
-// or into the folder given as the first argument (to measure a given disk).
+// would otherwise wait for every 5 s, and the start-up's taking of the journal
+// once its writer has gone. The journal goes into a temporary folder, or into
+// the folder given as the first argument (to measure a given disk).
 #include "runjournal.h"
 #include "zelnor3data.h"
 
@@ -111,6 +112,21 @@ int main(int argc, char *argv[])
     printFigures("append (resistance line)", resistances);
     printFigures("sync() on the GUI thread", syncs);
     printFigures("fdatasync (worker)", diskSyncs);
-    journal->remove();
+
+    // The writer goes; the next start takes the journal and reads it through.
+    journal.reset();
+    std::vector<qint64> takes;
+    for (int i = 0; i < 5; ++i) {
+        timer.start();
+        std::vector<std::unique_ptr<RunJournal>> left = RunJournal::takeLeftJournals(folder);
+        takes.push_back(timer.nsecsElapsed());
+        if (left.size() != 1) {
+            std::fprintf(stderr, "the journal was not taken\n");
+            return 1;
+        }
+        if (i == 4)
+            left.front()->remove();
+    }
+    printFigures("taking the left journal", takes);
     return 0;
 }

@@ -4,11 +4,14 @@
 #include "zelnor3data.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QThreadPool>
 #include <QUrl>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -46,6 +49,27 @@ bool readJournalName(const QString &fileName, QString *port, QDateTime *start)
     return start->isValid() && !port->isEmpty();
 }
 
+// Opens a journal that a run left, to be read and cut, but never a link or
+// anything else put in its place.
+bool openLeftFile(QFile &file)
+{
+#ifdef Q_OS_UNIX
+    const int handle =
+        ::open(QFile::encodeName(file.fileName()).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (handle < 0)
+        return false;
+    struct stat status;
+    if (::fstat(handle, &status) != 0 || !S_ISREG(status.st_mode)
+        || !file.open(handle, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
+        ::close(handle);
+        return false;
+    }
+    return true;
+#else
+    return !QFileInfo(file.fileName()).isSymLink() && file.open(QIODevice::ReadWrite);
+#endif
+}
+
 // Syncs the file to disk on a worker thread, which can take long on a busy
 // disk. The duplicate descriptor keeps the file open there however soon the
 // journal closes it.
@@ -70,8 +94,6 @@ void syncInBackground(int handle)
 RunJournal::RunJournal(const QString &path, const QString &port, const QDateTime &start)
     : file(path), lock(lockPath(path)), m_port(port), m_startTime(start)
 {
-    // A lock counts as left only when its process is gone, however old it is.
-    lock.setStaleLockTime(0);
     syncTimer.setSingleShot(true);
     syncTimer.setInterval(SyncIntervalMs);
     connect(&syncTimer, &QTimer::timeout, this, &RunJournal::sync);
@@ -101,15 +123,17 @@ std::unique_ptr<RunJournal> RunJournal::create(const QString &folder, const QStr
         const QString path = folder + QLatin1Char('/') + journalName(port, start, number);
         std::unique_ptr<RunJournal> journal(new RunJournal(path, port, start));
         // The lock comes first, so that no instance ever sees the journal unheld.
-        if (!journal->lock.tryLock(0)) {
+        if (!journal->lock.lock()) {
             if (journal->lock.error() == QLockFile::LockFailedError)
                 continue;
             *error = tr("Cannot lock %1.").arg(lockPath(path));
             return nullptr;
         }
+        // Only a file made here: an entry of that name, a link too, is left alone.
         if (journal->file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
             return journal;
-        if (!journal->file.exists()) {
+        const QFileInfo taken(path);
+        if (!taken.exists() && !taken.isSymLink()) {
             *error = journal->file.errorString();
             return nullptr;
         }
@@ -122,41 +146,53 @@ std::vector<std::unique_ptr<RunJournal>> RunJournal::takeLeftJournals(const QStr
 {
     std::vector<std::unique_ptr<RunJournal>> journals;
     const QDir dir(folder);
-    const QStringList names =
-        dir.entryList({QLatin1Char('*') + QLatin1String(Extension)}, QDir::Files, QDir::Name);
+    // A link is no run's journal: what it points to is none of the program's.
+    const QStringList names = dir.entryList({QLatin1Char('*') + QLatin1String(Extension)},
+                                            QDir::Files | QDir::NoSymLinks, QDir::Name);
     for (const QString &name : names) {
         QString port;
         QDateTime start;
         if (!readJournalName(name, &port, &start))
             continue;
         std::unique_ptr<RunJournal> journal(new RunJournal(dir.filePath(name), port, start));
-        if (!journal->lock.tryLock(0))
+        if (!journal->lock.takeLeft() || !journal->settleLeftFile())
             continue;
-
-        // Only whole lines count: the last one may have been cut short by a
-        // power cut and must not be read as a record.
-        QFile &file = journal->file;
-        if (!file.open(QIODevice::ReadWrite))
-            continue;
-        qint64 wholeSize = 0;
-        while (!file.atEnd()) {
-            const QByteArray line = file.readLine();
-            if (!line.endsWith('\n'))
-                break;
-            wholeSize += line.size();
-            if (line.startsWith('#'))
-                ++journal->m_recordCount;
-        }
-        if (wholeSize < file.size())
-            file.resize(wholeSize);
-        file.close();
-
-        if (journal->m_recordCount == 0)
+        if (journal->m_recordCount == 0) {
             journal->remove();
-        else
-            journals.push_back(std::move(journal));
+            continue;
+        }
+        // Offered with what it holds as a data file, or with why it does not load.
+        DataFile data(journal->filePath());
+        if (!data.read())
+            journal->m_loadError = data.statusMessage();
+        journal->m_recordCount = data.records().size();
+        journals.push_back(std::move(journal));
     }
     return journals;
+}
+
+bool RunJournal::settleLeftFile()
+{
+    // A file opened by its handle forgets its name.
+    const QString path = file.fileName();
+    if (!openLeftFile(file))
+        return false;
+    // Only whole lines count: the last one may have been cut short by a power
+    // cut and must not be read as a record.
+    qint64 wholeSize = 0;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine();
+        if (!line.endsWith('\n'))
+            break;
+        wholeSize += line.size();
+        if (line.startsWith('#'))
+            ++m_recordCount;
+    }
+    if (wholeSize < file.size())
+        file.resize(wholeSize);
+    file.close();
+    file.setFileName(path);
+    return true;
 }
 
 bool RunJournal::append(const Zelnor3Data &record)
@@ -195,8 +231,10 @@ bool RunJournal::writeLines(const QString &lines, int records)
 void RunJournal::sync()
 {
     syncTimer.stop();
-    if (file.isOpen())
+    if (file.isOpen()) {
         syncInBackground(file.handle());
+        m_syncedSize = writtenSize;
+    }
 }
 
 void RunJournal::remove()

@@ -1,9 +1,10 @@
 #ifndef RUNJOURNAL_H
 #define RUNJOURNAL_H
 
+#include "journallock.h"
+
 #include <QDateTime>
 #include <QFile>
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -18,10 +19,10 @@ class Zelnor3Data;
 // most the line being written. The file is named by the run's port and start
 // time and is a data file like any saved one.
 //
-// Beside it a lock file holds the writer's process id for as long as the
-// journal is in use. A journal whose writer has gone without removing it was
-// left by a run that did not end cleanly; takeLeftJournals() finds those, and
-// no two instances take the same one.
+// Beside it a lock (JournalLock) marks the journal as in use. A journal whose
+// writer has gone without removing it was left by a run that did not end
+// cleanly; takeLeftJournals() finds those, and no two instances take the same
+// one. Symbolic links in the folder are never followed.
 class RunJournal : public QObject
 {
     Q_OBJECT
@@ -41,14 +42,20 @@ public:
                                               const QDateTime &start, QString *error);
     // The journals in folder that no running instance holds, now held by the
     // caller, oldest first. A torn last line is cut off the file; a journal
-    // without a single whole record is removed instead.
+    // without a single whole record is removed instead. Each is read as a data
+    // file: its record count is what it holds, or loadError() says why it
+    // does not load.
     static std::vector<std::unique_ptr<RunJournal>> takeLeftJournals(const QString &folder);
 
     QString filePath() const { return file.fileName(); }
     QString port() const { return m_port; }
     QDateTime startTime() const { return m_startTime; }
-    // Records held, counted as their lines are written.
+    // Records held: counted as their lines are written, or as a data file
+    // reads the journal that a run left.
     int recordCount() const { return m_recordCount; }
+    // Why a journal that a run left does not load as a data file; empty when
+    // it does.
+    QString loadError() const { return m_loadError; }
 
     // Appends the lines a data file holds for the record. Once a write fails the
     // journal takes nothing more; errorString() says why.
@@ -57,6 +64,8 @@ public:
     bool appendResistances(const Zelnor3Data &record);
     // Has what was written so far synced to disk now, as when a run ends.
     void sync();
+    // The journal's size when it was last handed to the disk to be synced.
+    qint64 syncedSize() const { return m_syncedSize; }
     // Deletes the journal and its lock: the run has been saved or discarded.
     void remove();
 
@@ -68,15 +77,20 @@ private:
 
     // The lock file beside a journal.
     static QString lockPath(const QString &journalPath);
+    // Cuts a torn last line off a journal that a run left and counts its
+    // records; false when it cannot be read.
+    bool settleLeftFile();
     bool writeLines(const QString &lines, int records);
 
     QFile file;
-    QLockFile lock;
+    JournalLock lock;
     QString m_port;
     QDateTime m_startTime;
     int m_recordCount = 0;
+    QString m_loadError;
     // File size after the last whole write; a failed write is cut back to it.
     qint64 writtenSize = 0;
+    qint64 m_syncedSize = 0;
     bool failed = false;
     QString m_errorString;
     // Runs while lines wait to be synced.

@@ -97,6 +97,10 @@ private slots:
     void leftJournalsAreOffered_data();
     void leftJournalsAreOffered();
     void recoveredRunKeepsItsJournalUntilDiscarded();
+    void recoveredWindowsAreNumbered();
+    void journalThatDoesNotLoadIsOfferedWithItsReason();
+    void recoveryActionsFollowTheTicks_data();
+    void recoveryActionsFollowTheTicks();
 
 private:
     // A graph window fed live records of a run on the port.
@@ -363,6 +367,93 @@ void tst_UnsavedRuns::recoveredRunKeepsItsJournalUntilDiscarded()
     QVERIFY(frameOf(window->graphWindows().first())->close());
     QCOMPARE(answers.questions.size(), 1);
     QVERIFY(!QFile::exists(journal));
+}
+
+void tst_UnsavedRuns::recoveredWindowsAreNumbered()
+{
+    window->openFiles({telemetryExample});
+    leaveJournal("COM3", SampleRecords::charge(20), leftAt.addSecs(-600));
+    leaveJournal("COM7", SampleRecords::discharge(30), leftAt);
+    ModalAnswerer recover(ModalAnswerer::onceForEachDialog([](QDialog *dialog) {
+        if (auto *recovery = qobject_cast<JournalRecovery *>(dialog))
+            recovery->recoverButton()->click();
+    }));
+    window->offerRecovery();
+
+    QCOMPARE(window->graphWindows().size(), 3);
+    QCOMPARE(TestSupport::windowNumbers(*window), QList<int>({1, 2, 3}));
+    QCOMPARE(window->graphWindows().at(2)->windowTitle(),
+             QStringLiteral("Recovered COM7 2026-03-01 10:22:05*"));
+}
+
+void tst_UnsavedRuns::journalThatDoesNotLoadIsOfferedWithItsReason()
+{
+    leaveJournal("COM3", SampleRecords::charge(30), leftAt.addSecs(-600));
+    // A thousand lines that begin like records, and none that a device sends.
+    const QString unreadable = leaveJournal("COM7", {}, leftAt);
+    const QByteArray lines = QByteArray("#").repeated(30).append('\n').repeated(1000);
+    QVERIFY(TestSupport::writeFile(unreadable, lines));
+
+    const auto offer = [this] {
+        QStringList rows;
+        ModalAnswerer answerer(ModalAnswerer::onceForEachDialog([&rows](QDialog *dialog) {
+            auto *recovery = qobject_cast<JournalRecovery *>(dialog);
+            if (!recovery)
+                return;
+            QTreeWidget *list = recovery->journalList();
+            for (int row = 0; row < list->topLevelItemCount(); ++row)
+                rows << list->topLevelItem(row)->text(0) + QLatin1Char('|')
+                            + list->topLevelItem(row)->text(2);
+            recovery->recoverButton()->click();
+        }));
+        window->offerRecovery();
+        return rows;
+    };
+    QCOMPARE(offer(), QStringList({"COM3|30", "COM7|No data in file."}));
+    QCOMPARE(window->graphWindows().size(), 1);
+
+    // It stays until the user discards it, and says why each time.
+    QVERIFY(QFile::exists(unreadable));
+    QCOMPARE(offer(), QStringList({"COM7|No data in file."}));
+}
+
+void tst_UnsavedRuns::recoveryActionsFollowTheTicks_data()
+{
+    QTest::addColumn<QList<int>>("toggled"); // rows whose tick is toggled in turn
+    QTest::addColumn<QList<bool>>("enabled"); // Recover and Discard after each toggle
+
+    QTest::newRow("last unticked") << QList<int>{2} << QList<bool>{true};
+    QTest::newRow("first two unticked") << QList<int>{0, 1} << QList<bool>{true, true};
+    QTest::newRow("all unticked, then the first again")
+        << QList<int>{2, 1, 0, 0} << QList<bool>{true, true, false, true};
+    QTest::newRow("all unticked, then the middle again")
+        << QList<int>{0, 1, 2, 1} << QList<bool>{true, true, false, true};
+}
+
+void tst_UnsavedRuns::recoveryActionsFollowTheTicks()
+{
+    QFETCH(QList<int>, toggled);
+    QFETCH(QList<bool>, enabled);
+    const QString folder = dir->filePath("journal");
+    const QString ports[] = {"COM3", "COM5", "COM7"};
+    for (const QString &port : ports)
+        QVERIFY(!TestSupport::leaveJournal(folder, port, leftAt, SampleRecords::charge(3))
+                     .isEmpty());
+    const std::vector<std::unique_ptr<RunJournal>> left = RunJournal::takeLeftJournals(folder);
+    QList<const RunJournal *> shown;
+    for (const auto &journal : left)
+        shown << journal.get();
+    JournalRecovery dialog(shown, window.get());
+    QTreeWidget *list = dialog.journalList();
+    QCOMPARE(list->topLevelItemCount(), 3);
+
+    for (int step = 0; step < toggled.size(); ++step) {
+        QTreeWidgetItem *row = list->topLevelItem(toggled.at(step));
+        row->setCheckState(0, row->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        QCOMPARE(dialog.recoverButton()->isEnabled(), enabled.at(step));
+        QCOMPARE(dialog.discardButton()->isEnabled(), enabled.at(step));
+        QVERIFY(dialog.laterButton()->isEnabled());
+    }
 }
 
 QTEST_MAIN(tst_UnsavedRuns)
