@@ -122,6 +122,7 @@ private slots:
     void titleMarkStaysUntilSaved();
     void oneNoticePerWindow();
     void limitsFollowThePreferences();
+    void storedLimitsHeldToTheOfferedRange();
     void alarmSound_data();
     void alarmSound();
     void noticeStopsTheDeviceThroughItsWindow_data();
@@ -316,6 +317,25 @@ void tst_Alarms::limitsFollowThePreferences()
     QCOMPARE(openNotices(*window).size(), 1);
     QCOMPARE(noticeLines(openNotices(*window).first()),
              QStringLiteral("Port COM3, window 1: the temperature is 45.0 °C, more than 40 °C."));
+}
+
+void tst_Alarms::storedLimitsHeldToTheOfferedRange()
+{
+    {
+        // Edited by hand: ten times this limit lies past the int range.
+        ZelnorSettings settings;
+        settings.setValue("alarm/cellSpread", 5000);
+        settings.setValue("alarm/temperature", 214748365);
+    }
+    MdiGraphChild *graph = startWindow();
+    feed(graph, 5, 900, 220);
+    QVERIFY(openNotices(*window).isEmpty());
+
+    feed(graph, 3, 1001, 1205);
+    QCOMPARE(openNotices(*window).size(), 1);
+    QCOMPARE(noticeLines(openNotices(*window).first()),
+             QStringLiteral("Port COM3, window 1: the cells are 1001 mV apart, more than 1000 mV.\n"
+                            "Port COM3, window 1: the temperature is 120.5 °C, more than 120 °C."));
 }
 
 void tst_Alarms::alarmSound_data()

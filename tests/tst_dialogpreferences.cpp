@@ -105,6 +105,8 @@ private slots:
     void alarmLimitsShownAndStored_data();
     void alarmLimitsShownAndStored();
     void alarmChoiceStoredOnOk();
+    void alarmLimitsOfferedAreThoseTheSettingsHold_data();
+    void alarmLimitsOfferedAreThoseTheSettingsHold();
     void toolTipsTellAdaptersApart_data();
     void toolTipsTellAdaptersApart();
     void addDevicePath_data();
@@ -340,6 +342,27 @@ void tst_DialogPreferences::alarmChoiceStoredOnOk()
     const AlarmLimits written = ZelnorSettings().alarmLimits();
     QCOMPARE(written.cellSpread, 0);
     QCOMPARE(written.temperature, 70);
+}
+
+void tst_DialogPreferences::alarmLimitsOfferedAreThoseTheSettingsHold_data()
+{
+    QTest::addColumn<QString>("spinBox");
+    QTest::addColumn<int>("highest");
+
+    QTest::newRow("cell spread") << "sbAlarmCellSpread" << AlarmLimits::MaxCellSpread;
+    QTest::newRow("temperature") << "sbAlarmTemperature" << AlarmLimits::MaxTemperature;
+}
+
+void tst_DialogPreferences::alarmLimitsOfferedAreThoseTheSettingsHold()
+{
+    QFETCH(QString, spinBox);
+    QFETCH(int, highest);
+    const DialogPreferences dialog(nullptr);
+    const auto *spin = dialog.findChild<QSpinBox *>(spinBox);
+    QVERIFY(spin);
+    // 0 is the box left unticked.
+    QCOMPARE(spin->minimum(), 1);
+    QCOMPARE(spin->maximum(), highest);
 }
 
 void tst_DialogPreferences::toolTipsTellAdaptersApart_data()
