@@ -304,6 +304,8 @@ void tst_DialogPreferences::alarmLimitsShownAndStored_data()
                                 << AlarmLimits{0, 60};
     QTest::newRow("both off") << true << AlarmLimits{0, 0} << "off 100 (disabled)"
                               << "off 55 (disabled)" << AlarmLimits{0, 0};
+    QTest::newRow("edited past the highest") << true << AlarmLimits{5000, 500} << "on 1000"
+                                             << "on 120" << AlarmLimits{1000, 120};
 }
 
 void tst_DialogPreferences::alarmLimitsShownAndStored()
