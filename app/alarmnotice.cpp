@@ -33,9 +33,6 @@ AlarmNotice::AlarmNotice(MdiGraphChild *window, QWidget *parent)
     stopButton->setObjectName(QStringLiteral("alarmNoticeStop"));
     buttons->addButton(stopButton, QDialogButtonBox::ActionRole);
     QPushButton *closeButton = buttons->addButton(QDialogButtonBox::Close);
-    // Return, typed into another window as the notice pops up, must not stop the device.
-    stopButton->setAutoDefault(false);
-    closeButton->setDefault(true);
     connect(stopButton, &QPushButton::clicked, this, &AlarmNotice::stopProcess);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -49,6 +46,11 @@ AlarmNotice::AlarmNotice(MdiGraphChild *window, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(body);
     layout->addWidget(buttons);
+
+    // Return, typed into another window as the notice pops up, must not stop
+    // the device. The dialog takes a default button only once it holds it.
+    stopButton->setAutoDefault(false);
+    closeButton->setDefault(true);
 }
 
 void AlarmNotice::addAlarm(const QString &line)

@@ -3,7 +3,7 @@
 namespace {
 
 // Tenths of a degree with one decimal, in the user's notation.
-QString degrees(int tenths)
+QString degrees(qint64 tenths)
 {
     return QStringLiteral("%L1").arg(tenths / 10.0, 0, 'f', 1);
 }

@@ -11,11 +11,15 @@ const char sendTimeKey[] = "sendTime";
 const char cellSpreadKey[] = "alarm/cellSpread";
 const char temperatureKey[] = "alarm/temperature";
 
-int limitValue(const QSettings &settings, const char *key, int defaultValue)
+// A limit edited by hand past the highest one the user can choose is held
+// there: the wish for a high limit is clear, and the preferences show it.
+int limitValue(const QSettings &settings, const char *key, int defaultValue, int highest)
 {
     bool ok = false;
-    const int value = settings.value(key, defaultValue).toInt(&ok);
-    return ok && value >= 0 ? value : defaultValue;
+    const qint64 value = settings.value(key, defaultValue).toLongLong(&ok);
+    if (!ok || value < 0)
+        return defaultValue;
+    return int(qMin<qint64>(value, highest));
 }
 } // namespace
 
@@ -62,8 +66,8 @@ void ZelnorSettings::setSendTime(bool send)
 AlarmLimits ZelnorSettings::alarmLimits() const
 {
     const AlarmLimits defaults;
-    return {limitValue(*this, cellSpreadKey, defaults.cellSpread),
-            limitValue(*this, temperatureKey, defaults.temperature)};
+    return {limitValue(*this, cellSpreadKey, defaults.cellSpread, AlarmLimits::MaxCellSpread),
+            limitValue(*this, temperatureKey, defaults.temperature, AlarmLimits::MaxTemperature)};
 }
 
 void ZelnorSettings::setAlarmLimits(const AlarmLimits &limits)

@@ -23,7 +23,8 @@ public:
     void setSendTime(bool send);
 
     // "alarm/cellSpread" in mV and "alarm/temperature" in degrees Celsius, 0
-    // for off; a value that is no number or is negative reads as its default.
+    // for off; a value that is no number or is negative reads as its default,
+    // one above the highest limit the user can choose reads as that limit.
     AlarmLimits alarmLimits() const;
     void setAlarmLimits(const AlarmLimits &limits);
 

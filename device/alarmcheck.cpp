@@ -25,13 +25,14 @@ QVector<AlarmCheck::Alarm> AlarmCheck::check(const Zelnor3Data &record, const Al
     QVector<Alarm> alarms;
     // The cell statistics are only valid on records with balancer data.
     if (record.flag5 == 'B' && record.cellCount > 0) {
-        const int cellSpread = record.cellVoltageMax - record.cellVoltageMin;
+        const qint64 cellSpread = qint64(record.cellVoltageMax) - record.cellVoltageMin;
         if (spread.observe(limits.cellSpread > 0 && cellSpread > limits.cellSpread))
             alarms.append({CellSpread, cellSpread, limits.cellSpread});
     }
     // 0 is the devices' "no reading".
     if (record.temperature != 0) {
-        const bool tooHot = limits.temperature > 0 && record.temperature > limits.temperature * 10;
+        const bool tooHot =
+            limits.temperature > 0 && record.temperature > qint64(limits.temperature) * 10;
         if (temperature.observe(tooHot))
             alarms.append({Temperature, record.temperature, limits.temperature});
     }

@@ -8,6 +8,10 @@ class Zelnor3Data;
 // The limits a live run is watched against; 0 switches a limit off.
 struct AlarmLimits
 {
+    // The highest limits the user can choose.
+    static constexpr int MaxCellSpread = 1000;
+    static constexpr int MaxTemperature = 120;
+
     int cellSpread = 100; // mV between the highest and the lowest cell
     int temperature = 55; // degrees Celsius
 };
@@ -26,7 +30,9 @@ public:
     struct Alarm
     {
         Kind kind;
-        int value; // the record's: mV for the spread, tenths of a degree for the temperature
+        // The record's: mV for the spread, tenths of a degree for the
+        // temperature; wide enough for the spread of any two cell readings.
+        qint64 value;
         int limit; // mV or degrees Celsius, as AlarmLimits has it
     };
 

@@ -48,6 +48,7 @@ void WidgetPrinter::renderPage(QPainter *painter, const QRect &pageRect) const
 void WidgetPrinter::renderAt(QPainter *painter, const QSize &size, bool onPaper) const
 {
     const QSize screenSize = window->size();
+    const Qt::WindowStates screenState = window->windowState();
     window->resize(size);
     if (onPaper)
         paperSwitch(true);
@@ -56,5 +57,7 @@ void WidgetPrinter::renderAt(QPainter *painter, const QSize &size, bool onPaper)
     if (onPaper)
         paperSwitch(false);
     window->resize(screenSize);
+    // Resized, a maximised or full-screen window has left that state.
+    window->setWindowState(screenState);
     window->repaint();
 }

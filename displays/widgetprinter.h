@@ -12,7 +12,7 @@ class QWidget;
 // Prints a window the way every window of the program prints: the user picks a
 // printer (in screen resolution) in the print dialog, and the window is drawn
 // 50 pixels in from the page's corner, resized to the page less 100 pixels each
-// way, on white with its children, then given back its size.
+// way, on white with its children, then given back its size and window state.
 class WidgetPrinter
 {
 public:
@@ -47,7 +47,7 @@ public:
     void renderPage(QPainter *painter, const QRect &pageRect) const;
     // Draws the window at the size onto an open painter, from the painter's
     // origin, in its paper look or as the screen shows it; then gives the
-    // window back its size.
+    // window back its size and window state.
     void renderAt(QPainter *painter, const QSize &size, bool onPaper) const;
 
 private:

@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <climits>
+
 namespace {
 
 // One record as the check sees it: the cell spread in mV (NoCells for a
@@ -49,6 +51,7 @@ class tst_AlarmCheck : public QObject
 private slots:
     void raisesAlarms_data();
     void raisesAlarms();
+    void spreadOfCellsAtTheEndsOfTheirRange();
 };
 
 void tst_AlarmCheck::raisesAlarms_data()
@@ -115,6 +118,11 @@ void tst_AlarmCheck::raisesAlarms_data()
         << times(3, {NoCells, 600}) << defaults << QStringList{"temperature 600 at 2"};
     QTest::newRow("temperature limit 0 is off")
         << times(10, {40, 900}) << AlarmLimits{100, 0} << QStringList();
+    // Limits whose tenths of a degree lie past the int range.
+    QTest::newRow("temperature limit of 214748365")
+        << times(10, {40, 220}) << AlarmLimits{100, 214748365} << QStringList();
+    QTest::newRow("largest temperature limit")
+        << times(10, {40, INT_MAX}) << AlarmLimits{100, INT_MAX} << QStringList();
 
     QTest::newRow("both at once, spread first")
         << times(3, {300, 700}) << defaults
@@ -144,6 +152,23 @@ void tst_AlarmCheck::raisesAlarms()
         }
     }
     QCOMPARE(raised, alarms);
+}
+
+void tst_AlarmCheck::spreadOfCellsAtTheEndsOfTheirRange()
+{
+    Zelnor3Data data;
+    data.flag5 = 'B';
+    data.cellCount = 2;
+    data.cellVoltageMin = INT_MIN;
+    data.cellVoltageMax = INT_MAX;
+
+    AlarmCheck check;
+    QVector<AlarmCheck::Alarm> alarms;
+    for (int i = 0; i < AlarmCheck::HoldRecords; ++i)
+        alarms = check.check(data, AlarmLimits());
+    QCOMPARE(alarms.size(), 1);
+    QCOMPARE(alarms.first().kind, AlarmCheck::CellSpread);
+    QCOMPARE(alarms.first().value, qint64(UINT_MAX));
 }
 
 QTEST_MAIN(tst_AlarmCheck)

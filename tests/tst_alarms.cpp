@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -119,18 +120,26 @@ private slots:
     void alarmTellsTheUser_data();
     void alarmTellsTheUser();
     void statusBarRedOnlyWhileItShowsTheAlarm();
+    void alarmMessageStaysUntilReplaced();
+    void alarmRestoresOnlyAMinimisedWindow_data();
+    void alarmRestoresOnlyAMinimisedWindow();
     void titleMarkStaysUntilSaved();
     void oneNoticePerWindow();
     void limitsFollowThePreferences();
+    void storedLimitsHeldToTheOfferedRange();
     void alarmSound_data();
     void alarmSound();
     void noticeStopsTheDeviceThroughItsWindow_data();
     void noticeStopsTheDeviceThroughItsWindow();
+    void returnInTheNoticeClosesItWithoutStopping();
     void noticeClosesWithItsWindow();
 
 private:
     // A main window with a live graph window for the port.
     MdiGraphChild *startWindow(const QString &port = QStringLiteral("COM3"));
+    // A main window listening to the terminal, whose run has raised a
+    // temperature alarm; its notice.
+    AlarmNotice *noticeOfLiveRun(PseudoTerminal &terminal);
 
     std::unique_ptr<ListedPorts> listedPorts;
     std::unique_ptr<MainWindow> window;
@@ -166,6 +175,22 @@ MdiGraphChild *tst_Alarms::startWindow(const QString &port)
     MdiGraphChild *graph = window->createGraphWindow();
     graph->setPortName(port);
     return graph;
+}
+
+AlarmNotice *tst_Alarms::noticeOfLiveRun(PseudoTerminal &terminal)
+{
+    ZelnorSettings().setPorts({terminal.slavePath()});
+    listedPorts->set(QStringList{terminal.slavePath()});
+    window = std::make_unique<MainWindow>();
+    if (!QTest::qWaitFor([this] { return window->readers.size() == 1; }, 10000))
+        return nullptr;
+    for (int time = 0; time < 15; time += 5) {
+        if (!terminal.send(liveRecord(time, 20, 650).toFileLine().toLatin1() + '\n'))
+            return nullptr;
+    }
+    if (!QTest::qWaitFor([this] { return openNotices(*window).size() == 1; }, 10000))
+        return nullptr;
+    return openNotices(*window).first();
 }
 
 void tst_Alarms::alarmTellsTheUser_data()
@@ -232,6 +257,41 @@ void tst_Alarms::statusBarRedOnlyWhileItShowsTheAlarm()
     window->showMessageStatusBar(QStringLiteral("Data saved on disk."), 0);
     QVERIFY(textPixels(bar).dark > 20);
     QCOMPARE(textPixels(bar).red, 0);
+}
+
+void tst_Alarms::alarmMessageStaysUntilReplaced()
+{
+    MdiGraphChild *graph = startWindow();
+    window->showMessageStatusBar(QStringLiteral("Listening"), 5000);
+    feed(graph, 3, 150, 250);
+    QCOMPARE(window->statusBar()->currentMessage(),
+             QStringLiteral("Alarm on port COM3: cell spread 150 mV"));
+    QCOMPARE(TestSupport::statusTimeout(*window), 0);
+}
+
+void tst_Alarms::alarmRestoresOnlyAMinimisedWindow_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+
+    QTest::newRow("minimised") << int(Qt::WindowMinimized) << int(Qt::WindowNoState);
+    QTest::newRow("normal") << int(Qt::WindowNoState) << int(Qt::WindowNoState);
+    QTest::newRow("maximised") << int(Qt::WindowMaximized) << int(Qt::WindowMaximized);
+    QTest::newRow("full screen") << int(Qt::WindowFullScreen) << int(Qt::WindowFullScreen);
+}
+
+void tst_Alarms::alarmRestoresOnlyAMinimisedWindow()
+{
+    QFETCH(int, before);
+    QFETCH(int, after);
+    MdiGraphChild *graph = startWindow();
+    window->setWindowState(Qt::WindowStates(before));
+    QCOMPARE(int(window->windowState()), before);
+
+    feed(graph, 3, 150, 250);
+    QCOMPARE(openNotices(*window).size(), 1);
+    QCOMPARE(int(window->windowState()), after);
+    QVERIFY(window->isVisible());
 }
 
 void tst_Alarms::titleMarkStaysUntilSaved()
@@ -318,6 +378,25 @@ void tst_Alarms::limitsFollowThePreferences()
              QStringLiteral("Port COM3, window 1: the temperature is 45.0 °C, more than 40 °C."));
 }
 
+void tst_Alarms::storedLimitsHeldToTheOfferedRange()
+{
+    {
+        // Edited by hand: ten times this limit lies past the int range.
+        ZelnorSettings settings;
+        settings.setValue("alarm/cellSpread", 5000);
+        settings.setValue("alarm/temperature", 214748365);
+    }
+    MdiGraphChild *graph = startWindow();
+    feed(graph, 5, 900, 220);
+    QVERIFY(openNotices(*window).isEmpty());
+
+    feed(graph, 3, 1001, 1205);
+    QCOMPARE(openNotices(*window).size(), 1);
+    QCOMPARE(noticeLines(openNotices(*window).first()),
+             QStringLiteral("Port COM3, window 1: the cells are 1001 mV apart, more than 1000 mV.\n"
+                            "Port COM3, window 1: the temperature is 120.5 °C, more than 120 °C."));
+}
+
 void tst_Alarms::alarmSound_data()
 {
     QTest::addColumn<bool>("audioOutput");
@@ -365,15 +444,8 @@ void tst_Alarms::noticeStopsTheDeviceThroughItsWindow()
     QFETCH(QString, outcome);
     PseudoTerminal terminal;
     QVERIFY(terminal.isValid());
-    ZelnorSettings().setPorts({terminal.slavePath()});
-    listedPorts->set(QStringList{terminal.slavePath()});
-    window = std::make_unique<MainWindow>();
-    QTRY_COMPARE(window->readers.size(), 1);
-
-    for (int time = 0; time < 15; time += 5)
-        QVERIFY(terminal.send(liveRecord(time, 20, 650).toFileLine().toLatin1() + '\n'));
-    QTRY_COMPARE(openNotices(*window).size(), 1);
-    AlarmNotice *notice = openNotices(*window).first();
+    AlarmNotice *notice = noticeOfLiveRun(terminal);
+    QVERIFY(notice);
     QCOMPARE(noticeLines(notice),
              QStringLiteral("Port %1, window 1: the temperature is 65.0 °C, more than 55 °C.")
                  .arg(terminal.slavePath()));
@@ -386,6 +458,25 @@ void tst_Alarms::noticeStopsTheDeviceThroughItsWindow()
     QCOMPARE(noticeOutcome(notice), outcome);
     QCOMPARE(stopButton(notice)->isEnabled(), readerStopped);
     QVERIFY(notice->isVisible());
+}
+
+void tst_Alarms::returnInTheNoticeClosesItWithoutStopping()
+{
+    PseudoTerminal terminal;
+    QVERIFY(terminal.isValid());
+    const QPointer<AlarmNotice> notice = noticeOfLiveRun(terminal);
+    QVERIFY(notice);
+    const auto *buttons = notice->findChild<QDialogButtonBox *>();
+    QVERIFY(buttons);
+    QVERIFY(buttons->button(QDialogButtonBox::Close)->isDefault());
+    QVERIFY(!stopButton(notice)->isDefault());
+
+    // Typed where the keyboard is in the notice, as a key meant for another window.
+    QWidget *focus = notice->focusWidget();
+    QTest::keyClick(focus ? focus : notice.data(), Qt::Key_Return);
+    QCOMPARE(terminal.receive(1, 200), QByteArray());
+    QVERIFY(!notice || !notice->isVisible());
+    QCOMPARE(window->readers.size(), 1);
 }
 
 void tst_Alarms::noticeClosesWithItsWindow()

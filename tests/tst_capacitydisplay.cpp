@@ -8,6 +8,7 @@
 #include "testcolours.h"
 #include "testsupport.h"
 
+#include <QAction>
 #include <QImage>
 #include <QPainter>
 #include <QtTest>
@@ -67,6 +68,8 @@ private slots:
     void pagingMovesTheBars();
     void blackDisplayPrintsOnWhite();
     void printsOnePage();
+    void printLeavesTheWindowAsItWas_data();
+    void printLeavesTheWindowAsItWas();
 
 private:
     QImage paint() { return RenderProbe::paint(*display, screenSize); }
@@ -354,6 +357,58 @@ void TstCapacityDisplay::printsOnePage()
     QCOMPARE(PrintedPages::pdfPageCount([this](QPagedPaintDevice *printer) { display->printOn(printer); }), 1);
     QCOMPARE(display->size(), screenSize);
     QVERIFY(display->hasBlackBackground());
+}
+
+void TstCapacityDisplay::printLeavesTheWindowAsItWas_data()
+{
+    QTest::addColumn<int>("state"); // -1: hidden
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("black");
+
+    QTest::newRow("hidden") << -1 << screenSize << true;
+    QTest::newRow("shown") << int(Qt::WindowNoState) << screenSize << true;
+    QTest::newRow("shown larger on white") << int(Qt::WindowNoState) << QSize(640, 420) << false;
+    QTest::newRow("maximised") << int(Qt::WindowMaximized) << screenSize << true;
+    QTest::newRow("full screen") << int(Qt::WindowFullScreen) << screenSize << false;
+    QTest::newRow("minimised") << int(Qt::WindowMinimized) << screenSize << true;
+}
+
+void TstCapacityDisplay::printLeavesTheWindowAsItWas()
+{
+    QFETCH(int, state);
+    QFETCH(QSize, size);
+    QFETCH(bool, black);
+    mainWindow->show();
+    if (!black)
+        mainWindow->whiteAct->trigger();
+    display->appendEntry(1000, 'C', 400);
+    display->appendEntry(1500, 'D', 1500);
+    display->resize(size);
+    if (state >= 0) {
+        display->show();
+        QVERIFY(QTest::qWaitForWindowExposed(display));
+    }
+    const QRect normalGeometry = display->geometry();
+    if (state > 0) {
+        display->setWindowState(Qt::WindowStates(state));
+        QTRY_VERIFY(display->geometry() != normalGeometry || state == Qt::WindowMinimized);
+    }
+    const QSize before = display->size();
+    const QImage screen = display->grab().toImage();
+
+    QCOMPARE(PrintedPages::pdfPageCount(
+                 [this](QPagedPaintDevice *printer) { display->printOn(printer); }),
+             1);
+    QCOMPARE(display->isVisible(), state >= 0);
+    QCOMPARE(int(display->windowState()), qMax(state, 0));
+    // The window system may take its time to maximise a window again.
+    QTRY_COMPARE(display->size(), before);
+    QCOMPARE(display->hasBlackBackground(), black);
+    QCOMPARE(display->grab().toImage(), screen);
+
+    // Back in the normal state, it takes its normal place.
+    display->setWindowState(Qt::WindowNoState);
+    QTRY_COMPARE(display->geometry(), normalGeometry);
 }
 
 QTEST_MAIN(TstCapacityDisplay)

@@ -105,6 +105,8 @@ private slots:
     void alarmLimitsShownAndStored_data();
     void alarmLimitsShownAndStored();
     void alarmChoiceStoredOnOk();
+    void alarmLimitsOfferedAreThoseTheSettingsHold_data();
+    void alarmLimitsOfferedAreThoseTheSettingsHold();
     void toolTipsTellAdaptersApart_data();
     void toolTipsTellAdaptersApart();
     void addDevicePath_data();
@@ -302,6 +304,8 @@ void tst_DialogPreferences::alarmLimitsShownAndStored_data()
                                 << AlarmLimits{0, 60};
     QTest::newRow("both off") << true << AlarmLimits{0, 0} << "off 100 (disabled)"
                               << "off 55 (disabled)" << AlarmLimits{0, 0};
+    QTest::newRow("edited past the highest") << true << AlarmLimits{5000, 500} << "on 1000"
+                                             << "on 120" << AlarmLimits{1000, 120};
 }
 
 void tst_DialogPreferences::alarmLimitsShownAndStored()
@@ -340,6 +344,27 @@ void tst_DialogPreferences::alarmChoiceStoredOnOk()
     const AlarmLimits written = ZelnorSettings().alarmLimits();
     QCOMPARE(written.cellSpread, 0);
     QCOMPARE(written.temperature, 70);
+}
+
+void tst_DialogPreferences::alarmLimitsOfferedAreThoseTheSettingsHold_data()
+{
+    QTest::addColumn<QString>("spinBox");
+    QTest::addColumn<int>("highest");
+
+    QTest::newRow("cell spread") << "sbAlarmCellSpread" << AlarmLimits::MaxCellSpread;
+    QTest::newRow("temperature") << "sbAlarmTemperature" << AlarmLimits::MaxTemperature;
+}
+
+void tst_DialogPreferences::alarmLimitsOfferedAreThoseTheSettingsHold()
+{
+    QFETCH(QString, spinBox);
+    QFETCH(int, highest);
+    const DialogPreferences dialog(nullptr);
+    const auto *spin = dialog.findChild<QSpinBox *>(spinBox);
+    QVERIFY(spin);
+    // 0 is the box left unticked.
+    QCOMPARE(spin->minimum(), 1);
+    QCOMPARE(spin->maximum(), highest);
 }
 
 void tst_DialogPreferences::toolTipsTellAdaptersApart_data()

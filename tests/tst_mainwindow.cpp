@@ -4,6 +4,7 @@
 #include "mdigraphchild.h"
 #include "powerdisplay.h"
 #include "pseudoterminal.h"
+#include "renderprobe.h"
 #include "serialreader.h"
 #include "testsupport.h"
 #include "voltagecomparison.h"
@@ -114,6 +115,7 @@ private slots:
     void timeCommandTextIsTheDeviceClock();
     void startsWithDefaultsWithoutSettingsFile();
     void restoresStoredWindowsAndWhiteBackground();
+    void whiteChosenBeforeARestartShowsInTheToolWindows();
     void actionTable_data();
     void actionTable();
     void textOnlyToolActionsUseBoldArial();
@@ -245,6 +247,36 @@ void TstMainWindow::restoresStoredWindowsAndWhiteBackground()
     QVERIFY(!w.blackBackground);
     QCOMPARE(backgroundPixel(w.capacityDisplay), QColor(255, 255, 255));
     QCOMPARE(backgroundPixel(w.powerDisplay), QColor(255, 255, 255));
+}
+
+void TstMainWindow::whiteChosenBeforeARestartShowsInTheToolWindows()
+{
+    {
+        MainWindow &first = newWindow();
+        first.show();
+        first.whiteAct->trigger();
+        QVERIFY(first.close());
+    }
+    MainWindow &w = newWindow();
+    w.show();
+    w.openFiles({QStringLiteral(ZELNOR_TEST_DATA "/zelnor3_balance6.zcv")});
+    // As the user brings them up: the bar display needs the balancer view.
+    w.balancerAct->trigger();
+    w.powerAct->trigger();
+    w.barGraphAct->trigger();
+    w.graphAct->trigger();
+    QVERIFY(w.voltageComparison);
+
+    const QList<QWidget *> toolWindows{w.powerDisplay, w.capacityDisplay, w.voltageComparison};
+    for (QWidget *toolWindow : toolWindows) {
+        QVERIFY(QTest::qWaitForWindowExposed(toolWindow));
+        const QImage image = toolWindow->grab().toImage();
+        // Clear of the buttons, the captions and the window number.
+        QVERIFY2(image.pixelColor(image.width() - 5, 5) == Qt::white,
+                 qPrintable(toolWindow->windowTitle()));
+        QVERIFY2(RenderProbe::containsShade(image, image.rect(), Qt::black, Qt::white),
+                 qPrintable(toolWindow->windowTitle()));
+    }
 }
 
 void TstMainWindow::actionTable_data()

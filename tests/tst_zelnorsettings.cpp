@@ -116,6 +116,13 @@ void TstZelnorSettings::alarmLimitsRead_data()
     QTest::newRow("text as the file has it") << QVariant("150") << QVariant("60") << 150 << 60;
     QTest::newRow("no number") << QVariant("many") << QVariant("hot") << 100 << 55;
     QTest::newRow("negative") << QVariant(-5) << QVariant(-1) << 100 << 55;
+    // Held to the highest limits the preferences offer.
+    QTest::newRow("the highest") << QVariant(1000) << QVariant(120) << 1000 << 120;
+    QTest::newRow("just above the highest") << QVariant(1001) << QVariant(121) << 1000 << 120;
+    QTest::newRow("tenths past the int range")
+        << QVariant("214748365") << QVariant("214748365") << 1000 << 120;
+    QTest::newRow("past the int range")
+        << QVariant("9000000000") << QVariant("9000000000") << 1000 << 120;
 }
 
 void TstZelnorSettings::alarmLimitsRead()
