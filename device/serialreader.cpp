@@ -1,6 +1,7 @@
 #include "serialreader.h"
 
 #include "runhost.h"
+#include "runrules.h"
 #include "runwindow.h"
 
 #include <QDebug>
@@ -146,10 +147,6 @@ void SerialReader::onPortError(QSerialPort::SerialPortError error)
 
 void SerialReader::reset()
 {
-    previousMode = Zelnor3Data::NoMode;
-    previousTime = 0;
-    previousCellCount = 0;
-    previousCellType = Zelnor3Data::NoCellType;
     releaseGraphWindow();
     tickCount = 0;
     record = Zelnor3Data();
@@ -228,15 +225,12 @@ void SerialReader::handleLine(const QString &line)
     if (idle && endStatus)
         return;
 
-    previousMode = record.mode;
-    previousTime = record.time;
-    previousCellCount = record.cellCount;
-    previousCellType = record.cellType;
+    // The record that opens a run is its first: nothing before it is weighed.
+    const bool startsRun = idle || tickCount > 20 || RunRules::restarts(record, decoded);
+    const bool changesRun = !startsRun && !endStatus && RunRules::changes(record, decoded);
     record = decoded;
 
-    const bool restartedWithCells = record.time == 0 && record.cellCount > 0
-                                    && record.device != Zelnor3Data::Balvex;
-    if (idle || tickCount > 20 || restartedWithCells) {
+    if (startsRun) {
         QMetaObject::invokeMethod(
             this, [this] { mainWindow->endProcessMessage(); }, Qt::QueuedConnection);
         openGraphWindow();
@@ -245,26 +239,15 @@ void SerialReader::handleLine(const QString &line)
         window->addData(record);
     tickCount = 0;
 
-    if (!endStatus) {
-        if (runChanged())
-            reset();
-        return;
+    if (changesRun) {
+        reset();
+    } else if (endStatus) {
+        // The run ends once, the delay after its first end status; a later one
+        // only updates the code.
+        endCode = *endStatus;
+        if (!endTimer->isActive())
+            endTimer->start();
     }
-    // The run ends once, the delay after its first end status; a later one only
-    // updates the code.
-    endCode = *endStatus;
-    if (!endTimer->isActive())
-        endTimer->start();
-}
-
-bool SerialReader::runChanged() const
-{
-    if (previousMode == Zelnor3Data::NoMode)
-        return false;
-    if (record.device == Zelnor3Data::Balvex)
-        return record.cellCount != previousCellCount || record.cellType != previousCellType;
-    return record.time == 0 || record.cellCount != previousCellCount || record.time < previousTime
-           || record.mode != previousMode || record.cellType != previousCellType;
 }
 
 void SerialReader::openGraphWindow()

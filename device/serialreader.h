@@ -72,7 +72,6 @@ private:
     void finishProcess(int code);
     void reset();
     void sendClock();
-    bool runChanged() const;
     // The window of the current run, null when there is none or it was deleted.
     RunWindow *attachedWindow() const;
     void releaseGraphWindow();
@@ -85,10 +84,7 @@ private:
     RunWindow *graphWindow = nullptr;
     QPointer<QObject> graphWindowGuard;
     bool idle = true;
-    int previousMode = Zelnor3Data::NoMode;
-    int previousTime = 0;
-    int previousCellCount = 0;
-    int previousCellType = Zelnor3Data::NoCellType;
+    // The working record, which each line is decoded into; the run's last record.
     Zelnor3Data record;
     int tickCount = 0;
     QTimer *tickTimer;

@@ -92,7 +92,10 @@ private slots:
 
     void silenceOpensNewWindow_data();
     void silenceOpensNewWindow();
-    void timeZeroWithCellsOpensWindowOfItsOwn();
+    void timeZeroLines_data();
+    void timeZeroLines();
+    void openingRecordIsNotJudged_data();
+    void openingRecordIsNotJudged();
     void balancerStaysInOneWindow();
     void runChange_data();
     void runChange();
@@ -410,24 +413,80 @@ void tst_SerialReader::silenceOpensNewWindow()
     }
 }
 
-void tst_SerialReader::timeZeroWithCellsOpensWindowOfItsOwn()
+void tst_SerialReader::timeZeroLines_data()
 {
-    QVERIFY(deliver(zelnor3Line(100) + zelnor3Line(200)));
-    QVERIFY(deliver(zelnor3Line(0)));
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<QVector<QVector<int>>>("windows");
+    QTest::addColumn<bool>("idle");
 
+    QTest::newRow("time 0 after a later time restarts the run")
+        << zelnor3Line(100) + zelnor3Line(200) + zelnor3Line(0) + zelnor3Line(5)
+        << QVector<QVector<int>>{{100, 200}, {0, 5}} << false;
+    QTest::newRow("a run that starts with time 0 several times")
+        << zelnor3Line(0) + zelnor3Line(0) + zelnor3Line(0) + zelnor3Line(1) + zelnor3Line(2)
+        << QVector<QVector<int>>{{0, 0, 0, 1, 2}} << false;
+    QTest::newRow("the next run starts with time 0 several times")
+        << zelnor3Line(100) + zelnor3Line(0) + zelnor3Line(0) + zelnor3Line(0) + zelnor3Line(1)
+        << QVector<QVector<int>>{{100}, {0, 0, 0, 1}} << false;
+    // No cells, no restart: the time going back changes the run instead.
+    QTest::newRow("time 0 without cells ends the run")
+        << zelnor3Line(100) + zelnor3Line(0, '_', 'C', 0) << QVector<QVector<int>>{{100, 0}}
+        << true;
+}
+
+void tst_SerialReader::timeZeroLines()
+{
+    QFETCH(QByteArray, lines);
+    QFETCH(QVector<QVector<int>>, windows);
+    QFETCH(bool, idle);
+
+    QVERIFY(deliver(lines));
+
+    QVector<QVector<int>> stored;
+    for (const MdiGraphChild *graph : window->graphWindows())
+        stored << recordTimes(graph);
+    QCOMPARE(stored, windows);
+    QCOMPARE(closedAlerts(), windows.size());
+    QCOMPARE(reader->isIdle(), idle);
+    QCOMPARE(graphWindow(windows.size() - 1)->reader, idle ? nullptr : reader);
+}
+
+void tst_SerialReader::openingRecordIsNotJudged_data()
+{
+    QTest::addColumn<QByteArray>("run");
+    QTest::addColumn<int>("ticks");
+    QTest::addColumn<QByteArray>("nextRun");
+    QTest::addColumn<int>("nextRunRecords");
+
+    const QByteArray discharge = zelnor3Line(3610, '_', 'D') + zelnor3Line(3620, '_', 'D');
+    const QByteArray sixCells = zelnor3Line(0, '_', 'C', 6) + zelnor3Line(1, '_', 'C', 6);
+    QTest::newRow("silence, then another mode") << zelnor3Line(3600) << 21 << discharge << 2;
+    QTest::newRow("silence, then an earlier time")
+        << zelnor3Line(3600) << 21 << zelnor3Line(10) + zelnor3Line(20) << 2;
+    QTest::newRow("restart at time 0 with other cells") << zelnor3Line(100) << 0 << sixCells << 2;
+    QTest::newRow("silence, then a balancer with other cells")
+        << balvexLine << 21 << spliced(balvexLine, 2, 2, "03") + spliced(balvexLine, 2, 2, "03")
+        << 2;
+}
+
+void tst_SerialReader::openingRecordIsNotJudged()
+{
+    QFETCH(QByteArray, run);
+    QFETCH(int, ticks);
+    QFETCH(QByteArray, nextRun);
+    QFETCH(int, nextRunRecords);
+    // The test counts the seconds itself.
+    reader->findChild<QTimer *>(QStringLiteral("tickTimer"))->stop();
+
+    QVERIFY(deliver(run));
+    QVERIFY(tick(ticks));
+    QVERIFY(deliver(nextRun));
+
+    // The record that opened the second run is its first, whatever came before.
     QCOMPARE(windowCount(), 2);
-    QCOMPARE(recordTimes(graphWindow(0)), (QVector<int>{100, 200}));
-    QCOMPARE(recordTimes(graphWindow(1)), QVector<int>{0});
-    QCOMPARE(graphWindow(1)->reader, nullptr);
-    QVERIFY(reader->isIdle());
-
-    QVERIFY(deliver(zelnor3Line(5)));
-    QCOMPARE(windowCount(), 3);
-    QCOMPARE(recordTimes(graphWindow(1)), QVector<int>{0});
-    QCOMPARE(recordTimes(graphWindow(2)), QVector<int>{5});
-    QCOMPARE(graphWindow(2)->reader, reader);
+    QCOMPARE(graphWindow(1)->store.sampleCount(), nextRunRecords);
+    QCOMPARE(graphWindow(1)->reader, reader);
     QVERIFY(!reader->isIdle());
-    QCOMPARE(closedAlerts(), 3);
 }
 
 void tst_SerialReader::balancerStaysInOneWindow()
