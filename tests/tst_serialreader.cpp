@@ -106,6 +106,8 @@ private slots:
     void endStatusWithoutRunOpensNothing_data();
     void endStatusWithoutRunOpensNothing();
     void lineSoonAfterEndStatusReachesFinishedRun();
+    void endDelay();
+    void repeatedEndStatusDoesNotPostponeTheEnd();
     void newRunCancelsPendingEnd();
     void oneEndPerRun();
 
@@ -650,6 +652,51 @@ void tst_SerialReader::lineSoonAfterEndStatusReachesFinishedRun()
     QCOMPARE(recordTimes(graphWindow(0)), (QVector<int>{10, 20, 21}));
     QTRY_COMPARE(endCodes(), QList<int>{2});
     QCOMPARE(graphWindow(0)->reader, nullptr);
+    QVERIFY(reader->isIdle());
+}
+
+void tst_SerialReader::endDelay()
+{
+    const QTimer *endTimer = reader->findChild<QTimer *>(QStringLiteral("endTimer"));
+    QVERIFY(endTimer);
+    QVERIFY(deliver(zelnor3Line(10)));
+    QVERIFY(!endTimer->isActive());
+
+    // A quarter of a second for the device's last lines to reach the run.
+    QVERIFY(deliver(zelnor3Line(20, 'E')));
+    QCOMPARE(endTimer->interval(), 250);
+    QVERIFY(endTimer->isSingleShot());
+    QTRY_COMPARE(endCodes(), QList<int>{2});
+    QVERIFY(!endTimer->isActive());
+}
+
+void tst_SerialReader::repeatedEndStatusDoesNotPostponeTheEnd()
+{
+    QVERIFY(deliver(zelnor3Line(10)));
+
+    // A device that shows its end status every 100 ms for two seconds.
+    constexpr int statusLines = 20;
+    int sent = 0;
+    int sentAtEnd = -1;
+    QObject observer;
+    connect(window.get(), &MainWindow::processEnded, &observer, [&] {
+        if (sentAtEnd < 0)
+            sentAtEnd = sent;
+    });
+    QTimer device;
+    device.setInterval(100);
+    connect(&device, &QTimer::timeout, &observer, [&] {
+        if (!terminal->send(zelnor3Line(20 + sent, 'E')) || ++sent == statusLines)
+            device.stop();
+    });
+    device.start();
+    QTRY_VERIFY_WITH_TIMEOUT(!device.isActive() && !endCodes().isEmpty(), 20000);
+
+    // The end came a delay after the first status, while the others still
+    // arrived, and only once.
+    QCOMPARE(sent, statusLines);
+    QVERIFY2(sentAtEnd < statusLines, qPrintable(QString::number(sentAtEnd)));
+    QCOMPARE(endCodes(), QList<int>{2});
     QVERIFY(reader->isIdle());
 }
 
