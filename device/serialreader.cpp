@@ -140,6 +140,8 @@ void SerialReader::onPortError(QSerialPort::SerialPortError error)
     if (!isLossOfPort(error) || !port.isOpen())
         return;
     qDebug().noquote() << "Port lost:" << m_portName << port.errorString();
+    if (RunWindow *window = attachedWindow())
+        mainWindow->keepInterruptedRun(m_portName, window);
     stop();
     mainWindow->showMessageStatusBar(tr("Connection to port %1 lost.").arg(m_portName), 0);
     emit portLost();
@@ -221,16 +223,22 @@ void SerialReader::handleLine(const QString &line)
     if (!decoded.parse(line))
         return;
     const std::optional<int> endStatus = endCodeOf(decoded.flag3);
+    // The first line after the port came back may take up the run that the
+    // port's loss cut off.
+    RunWindow *interrupted = idle ? interruptedRunContinuedBy(decoded) : nullptr;
     // A device that goes on showing how its last process ended starts no run.
-    if (idle && endStatus)
+    if (idle && endStatus && !interrupted)
         return;
 
-    // The record that opens a run is its first: nothing before it is weighed.
+    // The record that opens a run, or takes up one again, is weighed against
+    // nothing before it.
     const bool startsRun = idle || tickCount > 20 || RunRules::restarts(record, decoded);
     const bool changesRun = !startsRun && !endStatus && RunRules::changes(record, decoded);
     record = decoded;
 
-    if (startsRun) {
+    if (interrupted) {
+        attachGraphWindow(interrupted);
+    } else if (startsRun) {
         QMetaObject::invokeMethod(
             this, [this] { mainWindow->endProcessMessage(); }, Qt::QueuedConnection);
         openGraphWindow();
@@ -250,20 +258,31 @@ void SerialReader::handleLine(const QString &line)
     }
 }
 
+RunWindow *SerialReader::interruptedRunContinuedBy(const Zelnor3Data &decoded)
+{
+    RunWindow *window = mainWindow->takeInterruptedRun(m_portName);
+    return window && RunRules::continues(window->lastData(), decoded) ? window : nullptr;
+}
+
 void SerialReader::openGraphWindow()
 {
     // The end still pending belongs to the previous run.
     endTimer->stop();
     releaseGraphWindow();
-    graphWindow = mainWindow->openRunWindow();
-    graphWindowGuard = graphWindow->runWindowObject();
-    idle = false;
-    graphWindow->setReader(this);
-    tickCount = 0;
-    graphWindow->setPortName(m_portName);
+    attachGraphWindow(mainWindow->openRunWindow());
 
     if (mainWindow->claimClockAtStart(m_portName))
         sendClock();
+}
+
+void SerialReader::attachGraphWindow(RunWindow *window)
+{
+    graphWindow = window;
+    graphWindowGuard = window->runWindowObject();
+    idle = false;
+    window->setReader(this);
+    tickCount = 0;
+    window->setPortName(m_portName);
 }
 
 void SerialReader::endProcesTimer()

@@ -68,7 +68,11 @@ private slots:
 private:
     void completeLine(const QString &line);
     void handleLine(const QString &line);
+    // The window of the run that the loss of this port cut off, when the
+    // record goes on with that run.
+    RunWindow *interruptedRunContinuedBy(const Zelnor3Data &decoded);
     void openGraphWindow();
+    void attachGraphWindow(RunWindow *window);
     void finishProcess(int code);
     void reset();
     void sendClock();

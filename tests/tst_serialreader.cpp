@@ -12,6 +12,7 @@
 #include "zelnorsettings.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -19,9 +20,11 @@
 #include <QRegularExpression>
 #include <QSerialPortInfo>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -121,6 +124,11 @@ private slots:
 
     void stopKeepsWindowWithData();
     void lostPortStopsReader();
+    void lineAfterLossContinuesRun_data();
+    void lineAfterLossContinuesRun();
+    void endStatusAfterLossEndsTheRun();
+    void runThatLeftItsWindowIsNotContinued_data();
+    void runThatLeftItsWindowIsNotContinued();
     void mainWindowDeletedWhileRecording();
     void tickTimerRunsWhileOpen();
     void portSettings();
@@ -144,9 +152,17 @@ private:
     // endProcessMessage() ran.
     QList<int> endCodes() const;
     int closedAlerts() const { return closedMessages->size(); }
+    // Puts a new reader on a link to the terminal, as a device path names a
+    // port, so that another terminal can take the port's place.
+    bool listenThroughLink();
+    // The device goes and comes back behind the same port: the reader loses
+    // it and is let go, and a new reader listens on a new terminal. `outage`
+    // runs while the port is gone.
+    bool loseAndReturn(const std::function<void()> &outage = {});
 
     std::unique_ptr<MainWindow> window;
     std::unique_ptr<PseudoTerminal> terminal;
+    QTemporaryDir linkFolder;
     SerialReader *reader = nullptr; // child of the window
     std::unique_ptr<QSignalSpy> controlLines;
     std::unique_ptr<QSignalSpy> endedProcesses;
@@ -158,6 +174,7 @@ private:
 void tst_SerialReader::initTestCase()
 {
     TestSupport::prepareApplication();
+    QVERIFY(linkFolder.isValid());
 }
 
 void tst_SerialReader::init()
@@ -204,6 +221,40 @@ bool tst_SerialReader::deliver(const QByteArray &bytes, QStringList *shortLines)
             *shortLines << controlLines->at(i).at(0).toString();
     }
     return synced;
+}
+
+bool tst_SerialReader::listenThroughLink()
+{
+    const QString linkPath = linkFolder.filePath(QStringLiteral("zelnor"));
+    QFile::remove(linkPath);
+    if (!QFile::link(terminal->slavePath(), linkPath))
+        return false;
+    controlLines.reset();
+    delete reader;
+    reader = new SerialReader(window.get(), linkPath, window.get());
+    controlLines = std::make_unique<QSignalSpy>(reader, &SerialReader::control_data);
+    return reader->start();
+}
+
+bool tst_SerialReader::loseAndReturn(const std::function<void()> &outage)
+{
+    const QString linkPath = reader->portName();
+    QSignalSpy lost(reader, &SerialReader::portLost);
+    terminal->closeMaster();
+    if (!QTest::qWaitFor([&lost] { return !lost.isEmpty(); }))
+        return false;
+    controlLines.reset();
+    delete reader;
+    if (outage)
+        outage();
+
+    terminal = std::make_unique<PseudoTerminal>();
+    if (!terminal->isValid() || !QFile::remove(linkPath)
+        || !QFile::link(terminal->slavePath(), linkPath))
+        return false;
+    reader = new SerialReader(window.get(), linkPath, window.get());
+    controlLines = std::make_unique<QSignalSpy>(reader, &SerialReader::control_data);
+    return reader->start();
 }
 
 QList<int> tst_SerialReader::endCodes() const
@@ -854,6 +905,108 @@ void tst_SerialReader::lostPortStopsReader()
     QCOMPARE(windowCount(), 1);
     QCOMPARE(recordTimes(graphWindow(0)), QVector<int>{10});
     QCOMPARE(graphWindow(0)->reader, nullptr);
+}
+
+void tst_SerialReader::lineAfterLossContinuesRun_data()
+{
+    QTest::addColumn<QByteArray>("run");
+    QTest::addColumn<QByteArray>("afterReturn");
+    QTest::addColumn<bool>("continues");
+
+    const QByteArray charge = zelnor3Line(10) + zelnor3Line(20);
+    QTest::newRow("later time") << charge << zelnor3Line(30) << true;
+    QTest::newRow("same time") << charge << zelnor3Line(20) << true;
+    QTest::newRow("earlier time") << charge << zelnor3Line(19) << false;
+    QTest::newRow("time 0") << charge << zelnor3Line(0) << false;
+    QTest::newRow("other mode") << charge << zelnor3Line(30, '_', 'D') << false;
+    QTest::newRow("other cell count") << charge << zelnor3Line(30, '_', 'C', 5) << false;
+    QTest::newRow("other chemistry")
+        << charge << zelnor3Line(30, '_', 'C', 4, Zelnor3Data::LiFe) << false;
+    // A Zelnor 2+ charging four LiPo cells at 30 s.
+    QTest::newRow("other device kind")
+        << charge << QByteArray("#C0406 00030,16800+02000,235,1500\n") << false;
+    // The window keeps a balancer's time by its own clock.
+    QTest::newRow("balancer") << balvexLine + balvexLine << balvexLine << true;
+    QTest::newRow("balancer with other cells")
+        << balvexLine + balvexLine << spliced(balvexLine, 2, 2, "03") << false;
+}
+
+void tst_SerialReader::lineAfterLossContinuesRun()
+{
+    QFETCH(QByteArray, run);
+    QFETCH(QByteArray, afterReturn);
+    QFETCH(bool, continues);
+    QVERIFY(listenThroughLink());
+    QVERIFY(deliver(run));
+    MdiGraphChild *interrupted = graphWindow(0);
+
+    QVERIFY(loseAndReturn());
+    QCOMPARE(interrupted->reader, nullptr);
+    QVERIFY(deliver(afterReturn));
+
+    QCOMPARE(windowCount(), continues ? 1 : 2);
+    QCOMPARE(interrupted->store.sampleCount(), continues ? 3 : 2);
+    MdiGraphChild *live = graphWindow(windowCount() - 1);
+    QCOMPARE(live->reader, reader);
+    QCOMPARE(live->portName, reader->portName());
+    QVERIFY(!reader->isIdle());
+    // Only a new run closes an end-of-process message.
+    QCOMPARE(closedAlerts(), continues ? 1 : 2);
+
+    // The journal goes on with the window.
+    QVERIFY(interrupted->journal());
+    DataFile journal(interrupted->journal()->filePath());
+    QVERIFY(journal.read());
+    QCOMPARE(journal.records().size(), interrupted->store.sampleCount());
+}
+
+void tst_SerialReader::endStatusAfterLossEndsTheRun()
+{
+    QVERIFY(listenThroughLink());
+    QVERIFY(deliver(zelnor3Line(10) + zelnor3Line(20)));
+    QVERIFY(loseAndReturn());
+
+    // The process completed while the port was gone.
+    QVERIFY(deliver(zelnor3Line(40, 'E')));
+    QCOMPARE(windowCount(), 1);
+    QCOMPARE(recordTimes(graphWindow(0)), (QVector<int>{10, 20, 40}));
+    QTRY_COMPARE(endCodes(), QList<int>{2});
+    QCOMPARE(graphWindow(0)->reader, nullptr);
+    QVERIFY(reader->isIdle());
+}
+
+void tst_SerialReader::runThatLeftItsWindowIsNotContinued_data()
+{
+    QTest::addColumn<bool>("windowClosed");
+
+    QTest::newRow("window closed while the port was gone") << true;
+    QTest::newRow("run ended before the port was lost") << false;
+}
+
+void tst_SerialReader::runThatLeftItsWindowIsNotContinued()
+{
+    QFETCH(bool, windowClosed);
+    QVERIFY(listenThroughLink());
+    QVERIFY(deliver(zelnor3Line(10) + zelnor3Line(20, windowClosed ? '_' : 'E')));
+    if (!windowClosed)
+        QTRY_COMPARE(endCodes(), QList<int>{2});
+    const QPointer<MdiGraphChild> first = graphWindow(0);
+
+    QVERIFY(loseAndReturn([&] {
+        if (!windowClosed)
+            return;
+        first->discardUnsavedRecords();
+        window->mdiArea->subWindowList().first()->close();
+        TestSupport::processDeferredDeletes();
+    }));
+    QCOMPARE(first.isNull(), windowClosed);
+    QVERIFY(deliver(zelnor3Line(30)));
+
+    QCOMPARE(windowCount(), windowClosed ? 1 : 2);
+    MdiGraphChild *live = graphWindow(windowCount() - 1);
+    QVERIFY(live != first);
+    QCOMPARE(recordTimes(live), QVector<int>{30});
+    QCOMPARE(live->reader, reader);
 }
 
 void tst_SerialReader::mainWindowDeletedWhileRecording()
