@@ -37,7 +37,6 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include <algorithm>
 #include <memory>
 #include <signal.h>
 #include <unistd.h>
@@ -572,10 +571,12 @@ void tst_EndToEnd::repeatedTimeZeroStaysInOneWindow()
     QTRY_VERIFY_WITH_TIMEOUT(latestTime() >= 1, SimulatorProcess::TimeoutMs);
 
     const QByteArrayList logged = loggedLines(logPath);
-    const int timeZeroLines = int(std::count_if(logged.begin(), logged.end(), [](const QByteArray &line) {
+    int timeZeroLines = 0;
+    for (const QByteArray &line : logged) {
         Zelnor3Data record;
-        return record.parse(QString::fromLatin1(line)) && record.time == 0;
-    }));
+        if (record.parse(QString::fromLatin1(line)) && record.time == 0)
+            ++timeZeroLines;
+    }
     QVERIFY2(timeZeroLines >= 2, qPrintable(QString::number(timeZeroLines)));
     QCOMPARE(window->graphWindows().size(), 1);
     const MdiGraphChild *graph = window->graphWindows().first();
