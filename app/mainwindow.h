@@ -199,6 +199,8 @@ private slots:
 
 private:
     RunWindow *openRunWindow() override;
+    void keepInterruptedRun(const QString &portName, RunWindow *window) override;
+    RunWindow *takeInterruptedRun(const QString &portName) override;
     bool claimClockAtStart(const QString &portName) override;
     bool claimClockAtEnd(const QString &portName) override;
     void reportOpenFailure(const QString &message) override;
@@ -228,6 +230,8 @@ private:
 
     // Tries the lost ports that are still listened to until they come back.
     PortReconnector *reconnector = nullptr;
+    // By port, the window of the run that the loss of the port cut off.
+    QMap<QString, QPointer<MdiGraphChild>> interruptedRuns;
     // Set while a lost port is tried: a port that does not open is no news.
     bool quietOpenFailures = false;
 

@@ -25,6 +25,16 @@ RunWindow *MainWindow::openRunWindow()
     return createGraphWindow();
 }
 
+void MainWindow::keepInterruptedRun(const QString &portName, RunWindow *window)
+{
+    interruptedRuns.insert(portName, qobject_cast<MdiGraphChild *>(window->runWindowObject()));
+}
+
+RunWindow *MainWindow::takeInterruptedRun(const QString &portName)
+{
+    return interruptedRuns.take(portName).data();
+}
+
 bool MainWindow::claimClockAtStart(const QString &portName)
 {
     return claimClock(&clockSentAtStart, portName);

@@ -15,6 +15,12 @@ public:
 
     // A new, shown and active window for the run that just started.
     virtual RunWindow *openRunWindow() = 0;
+    // The port was lost while its run recorded into the window: the port's
+    // next reader may go on with that run.
+    virtual void keepInterruptedRun(const QString &portName, RunWindow *window) = 0;
+    // The window of the port's run that the loss of the port cut off, while it
+    // is still open; null otherwise. Each kept window is handed out once.
+    virtual RunWindow *takeInterruptedRun(const QString &portName) = 0;
     // A timeout of 0 keeps the message until the next one.
     virtual void showMessageStatusBar(const QString &message, int timeout) = 0;
     // The device clock as the set-time command carries it.

@@ -1,6 +1,7 @@
 #include "serialreader.h"
 
 #include "runhost.h"
+#include "runrules.h"
 #include "runwindow.h"
 
 #include <QDebug>
@@ -139,6 +140,8 @@ void SerialReader::onPortError(QSerialPort::SerialPortError error)
     if (!isLossOfPort(error) || !port.isOpen())
         return;
     qDebug().noquote() << "Port lost:" << m_portName << port.errorString();
+    if (RunWindow *window = attachedWindow())
+        mainWindow->keepInterruptedRun(m_portName, window);
     stop();
     mainWindow->showMessageStatusBar(tr("Connection to port %1 lost.").arg(m_portName), 0);
     emit portLost();
@@ -146,10 +149,6 @@ void SerialReader::onPortError(QSerialPort::SerialPortError error)
 
 void SerialReader::reset()
 {
-    previousMode = Zelnor3Data::NoMode;
-    previousTime = 0;
-    previousCellCount = 0;
-    previousCellType = Zelnor3Data::NoCellType;
     releaseGraphWindow();
     tickCount = 0;
     record = Zelnor3Data();
@@ -224,19 +223,22 @@ void SerialReader::handleLine(const QString &line)
     if (!decoded.parse(line))
         return;
     const std::optional<int> endStatus = endCodeOf(decoded.flag3);
+    // The first line after the port came back may take up the run that the
+    // port's loss cut off.
+    RunWindow *interrupted = idle ? interruptedRunContinuedBy(decoded) : nullptr;
     // A device that goes on showing how its last process ended starts no run.
-    if (idle && endStatus)
+    if (idle && endStatus && !interrupted)
         return;
 
-    previousMode = record.mode;
-    previousTime = record.time;
-    previousCellCount = record.cellCount;
-    previousCellType = record.cellType;
+    // The record that opens a run, or takes up one again, is weighed against
+    // nothing before it.
+    const bool startsRun = idle || tickCount > 20 || RunRules::restarts(record, decoded);
+    const bool changesRun = !startsRun && !endStatus && RunRules::changes(record, decoded);
     record = decoded;
 
-    const bool restartedWithCells = record.time == 0 && record.cellCount > 0
-                                    && record.device != Zelnor3Data::Balvex;
-    if (idle || tickCount > 20 || restartedWithCells) {
+    if (interrupted) {
+        attachGraphWindow(interrupted);
+    } else if (startsRun) {
         QMetaObject::invokeMethod(
             this, [this] { mainWindow->endProcessMessage(); }, Qt::QueuedConnection);
         openGraphWindow();
@@ -245,26 +247,21 @@ void SerialReader::handleLine(const QString &line)
         window->addData(record);
     tickCount = 0;
 
-    if (!endStatus) {
-        if (runChanged())
-            reset();
-        return;
+    if (changesRun) {
+        reset();
+    } else if (endStatus) {
+        // The run ends once, the delay after its first end status; a later one
+        // only updates the code.
+        endCode = *endStatus;
+        if (!endTimer->isActive())
+            endTimer->start();
     }
-    // The run ends once, the delay after its first end status; a later one only
-    // updates the code.
-    endCode = *endStatus;
-    if (!endTimer->isActive())
-        endTimer->start();
 }
 
-bool SerialReader::runChanged() const
+RunWindow *SerialReader::interruptedRunContinuedBy(const Zelnor3Data &decoded)
 {
-    if (previousMode == Zelnor3Data::NoMode)
-        return false;
-    if (record.device == Zelnor3Data::Balvex)
-        return record.cellCount != previousCellCount || record.cellType != previousCellType;
-    return record.time == 0 || record.cellCount != previousCellCount || record.time < previousTime
-           || record.mode != previousMode || record.cellType != previousCellType;
+    RunWindow *window = mainWindow->takeInterruptedRun(m_portName);
+    return window && RunRules::continues(window->lastData(), decoded) ? window : nullptr;
 }
 
 void SerialReader::openGraphWindow()
@@ -272,15 +269,20 @@ void SerialReader::openGraphWindow()
     // The end still pending belongs to the previous run.
     endTimer->stop();
     releaseGraphWindow();
-    graphWindow = mainWindow->openRunWindow();
-    graphWindowGuard = graphWindow->runWindowObject();
-    idle = false;
-    graphWindow->setReader(this);
-    tickCount = 0;
-    graphWindow->setPortName(m_portName);
+    attachGraphWindow(mainWindow->openRunWindow());
 
     if (mainWindow->claimClockAtStart(m_portName))
         sendClock();
+}
+
+void SerialReader::attachGraphWindow(RunWindow *window)
+{
+    graphWindow = window;
+    graphWindowGuard = window->runWindowObject();
+    idle = false;
+    window->setReader(this);
+    tickCount = 0;
+    window->setPortName(m_portName);
 }
 
 void SerialReader::endProcesTimer()

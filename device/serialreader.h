@@ -68,11 +68,14 @@ private slots:
 private:
     void completeLine(const QString &line);
     void handleLine(const QString &line);
+    // The window of the run that the loss of this port cut off, when the
+    // record goes on with that run.
+    RunWindow *interruptedRunContinuedBy(const Zelnor3Data &decoded);
     void openGraphWindow();
+    void attachGraphWindow(RunWindow *window);
     void finishProcess(int code);
     void reset();
     void sendClock();
-    bool runChanged() const;
     // The window of the current run, null when there is none or it was deleted.
     RunWindow *attachedWindow() const;
     void releaseGraphWindow();
@@ -85,10 +88,7 @@ private:
     RunWindow *graphWindow = nullptr;
     QPointer<QObject> graphWindowGuard;
     bool idle = true;
-    int previousMode = Zelnor3Data::NoMode;
-    int previousTime = 0;
-    int previousCellCount = 0;
-    int previousCellType = Zelnor3Data::NoCellType;
+    // The working record, which each line is decoded into; the run's last record.
     Zelnor3Data record;
     int tickCount = 0;
     QTimer *tickTimer;

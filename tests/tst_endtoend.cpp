@@ -2,18 +2,23 @@
 // pseudo-terminal, the program listens on it as its command line says, draws
 // the run, alerts at its end and stops the device. Most cases run the main
 // window in this process, so that the test can close the alert as a user
-// would and look into the graph window; one starts the program itself.
+// would and look into the graph window; one starts the program itself. Where
+// a device misbehaves beyond what the simulator plays, the test plays it on a
+// pseudo-terminal of its own.
 #include "alarmnotice.h"
 #include "audiooutput.h"
 #include "commandline.h"
+#include "datafile.h"
 #include "journalrecovery.h"
 #include "listedports.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
 #include "modalanswerer.h"
+#include "pseudoterminal.h"
 #include "runjournal.h"
 #include "serialreader.h"
 #include "simulatorprocess.h"
+#include "telemetryline.h"
 #include "testsupport.h"
 #include "zelnorsettings.h"
 
@@ -34,6 +39,7 @@
 
 #include <memory>
 #include <signal.h>
+#include <unistd.h>
 
 namespace {
 
@@ -118,6 +124,30 @@ QString storedMismatch(const RecordList &records, const QByteArrayList &logged,
     return QString();
 }
 
+// The journals of live runs kept now.
+QStringList journalFiles()
+{
+    return QDir(RunJournal::defaultFolder()).entryList({"*.zcv"}, QDir::Files);
+}
+
+// The resident memory of this process in bytes; 0 when the system does not tell.
+qint64 residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> pages = statm.readAll().split(' ');
+    return pages.size() > 1 ? pages.at(1).toLongLong() * sysconf(_SC_PAGESIZE) : 0;
+}
+
+QVector<int> recordTimes(const RecordList &records)
+{
+    QVector<int> times;
+    for (const Zelnor3Data &record : records)
+        times << record.time;
+    return times;
+}
+
 } // namespace
 
 class tst_EndToEnd : public QObject
@@ -139,6 +169,9 @@ private slots:
     void programRefusesAPortThatIsNotThere();
     void killedProgramLeavesItsRunForTheNextStart();
     void lostPortIsListenedToAgainWhenItComesBack();
+    void repeatedTimeZeroStaysInOneWindow();
+    void floodOfTimeZeroLinesStaysInOneWindow();
+    void outagesLeaveTheRunInOneWindow();
 
 private:
     // The simulator with these arguments, logging what it sent.
@@ -497,9 +530,11 @@ void tst_EndToEnd::lostPortIsListenedToAgainWhenItComesBack()
     const MdiGraphChild *before = window->graphWindows().first();
     QCOMPARE(before->reader, nullptr);
 
-    // Another device behind the same link: the next run opens a new window.
+    // Another device behind the same link, charging another pack: its run
+    // opens a new window.
     const QString secondLog = dir.filePath(QStringLiteral("second.log"));
-    startSimulator(slowCharge, secondLog);
+    startSimulator({"--run", "liion-charge", "--cells", "3", "--interval", "10", "--speed", "100"},
+                   secondLog);
     QTRY_VERIFY_WITH_TIMEOUT(window->readers.size() == 1, SimulatorProcess::TimeoutMs);
     QCOMPARE(window->readers.first()->portName(), linkPath);
     QTRY_VERIFY_WITH_TIMEOUT(window->graphWindows().size() == 2
@@ -516,6 +551,114 @@ void tst_EndToEnd::lostPortIsListenedToAgainWhenItComesBack()
     const QString mismatch = storedMismatch(window->graphWindows().last()->store.records(),
                                             loggedLines(secondLog), LogEnd::NotReached);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    QCOMPARE(answerer.dialogsSeen(), 0);
+}
+
+void tst_EndToEnd::repeatedTimeZeroStaysInOneWindow()
+{
+    // Five lines a simulated second: the run's first second reports time 0
+    // five times. Slowed down to a line every 0.8 s, so that the port is
+    // listened to before that second has passed.
+    startSimulator({"--run", "liion-charge", "--cells", "4", "--interval", "0.2", "--speed",
+                    "0.25"});
+    startWindow(sim->path());
+    const auto latestTime = [this] {
+        const QList<MdiGraphChild *> graphs = window->graphWindows();
+        return graphs.isEmpty() || graphs.last()->store.records().isEmpty()
+                   ? -1
+                   : graphs.last()->store.records().last().time;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(latestTime() >= 1, SimulatorProcess::TimeoutMs);
+
+    const QByteArrayList logged = loggedLines(logPath);
+    int timeZeroLines = 0;
+    for (const QByteArray &line : logged) {
+        Zelnor3Data record;
+        if (record.parse(QString::fromLatin1(line)) && record.time == 0)
+            ++timeZeroLines;
+    }
+    QVERIFY2(timeZeroLines >= 2, qPrintable(QString::number(timeZeroLines)));
+    QCOMPARE(window->graphWindows().size(), 1);
+    const MdiGraphChild *graph = window->graphWindows().first();
+    QCOMPARE(graph->reader, window->readers.first());
+    const QString mismatch = storedMismatch(graph->store.records(), logged, LogEnd::NotReached);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    QCOMPARE(graph->store.records().first().time, 0);
+    QCOMPARE(journalFiles().size(), 1);
+}
+
+void tst_EndToEnd::floodOfTimeZeroLinesStaysInOneWindow()
+{
+    constexpr int lineCount = 1200;
+    PseudoTerminal device;
+    QVERIFY(device.isValid());
+    startWindow(device.slavePath());
+    const auto storedCount = [this] {
+        const QList<MdiGraphChild *> graphs = window->graphWindows();
+        return graphs.isEmpty() ? 0 : graphs.last()->store.sampleCount();
+    };
+    QVERIFY(device.send(zelnor3Line(0)));
+    QTRY_COMPARE(storedCount(), 1);
+    const qint64 residentBefore = residentBytes();
+
+    // A device stuck at time 0 sends its lines as fast as the line takes them.
+    QByteArray flood;
+    for (int i = 1; i < lineCount; ++i)
+        flood += zelnor3Line(0);
+    QVERIFY(device.send(flood));
+    QTRY_COMPARE_WITH_TIMEOUT(storedCount(), lineCount, SimulatorProcess::TimeoutMs);
+
+    QCOMPARE(window->graphWindows().size(), 1);
+    QCOMPARE(window->graphWindows().first()->reader, window->readers.first());
+    QCOMPARE(journalFiles().size(), 1);
+    // A window of its own for each line took 70 kB a line, 80 MB in all.
+    const qint64 grown = residentBytes() - residentBefore;
+    QVERIFY2(grown < 20 * 1024 * 1024, qPrintable(QString::number(grown)));
+}
+
+void tst_EndToEnd::outagesLeaveTheRunInOneWindow()
+{
+    // A port that does not open while it is tried shows no warning box.
+    const ModalAnswerer answerer;
+    auto device = std::make_unique<PseudoTerminal>();
+    QVERIFY(device->isValid());
+    QFile::remove(linkPath);
+    QVERIFY(QFile::link(device->slavePath(), linkPath));
+    startWindow(linkPath);
+    const auto stored = [this] {
+        const QList<MdiGraphChild *> graphs = window->graphWindows();
+        return graphs.isEmpty() ? QVector<int>() : recordTimes(graphs.last()->store.records());
+    };
+
+    // A charge that loses its cable three times; the device goes on with the
+    // run while the cable is out, and what it sends then is lost.
+    QVector<int> sent;
+    int time = 10;
+    for (int outage = 0; outage <= 3; ++outage) {
+        if (outage > 0) {
+            device->closeMaster();
+            QTRY_VERIFY_WITH_TIMEOUT(window->readers.isEmpty(), SimulatorProcess::TimeoutMs);
+            time += 5;
+            device = std::make_unique<PseudoTerminal>();
+            QVERIFY(device->isValid());
+            QVERIFY(QFile::remove(linkPath) && QFile::link(device->slavePath(), linkPath));
+            QTRY_VERIFY_WITH_TIMEOUT(window->readers.size() == 1, SimulatorProcess::TimeoutMs);
+        }
+        for (int line = 0; line < 12; ++line, ++time) {
+            QVERIFY(device->send(zelnor3Line(time)));
+            sent << time;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(stored(), sent, SimulatorProcess::TimeoutMs);
+    }
+
+    QCOMPARE(window->graphWindows().size(), 1);
+    const MdiGraphChild *graph = window->graphWindows().first();
+    QCOMPARE(graph->reader, window->readers.first());
+    QCOMPARE(graph->portName, linkPath);
+    QCOMPARE(journalFiles().size(), 1);
+    DataFile journal(graph->journal()->filePath());
+    QVERIFY(journal.read());
+    QCOMPARE(recordTimes(journal.records()), sent);
     QCOMPARE(answerer.dialogsSeen(), 0);
 }
 

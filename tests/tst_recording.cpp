@@ -413,10 +413,20 @@ void tst_Recording::lostPortIsOpenedAgainWhenBack()
     // The tries while it was gone showed no warning box.
     QCOMPARE(answerer->dialogsSeen(), 0);
 
-    QVERIFY(terminalB->send(zelnor3Line(10)));
+    // The device goes on with its run: so does the run's window.
+    MdiGraphChild *run = window->graphWindows().first();
+    QCOMPARE(run->reader, nullptr);
+    QVERIFY(terminalB->send(zelnor3Line(12)));
+    QTRY_COMPARE(run->store.sampleCount(), 2);
+    QCOMPARE(window->graphWindows().size(), 1);
+    QCOMPARE(run->reader, window->readers.first());
+    QCOMPARE(run->portName, linkPath);
+
+    // A new run behind the port opens a window of its own.
+    QVERIFY(terminalB->send(zelnor3Line(0)));
     QTRY_COMPARE(window->graphWindows().size(), 2);
     QCOMPARE(window->graphWindows().last()->reader, window->readers.first());
-    QCOMPARE(window->graphWindows().first()->reader, nullptr);
+    QCOMPARE(run->reader, nullptr);
 }
 
 void tst_Recording::retriesStop_data()

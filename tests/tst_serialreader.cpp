@@ -12,6 +12,7 @@
 #include "zelnorsettings.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -19,9 +20,11 @@
 #include <QRegularExpression>
 #include <QSerialPortInfo>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -92,7 +95,10 @@ private slots:
 
     void silenceOpensNewWindow_data();
     void silenceOpensNewWindow();
-    void timeZeroWithCellsOpensWindowOfItsOwn();
+    void timeZeroLines_data();
+    void timeZeroLines();
+    void openingRecordIsNotJudged_data();
+    void openingRecordIsNotJudged();
     void balancerStaysInOneWindow();
     void runChange_data();
     void runChange();
@@ -103,6 +109,8 @@ private slots:
     void endStatusWithoutRunOpensNothing_data();
     void endStatusWithoutRunOpensNothing();
     void lineSoonAfterEndStatusReachesFinishedRun();
+    void endDelay();
+    void repeatedEndStatusDoesNotPostponeTheEnd();
     void newRunCancelsPendingEnd();
     void oneEndPerRun();
 
@@ -116,6 +124,11 @@ private slots:
 
     void stopKeepsWindowWithData();
     void lostPortStopsReader();
+    void lineAfterLossContinuesRun_data();
+    void lineAfterLossContinuesRun();
+    void endStatusAfterLossEndsTheRun();
+    void runThatLeftItsWindowIsNotContinued_data();
+    void runThatLeftItsWindowIsNotContinued();
     void mainWindowDeletedWhileRecording();
     void tickTimerRunsWhileOpen();
     void portSettings();
@@ -139,9 +152,17 @@ private:
     // endProcessMessage() ran.
     QList<int> endCodes() const;
     int closedAlerts() const { return closedMessages->size(); }
+    // Puts a new reader on a link to the terminal, as a device path names a
+    // port, so that another terminal can take the port's place.
+    bool listenThroughLink();
+    // The device goes and comes back behind the same port: the reader loses
+    // it and is let go, and a new reader listens on a new terminal. `outage`
+    // runs while the port is gone.
+    bool loseAndReturn(const std::function<void()> &outage = {});
 
     std::unique_ptr<MainWindow> window;
     std::unique_ptr<PseudoTerminal> terminal;
+    QTemporaryDir linkFolder;
     SerialReader *reader = nullptr; // child of the window
     std::unique_ptr<QSignalSpy> controlLines;
     std::unique_ptr<QSignalSpy> endedProcesses;
@@ -153,6 +174,7 @@ private:
 void tst_SerialReader::initTestCase()
 {
     TestSupport::prepareApplication();
+    QVERIFY(linkFolder.isValid());
 }
 
 void tst_SerialReader::init()
@@ -199,6 +221,40 @@ bool tst_SerialReader::deliver(const QByteArray &bytes, QStringList *shortLines)
             *shortLines << controlLines->at(i).at(0).toString();
     }
     return synced;
+}
+
+bool tst_SerialReader::listenThroughLink()
+{
+    const QString linkPath = linkFolder.filePath(QStringLiteral("zelnor"));
+    QFile::remove(linkPath);
+    if (!QFile::link(terminal->slavePath(), linkPath))
+        return false;
+    controlLines.reset();
+    delete reader;
+    reader = new SerialReader(window.get(), linkPath, window.get());
+    controlLines = std::make_unique<QSignalSpy>(reader, &SerialReader::control_data);
+    return reader->start();
+}
+
+bool tst_SerialReader::loseAndReturn(const std::function<void()> &outage)
+{
+    const QString linkPath = reader->portName();
+    QSignalSpy lost(reader, &SerialReader::portLost);
+    terminal->closeMaster();
+    if (!QTest::qWaitFor([&lost] { return !lost.isEmpty(); }))
+        return false;
+    controlLines.reset();
+    delete reader;
+    if (outage)
+        outage();
+
+    terminal = std::make_unique<PseudoTerminal>();
+    if (!terminal->isValid() || !QFile::remove(linkPath)
+        || !QFile::link(terminal->slavePath(), linkPath))
+        return false;
+    reader = new SerialReader(window.get(), linkPath, window.get());
+    controlLines = std::make_unique<QSignalSpy>(reader, &SerialReader::control_data);
+    return reader->start();
 }
 
 QList<int> tst_SerialReader::endCodes() const
@@ -410,24 +466,80 @@ void tst_SerialReader::silenceOpensNewWindow()
     }
 }
 
-void tst_SerialReader::timeZeroWithCellsOpensWindowOfItsOwn()
+void tst_SerialReader::timeZeroLines_data()
 {
-    QVERIFY(deliver(zelnor3Line(100) + zelnor3Line(200)));
-    QVERIFY(deliver(zelnor3Line(0)));
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<QVector<QVector<int>>>("windows");
+    QTest::addColumn<bool>("idle");
 
+    QTest::newRow("time 0 after a later time restarts the run")
+        << zelnor3Line(100) + zelnor3Line(200) + zelnor3Line(0) + zelnor3Line(5)
+        << QVector<QVector<int>>{{100, 200}, {0, 5}} << false;
+    QTest::newRow("a run that starts with time 0 several times")
+        << zelnor3Line(0) + zelnor3Line(0) + zelnor3Line(0) + zelnor3Line(1) + zelnor3Line(2)
+        << QVector<QVector<int>>{{0, 0, 0, 1, 2}} << false;
+    QTest::newRow("the next run starts with time 0 several times")
+        << zelnor3Line(100) + zelnor3Line(0) + zelnor3Line(0) + zelnor3Line(0) + zelnor3Line(1)
+        << QVector<QVector<int>>{{100}, {0, 0, 0, 1}} << false;
+    // No cells, no restart: the time going back changes the run instead.
+    QTest::newRow("time 0 without cells ends the run")
+        << zelnor3Line(100) + zelnor3Line(0, '_', 'C', 0) << QVector<QVector<int>>{{100, 0}}
+        << true;
+}
+
+void tst_SerialReader::timeZeroLines()
+{
+    QFETCH(QByteArray, lines);
+    QFETCH(QVector<QVector<int>>, windows);
+    QFETCH(bool, idle);
+
+    QVERIFY(deliver(lines));
+
+    QVector<QVector<int>> stored;
+    for (const MdiGraphChild *graph : window->graphWindows())
+        stored << recordTimes(graph);
+    QCOMPARE(stored, windows);
+    QCOMPARE(closedAlerts(), windows.size());
+    QCOMPARE(reader->isIdle(), idle);
+    QCOMPARE(graphWindow(windows.size() - 1)->reader, idle ? nullptr : reader);
+}
+
+void tst_SerialReader::openingRecordIsNotJudged_data()
+{
+    QTest::addColumn<QByteArray>("run");
+    QTest::addColumn<int>("ticks");
+    QTest::addColumn<QByteArray>("nextRun");
+    QTest::addColumn<int>("nextRunRecords");
+
+    const QByteArray discharge = zelnor3Line(3610, '_', 'D') + zelnor3Line(3620, '_', 'D');
+    const QByteArray sixCells = zelnor3Line(0, '_', 'C', 6) + zelnor3Line(1, '_', 'C', 6);
+    QTest::newRow("silence, then another mode") << zelnor3Line(3600) << 21 << discharge << 2;
+    QTest::newRow("silence, then an earlier time")
+        << zelnor3Line(3600) << 21 << zelnor3Line(10) + zelnor3Line(20) << 2;
+    QTest::newRow("restart at time 0 with other cells") << zelnor3Line(100) << 0 << sixCells << 2;
+    QTest::newRow("silence, then a balancer with other cells")
+        << balvexLine << 21 << spliced(balvexLine, 2, 2, "03") + spliced(balvexLine, 2, 2, "03")
+        << 2;
+}
+
+void tst_SerialReader::openingRecordIsNotJudged()
+{
+    QFETCH(QByteArray, run);
+    QFETCH(int, ticks);
+    QFETCH(QByteArray, nextRun);
+    QFETCH(int, nextRunRecords);
+    // The test counts the seconds itself.
+    reader->findChild<QTimer *>(QStringLiteral("tickTimer"))->stop();
+
+    QVERIFY(deliver(run));
+    QVERIFY(tick(ticks));
+    QVERIFY(deliver(nextRun));
+
+    // The record that opened the second run is its first, whatever came before.
     QCOMPARE(windowCount(), 2);
-    QCOMPARE(recordTimes(graphWindow(0)), (QVector<int>{100, 200}));
-    QCOMPARE(recordTimes(graphWindow(1)), QVector<int>{0});
-    QCOMPARE(graphWindow(1)->reader, nullptr);
-    QVERIFY(reader->isIdle());
-
-    QVERIFY(deliver(zelnor3Line(5)));
-    QCOMPARE(windowCount(), 3);
-    QCOMPARE(recordTimes(graphWindow(1)), QVector<int>{0});
-    QCOMPARE(recordTimes(graphWindow(2)), QVector<int>{5});
-    QCOMPARE(graphWindow(2)->reader, reader);
+    QCOMPARE(graphWindow(1)->store.sampleCount(), nextRunRecords);
+    QCOMPARE(graphWindow(1)->reader, reader);
     QVERIFY(!reader->isIdle());
-    QCOMPARE(closedAlerts(), 3);
 }
 
 void tst_SerialReader::balancerStaysInOneWindow()
@@ -594,6 +706,51 @@ void tst_SerialReader::lineSoonAfterEndStatusReachesFinishedRun()
     QVERIFY(reader->isIdle());
 }
 
+void tst_SerialReader::endDelay()
+{
+    const QTimer *endTimer = reader->findChild<QTimer *>(QStringLiteral("endTimer"));
+    QVERIFY(endTimer);
+    QVERIFY(deliver(zelnor3Line(10)));
+    QVERIFY(!endTimer->isActive());
+
+    // A quarter of a second for the device's last lines to reach the run.
+    QVERIFY(deliver(zelnor3Line(20, 'E')));
+    QCOMPARE(endTimer->interval(), 250);
+    QVERIFY(endTimer->isSingleShot());
+    QTRY_COMPARE(endCodes(), QList<int>{2});
+    QVERIFY(!endTimer->isActive());
+}
+
+void tst_SerialReader::repeatedEndStatusDoesNotPostponeTheEnd()
+{
+    QVERIFY(deliver(zelnor3Line(10)));
+
+    // A device that shows its end status every 100 ms for two seconds.
+    constexpr int statusLines = 20;
+    int sent = 0;
+    int sentAtEnd = -1;
+    QObject observer;
+    connect(window.get(), &MainWindow::processEnded, &observer, [&] {
+        if (sentAtEnd < 0)
+            sentAtEnd = sent;
+    });
+    QTimer device;
+    device.setInterval(100);
+    connect(&device, &QTimer::timeout, &observer, [&] {
+        if (!terminal->send(zelnor3Line(20 + sent, 'E')) || ++sent == statusLines)
+            device.stop();
+    });
+    device.start();
+    QTRY_VERIFY_WITH_TIMEOUT(!device.isActive() && !endCodes().isEmpty(), 20000);
+
+    // The end came a delay after the first status, while the others still
+    // arrived, and only once.
+    QCOMPARE(sent, statusLines);
+    QVERIFY2(sentAtEnd < statusLines, qPrintable(QString::number(sentAtEnd)));
+    QCOMPARE(endCodes(), QList<int>{2});
+    QVERIFY(reader->isIdle());
+}
+
 void tst_SerialReader::newRunCancelsPendingEnd()
 {
     // The time going back ends the finished run at once; the next line starts
@@ -748,6 +905,108 @@ void tst_SerialReader::lostPortStopsReader()
     QCOMPARE(windowCount(), 1);
     QCOMPARE(recordTimes(graphWindow(0)), QVector<int>{10});
     QCOMPARE(graphWindow(0)->reader, nullptr);
+}
+
+void tst_SerialReader::lineAfterLossContinuesRun_data()
+{
+    QTest::addColumn<QByteArray>("run");
+    QTest::addColumn<QByteArray>("afterReturn");
+    QTest::addColumn<bool>("continues");
+
+    const QByteArray charge = zelnor3Line(10) + zelnor3Line(20);
+    QTest::newRow("later time") << charge << zelnor3Line(30) << true;
+    QTest::newRow("same time") << charge << zelnor3Line(20) << true;
+    QTest::newRow("earlier time") << charge << zelnor3Line(19) << false;
+    QTest::newRow("time 0") << charge << zelnor3Line(0) << false;
+    QTest::newRow("other mode") << charge << zelnor3Line(30, '_', 'D') << false;
+    QTest::newRow("other cell count") << charge << zelnor3Line(30, '_', 'C', 5) << false;
+    QTest::newRow("other chemistry")
+        << charge << zelnor3Line(30, '_', 'C', 4, Zelnor3Data::LiFe) << false;
+    // A Zelnor 2+ charging four LiPo cells at 30 s.
+    QTest::newRow("other device kind")
+        << charge << QByteArray("#C0406 00030,16800+02000,235,1500\n") << false;
+    // The window keeps a balancer's time by its own clock.
+    QTest::newRow("balancer") << balvexLine + balvexLine << balvexLine << true;
+    QTest::newRow("balancer with other cells")
+        << balvexLine + balvexLine << spliced(balvexLine, 2, 2, "03") << false;
+}
+
+void tst_SerialReader::lineAfterLossContinuesRun()
+{
+    QFETCH(QByteArray, run);
+    QFETCH(QByteArray, afterReturn);
+    QFETCH(bool, continues);
+    QVERIFY(listenThroughLink());
+    QVERIFY(deliver(run));
+    MdiGraphChild *interrupted = graphWindow(0);
+
+    QVERIFY(loseAndReturn());
+    QCOMPARE(interrupted->reader, nullptr);
+    QVERIFY(deliver(afterReturn));
+
+    QCOMPARE(windowCount(), continues ? 1 : 2);
+    QCOMPARE(interrupted->store.sampleCount(), continues ? 3 : 2);
+    MdiGraphChild *live = graphWindow(windowCount() - 1);
+    QCOMPARE(live->reader, reader);
+    QCOMPARE(live->portName, reader->portName());
+    QVERIFY(!reader->isIdle());
+    // Only a new run closes an end-of-process message.
+    QCOMPARE(closedAlerts(), continues ? 1 : 2);
+
+    // The journal goes on with the window.
+    QVERIFY(interrupted->journal());
+    DataFile journal(interrupted->journal()->filePath());
+    QVERIFY(journal.read());
+    QCOMPARE(journal.records().size(), interrupted->store.sampleCount());
+}
+
+void tst_SerialReader::endStatusAfterLossEndsTheRun()
+{
+    QVERIFY(listenThroughLink());
+    QVERIFY(deliver(zelnor3Line(10) + zelnor3Line(20)));
+    QVERIFY(loseAndReturn());
+
+    // The process completed while the port was gone.
+    QVERIFY(deliver(zelnor3Line(40, 'E')));
+    QCOMPARE(windowCount(), 1);
+    QCOMPARE(recordTimes(graphWindow(0)), (QVector<int>{10, 20, 40}));
+    QTRY_COMPARE(endCodes(), QList<int>{2});
+    QCOMPARE(graphWindow(0)->reader, nullptr);
+    QVERIFY(reader->isIdle());
+}
+
+void tst_SerialReader::runThatLeftItsWindowIsNotContinued_data()
+{
+    QTest::addColumn<bool>("windowClosed");
+
+    QTest::newRow("window closed while the port was gone") << true;
+    QTest::newRow("run ended before the port was lost") << false;
+}
+
+void tst_SerialReader::runThatLeftItsWindowIsNotContinued()
+{
+    QFETCH(bool, windowClosed);
+    QVERIFY(listenThroughLink());
+    QVERIFY(deliver(zelnor3Line(10) + zelnor3Line(20, windowClosed ? '_' : 'E')));
+    if (!windowClosed)
+        QTRY_COMPARE(endCodes(), QList<int>{2});
+    const QPointer<MdiGraphChild> first = graphWindow(0);
+
+    QVERIFY(loseAndReturn([&] {
+        if (!windowClosed)
+            return;
+        first->discardUnsavedRecords();
+        window->mdiArea->subWindowList().first()->close();
+        TestSupport::processDeferredDeletes();
+    }));
+    QCOMPARE(first.isNull(), windowClosed);
+    QVERIFY(deliver(zelnor3Line(30)));
+
+    QCOMPARE(windowCount(), windowClosed ? 1 : 2);
+    MdiGraphChild *live = graphWindow(windowCount() - 1);
+    QVERIFY(live != first);
+    QCOMPARE(recordTimes(live), QVector<int>{30});
+    QCOMPARE(live->reader, reader);
 }
 
 void tst_SerialReader::mainWindowDeletedWhileRecording()

@@ -1,9 +1,11 @@
 // The serial framing: any byte stream goes through the line framer as the reader
 // feeds it from a port, and every line is handed on as the reader does it:
 // telemetry decoded into a copy of the working record and taken only when it
-// decodes, cell-resistance lines applied to the last record.
+// decodes, cell-resistance lines applied to the last record. The records taken
+// are cut into runs by the reader's rules.
 #include "fuzzcheck.h"
 #include "lineframer.h"
+#include "runrules.h"
 #include "zelnor3data.h"
 
 #include <QChar>
@@ -13,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -44,17 +47,73 @@ void checkLine(const QString &line)
         FUZZ_CHECK(c.category() != QChar::Other_Control);
 }
 
-void handOn(const QString &line, Zelnor3Data &working)
+bool isEndStatus(char status)
+{
+    return status == 'E' || status == 'M' || status == 'S';
+}
+
+// The runs that the reader cuts the stream into, for a stream that comes
+// without a pause, every line well within the end delay of the one before:
+// a run starts where none is open or where the device restarts, and a change
+// ends it after the record that showed it.
+class RunFollower
+{
+public:
+    Zelnor3Data &working() { return m_working; }
+
+    void take(const Zelnor3Data &decoded)
+    {
+        const bool endStatus = isEndStatus(decoded.flag3);
+        if (!open && endStatus)
+            return;
+        noteBoundary(decoded);
+        const bool starts = !open || RunRules::restarts(m_working, decoded);
+        const bool changes = !starts && !endStatus && RunRules::changes(m_working, decoded);
+        m_working = decoded;
+        if (starts) {
+            open = true;
+            ++started;
+        }
+        if (changes) {
+            open = false;
+            m_working = Zelnor3Data();
+        }
+    }
+
+    // Each run after the first starts where the device visibly went on with
+    // something else: at the record that showed it, or right after it.
+    void checkRuns() const { FUZZ_CHECK(started <= 1 + boundaries); }
+
+private:
+    void noteBoundary(const Zelnor3Data &decoded)
+    {
+        if (last
+            && (decoded.device != last->device || decoded.mode != last->mode
+                || decoded.cellCount != last->cellCount || decoded.cellType != last->cellType
+                || decoded.time < last->time))
+            ++boundaries;
+        last = decoded;
+    }
+
+    Zelnor3Data m_working;
+    bool open = false;
+    int started = 0;
+    // The record taken before, whether a run ended after it or not.
+    std::optional<Zelnor3Data> last;
+    int boundaries = 0;
+};
+
+void handOn(const QString &line, RunFollower &runs)
 {
     // Shorter lines are the reader's control lines and reach no decoder.
     if (line.size() <= 9)
         return;
     if (line.at(0) == QLatin1Char('!')) {
-        working.parseResistances(line);
+        runs.working().parseResistances(line);
     } else if (line.at(0) == QLatin1Char('#')) {
-        Zelnor3Data decoded = working;
+        Zelnor3Data decoded = runs.working();
         if (decoded.parse(line))
-            working = decoded;
+            runs.take(decoded);
     }
 }
 
@@ -69,12 +128,13 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     LineFramer framer;
-    Zelnor3Data working;
+    RunFollower runs;
     const QStringList lines = frame(framer, data, size);
     for (const QString &line : lines) {
         checkLine(line);
-        handOn(line, working);
+        handOn(line, runs);
     }
+    runs.checkRuns();
 
     // After clear() the framer is as good as new, whatever it was in the middle of.
     const size_t half = size / 2;
