@@ -542,7 +542,8 @@ void TstDataFile::valuesAtTheEdgeOfTheLine_data()
     const QString balvex = QStringLiteral("6\ne\n2\n2\n4180 50 4195 100\n");
     QTest::newRow("Balvex: first cell 9999 mV") << "b.zbv" << balvex + "9999 0 4195 100\n" << "cell 0" << 9999;
     QTest::newRow("Balvex: first cell -999 mV") << "b.zbv" << balvex + "-999 0 4195 100\n" << "cell 0" << -999;
-    QTest::newRow("Balvex: second cell 10000 mV") << "b.zbv" << balvex + "4180 0 10000 100\n" << "cell 1" << 10000;
+    QTest::newRow("Balvex: second cell 9999 mV") << "b.zbv" << balvex + "4180 0 9999 100\n" << "cell 1" << 9999;
+    QTest::newRow("Balvex: second cell -999 mV") << "b.zbv" << balvex + "4180 0 -999 100\n" << "cell 1" << -999;
     QTest::newRow("Balvex: level 100") << "b.zbv" << balvex + "4180 0 4195 100\n" << "level 1" << 100;
     QTest::newRow("Balvex: level 0") << "b.zbv" << balvex + "4180 0 4195 100\n" << "level 0" << 0;
 }
