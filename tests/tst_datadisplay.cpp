@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QtTest>
 
+#include <climits>
 #include <memory>
 
 namespace {
@@ -109,6 +110,8 @@ private slots:
     void balancerView();
     void balancerCellRow_data();
     void balancerCellRow();
+    void balancerVoltageSpread_data();
+    void balancerVoltageSpread();
     void resistanceAnalysisView();
     void resistanceAnalysisWithUnreadCell();
     void resistanceUpdateShowsRetainedResistances();
@@ -437,6 +440,31 @@ void TstDataDisplay::balancerView()
     // Time, pack and mode as in the charger view.
     QCOMPARE(display->timeLabel->text(), QStringLiteral("01:02:05"));
     QCOMPARE(display->packLabel->text(), QStringLiteral("6 x LiPo"));
+}
+
+void TstDataDisplay::balancerVoltageSpread_data()
+{
+    QTest::addColumn<int>("highest");
+    QTest::addColumn<int>("lowest");
+    QTest::addColumn<QString>("spread");
+
+    QTest::newRow("a few millivolts") << 4215 << 4180 << "0.035";
+    QTest::newRow("the ends of the wire's range") << 9999 << -999 << "10.998";
+    QTest::newRow("the ends of the int range") << INT_MAX << INT_MIN << "4294967.295";
+}
+
+// "V delta" is the highest cell voltage less the lowest, whatever they are.
+void TstDataDisplay::balancerVoltageSpread()
+{
+    QFETCH(int, highest);
+    QFETCH(int, lowest);
+    QFETCH(QString, spread);
+    showBalancerView(0);
+    Zelnor3Data data = balancerRecord({4200, 4200});
+    data.cells[0].voltage = data.cellVoltageMax = highest;
+    data.cells[1].voltage = data.cellVoltageMin = lowest;
+    display->updateData(data, 1);
+    QCOMPARE(display->temperatureLabel->text().trimmed(), local(spread));
 }
 
 void TstDataDisplay::balancerCellRow_data()
