@@ -23,7 +23,7 @@ const int BalvexMaxLevel = 100; // percent
 // What the rebuilt device lines have room for. The Zelnor 2 line holds the time
 // in five characters and the current's magnitude in four digits behind its sign;
 // the Balvex line holds the first cell's voltage in four characters. The other
-// values take a field of their own, so any number fits.
+// values take a field of their own; the decoder judges them.
 bool fitsFiveCharacters(int value)
 {
     return value >= -9999 && value <= 99999;
@@ -63,27 +63,37 @@ QChar levelCharacter(int level)
     return QChar('0' + level / 10);
 }
 
-// The Balvex device line of one table row: lineStart holds the header fields,
-// the cells follow as voltage and level pairs, 12 cells always, those from
-// cellCount on empty. A null string when the row does not hold 2 x cellCount
-// integers that the line can carry: levels from 0 to 100 % (the line keeps their
-// tens) and a first cell voltage of four characters.
-QString balvexLine(const QString &lineStart, const QStringList &columns, int cellCount)
+// The integers of a Balvex table row; false unless it holds 2 x cellCount.
+bool readBalvexValues(const QStringList &columns, int cellCount, QVector<int> *values)
 {
     if (columns.size() != 2 * cellCount)
-        return QString();
-    QVector<int> values(columns.size());
+        return false;
+    values->resize(columns.size());
     for (int i = 0; i < columns.size(); ++i) {
         bool ok = false;
-        values[i] = columns[i].toInt(&ok);
+        (*values)[i] = columns[i].toInt(&ok);
         if (!ok)
-            return QString();
-        const bool isLevel = i % 2 == 1;
-        if (isLevel && (values[i] < 0 || values[i] > BalvexMaxLevel))
-            return QString();
+            return false;
     }
-    if (cellCount > 0 && !fitsFourCharacters(values[0]))
-        return QString();
+    return true;
+}
+
+// True when the device line has room for the row's values: levels from 0 to
+// 100 % (the line keeps their tens) and a first cell voltage of four characters.
+bool balvexLineCarries(const QVector<int> &values)
+{
+    for (int i = 1; i < values.size(); i += 2) {
+        if (values[i] < 0 || values[i] > BalvexMaxLevel)
+            return false;
+    }
+    return values.isEmpty() || fitsFourCharacters(values[0]);
+}
+
+// The Balvex device line of one table row's values: lineStart holds the header
+// fields, the cells follow as voltage and level pairs, 12 cells always, those
+// from cellCount on empty.
+QString balvexLine(const QString &lineStart, const QVector<int> &values, int cellCount)
+{
     QString line = lineStart;
     for (int cell = 0; cell < BalvexMaxCells; ++cell) {
         const int voltage = cell < cellCount ? values[2 * cell] : 0;
@@ -114,6 +124,7 @@ bool DataFile::read()
 {
     m_records.clear();
     m_balanceCharge.reset();
+    m_droppedRows = 0;
 
     // The line reader drops the carriage returns itself.
     QFile file(m_fileName);
@@ -149,7 +160,11 @@ bool DataFile::read()
         setStatus(tr("No data in file."), InformationTimeout);
         return false;
     }
-    setStatus(tr("Data loaded from disk."), InformationTimeout);
+    if (m_droppedRows > 0)
+        setStatus(tr("Data loaded from disk. Rows left out: %n.", nullptr, m_droppedRows),
+                  DataErrorTimeout);
+    else
+        setStatus(tr("Data loaded from disk."), InformationTimeout);
     return true;
 }
 
@@ -250,27 +265,31 @@ DataFile::Outcome DataFile::readZelnor2Table(TextLineReader &lines, const QStrin
         const double amperes = columns[2].toDouble(&ok[2]);
         const double degrees = columns[3].toDouble(&ok[3]);
         const int energy = columns[4].toInt(&ok[4]);
+        if (!(ok[0] && ok[1] && ok[2] && ok[3] && ok[4]))
+            return Outcome::DataError;
+        // A value the line has no room for would come back as another number;
+        // its row is left out.
         int voltage = 0;
         int current = 0;
         int temperature = 0;
-        if (!(ok[0] && ok[1] && ok[2] && ok[3] && ok[4]) || !scaledToInt(volts, 1000.0, &voltage)
-                || !scaledToInt(amperes, 1000.0, &current) || !scaledToInt(degrees, 10.0, &temperature))
-            return Outcome::DataError;
-        // A value the line has no room for would come back as another number.
-        if (!fitsFiveCharacters(time) || !fitsFourDigits(current))
-            return Outcome::DataError;
+        if (!scaledToInt(volts, 1000.0, &voltage) || !scaledToInt(amperes, 1000.0, &current)
+                || !scaledToInt(degrees, 10.0, &temperature) || !fitsFiveCharacters(time)
+                || !fitsFourDigits(current)) {
+            ++m_droppedRows;
+            continue;
+        }
 
         // The device line carries the current's sign in the first character of
         // its field, so only the four digits after it are decoded.
-        appendRecord(QStringLiteral("#%1%2%3D%4,%5,%6,%7,%8")
-                     .arg(mode)
-                     .arg(cellCount, 2, 10, QLatin1Char('0'))
-                     .arg(chemistry, 2, 10, QLatin1Char('0'))
-                     .arg(time, 5, 10, QLatin1Char('0'))
-                     .arg(voltage, 5, 10, QLatin1Char('0'))
-                     .arg(current, 5, 10, QLatin1Char('0'))
-                     .arg(temperature, 3, 10, QLatin1Char('0'))
-                     .arg(energy, 5, 10, QLatin1Char('0')));
+        appendTableRow(QStringLiteral("#%1%2%3D%4,%5,%6,%7,%8")
+                       .arg(mode)
+                       .arg(cellCount, 2, 10, QLatin1Char('0'))
+                       .arg(chemistry, 2, 10, QLatin1Char('0'))
+                       .arg(time, 5, 10, QLatin1Char('0'))
+                       .arg(voltage, 5, 10, QLatin1Char('0'))
+                       .arg(current, 5, 10, QLatin1Char('0'))
+                       .arg(temperature, 3, 10, QLatin1Char('0'))
+                       .arg(energy, 5, 10, QLatin1Char('0')));
     }
     return Outcome::Read;
 }
@@ -312,11 +331,15 @@ DataFile::Outcome DataFile::readBalvexTable(TextLineReader &lines)
             return true;
         if (tooLong)
             return false;
-        const QString line = balvexLine(lineStart, tableColumns(row), cellCount);
-        if (line.isNull())
+        QVector<int> values;
+        if (!readBalvexValues(tableColumns(row), cellCount, &values))
             return false;
         ++convertedRows;
-        if (appendRecord(line)) {
+        // A row whose values the line has no room for is left out, its time
+        // step with it.
+        if (!balvexLineCarries(values)) {
+            ++m_droppedRows;
+        } else if (appendTableRow(balvexLine(lineStart, values, cellCount))) {
             Zelnor3Data &record = m_records.last();
             record.setTime(clock);
             m_balanceCharge.accumulate(record);
@@ -348,6 +371,14 @@ bool DataFile::appendRecord(QStringView line)
     if (m_recordsSettled)
         m_recordsSettled(m_records.size() - 1);
     return true;
+}
+
+bool DataFile::appendTableRow(const QString &line)
+{
+    if (appendRecord(line))
+        return true;
+    ++m_droppedRows;
+    return false;
 }
 
 void DataFile::setStatus(const QString &message, int timeout)

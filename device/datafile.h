@@ -43,7 +43,9 @@ public:
 
     // Reads the file; true when it held at least two records. After a format
     // error records() is empty: what was read before it is not used. A file
-    // whose records do not fit in memory is refused the same way.
+    // whose records do not fit in memory is refused the same way. A table row
+    // whose values no device line carries is left out, and the status message
+    // says how many were.
     bool read();
     // Writes the records as a telemetry file, each record that carries cell
     // resistances followed by its resistance line. A failed save leaves the
@@ -72,6 +74,8 @@ private:
     Outcome readZelnor2Table(TextLineReader &lines, const QString &firstLine);
     Outcome readBalvexTable(TextLineReader &lines);
     bool appendRecord(QStringView line);
+    // appendRecord for a table row, which counts as left out when it is dropped.
+    bool appendTableRow(const QString &line);
     void setStatus(const QString &message, int timeout);
 
     QString m_fileName;
@@ -81,6 +85,7 @@ private:
     BalanceChargeAccumulator m_balanceCharge;
     QString m_statusMessage;
     int m_statusTimeout = 0;
+    int m_droppedRows = 0; // table rows read but left out
 };
 
 #endif // DATAFILE_H

@@ -12,6 +12,10 @@ namespace {
 constexpr int BalvexMaxCells = 12;
 constexpr int BalancingCurrentStep = 250; // mA per step of the balancing digit
 constexpr int BalanceChargePerMah = 360000;
+// A cell's voltage takes four characters on the wire, a minus sign counting as
+// one; no device sends any other number there.
+constexpr int LowestCellVoltage = -999; // mV
+constexpr int HighestCellVoltage = 9999; // mV
 
 bool fitsInt(qint64 value)
 {
@@ -369,8 +373,7 @@ bool Zelnor3Data::parseZelnor3(Fields &fields)
 
     // The device also sends the slot after the last cell; it is read as well.
     for (int i = 0; i <= cellCount && i < MaxCells; ++i) {
-        cells[i].voltage = fields.toInt(7 + 2 * i, ok);
-        if (!ok)
+        if (!readCellVoltage(i, fields, 7 + 2 * i))
             return false;
         cells[i].balanceLevel = fields.balanceLevel(8 + 2 * i);
     }
@@ -480,6 +483,7 @@ bool Zelnor3Data::parseBalvex(Fields &fields)
     default: ballansingCurrent = 0; break;
     }
 
+    // Four characters hold no voltage beyond the wire's range.
     const int firstVoltage = head.mid(7, 4).toInt(ok);
     if (!ok)
         return false;
@@ -490,18 +494,25 @@ bool Zelnor3Data::parseBalvex(Fields &fields)
     // As in the newest dialect the slot after the last cell is read too; the
     // pack voltage sums exactly the slots read.
     for (int i = 1; i <= cellCount && i < BalvexMaxCells; ++i) {
-        cells[i].voltage = fields.toInt(2 * i, ok);
-        if (!ok)
+        if (!readCellVoltage(i, fields, 2 * i))
             return false;
-        const qint64 sum = qint64(voltage) + cells[i].voltage;
-        if (!fitsInt(sum))
-            return false;
-        voltage = int(sum);
+        voltage += cells[i].voltage;
         cells[i].balanceLevel = fields.balanceLevel(2 * i + 1);
     }
 
     updateCellStatistics();
     return true;
+}
+
+// A number outside the wire's range is stored as 0, like a field that is no
+// number, so that no impossible voltage stays in the record.
+bool Zelnor3Data::readCellVoltage(int cell, Fields &fields, int field)
+{
+    bool ok;
+    const int millivolts = fields.toInt(field, ok);
+    ok = ok && millivolts >= LowestCellVoltage && millivolts <= HighestCellVoltage;
+    cells[cell].voltage = ok ? millivolts : 0;
+    return ok;
 }
 
 // Only called once cellCount is known to lie within 0..MaxCells.

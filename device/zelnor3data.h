@@ -61,7 +61,9 @@ public:
     // is not cleared: fields the dialect does not carry keep their values, and a
     // rejected line leaves the fields decoded before the failing one written.
     // A line whose cell count the record cannot hold (below 0, above 16, above 12
-    // for Balvex) is rejected, though the count itself stays written.
+    // for Balvex) is rejected, though the count itself stays written; so is a
+    // line with a cell voltage beyond the four characters the wire gives it
+    // (-999 to 9999 mV), which is stored as 0.
     bool parse(const QString &line);
     bool parse(QStringView line);
     // Applies a "!" line of 16 cell resistances (tenths of a milliohm).
@@ -92,6 +94,7 @@ private:
     bool parseBalvex(Fields &fields);
 
     bool readCellCount(const Text &text, int maxCount);
+    bool readCellVoltage(int cell, Fields &fields, int field);
     bool readOlderChemistry(const Text &text);
     bool readOlderValues(const Text &head, const Text &voltageText, const Text &currentText,
                          const Text &temperatureText, const Text &energyText);

@@ -398,8 +398,9 @@ void DataDisplay::showBalancerView(const Zelnor3Data &data, int cellValueView, b
     voltageLabel->setText(format.fixed(data.cellVoltageAvg / 1000.0, 6, 3));
     currentLabel->setText(format.fixed(data.cellVoltageMax / 1000.0, 5, 3));
     capacityLabel->setText(format.fixed(data.cellVoltageMin / 1000.0, 5, 3));
+    // The spread of any two ints is wider than an int.
     temperatureLabel->setText(
-            format.fixed((data.cellVoltageMax - data.cellVoltageMin) / 1000.0, 5, 3));
+            format.fixed((double(data.cellVoltageMax) - data.cellVoltageMin) / 1000.0, 5, 3));
     currentNote->setText(tr("cell %1").arg(firstCellAt(data.cellVoltageMax)));
     capacityNote->setText(tr("cell %1").arg(firstCellAt(data.cellVoltageMin)));
     resistanceLabel->setText(format.fixed(data.maxBalanceCharge() / 1000.0, 5, 3));

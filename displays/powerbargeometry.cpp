@@ -123,7 +123,7 @@ PowerBarGeometry::Bar PowerBarGeometry::chargeBar(const Column &column, int mill
                                                   int scale) const
 {
     Bar bar;
-    const int usable = usableScale(scale);
+    const qint64 usable = usableScale(scale);
     const double fullScale = 0.5 * height;
     const double barHeight =
             milliampHours > usable ? fullScale : milliampHours / double(usable) * fullScale;
@@ -138,7 +138,7 @@ PowerBarGeometry::Bar PowerBarGeometry::excessBar(const Column &column, int exce
                                                   int scale) const
 {
     Bar bar;
-    const int usable = usableScale(scale);
+    const qint64 usable = usableScale(scale);
     const int base = excessBase() + 1;
     if (excess > usable) {
         const int fullScale = row(0.1);
@@ -164,14 +164,14 @@ QVector<PowerBarGeometry::ScaleLine> PowerBarGeometry::excessScale() const
     };
 }
 
-int PowerBarGeometry::usableScale(int scale)
+qint64 PowerBarGeometry::usableScale(int scale)
 {
-    return std::max(std::abs(scale), 10);
+    return std::max(qAbs(qint64(scale)), qint64(10));
 }
 
-int PowerBarGeometry::excessPercent(int excess, int scale)
+qint64 PowerBarGeometry::excessPercent(int excess, int scale)
 {
-    return int(excess * 100.0 / usableScale(scale) + 0.5);
+    return qint64(excess * 100.0 / usableScale(scale) + 0.5);
 }
 
 QRect PowerBarGeometry::noDataBox() const

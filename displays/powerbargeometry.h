@@ -78,10 +78,11 @@ public:
     QPoint excessCaption() const { return QPoint(right - 39, row(0.075)); }
 
     // The scale of a charge or resistance view; at least 10, so that an empty
-    // scale divides nothing by zero.
-    static int usableScale(int scale);
+    // scale divides nothing by zero. Both are 64-bit: the size of the smallest
+    // int and the percentage of a large excess over a small scale pass an int.
+    static qint64 usableScale(int scale);
     // The excess in whole percent of the scale, rounded.
-    static int excessPercent(int excess, int scale);
+    static qint64 excessPercent(int excess, int scale);
 
     // The box of "NO DATA" across the middle.
     QRect noDataBox() const;

@@ -239,7 +239,7 @@ void PowerDisplay::paintBars(QPainter &painter, const PowerBarGeometry &geometry
         }
         painter.setPen(textColour());
         const Qt::Alignment edge = bar.labelAtTop ? Qt::AlignTop : Qt::AlignBottom;
-        const int label = labelOf ? labelOf(values[c]) : values[c];
+        const qint64 label = labelOf ? labelOf(values[c]) : values[c];
         painter.drawText(bar.label, Qt::AlignHCenter | edge, QString::number(label));
     }
 }

@@ -69,7 +69,7 @@ private:
     // The bar of each cell's value from barOf, in the colour, with the value
     // or labelOf(value) as its label.
     using BarOf = std::function<PowerBarGeometry::Bar(const PowerBarGeometry::Column &, int value)>;
-    using LabelOf = std::function<int(int value)>;
+    using LabelOf = std::function<qint64(int value)>;
     void paintBars(QPainter &painter, const PowerBarGeometry &geometry, const QColor &colour,
                    const BarOf &barOf, const LabelOf &labelOf = LabelOf()) const;
     void paintLevels(QPainter &painter, const PowerBarGeometry &geometry) const;

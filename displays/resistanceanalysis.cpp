@@ -23,5 +23,5 @@ ResistanceAnalysis ResistanceAnalysis::of(const double *resistances, int cellCou
 
 double ResistanceAnalysis::spreadPercent() const
 {
-    return (highest - lowest) / lowest * 100;
+    return ((highest - lowest) / lowest + 0.005) * 100;
 }

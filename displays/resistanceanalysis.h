@@ -11,8 +11,8 @@ struct ResistanceAnalysis
 
     // True when some cell has no reading, so that the spread means nothing.
     bool hasMissingCell() const { return lowest == 0.0; }
-    // How far the highest cell lies above the lowest, in percent of the lowest;
-    // only with every cell read.
+    // How far the highest cell lies above the lowest, in percent of the lowest,
+    // with half a percent added; only with every cell read.
     double spreadPercent() const;
 
     double sum = 0.0;

@@ -14,10 +14,13 @@ qint64 smoothQuarter(qint64 filter, int input)
     return filter - filter / 4 + input;
 }
 
-// Voltage step between two samples in mV per minute at the 5 s sample step.
-double slopeInput(int voltage, int previousVoltage)
+// Voltage step between two samples in mV per minute. A step that takes no
+// time, or goes back in time, counts as the devices' usual 5 s.
+double slopeInput(const Zelnor3Data &sample, const Zelnor3Data &previous)
 {
-    return (double(voltage) - double(previousVoltage)) * 12.0;
+    const double seconds = double(sample.time) - double(previous.time);
+    const double step = seconds > 0 ? seconds : 5.0;
+    return (double(sample.voltage) - double(previous.voltage)) * 60.0 / step;
 }
 
 // Low-pass of the slope, weight 1/12 on the new value; the state holds 12 x the
@@ -328,8 +331,7 @@ double GraphStore::smoothedSlope(int index)
         m_slopeFilter = 0.0;
         return 0.0;
     }
-    const int voltage = m_records[index].voltage;
-    m_slopeFilter = smoothTwelfth(m_slopeFilter, slopeInput(voltage, m_records[index - 1].voltage));
+    m_slopeFilter = smoothTwelfth(m_slopeFilter, slopeInput(m_records[index], m_records[index - 1]));
     return m_slopeFilter / 12.0;
 }
 

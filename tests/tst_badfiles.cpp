@@ -122,6 +122,12 @@ void TstBadFiles::malformedFiles_data()
                                                    << 8000;
     QTest::newRow("Balvex voltage past the int range") << "int-range.zbv" << QVector<int>() << formatError
                                                        << 8000;
+    // Rows whose values no device line carries are left out, the rest opens.
+    const QString leftOut = QStringLiteral("Data loaded from disk. Rows left out: 2.");
+    QTest::newRow("Zelnor 2 table, rows left out") << "rows-left-out-table.zcv" << QVector<int>{ 120, 130 }
+                                                   << leftOut << 8000;
+    QTest::newRow("Balvex table, rows left out") << "rows-left-out.zbv" << QVector<int>{ 0, 15 } << leftOut
+                                                 << 8000;
     QTest::newRow("Zelnor 2 table, wrong header") << "zelnor2-header.zcv" << QVector<int>() << formatError
                                                   << 2000;
     QTest::newRow("Balvex table, wrong header") << "balvex-header.zbv" << QVector<int>() << formatError

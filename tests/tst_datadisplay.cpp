@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QtTest>
 
+#include <climits>
 #include <memory>
 
 namespace {
@@ -109,7 +110,11 @@ private slots:
     void balancerView();
     void balancerCellRow_data();
     void balancerCellRow();
+    void balancerVoltageSpread_data();
+    void balancerVoltageSpread();
     void resistanceAnalysisView();
+    void resistanceSpreadFigure_data();
+    void resistanceSpreadFigure();
     void resistanceAnalysisWithUnreadCell();
     void resistanceUpdateShowsRetainedResistances();
     void balancerRunFromFile();
@@ -208,15 +213,19 @@ void TstDataDisplay::resistanceAnalysis_data()
     QTest::addColumn<double>("lowest");
     QTest::addColumn<int>("lowestCell");
     QTest::addColumn<bool>("missingCell");
+    QTest::addColumn<double>("spread"); // percent, half a percent added
 
     QTest::newRow("spread") << QVector<double>{2.5, 2.0, 3.0, 2.2} << 9.7 << 3.0 << 2 << 2.0 << 1
-                            << false;
+                            << false << 50.5;
     QTest::newRow("first of equal cells") << QVector<double>{2.0, 3.0, 2.0, 3.0} << 10.0 << 3.0 << 1
-                                          << 2.0 << 0 << false;
+                                          << 2.0 << 0 << false << 50.5;
     QTest::newRow("open readings are never the lowest")
-            << QVector<double>{99.9, 120.0} << 219.9 << 120.0 << 1 << 99.9 << 0 << false;
+            << QVector<double>{99.9, 120.0} << 219.9 << 120.0 << 1 << 99.9 << 0 << false
+            << 2010.0 / 99.9 + 0.5;
+    QTest::newRow("all cells alike") << QVector<double>{2.4, 2.4} << 4.8 << 2.4 << 0 << 2.4 << 0
+                                     << false << 0.5;
     QTest::newRow("unread cell") << QVector<double>{2.0, 0.0, 3.0} << 5.0 << 3.0 << 2 << 0.0 << 1
-                                 << true;
+                                 << true << 0.0;
 }
 
 void TstDataDisplay::resistanceAnalysis()
@@ -238,7 +247,7 @@ void TstDataDisplay::resistanceAnalysis()
     QCOMPARE(analysis.lowestCell, lowestCell);
     QCOMPARE(analysis.hasMissingCell(), missingCell);
     if (!missingCell)
-        QCOMPARE(analysis.spreadPercent(), (highest - lowest) / lowest * 100);
+        QTEST(analysis.spreadPercent(), "spread");
 }
 
 void TstDataDisplay::chargerView()
@@ -439,6 +448,31 @@ void TstDataDisplay::balancerView()
     QCOMPARE(display->packLabel->text(), QStringLiteral("6 x LiPo"));
 }
 
+void TstDataDisplay::balancerVoltageSpread_data()
+{
+    QTest::addColumn<int>("highest");
+    QTest::addColumn<int>("lowest");
+    QTest::addColumn<QString>("spread");
+
+    QTest::newRow("a few millivolts") << 4215 << 4180 << "0.035";
+    QTest::newRow("the ends of the wire's range") << 9999 << -999 << "10.998";
+    QTest::newRow("the ends of the int range") << INT_MAX << INT_MIN << "4294967.295";
+}
+
+// "V delta" is the highest cell voltage less the lowest, whatever they are.
+void TstDataDisplay::balancerVoltageSpread()
+{
+    QFETCH(int, highest);
+    QFETCH(int, lowest);
+    QFETCH(QString, spread);
+    showBalancerView(0);
+    Zelnor3Data data = balancerRecord({4200, 4200});
+    data.cells[0].voltage = data.cellVoltageMax = highest;
+    data.cells[1].voltage = data.cellVoltageMin = lowest;
+    display->updateData(data, 1);
+    QCOMPARE(display->temperatureLabel->text().trimmed(), local(spread));
+}
+
 void TstDataDisplay::balancerCellRow_data()
 {
     QTest::addColumn<int>("cellValueView");
@@ -484,15 +518,38 @@ void TstDataDisplay::resistanceAnalysisView()
     QCOMPARE(display->voltageLabel->text(), local(" 2.50"));
     QCOMPARE(display->resistanceUnit->text(), QStringLiteral("Ri"));
     QCOMPARE(display->resistanceLabel->text(), local("  7.5"));
-    // The highest cell lies 50 % above the lowest.
+    // The highest cell lies 50 % above the lowest; the figure adds half a
+    // percent before it is rounded.
     QCOMPARE(display->temperatureUnit->text(), QStringLiteral("%\nRi delta"));
-    QCOMPARE(display->temperatureLabel->text(), QStringLiteral("   50"));
+    QCOMPARE(display->temperatureLabel->text(), QStringLiteral("   51"));
     QCOMPARE(display->currentUnit->text(), QStringLiteral("Ri max"));
     QCOMPARE(display->currentLabel->text(), local("  3.0"));
     QCOMPARE(display->currentNote->text(), QStringLiteral("cell 2"));
     QCOMPARE(display->capacityUnit->text(), QStringLiteral("Ri min"));
     QCOMPARE(display->capacityLabel->text(), local("  2.0"));
     QCOMPARE(display->capacityNote->text(), QStringLiteral("cell 1"));
+}
+
+void TstDataDisplay::resistanceSpreadFigure_data()
+{
+    QTest::addColumn<QVector<double>>("cells");
+    QTest::addColumn<QString>("figure");
+
+    QTest::newRow("39.1 % shows 40") << QVector<double>{2.3, 3.2} << "   40";
+    QTest::newRow("38.9 % shows 39") << QVector<double>{3.6, 5.0} << "   39";
+    QTest::newRow("10.4 % shows 11") << QVector<double>{2.5, 2.76} << "   11";
+    QTest::newRow("9.6 % shows 10") << QVector<double>{2.5, 2.74} << "   10";
+    QTest::newRow("cells alike show 1") << QVector<double>{2.4, 2.4, 2.4} << "    1";
+}
+
+// The spread in percent of the lowest cell, half a percent added, in whole percent.
+void TstDataDisplay::resistanceSpreadFigure()
+{
+    QFETCH(QVector<double>, cells);
+    showBalancerView(2);
+    Zelnor3Data data = withResistances(balancerRecord(QVector<int>(cells.size(), 4200)), cells);
+    display->updateData(data, 1);
+    QTEST(display->temperatureLabel->text(), "figure");
 }
 
 void TstDataDisplay::resistanceAnalysisWithUnreadCell()
@@ -562,7 +619,8 @@ void TstDataDisplay::balancerRunFromFile()
     QCOMPARE(mainWindow->cellValueView, 2);
     QCOMPARE(cellTexts(*display, 6), (QStringList{local("  2.3"), local("  2.6"), local("  2.4"),
                                                  local("  3.2"), local("  2.5"), local("  2.8")}));
-    QCOMPARE(display->temperatureLabel->text(), QStringLiteral("   39"));
+    // 3.2 milliohm lie 39.1 % above 2.3; with half a percent added, 40.
+    QCOMPARE(display->temperatureLabel->text(), QStringLiteral("   40"));
     QCOMPARE(bars->valueKind, int(PowerDisplay::ResistanceExcess));
     QCOMPARE(QVector<int>(bars->values, bars->values + 6),
              (QVector<int>{0, 300, 100, 900, 200, 500}));

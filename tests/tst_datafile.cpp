@@ -122,6 +122,8 @@ private slots:
     void zelnor2RowBecomesDeviceLine();
     void valuesAtTheEdgeOfTheLine_data();
     void valuesAtTheEdgeOfTheLine();
+    void rowsTheLineCannotCarryAreLeftOut_data();
+    void rowsTheLineCannotCarryAreLeftOut();
     void balvexTable_data();
     void balvexTable();
     void upperCaseBalvexExtension();
@@ -542,7 +544,8 @@ void TstDataFile::valuesAtTheEdgeOfTheLine_data()
     const QString balvex = QStringLiteral("6\ne\n2\n2\n4180 50 4195 100\n");
     QTest::newRow("Balvex: first cell 9999 mV") << "b.zbv" << balvex + "9999 0 4195 100\n" << "cell 0" << 9999;
     QTest::newRow("Balvex: first cell -999 mV") << "b.zbv" << balvex + "-999 0 4195 100\n" << "cell 0" << -999;
-    QTest::newRow("Balvex: second cell 10000 mV") << "b.zbv" << balvex + "4180 0 10000 100\n" << "cell 1" << 10000;
+    QTest::newRow("Balvex: second cell 9999 mV") << "b.zbv" << balvex + "4180 0 9999 100\n" << "cell 1" << 9999;
+    QTest::newRow("Balvex: second cell -999 mV") << "b.zbv" << balvex + "4180 0 -999 100\n" << "cell 1" << -999;
     QTest::newRow("Balvex: level 100") << "b.zbv" << balvex + "4180 0 4195 100\n" << "level 1" << 100;
     QTest::newRow("Balvex: level 0") << "b.zbv" << balvex + "4180 0 4195 100\n" << "level 0" << 0;
 }
@@ -567,6 +570,61 @@ void TstDataFile::valuesAtTheEdgeOfTheLine()
     };
     QVERIFY(fields.contains(field));
     QTEST(fields.value(field), "value");
+}
+
+void TstDataFile::rowsTheLineCannotCarryAreLeftOut_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("rows"); // between two good rows
+    QTest::addColumn<QVector<int>>("times");
+    QTest::addColumn<int>("leftOut");
+
+    const QVector<int> zelnor2 = {120, 130};
+    QTest::newRow("Zelnor 2: 10 A") << "t.zcv" << "125 4.2 10 23.5 1500\n" << zelnor2 << 1;
+    QTest::newRow("Zelnor 2: 12.5 A") << "t.zcv" << "125 4.2 12.5 23.5 1500\n" << zelnor2 << 1;
+    QTest::newRow("Zelnor 2: -12.5 A") << "t.zcv" << "125 4.2 -12.5 23.5 1500\n" << zelnor2 << 1;
+    QTest::newRow("Zelnor 2: 100000 s") << "t.zcv" << "100000 4.2 2.5 23.5 1500\n" << zelnor2 << 1;
+    QTest::newRow("Zelnor 2: -10000 s") << "t.zcv" << "-10000 4.2 2.5 23.5 1500\n" << zelnor2 << 1;
+    QTest::newRow("Zelnor 2: voltage past the int range") << "t.zcv" << "125 1e300 2.5 23.5 1500\n" << zelnor2 << 1;
+    QTest::newRow("Zelnor 2: temperature past the int range") << "t.zcv" << "125 4.2 2.5 inf 1500\n" << zelnor2 << 1;
+    QTest::newRow("Zelnor 2: two rows") << "t.zcv" << "125 4.2 10 23.5 1500\n# note\n126 4.2 2.5 23.5 1500\n100000 4.2 2.5 23.5 1500\n"
+                                        << QVector<int>{120, 126, 130} << 2;
+
+    // The rows stay 5 s apart: a row left out keeps its time step.
+    const QVector<int> balvex = {0, 10};
+    QTest::newRow("Balvex: level 110") << "b.zbv" << "4180 50 4195 110\n" << balvex << 1;
+    QTest::newRow("Balvex: level -40") << "b.zbv" << "4180 -40 4195 100\n" << balvex << 1;
+    QTest::newRow("Balvex: level -5") << "b.zbv" << "4180 -5 4195 100\n" << balvex << 1;
+    QTest::newRow("Balvex: first cell 10000 mV") << "b.zbv" << "10000 50 4195 100\n" << balvex << 1;
+    QTest::newRow("Balvex: first cell -1000 mV") << "b.zbv" << "-1000 50 4195 100\n" << balvex << 1;
+    QTest::newRow("Balvex: second cell 10000 mV") << "b.zbv" << "4180 50 10000 100\n" << balvex << 1;
+    QTest::newRow("Balvex: second cell at the int minimum") << "b.zbv" << "4180 50 -2147483648 100\n" << balvex << 1;
+    QTest::newRow("Balvex: two rows") << "b.zbv" << "4180 50 4195 110\n4180 50 4195 100\n10000 50 4195 100\n"
+                                      << QVector<int>{0, 10, 20} << 2;
+}
+
+// A row whose values no device line carries is left out, the rows around it
+// open, and the status bar says how many rows were left out.
+void TstDataFile::rowsTheLineCannotCarryAreLeftOut()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, rows);
+    QFETCH(QVector<int>, times);
+    QFETCH(int, leftOut);
+
+    const bool balvex = name.endsWith(QLatin1String(".zbv"));
+    const QString text = balvex ? "6\ne\n2\n2\n4180 50 4195 100\n" + rows + "4178 50 4191 90\n"
+                                : "5\nf\n4\n120 4.2 2.5 23.5 1500\n" + rows + "130 4.1 -2.4 23.4 1520\n";
+    writeText(path(name), text);
+    DataFile in(path(name));
+    QVERIFY(in.read());
+    QVector<int> read;
+    for (const Zelnor3Data &d : in.records())
+        read << d.time;
+    QCOMPARE(read, times);
+    QCOMPARE(in.records().last().voltage, balvex ? 4178 + 4191 : 4100);
+    QCOMPARE(in.statusMessage(), QStringLiteral("Data loaded from disk. Rows left out: %1.").arg(leftOut));
+    QCOMPARE(in.statusTimeout(), 8000);
 }
 
 void TstDataFile::balvexTable_data()
@@ -664,13 +722,6 @@ void TstDataFile::formatErrors_data()
     QTest::newRow("Zelnor 2: six columns") << "t.zcv" << "5\nc\n4\n" + row.trimmed() + " 7\n" << data;
     QTest::newRow("Zelnor 2: time not an integer") << "t.zcv" << "5\nc\n4\n120.5 4.2 2.5 23.5 1500\n" << data;
     QTest::newRow("Zelnor 2: voltage not a number") << "t.zcv" << "5\nc\n4\n120 4,2 2.5 23.5 1500\n" << data;
-    QTest::newRow("Zelnor 2: voltage out of range") << "t.zcv" << "5\nc\n4\n120 1e300 2.5 23.5 1500\n" << data;
-    // Values the rebuilt device line has no room for, after a good row.
-    QTest::newRow("Zelnor 2: 10 A") << "t.zcv" << "5\nc\n4\n" + row + "125 4.2 10 23.5 1500\n" << data;
-    QTest::newRow("Zelnor 2: 12.5 A") << "t.zcv" << "5\nc\n4\n" + row + "125 4.2 12.5 23.5 1500\n" << data;
-    QTest::newRow("Zelnor 2: -12.5 A") << "t.zcv" << "5\nf\n4\n" + row + "125 4.2 -12.5 23.5 1500\n" << data;
-    QTest::newRow("Zelnor 2: 100000 s") << "t.zcv" << "5\nc\n4\n" + row + "100000 4.2 2.5 23.5 1500\n" << data;
-    QTest::newRow("Zelnor 2: -10000 s") << "t.zcv" << "5\nc\n4\n" + row + "-10000 4.2 2.5 23.5 1500\n" << data;
 
     const QString cells = QStringLiteral("4180 50 4195 100\n");
     QTest::newRow("Balvex: 13 cells") << "b.zbv" << "6\ne\n13\n2\n" << header;
@@ -684,11 +735,6 @@ void TstDataFile::formatErrors_data()
     QTest::newRow("Balvex: odd column count") << "b.zbv" << "6\ne\n2\n2\n4180 50 4195\n" << data;
     QTest::newRow("Balvex: level not an integer") << "b.zbv" << "6\ne\n2\n2\n4180 50 4195 1e2\n" << data;
     QTest::newRow("Balvex: header only") << "b.zbv" << "6\ne\n2\n" << data;
-    QTest::newRow("Balvex: level 110") << "b.zbv" << "6\ne\n2\n2\n" + cells + "4180 50 4195 110\n" << data;
-    QTest::newRow("Balvex: level -40") << "b.zbv" << "6\ne\n2\n2\n" + cells + "4180 -40 4195 100\n" << data;
-    QTest::newRow("Balvex: level -5") << "b.zbv" << "6\ne\n2\n2\n" + cells + "4180 -5 4195 100\n" << data;
-    QTest::newRow("Balvex: first cell 10000 mV") << "b.zbv" << "6\ne\n2\n2\n" + cells + "10000 50 4195 100\n" << data;
-    QTest::newRow("Balvex: first cell -1000 mV") << "b.zbv" << "6\ne\n2\n2\n" + cells + "-1000 50 4195 100\n" << data;
     QTest::newRow("Balvex: comment, no rows") << "b.zbv" << "6\ne\n2\n# nothing\n" << data;
 }
 

@@ -2,6 +2,7 @@
 // PNG image or an SVG drawing, and the File menu's commands for them.
 #include "csvexport.h"
 #include "exportimagedialog.h"
+#include "graphstore.h"
 #include "imageexport.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
@@ -169,6 +170,9 @@ private slots:
     void fieldsAreQuotedWhenNeeded_data();
     void fieldsAreQuotedWhenNeeded();
     void slopeStartsOnceSettled();
+    void firstSlopeIsOfTheEighteenthRecord();
+    void longExportHasEveryRecordOnceInOrder();
+    void cellsMissingFromARecordAreBlank();
     void failedWriteLeavesNothingBehind_data();
     void failedWriteLeavesNothingBehind();
 
@@ -372,6 +376,62 @@ void TstExport::slopeStartsOnceSettled()
         QCOMPARE(table.row(i)[6].toDouble(),
                  QString::number(child.store.deltaVSeries()[i], 'f', 1).toDouble());
     QVERIFY(table.row(29)[6].toDouble() != 0.0);
+}
+
+// Records 0 to 16 have no slope; the slope column starts with record 17.
+void TstExport::firstSlopeIsOfTheEighteenthRecord()
+{
+    MdiGraphChild &child = *window->createGraphWindow();
+    SampleRecords::feed(child, SampleRecords::charge(20));
+    const CsvExport table(child.store);
+    for (int i = 0; i < 17; ++i)
+        QVERIFY2(table.row(i)[6].isEmpty(), qPrintable(QString::number(i)));
+    QCOMPARE(table.row(17)[6], QStringLiteral("0.0"));
+}
+
+// A table far larger than one block of writing holds each record once, in order.
+void TstExport::longExportHasEveryRecordOnceInOrder()
+{
+    GraphStore store;
+    const int count = 5000;
+    for (int i = 0; i < count; ++i)
+        store.addData(SampleRecords::noisyBalancerCharge(i));
+    const QString path = folder->filePath(QStringLiteral("long.csv"));
+    QString error;
+    QVERIFY2(CsvExport(store).save(path, &error), qPrintable(error));
+
+    const QString text = readText(path);
+    QVERIFY(text.size() > 4 * 64 * 1024);
+    const QList<QStringList> table = readCsv(text);
+    QCOMPARE(table.size(), count + 1);
+    QCOMPARE(table.first().first(), QStringLiteral("time_s"));
+    for (int i = 0; i < count; ++i) {
+        const Zelnor3Data &record = store.records()[i];
+        const QStringList &row = table[i + 1];
+        QVERIFY2(row.value(0) == QString::number(record.time)
+                         && qRound(row.value(7 + 3 * 15).toDouble() * 1000) == record.cells[15].voltage,
+                 qPrintable(QStringLiteral("row %1: %2").arg(i + 1).arg(row.join(QLatin1Char(',')))));
+    }
+}
+
+// A record with fewer cells than the run's first leaves the other cells' columns
+// empty, even where its slots still hold a voltage.
+void TstExport::cellsMissingFromARecordAreBlank()
+{
+    GraphStore store;
+    store.addData(SampleRecords::withCells(SampleRecords::record(Zelnor3Data::Charge, 0, 16800, 2000, 235),
+                                           {4200, 4201, 4202, 4203}));
+    Zelnor3Data fewer = SampleRecords::withCells(SampleRecords::record(Zelnor3Data::Charge, 5, 8400, 2000, 235),
+                                                 {4190, 4191});
+    // The decoder reads the slot after the last cell too; an older record's
+    // voltage may stay in the one after that.
+    fewer.cells[2].voltage = 4192;
+    fewer.cells[3].voltage = 4193;
+    store.addData(fewer);
+
+    const QStringList row = CsvExport(store).row(1);
+    QCOMPARE(row.size(), 7 + 3 * 4);
+    QCOMPARE(row.mid(7), (QStringList{"4.190", "0", "", "4.191", "0", "", "", "", "", "", "", ""}));
 }
 
 void TstExport::failedWriteLeavesNothingBehind_data()

@@ -109,6 +109,10 @@ private slots:
     void olderDevicesHaveNoLiveResistance();
 
     void voltageSlopeValues();
+    void slopeFollowsTheTimeStep_data();
+    void slopeFollowsTheTimeStep();
+    void slopeOfStepWithoutTime_data();
+    void slopeOfStepWithoutTime();
     void liveSlopeMatchesFullRecomputation_data();
     void liveSlopeMatchesFullRecomputation();
 
@@ -336,6 +340,60 @@ void TstGraphStore::voltageSlopeValues()
     QCOMPARE(store.deltaVSeries()[19], 110.0 / 12.0);
     QCOMPARE(store.records()[18].voltageDelta, 10);
     QCOMPARE(store.records()[19].voltageDelta, 9);
+}
+
+void TstGraphStore::slopeFollowsTheTimeStep_data()
+{
+    QTest::addColumn<int>("step");      // s between samples
+    QTest::addColumn<int>("risePerMinute"); // mV
+    QTest::newRow("every second") << 1 << 36;
+    QTest::newRow("every 2 s") << 2 << 36;
+    QTest::newRow("every 5 s") << 5 << 36;
+    QTest::newRow("every 10 s") << 10 << 36;
+    QTest::newRow("every minute, falling") << 60 << -12;
+}
+
+// A voltage rising at a steady rate shows that rate in mV/min whatever the
+// samples' time step; the whole millivolts of the readings only make it waver.
+void TstGraphStore::slopeFollowsTheTimeStep()
+{
+    QFETCH(int, step);
+    QFETCH(int, risePerMinute);
+    const int count = 400;
+    QVector<Zelnor3Data> run;
+    for (int i = 0; i < count; ++i) {
+        const int time = step * i;
+        run << chargerRecord(Zelnor3Data::Zelnor3, time, 16000 + risePerMinute * time / 60);
+    }
+    const GraphStore store = storeOf(run);
+
+    // The filter has settled long before the last 120 samples, whole minutes of them.
+    double sum = 0.0;
+    for (int i = count - 120; i < count; ++i) {
+        QVERIFY2(qAbs(store.deltaVSeries()[i] - risePerMinute) < 6.0, qPrintable(QString::number(i)));
+        sum += store.deltaVSeries()[i];
+    }
+    QVERIFY2(qAbs(sum / 120 - risePerMinute) < 0.5, qPrintable(QString::number(sum / 120)));
+}
+
+void TstGraphStore::slopeOfStepWithoutTime_data()
+{
+    QTest::addColumn<int>("secondsBack");
+    QTest::newRow("the same time") << 0;
+    QTest::newRow("back in time") << 30;
+}
+
+// A step of no time, or one back in time, is taken for the usual 5 s.
+void TstGraphStore::slopeOfStepWithoutTime()
+{
+    QFETCH(int, secondsBack);
+    QVector<Zelnor3Data> run = chargeRun(19, Zelnor3Data::Charge);
+    for (int i = 0; i < 19; ++i)
+        run[i].voltage = 16000;
+    run[18] = chargerRecord(Zelnor3Data::Zelnor3, run[17].time - secondsBack, 16010);
+    const GraphStore store = storeOf(run);
+    // 10 mV in 5 s: 120 mV/min, smoothed to 120 / 12.
+    QCOMPARE(store.deltaVSeries()[18], 10.0);
 }
 
 void TstGraphStore::liveSlopeMatchesFullRecomputation_data()

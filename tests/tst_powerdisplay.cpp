@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QtTest>
 
+#include <climits>
 #include <memory>
 
 namespace {
@@ -92,6 +93,9 @@ private slots:
     void balancingChargeBar_data();
     void balancingChargeBar();
     void resistanceExcessBars();
+    void excessPercentOfExtremeReadings_data();
+    void excessPercentOfExtremeReadings();
+    void excessOfUnreadCellBesideLargestReading();
     void resistanceUpdateKeepsBars();
     void recordWithoutBalancerDataShowsNoData();
     void windowNumberBox_data();
@@ -355,6 +359,48 @@ void TstPowerDisplay::resistanceExcessBars()
     QVERIFY(showsText(image, QRect(5, 161, 23, 15), Qt::AlignRight | Qt::AlignVCenter,
                       QStringLiteral("0"), grey, black));
     QVERIFY(RenderProbe::containsShade(image, QRect(430, 8, 40, 14), orange, black));
+}
+
+void TstPowerDisplay::excessPercentOfExtremeReadings_data()
+{
+    QTest::addColumn<int>("excess");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<qint64>("usableScale");
+    QTest::addColumn<qint64>("percent");
+
+    QTest::newRow("a quarter") << 500 << 2000 << qint64(2000) << qint64(25);
+    QTest::newRow("scale of nothing") << 1000 << 0 << qint64(10) << qint64(10000);
+    QTest::newRow("largest excess over the smallest scale")
+            << INT_MAX << 0 << qint64(10) << qint64(21474836470);
+    QTest::newRow("smallest excess over the smallest scale")
+            << INT_MIN << 5 << qint64(10) << qint64(-21474836479);
+    QTest::newRow("scale at the int minimum") << INT_MAX << INT_MIN << qint64(2147483648) << qint64(100);
+}
+
+// Neither the size of a scale nor a percentage of it is bound to the int range.
+void TstPowerDisplay::excessPercentOfExtremeReadings()
+{
+    QFETCH(int, excess);
+    QFETCH(int, scale);
+    QFETCH(qint64, usableScale);
+    QFETCH(qint64, percent);
+    QCOMPARE(qint64(PowerBarGeometry::usableScale(scale)), usableScale);
+    QCOMPARE(qint64(PowerBarGeometry::excessPercent(excess, scale)), percent);
+}
+
+void TstPowerDisplay::excessOfUnreadCellBesideLargestReading()
+{
+    mainWindow->cellValueView = 2;
+    Zelnor3Data data = balancerRecord({4200, 4200});
+    data.cells[1].resistance = INT_MAX / 10.0; // the largest reading a line carries
+    const QImage image = show(data);
+    const PowerBarGeometry::Column cell = columns(2).at(1);
+
+    // Capped at 100 % and labelled with the whole percentage of the 10 micro-ohm scale.
+    QCOMPARE(display->values[1], INT_MAX);
+    QCOMPARE(at(image, centre(cell), 28), red);
+    QVERIFY(showsWhiteText(image, QRect(cell.left, 10, cell.width, 15),
+                           Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("21474836470")));
 }
 
 void TstPowerDisplay::resistanceUpdateKeepsBars()

@@ -615,6 +615,18 @@ void TstZelnor3Parse::zelnor3Decoding_data()
         setExampleCells(noCell, slot);
         noCell.cells[slot].voltage = 0;
         QTest::addRow("cell %d voltage no number", slot) << withField(line, 7 + 2 * slot, QStringLiteral("x")) << false << noCell;
+        // Four characters on the wire: a voltage beyond them is refused like no number.
+        for (const QString &text : {QStringLiteral("10000"), QStringLiteral("-1000"), QStringLiteral("2147483647"),
+                                    QStringLiteral("-2147483648")})
+            QTest::addRow("cell %d voltage %s", slot, qPrintable(text)) << withField(line, 7 + 2 * slot, text) << false << noCell;
+    }
+    for (const QString &text : {QStringLiteral("9999"), QStringLiteral("-999")}) {
+        Zelnor3Data inRange = zelnor3Through(15);
+        inRange.cells[1].voltage = text.toInt();
+        inRange.cellVoltageMax = std::max(4201, text.toInt());
+        inRange.cellVoltageMin = std::min(4198, text.toInt());
+        inRange.cellVoltageAvg = (4200 + text.toInt() + 4198 + 4201) / 4;
+        QTest::addRow("cell 1 voltage %s", qPrintable(text)) << withField(line, 9, text) << true << inRange;
     }
 
     // A device counting in 10 mAh units sends a tenth of the charge.
@@ -779,9 +791,31 @@ void TstZelnor3Parse::balvexDecoding_data()
     noCell.cells[2].voltage = 0;
     noCell.voltage = 4200 + 4205;
     QTest::newRow("cell 2 voltage no number") << withField(line, 4, QStringLiteral("x")) << false << noCell;
-    Zelnor3Data overflow = balvexThrough(9);
-    overflow.cells[1].voltage = std::numeric_limits<int>::max();
-    QTest::newRow("pack voltage beyond int") << withField(line, 2, QStringLiteral("2147483647")) << false << overflow;
+
+    // A cell voltage has four characters on the wire; a line with any other is
+    // refused, and the voltage is not kept.
+    for (const QString &text : {QStringLiteral("9999"), QStringLiteral("-999"), QStringLiteral("0")}) {
+        Zelnor3Data inRange = balvexThrough(11);
+        inRange.cells[2].voltage = text.toInt();
+        inRange.voltage = 4200 + 4205 + text.toInt() + 4201;
+        inRange.cellVoltageMax = std::max(4205, text.toInt());
+        inRange.cellVoltageMin = std::min(4200, text.toInt());
+        inRange.cellVoltageAvg = inRange.voltage / 4;
+        QTest::addRow("cell 2 voltage %s", qPrintable(text)) << withField(line, 4, text) << true << inRange;
+    }
+    for (const QString &text : {QStringLiteral("10000"), QStringLiteral("-1000"), QStringLiteral("2147483647"),
+                                QStringLiteral("-2147483648")}) {
+        Zelnor3Data refused = balvexThrough(9);
+        setExampleCells(refused, 2);
+        refused.cells[2].voltage = 0;
+        refused.voltage = 4200 + 4205;
+        QTest::addRow("cell 2 voltage %s", qPrintable(text)) << withField(line, 4, text) << false << refused;
+    }
+    Zelnor3Data lastSlot = balvexThrough(9);
+    setExampleCells(lastSlot, 4);
+    lastSlot.cells[4].voltage = 0;
+    lastSlot.voltage = 16804;
+    QTest::newRow("slot after the last cell at 10000 mV") << withField(line, 8, QStringLiteral("10000")) << false << lastSlot;
 }
 
 void TstZelnor3Parse::balvexDecoding() { checkDecoding(); }
@@ -931,10 +965,8 @@ void TstZelnor3Parse::cellStatistics_data()
     QTest::newRow("lower-case b") << withChars(zelnor3Example, 10, QStringLiteral("b")) << 0 << 0 << 0 << 0;
     const QString twoNegative = withField(withField(withChars(zelnor3Example, 1, QStringLiteral("02")), 7, QStringLiteral("-1")), 9, QStringLiteral("-2"));
     QTest::newRow("mean truncated toward zero") << twoNegative << -1 << -2 << -1 << 10;
-    const int largest = std::numeric_limits<int>::max();
-    const int smallest = std::numeric_limits<int>::min();
-    QTest::newRow("16 largest voltages") << zelnor3LineAllCellsAt(16, QString::number(largest)) << largest << largest << largest << 100;
-    QTest::newRow("16 smallest voltages") << zelnor3LineAllCellsAt(16, QString::number(smallest)) << smallest << smallest << smallest << 100;
+    QTest::newRow("16 highest voltages") << zelnor3LineAllCellsAt(16, QStringLiteral("9999")) << 9999 << 9999 << 9999 << 100;
+    QTest::newRow("16 lowest voltages") << zelnor3LineAllCellsAt(16, QStringLiteral("-999")) << -999 << -999 << -999 << 100;
     QTest::newRow("Balvex, 0 cells") << withChars(balvexExample, 2, QStringLiteral("00")) << 0 << 0 << 0 << 0;
 }
 
@@ -1027,12 +1059,14 @@ void TstZelnor3Parse::numbersAsQStringToInt()
     Zelnor3Data older;
     QCOMPARE(decode(older, withField(zelnor2Example, 1, text)), ok);
     QCOMPARE(older.voltage, value);
-    // One cell at 0 mV before it, so that the pack voltage is the value itself.
+    // One cell at 0 mV before it, so that the pack voltage is the value itself;
+    // a cell voltage is kept only within the four characters of the wire.
     const QString oneCell = withChars(withChars(balvexExample, 2, QStringLiteral("01")), 7, QStringLiteral("0000"));
+    const bool cellVoltage = ok && value >= -999 && value <= 9999;
     Zelnor3Data balancer;
-    QCOMPARE(decode(balancer, withField(oneCell, 2, text)), ok);
-    QCOMPARE(balancer.cells[1].voltage, value);
-    QCOMPARE(balancer.voltage, value);
+    QCOMPARE(decode(balancer, withField(oneCell, 2, text)), cellVoltage);
+    QCOMPARE(balancer.cells[1].voltage, cellVoltage ? value : 0);
+    QCOMPARE(balancer.voltage, cellVoltage ? value : 0);
     Zelnor3Data resistances;
     QVERIFY(decodeResistances(resistances, withField(resistanceExample, 1, text)));
     QCOMPARE(resistances.cells[1].resistance, ok ? value / 10.0 : 0.0);
@@ -1132,7 +1166,7 @@ void TstZelnor3Parse::fileLineRoundTrip_data()
         << withField(withField(withField(e, 3, QStringLiteral("-150")), 4, QStringLiteral("-5")), 6, QStringLiteral("-1"));
     QTest::newRow("extreme values")
         << withField(withField(withField(withField(e, 1, QStringLiteral("2147483647")), 2, QStringLiteral("-2147483648")),
-                               7, QStringLiteral("-2147483648")), 9, QStringLiteral("2147483647"));
+                               7, QStringLiteral("-999")), 9, QStringLiteral("9999"));
     QTest::newRow("largest energy in tens")
         << withField(withChars(e, 7, QStringLiteral("1")), 5, QStringLiteral("214748364"));
     QTest::newRow("placeholder-like flags") << withChars(e, 6, QStringLiteral("%1%2B"));

@@ -1003,6 +1003,13 @@ Ri delta</translation>
         <source>Do you want to save them?</source>
         <translation>Sollen sie gespeichert werden?</translation>
     </message>
+    <message numerus="yes">
+        <source>Data loaded from disk. Rows left out: %n.</source>
+        <translation>
+            <numerusform>Daten vom Datenträger geladen. Ausgelassene Zeilen: %n.</numerusform>
+            <numerusform>Daten vom Datenträger geladen. Ausgelassene Zeilen: %n.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>PortEnumeration</name>

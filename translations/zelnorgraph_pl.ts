@@ -1005,6 +1005,14 @@ Ri delta</translation>
         <source>Do you want to save them?</source>
         <translation>Czy je zapisać?</translation>
     </message>
+    <message numerus="yes">
+        <source>Data loaded from disk. Rows left out: %n.</source>
+        <translation>
+            <numerusform>Wczytano dane z dysku. Pominięte wiersze: %n.</numerusform>
+            <numerusform>Wczytano dane z dysku. Pominięte wiersze: %n.</numerusform>
+            <numerusform>Wczytano dane z dysku. Pominięte wiersze: %n.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>PortEnumeration</name>

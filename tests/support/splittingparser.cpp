@@ -34,6 +34,16 @@ bool fitsInt(qint64 value)
     return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
 }
 
+// A cell voltage the wire's four characters carry; any other is stored as 0.
+bool readCellVoltage(Zelnor3Data &d, int cell, const QStringRef &field)
+{
+    bool ok;
+    const int millivolts = number(field, ok);
+    ok = ok && millivolts >= -999 && millivolts <= 9999;
+    d.cells[cell].voltage = ok ? millivolts : 0;
+    return ok;
+}
+
 template<typename Decoder>
 bool guarded(const char *warning, const QString &line, Decoder decode)
 {
@@ -152,8 +162,7 @@ bool parseZelnor3(Zelnor3Data &d, const Fields &fields)
         return false;
 
     for (int i = 0; i <= d.cellCount && i < Zelnor3Data::MaxCells; ++i) {
-        d.cells[i].voltage = number(fields.at(7 + 2 * i), ok);
-        if (!ok)
+        if (!readCellVoltage(d, i, fields.at(7 + 2 * i)))
             return false;
         d.cells[i].balanceLevel = balanceLevelFrom(fields.at(8 + 2 * i));
     }
@@ -270,13 +279,9 @@ bool parseBalvex(Zelnor3Data &d, const Fields &fields)
     d.voltage = firstVoltage;
 
     for (int i = 1; i <= d.cellCount && i < BalvexMaxCells; ++i) {
-        d.cells[i].voltage = number(fields.at(2 * i), ok);
-        if (!ok)
+        if (!readCellVoltage(d, i, fields.at(2 * i)))
             return false;
-        const qint64 sum = qint64(d.voltage) + d.cells[i].voltage;
-        if (!fitsInt(sum))
-            return false;
-        d.voltage = int(sum);
+        d.voltage += d.cells[i].voltage;
         d.cells[i].balanceLevel = balanceLevelFrom(fields.at(2 * i + 1));
     }
 
