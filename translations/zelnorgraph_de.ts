@@ -143,6 +143,18 @@
         <source>The size &quot;%1&quot; is not WIDTHxHEIGHT from %2 to %3.</source>
         <translation>Die Größe „%1“ ist nicht BxH im Bereich von %2 bis %3.</translation>
     </message>
+    <message>
+        <source>--%1 needs the name of a file.</source>
+        <translation>--%1 braucht einen Dateinamen.</translation>
+    </message>
+    <message>
+        <source>--%1 would overwrite the data file %2.</source>
+        <translation>--%1 würde die Datendatei %2 überschreiben.</translation>
+    </message>
+    <message>
+        <source>--%1 and --%2 would write the same file %3.</source>
+        <translation>--%1 und --%2 würden dieselbe Datei %3 schreiben.</translation>
+    </message>
 </context>
 <context>
     <name>CommandLineExport</name>

@@ -143,6 +143,18 @@
         <source>The size &quot;%1&quot; is not WIDTHxHEIGHT from %2 to %3.</source>
         <translation>Rozmiar „%1” nie ma postaci SZERxWYS z zakresu od %2 do %3.</translation>
     </message>
+    <message>
+        <source>--%1 needs the name of a file.</source>
+        <translation>Opcja --%1 wymaga nazwy pliku.</translation>
+    </message>
+    <message>
+        <source>--%1 would overwrite the data file %2.</source>
+        <translation>Opcja --%1 nadpisałaby plik danych %2.</translation>
+    </message>
+    <message>
+        <source>--%1 and --%2 would write the same file %3.</source>
+        <translation>Opcje --%1 i --%2 zapisałyby ten sam plik %3.</translation>
+    </message>
 </context>
 <context>
     <name>CommandLineExport</name>
