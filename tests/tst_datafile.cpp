@@ -316,7 +316,8 @@ void TstDataFile::saveIntoMissingDirectory()
     const QString fileName = path(QStringLiteral("missing/run.zcv"));
     DataFile out(fileName);
     QVERIFY(!out.write({ sampleRecord(0), sampleRecord(1) }));
-    QCOMPARE(out.statusMessage(), QStringLiteral("Can not save file %1").arg(fileName));
+    QCOMPARE(out.statusMessage(),
+             QStringLiteral("Can not save file %1: No such file or directory").arg(fileName));
     QCOMPARE(out.statusTimeout(), 0);
     QVERIFY(!QFile::exists(fileName));
 }
@@ -336,7 +337,7 @@ void TstDataFile::failedSaveKeepsPreviousFile()
     QVERIFY(TestSupport::underFileSizeLimit(4096, [&] { written = out.write(records); }));
 
     QVERIFY(!written);
-    QCOMPARE(out.statusMessage(), QStringLiteral("Can not save file %1").arg(fileName));
+    QCOMPARE(out.statusMessage(), QStringLiteral("Can not save file %1: File too large").arg(fileName));
     QCOMPARE(out.statusTimeout(), 0);
     QCOMPARE(readText(fileName), previous);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList({ QStringLiteral("kept.zcv") }));

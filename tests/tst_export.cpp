@@ -378,10 +378,12 @@ void TstExport::failedWriteLeavesNothingBehind_data()
 {
     QTest::addColumn<QString>("format");
     QTest::addColumn<bool>("folderMissing");
+    QTest::addColumn<QString>("reason"); // the system's
 
     for (const char *format : {"csv", "png", "svg"}) {
-        QTest::addRow("%s, missing folder", format) << format << true;
-        QTest::addRow("%s, file size limit", format) << format << false;
+        QTest::addRow("%s, missing folder", format) << format << true
+                                                    << "No such file or directory";
+        QTest::addRow("%s, file size limit", format) << format << false << "File too large";
     }
 }
 
@@ -389,6 +391,7 @@ void TstExport::failedWriteLeavesNothingBehind()
 {
     QFETCH(QString, format);
     QFETCH(bool, folderMissing);
+    QFETCH(QString, reason);
 
     MdiGraphChild &child = loadWindow(chargeExample);
     const QString earlier = folder->filePath(QStringLiteral("run.") + format);
@@ -413,7 +416,7 @@ void TstExport::failedWriteLeavesNothingBehind()
         saved = save(&error);
     }
     QVERIFY(!saved);
-    QVERIFY(!error.isEmpty());
+    QCOMPARE(error, reason);
     QCOMPARE(TestSupport::folderEntries(folder->path()), QStringList(QFileInfo(earlier).fileName()));
     QCOMPARE(readText(earlier), QStringLiteral("the export before\n"));
     // The limit is what failed: without it the same export succeeds.

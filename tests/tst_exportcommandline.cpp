@@ -243,8 +243,8 @@ void TstExportCommandLine::fileSizeLimitLeavesNoFile()
     QVERIFY(program.run({"--export-csv", csv, "--export-png", png, chargeExample}));
 
     QCOMPARE(program.exitCode(), 1);
-    const QString reason = QStringLiteral(
-            "Not all of it could be written: the disk may be full or the file too large.");
+    // The system's reason.
+    const QString reason = QStringLiteral("File too large");
     QCOMPARE(program.standardError,
              QStringLiteral("Cannot write %1: %3\nCannot write %2: %3\n").arg(csv, png, reason));
     QCOMPARE(TestSupport::folderEntries(folder->path()), QStringList(QStringLiteral("run.png")));

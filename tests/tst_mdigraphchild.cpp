@@ -705,7 +705,8 @@ void TstMdiGraphChild::failedSave()
     window->setPortName(QStringLiteral("COM3"));
     feed(window, 3);
     window->saveToFile(path);
-    QCOMPARE(statusMessage(*mainWindow), QStringLiteral("Can not save file %1").arg(path));
+    QCOMPARE(statusMessage(*mainWindow),
+             QStringLiteral("Can not save file %1: No such file or directory").arg(path));
     QCOMPARE(TestSupport::statusTimeout(*mainWindow), 0);
     QVERIFY(!QFile::exists(path));
     QVERIFY(window->isModified);

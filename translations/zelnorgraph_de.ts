@@ -1104,13 +1104,6 @@ Ri delta</translation>
     </message>
 </context>
 <context>
-    <name>WholeFile</name>
-    <message>
-        <source>Not all of it could be written: the disk may be full or the file too large.</source>
-        <translation>Nicht alles konnte geschrieben werden: Der Datenträger ist vielleicht voll oder die Datei zu groß.</translation>
-    </message>
-</context>
-<context>
     <name>Zelnor3Data</name>
     <message>
         <source>Zelnor 3</source>

@@ -1106,13 +1106,6 @@ Ri delta</translation>
     </message>
 </context>
 <context>
-    <name>WholeFile</name>
-    <message>
-        <source>Not all of it could be written: the disk may be full or the file too large.</source>
-        <translation>Nie udało się zapisać całości: dysk może być pełny lub plik zbyt duży.</translation>
-    </message>
-</context>
-<context>
     <name>Zelnor3Data</name>
     <message>
         <source>Zelnor 3</source>
