@@ -10,6 +10,7 @@
 #include "zelnrstyleditemdelegate.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -26,6 +27,19 @@ QString startFolder(const QString &lastFile)
 {
     const QFileInfo info(lastFile);
     return info.isDir() ? info.absoluteFilePath() : info.absolutePath();
+}
+
+// What Save as proposes: a window keeps its data file; a run gets a name of
+// its own in the folder of the last file, so that accepting the proposal
+// never replaces an earlier file with the new run.
+QString proposedSaveName(const MdiGraphChild *child)
+{
+    if (!child->isUntitled)
+        return child->fileName;
+    const QString lastFile = ZelnorSettings().value(LastFileKey).toString();
+    if (lastFile.isEmpty())
+        return child->runFileName();
+    return QDir(startFolder(lastFile)).filePath(child->runFileName());
 }
 
 } // namespace
@@ -98,11 +112,16 @@ void MainWindow::saveFile()
 
 bool MainWindow::saveWindowAs(MdiGraphChild *child)
 {
-    const QString fileName = QFileDialog::getSaveFileName(
-            this, tr("Choose file name"), ZelnorSettings().value(LastFileKey).toString(),
-            QStringLiteral("*.zcv"), nullptr, QFileDialog::DontUseNativeDialog);
-    if (fileName.isEmpty())
+    QFileDialog dialog(this, tr("Choose file name"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(QStringLiteral("*.zcv"));
+    // The filter of the open dialog would hide a file saved without it.
+    dialog.setDefaultSuffix(QStringLiteral("zcv"));
+    dialog.selectFile(proposedSaveName(child));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
+    const QString fileName = dialog.selectedFiles().constFirst();
     // A failed save tells the user itself; the name is remembered anyway.
     const bool saved = child->saveToFile(fileName);
     ZelnorSettings settings;
