@@ -94,7 +94,7 @@ int main(int argc, char *argv[])
     MainWindow mainWindow;
     mainWindow.show();
     mainWindow.listenForThisRun(options.ports);
-    mainWindow.openFiles(options.files);
+    mainWindow.openStartFiles(options.files);
     // The ports open while the user decides: the dialog runs the start-up.
     mainWindow.offerRecovery();
     return app.exec();

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QStatusBar>
 
 // The file commands: opening data files into graph windows, saving the active
 // window, and the Print menu.
@@ -40,6 +42,13 @@ QString proposedSaveName(const MdiGraphChild *child)
     if (lastFile.isEmpty())
         return child->runFileName();
     return QDir(startFolder(lastFile)).filePath(child->runFileName());
+}
+
+// A file that did not open and why, as the reader told it in the status bar;
+// most of its messages name the file already.
+QString failureLine(const QString &path, const QString &reason)
+{
+    return reason.contains(path) ? reason : path + QLatin1String(": ") + reason;
 }
 
 } // namespace
@@ -78,19 +87,37 @@ void MainWindow::openFile()
         powerDisplay->showNormal();
 }
 
-void MainWindow::openFiles(const QStringList &paths)
+QStringList MainWindow::openFiles(const QStringList &paths)
 {
+    QStringList failures;
     if (paths.isEmpty())
-        return;
+        return failures;
     for (const QString &path : paths) {
         auto *child = new MdiGraphChild(this);
-        if (child->loadFromFile(path))
+        if (child->loadFromFile(path)) {
             addGraphWindow(child);
-        else
+        } else {
+            failures << failureLine(path, statusBar()->currentMessage());
             delete child;
+        }
     }
     ZelnorSettings().setValue(LastFileKey, paths.first());
     renumerateWindows();
+    return failures;
+}
+
+void MainWindow::openStartFiles(const QStringList &paths)
+{
+    const QStringList failures = openFiles(paths);
+    if (failures.isEmpty())
+        return;
+    QMessageBox box(QMessageBox::Warning, windowTitle(),
+                    tr("Files that could not be opened: %n.", nullptr, failures.size()),
+                    QMessageBox::Ok, this);
+    // A bullet marks where each one begins in the lines the box wraps.
+    const QString bullet = QStringLiteral("\u2022 ");
+    box.setInformativeText(bullet + failures.join(QLatin1Char('\n') + bullet));
+    box.exec();
 }
 
 QString MainWindow::fileSummary(const QString &path)

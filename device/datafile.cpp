@@ -118,7 +118,10 @@ bool DataFile::read()
     // The line reader drops the carriage returns itself.
     QFile file(m_fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        setStatus(tr("Can not open file %1").arg(m_fileName), 0);
+        // Why the system would not open it, too.
+        setStatus(tr("Can not open file %1").arg(m_fileName) + QLatin1String(": ")
+                      + file.errorString(),
+                  0);
         return false;
     }
 

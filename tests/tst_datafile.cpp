@@ -357,7 +357,8 @@ void TstDataFile::textsBelongToGraphWindow()
     QCoreApplication::removeTranslator(&translator);
 
     QCOMPARE(missing.statusMessage(),
-             QStringLiteral("MdiGraphChild|Can not open file %1").arg(path(QStringLiteral("none.zcv"))));
+             QStringLiteral("MdiGraphChild|Can not open file %1: No such file or directory")
+                     .arg(path(QStringLiteral("none.zcv"))));
     QCOMPARE(saved.statusMessage(), QStringLiteral("MdiGraphChild|Data saved on disk."));
 }
 
@@ -711,7 +712,8 @@ void TstDataFile::unreadablePath()
     const QString fileName = path(QStringLiteral("nowhere/run.zcv"));
     DataFile in(fileName);
     QVERIFY(!in.read());
-    QCOMPARE(in.statusMessage(), QStringLiteral("Can not open file %1").arg(fileName));
+    QCOMPARE(in.statusMessage(),
+             QStringLiteral("Can not open file %1: No such file or directory").arg(fileName));
     QCOMPARE(in.statusTimeout(), 0);
 }
 

@@ -19,6 +19,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -125,6 +126,7 @@ private slots:
     void printVolCompUsesAComparisonOfItsOwn();
 
     void commandLineFilesOpenIntoWindows();
+    void commandLineFilesThatFailAreListedUntilSeen();
 
 private:
     MainWindow &newWindow();
@@ -672,6 +674,54 @@ void TstFileCommands::commandLineFilesOpenIntoWindows()
     QCOMPARE(windowFiles(w), (QStringList{QFileInfo(first).absoluteFilePath(), second}));
     QCOMPARE(windowNumbers(w), (QList<int>{1, 2}));
     QCOMPARE(w.activeWindowNumber(), 2);
+}
+
+// The box waits for the user; meanwhile the start-up has put its message about
+// the ports in the status bar, where the reason of a failed file would have been.
+void TstFileCommands::commandLineFilesThatFailAreListedUntilSeen()
+{
+    const QString first = copyOf(telemetryExample, QStringLiteral("first.zcv"));
+    const QString missing = folder->filePath(QStringLiteral("missing.zcv"));
+    const QString notes = folder->filePath(QStringLiteral("notes.zcv"));
+    QVERIFY(TestSupport::writeFile(notes, "6\nx\n3\n"));
+    const QString short_ = folder->filePath(QStringLiteral("short.zcv"));
+    QVERIFY(TestSupport::writeFile(short_, dischargeFile().left(dischargeFile().indexOf('\n') + 1)));
+    const QString second = copyOf(balvexExample, QStringLiteral("second.zbv"));
+
+    MainWindow &w = newWindow();
+    w.show();
+    QString text;
+    QString list;
+    QString statusWhileShown;
+    bool warning = false;
+    // Looked at once the start-up has told about the ports.
+    ModalAnswerer answerer([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!box) {
+            ModalAnswerer::reject(modal);
+            return;
+        }
+        statusWhileShown = w.statusBar()->currentMessage();
+        if (statusWhileShown == QLatin1String("Start listening on ports..."))
+            return;
+        warning = box->icon() == QMessageBox::Warning;
+        text = box->text();
+        list = box->informativeText();
+        box->accept();
+    });
+    w.openStartFiles({first, missing, notes, short_, second});
+
+    QCOMPARE(answerer.dialogsSeen(), 1);
+    QVERIFY(warning);
+    QCOMPARE(statusWhileShown, QStringLiteral("No port has been selected."));
+    QCOMPARE(text, QStringLiteral("Files that could not be opened: 3."));
+    QCOMPARE(list.split(QLatin1Char('\n')),
+             (QStringList{QStringLiteral("\u2022 Can not open file %1: No such file or directory")
+                                  .arg(missing),
+                          QStringLiteral("\u2022 Format error in %1").arg(notes),
+                          QStringLiteral("\u2022 %1: No data in file.").arg(short_)}));
+    QCOMPARE(windowFiles(w), (QStringList{first, second}));
+    QCOMPARE(windowNumbers(w), (QList<int>{1, 2}));
 }
 
 QTEST_MAIN(TstFileCommands)

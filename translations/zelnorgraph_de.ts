@@ -948,6 +948,13 @@ Ri delta</translation>
         <source>Port %1 reconnected.</source>
         <translation>Port %1 wieder verbunden.</translation>
     </message>
+    <message numerus="yes">
+        <source>Files that could not be opened: %n.</source>
+        <translation>
+            <numerusform>Dateien, die nicht geöffnet werden konnten: %n.</numerusform>
+            <numerusform>Dateien, die nicht geöffnet werden konnten: %n.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MdiGraphChild</name>

@@ -950,6 +950,14 @@ Ri delta</translation>
         <source>Port %1 reconnected.</source>
         <translation>Port %1 ponownie połączony.</translation>
     </message>
+    <message numerus="yes">
+        <source>Files that could not be opened: %n.</source>
+        <translation>
+            <numerusform>Pliki, których nie udało się otworzyć: %n.</numerusform>
+            <numerusform>Pliki, których nie udało się otworzyć: %n.</numerusform>
+            <numerusform>Pliki, których nie udało się otworzyć: %n.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MdiGraphChild</name>
