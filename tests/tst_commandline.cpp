@@ -211,11 +211,11 @@ void TstCommandLine::parseExport_data()
     // An empty word, as an unset variable of a script leaves it.
     for (const char *option : {"csv", "png", "svg"}) {
         const QString name = QStringLiteral("--export-%1").arg(QLatin1String(option));
-        const QString error = name.mid(2) + QStringLiteral(" needs the name of a file.");
+        const QString error = name + QStringLiteral(" needs the name of a file.");
         QTest::addRow("empty %s output", option)
-                << QStringList{name, "", "run.zcv"} << "--" + error << none << QSize();
+                << QStringList{name, "", "run.zcv"} << error << none << QSize();
         QTest::addRow("empty %s output after an equals sign", option)
-                << QStringList{name + "=", "run.zcv"} << "--" + error << none << QSize();
+                << QStringList{name + "=", "run.zcv"} << error << none << QSize();
     }
     QTest::newRow("empty output beside a good one")
             << QStringList{"--export-png", "a.png", "--export-svg", "", "run.zcv"}
