@@ -7,6 +7,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 
 namespace {
@@ -21,6 +22,23 @@ const QLatin1String VersionOption("version");
 const QLatin1String PortOption("port");
 // Any of these makes the command line an export.
 const QLatin1String ExportOptions[] = {CsvOption, PngOption, SvgOption, SizeOption};
+
+// The options that Qt's application object takes for itself (QGuiApplication,
+// QApplication and the X11 platform document them), each with whether a value
+// follows. They are let through to it on the way to the window and have no
+// say in the rest.
+struct QtOption
+{
+    const char *name;
+    bool takesValue;
+};
+const QtOption QtOptions[] = {
+    {"platform", true},     {"platformpluginpath", true}, {"platformtheme", true},
+    {"plugin", true},       {"qwindowgeometry", true},    {"qwindowicon", true},
+    {"qwindowtitle", true}, {"reverse", false},           {"session", true},
+    {"display", true},      {"geometry", true},           {"style", true},
+    {"stylesheet", true},   {"widgetcount", false},
+};
 
 // A device given by a path, relative ones included, goes by its absolute path;
 // a bare name is the system's name of a port.
@@ -55,9 +73,15 @@ QString sizeText(const QSize &size)
 // Twice the graph window's first size: a picture for a page or a post.
 const QSize DefaultImageSize(1100, 700);
 
-QString outputPath(const QString &path)
+// The file a path names, the same for every name of one file: links, "." and
+// ".." are followed as far as the file system has them.
+QString fileIdentity(const QString &path)
 {
-    return path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+    const QFileInfo file(path);
+    if (file.exists())
+        return file.canonicalFilePath();
+    const QString folder = file.absoluteDir().canonicalPath();
+    return folder.isEmpty() ? file.absoluteFilePath() : QDir(folder).filePath(file.fileName());
 }
 
 CommandLineOptions failure(const QString &text)
@@ -79,6 +103,8 @@ CommandLineOptions repeatedOption(const QString &option)
 CommandLineOptions CommandLine::parse(const QStringList &arguments)
 {
     QCommandLineParser parser;
+    // Qt's options are words after a single dash, as in "-style fusion".
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     describe(&parser);
     // Qt's parser keeps what it understood of a line it rejects, the language too.
     const bool understood = parser.parse(arguments);
@@ -126,6 +152,12 @@ void CommandLine::describe(QCommandLineParser *parser)
                     .arg(sizeText(ImageExport::minimumSize()),
                          sizeText(ImageExport::maximumSize()), sizeText(DefaultImageSize)),
             tr("WxH")));
+    for (const QtOption &option : QtOptions) {
+        QCommandLineOption qtOption(QLatin1String(option.name), QString(),
+                                    option.takesValue ? QStringLiteral("value") : QString());
+        qtOption.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser->addOption(qtOption);
+    }
     parser->addPositionalArgument(QStringLiteral("FILE"),
                                   tr("Data file to open, each into a window of its own; "
                                      "the one data file to export."),
@@ -207,8 +239,34 @@ CommandLineOptions CommandLine::exportRequest(const QCommandLineParser &parser,
                                         sizeText(ImageExport::minimumSize()),
                                         sizeText(ImageExport::maximumSize())));
     }
-    options.csvFile = outputPath(parser.value(CsvOption));
-    options.pngFile = outputPath(parser.value(PngOption));
-    options.svgFile = outputPath(parser.value(SvgOption));
+    // An output named by an empty word (an unset variable of a script) is
+    // asked for all the same; it must not vanish without a word.
+    const struct
+    {
+        QLatin1String option;
+        QString *path;
+    } outputs[] = {{CsvOption, &options.csvFile},
+                   {PngOption, &options.pngFile},
+                   {SvgOption, &options.svgFile}};
+    // The option that asked for each file written, by the file's identity.
+    QHash<QString, QString> claimed;
+    const QString source = fileIdentity(options.files.constFirst());
+    for (const auto &output : outputs) {
+        if (!parser.isSet(output.option))
+            continue;
+        const QString name = parser.value(output.option);
+        if (name.isEmpty())
+            return failure(tr("--%1 needs the name of a file.").arg(output.option));
+        *output.path = QFileInfo(name).absoluteFilePath();
+        // The outputs replace what is there; the data file must stay as it is.
+        const QString identity = fileIdentity(name);
+        if (identity == source)
+            return failure(tr("--%1 would overwrite the data file %2.")
+                                   .arg(output.option, options.files.constFirst()));
+        if (claimed.contains(identity))
+            return failure(tr("--%1 and --%2 would write the same file %3.")
+                                   .arg(claimed.value(identity), output.option, *output.path));
+        claimed.insert(identity, output.option);
+    }
     return options;
 }

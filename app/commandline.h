@@ -28,7 +28,7 @@ struct CommandLineOptions
     QStringList ports;
 
     // Export: the outputs asked for, as absolute paths, empty when not asked
-    // for; the data file is the one of files.
+    // for; each a file of its own, and none the data file (the one of files).
     QString csvFile;
     QString pngFile;
     QString svgFile;
@@ -43,6 +43,10 @@ struct CommandLineOptions
 // zelnorgraph [--help] [--version] [--lang LANG] [--port DEVICE]... [FILE]...
 // zelnorgraph [--lang LANG] [--export-csv OUT.csv] [--export-png OUT.png]
 //             [--export-svg OUT.svg] [--size WxH] FILE
+// Qt's own options (-style fusion, -platform, -session, -reverse ...) are
+// accepted, for the application object of the window to take; they change
+// nothing here. An export refuses an output that is its data file or another
+// output, under any name.
 class CommandLine
 {
     Q_DECLARE_TR_FUNCTIONS(CommandLine)

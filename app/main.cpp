@@ -32,7 +32,8 @@ void speak(UiLanguage *language, const QString &named)
 
 // Reading the command line needs no display, unlike the application object
 // that the program makes afterwards. Its own texts come in the language it
-// names, so it is read once for the language and again for the texts.
+// names, so it is read once for the language and again for the texts. Qt's own
+// options stay in argv for the application object of the window.
 CommandLineOptions readCommandLine(int &argc, char *argv[], UiLanguage *language)
 {
     QCoreApplication reader(argc, argv);
@@ -42,7 +43,7 @@ CommandLineOptions readCommandLine(int &argc, char *argv[], UiLanguage *language
     return language->code() == QLatin1String("en") ? options : CommandLine::parse(arguments);
 }
 
-int exportWithoutDisplay(int argc, char *argv[], const CommandLineOptions &options,
+int exportWithoutDisplay(char *argv[], const CommandLineOptions &options,
                          const UiLanguage &language)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -50,7 +51,10 @@ int exportWithoutDisplay(int argc, char *argv[], const CommandLineOptions &optio
     // brings the program's log back.
     QLoggingCategory::setFilterRules(
             QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
-    QApplication app(argc, argv);
+    // The command line has been read; Qt's options on it (-platform, -style)
+    // belong to the window, which an export does not have.
+    int programOnly = 1;
+    QApplication app(programOnly, argv);
     language.install();
     QStringList errors;
     const bool written = CommandLineExport::run(options, &errors);
@@ -72,7 +76,7 @@ int main(int argc, char *argv[])
     case CommandLineOptions::Run:
         break;
     case CommandLineOptions::Export:
-        return exportWithoutDisplay(argc, argv, options, language);
+        return exportWithoutDisplay(argv, options, language);
     case CommandLineOptions::ShowHelp:
     case CommandLineOptions::ShowVersion:
         printLines(options.text, stdout);
@@ -90,7 +94,7 @@ int main(int argc, char *argv[])
     MainWindow mainWindow;
     mainWindow.show();
     mainWindow.listenForThisRun(options.ports);
-    mainWindow.openFiles(options.files);
+    mainWindow.openStartFiles(options.files);
     // The ports open while the user decides: the dialog runs the start-up.
     mainWindow.offerRecovery();
     return app.exec();

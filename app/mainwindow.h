@@ -248,7 +248,13 @@ public:
     QString fileSummary(const QString &path);
     // Opens each file into a graph window of its own, as the open command does;
     // a file that does not load is skipped, its reason left in the status bar.
-    void openFiles(const QStringList &paths);
+    // Returns one line for each file skipped, naming it and the reason.
+    QStringList openFiles(const QStringList &paths);
+    // Opens the files the program was started with, as openFiles() does, and
+    // lists those that did not open, with the reasons, in a box that waits
+    // for the user: the start-up's own messages would soon replace the
+    // status bar's.
+    void openStartFiles(const QStringList &paths);
 
     // Summaries by file path, emptied each time the open dialog opens.
     QCache<QString, QString> summaryCache{100};

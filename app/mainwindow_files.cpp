@@ -10,8 +10,11 @@
 #include "zelnrstyleditemdelegate.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QStatusBar>
 
 // The file commands: opening data files into graph windows, saving the active
 // window, and the Print menu.
@@ -26,6 +29,26 @@ QString startFolder(const QString &lastFile)
 {
     const QFileInfo info(lastFile);
     return info.isDir() ? info.absoluteFilePath() : info.absolutePath();
+}
+
+// What Save as proposes: a window keeps its data file; a run gets a name of
+// its own in the folder of the last file, so that accepting the proposal
+// never replaces an earlier file with the new run.
+QString proposedSaveName(const MdiGraphChild *child)
+{
+    if (!child->isUntitled)
+        return child->fileName;
+    const QString lastFile = ZelnorSettings().value(LastFileKey).toString();
+    if (lastFile.isEmpty())
+        return child->runFileName();
+    return QDir(startFolder(lastFile)).filePath(child->runFileName());
+}
+
+// A file that did not open and why, as the reader told it in the status bar;
+// most of its messages name the file already.
+QString failureLine(const QString &path, const QString &reason)
+{
+    return reason.contains(path) ? reason : path + QLatin1String(": ") + reason;
 }
 
 } // namespace
@@ -64,19 +87,37 @@ void MainWindow::openFile()
         powerDisplay->showNormal();
 }
 
-void MainWindow::openFiles(const QStringList &paths)
+QStringList MainWindow::openFiles(const QStringList &paths)
 {
+    QStringList failures;
     if (paths.isEmpty())
-        return;
+        return failures;
     for (const QString &path : paths) {
         auto *child = new MdiGraphChild(this);
-        if (child->loadFromFile(path))
+        if (child->loadFromFile(path)) {
             addGraphWindow(child);
-        else
+        } else {
+            failures << failureLine(path, statusBar()->currentMessage());
             delete child;
+        }
     }
     ZelnorSettings().setValue(LastFileKey, paths.first());
     renumerateWindows();
+    return failures;
+}
+
+void MainWindow::openStartFiles(const QStringList &paths)
+{
+    const QStringList failures = openFiles(paths);
+    if (failures.isEmpty())
+        return;
+    QMessageBox box(QMessageBox::Warning, windowTitle(),
+                    tr("Files that could not be opened: %n.", nullptr, failures.size()),
+                    QMessageBox::Ok, this);
+    // A bullet marks where each one begins in the lines the box wraps.
+    const QString bullet = QStringLiteral("\u2022 ");
+    box.setInformativeText(bullet + failures.join(QLatin1Char('\n') + bullet));
+    box.exec();
 }
 
 QString MainWindow::fileSummary(const QString &path)
@@ -98,11 +139,16 @@ void MainWindow::saveFile()
 
 bool MainWindow::saveWindowAs(MdiGraphChild *child)
 {
-    const QString fileName = QFileDialog::getSaveFileName(
-            this, tr("Choose file name"), ZelnorSettings().value(LastFileKey).toString(),
-            QStringLiteral("*.zcv"), nullptr, QFileDialog::DontUseNativeDialog);
-    if (fileName.isEmpty())
+    QFileDialog dialog(this, tr("Choose file name"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(QStringLiteral("*.zcv"));
+    // The filter of the open dialog would hide a file saved without it.
+    dialog.setDefaultSuffix(QStringLiteral("zcv"));
+    dialog.selectFile(proposedSaveName(child));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
+    const QString fileName = dialog.selectedFiles().constFirst();
     // A failed save tells the user itself; the name is remembered anyway.
     const bool saved = child->saveToFile(fileName);
     ZelnorSettings settings;

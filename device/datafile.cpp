@@ -1,11 +1,10 @@
 #include "datafile.h"
 
 #include "textlinereader.h"
+#include "wholefile.h"
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
-#include <QTextStream>
 #include <QtDebug>
 #include <cmath>
 #include <climits>
@@ -16,6 +15,7 @@ namespace {
 const int HeaderErrorTimeout = 2000;
 const int DataErrorTimeout = 8000;
 const int InformationTimeout = 1000;
+const int WriteBlockSize = 64 * 1024; // characters
 const int BalvexMaxCells = 12;
 const int BalvexSampleStep = 5; // s between two rows of a Balvex table
 const int BalvexMaxLevel = 100; // percent
@@ -129,7 +129,10 @@ bool DataFile::read()
     // The line reader drops the carriage returns itself.
     QFile file(m_fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        setStatus(tr("Can not open file %1").arg(m_fileName), 0);
+        // Why the system would not open it, too.
+        setStatus(tr("Can not open file %1").arg(m_fileName) + QLatin1String(": ")
+                      + file.errorString(),
+                  0);
         return false;
     }
 
@@ -170,20 +173,26 @@ bool DataFile::read()
 
 bool DataFile::write(const RecordList &records)
 {
-    // The new contents go to a temporary file that replaces the old one only
-    // once everything has been written.
-    QSaveFile file(m_fileName);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        QTextStream out(&file);
-        for (const Zelnor3Data &record : records)
-            out << recordLines(record);
-        out.flush();
-        if (out.status() == QTextStream::Ok && file.commit()) {
+    // The new contents replace the old ones only once all of them are written.
+    WholeFile file(m_fileName, QIODevice::Text);
+    QString error;
+    if (file.open(&error)) {
+        // A long run goes out in blocks, never whole in memory twice.
+        QString block;
+        for (const Zelnor3Data &record : records) {
+            block += recordLines(record);
+            if (block.size() >= WriteBlockSize) {
+                file.write(block.toLatin1());
+                block.clear();
+            }
+        }
+        file.write(block.toLatin1());
+        if (file.commit(&error)) {
             setStatus(tr("Data saved on disk."), InformationTimeout);
             return true;
         }
     }
-    setStatus(tr("Can not save file %1").arg(m_fileName), 0);
+    setStatus(tr("Can not save file %1").arg(m_fileName) + QLatin1String(": ") + error, 0);
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "runjournal.h"
 
 #include "datafile.h"
+#include "wholefile.h"
 #include "zelnor3data.h"
 
 #include <QDir>
@@ -211,9 +212,9 @@ bool RunJournal::writeLines(const QString &lines, int records)
 {
     if (failed || !file.isOpen())
         return false;
-    // Unbuffered: the lines go to the system in this one call.
+    // Unbuffered: the lines go to the system in this call.
     const QByteArray bytes = lines.toLatin1();
-    if (file.write(bytes) != bytes.size()) {
+    if (!WholeFile::writeAll(file, bytes)) {
         failed = true;
         m_errorString = file.errorString();
         // A part of a line would run into the next one written.

@@ -1,13 +1,16 @@
 #include "wholefile.h"
 
-WholeFile::WholeFile(const QString &fileName)
+WholeFile::WholeFile(const QString &fileName, QIODevice::OpenMode modes)
     : file(fileName)
+    , modes(modes)
 {
 }
 
 bool WholeFile::open(QString *error)
 {
-    if (file.open(QIODevice::WriteOnly))
+    // Unbuffered, a write that fails does so in the call that made it, with
+    // its reason; a buffered one would fail later, when the reason is gone.
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered | modes))
         return true;
     *error = file.errorString();
     return false;
@@ -15,24 +18,34 @@ bool WholeFile::open(QString *error)
 
 bool WholeFile::write(const QByteArray &bytes)
 {
-    if (file.write(bytes) != bytes.size())
-        cutShort = true;
-    return !cutShort;
+    if (failure.isEmpty() && !writeAll(file, bytes))
+        failure = file.errorString();
+    return failure.isEmpty();
 }
 
 bool WholeFile::commit(QString *error)
 {
-    // A write the system cut short (a full disk, the file size limit) comes
-    // without a reason, and QSaveFile would still put the shortened file in
-    // place. So would it when the rest of a buffered write fails on the way.
-    if (cutShort || !file.flush() || file.error() != QFileDevice::NoError) {
+    // QSaveFile would put a file in place that a failed write cut short.
+    if (!failure.isEmpty()) {
         file.cancelWriting();
-        *error = tr("Not all of it could be written: the disk may be full or the file too large.");
+        *error = failure;
         return false;
     }
     if (!file.commit()) {
         *error = file.errorString();
         return false;
+    }
+    return true;
+}
+
+bool WholeFile::writeAll(QFileDevice &file, const QByteArray &bytes)
+{
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 count = file.write(bytes.constData() + written, bytes.size() - written);
+        if (count <= 0)
+            return false;
+        written += count;
     }
     return true;
 }

@@ -10,6 +10,7 @@
 #include "zelnor3data.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QMetaObject>
 #include <QPoint>
 #include <QRect>
@@ -115,6 +116,10 @@ public:
     // Replaces the records by those of a data file; false (with the reason in
     // the status bar) unless it held at least two records.
     bool loadFromFile(const QString &fileName);
+    // A name for a new file of the run's records, without a folder: the base
+    // name of the port and the time the run began, as in
+    // "ttyUSB0_2024-05-01_14-03-22.zcv".
+    QString runFileName() const;
 
     QObject *runWindowObject() override { return this; }
     void setReader(SerialReader *serialReader) override;
@@ -368,6 +373,10 @@ private:
     std::unique_ptr<RunJournal> m_journal;
     // Set once a journal was tried, so that a failure is reported once.
     bool journalTried = false;
+    // The port and the start of the live or recovered run; they name its
+    // journal and the file Save as proposes.
+    QString runPort;
+    QDateTime runStart;
     bool unsavedDiscarded = false;
     // --- end of journal ---
 

@@ -19,8 +19,7 @@ void MdiGraphChild::journalRecord(const Zelnor3Data &stored)
     if (!m_journal && !journalTried && !portName.isEmpty()) {
         journalTried = true;
         QString error;
-        m_journal = RunJournal::create(RunJournal::defaultFolder(), portName,
-                                       QDateTime::currentDateTime(), &error);
+        m_journal = RunJournal::create(RunJournal::defaultFolder(), portName, runStart, &error);
         if (!m_journal)
             reportJournalFailure(error);
     }
@@ -52,6 +51,8 @@ bool MdiGraphChild::recoverJournal(std::unique_ptr<RunJournal> journal)
                  .arg(journal->port(),
                       journal->startTime().toString(QLatin1String(RecoveredTimeFormat)))
              + QLatin1Char('*'));
+    runPort = journal->port();
+    runStart = journal->startTime();
     m_journal = std::move(journal);
     return true;
 }

@@ -3,6 +3,8 @@
 #include "datafile.h"
 #include "mainwindow.h"
 
+#include <QFileInfo>
+
 #include <new>
 
 // The window's side of its record store: what the main window and the title
@@ -11,6 +13,8 @@
 void MdiGraphChild::addData(Zelnor3Data &data)
 {
     if (store.addData(data)) {
+        runPort = portName;
+        runStart = QDateTime::currentDateTime();
         hasLiveData = true;
         isUntitled = true;
         mainWindow->showMessageStatusBar(tr("Device: ") + Zelnor3Data::deviceName(data.device), 3000);
@@ -114,6 +118,19 @@ bool MdiGraphChild::saveToFile(const QString &fileName)
     isModified = false;
     isUntitled = false;
     return true;
+}
+
+QString MdiGraphChild::runFileName() const
+{
+    // "/dev/ttyUSB0" and "ttyUSB0" alike; no colons, which not every file
+    // system takes.
+    QStringList parts;
+    const QString port = QFileInfo(runPort).fileName();
+    if (!port.isEmpty())
+        parts << port;
+    const QDateTime start = runStart.isValid() ? runStart : QDateTime::currentDateTime();
+    parts << start.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+    return parts.join(QLatin1Char('_')) + QStringLiteral(".zcv");
 }
 
 bool MdiGraphChild::loadFromFile(const QString &fileName)

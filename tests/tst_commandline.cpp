@@ -27,6 +27,8 @@ private slots:
 private:
     // A stand-in device file, "device", and "link" to it.
     QTemporaryDir devices;
+    // A data file "run.zcv", "link.zcv" to it and "folder link" to their folder.
+    QTemporaryDir dataFiles;
     ListedPorts listedPorts{QStringList{"ttyUSB0", "ttyS0"}};
 };
 
@@ -36,6 +38,10 @@ void TstCommandLine::initTestCase()
     QVERIFY(TestSupport::writeFile(devices.filePath(QStringLiteral("device")), QByteArray()));
     QVERIFY(QFile::link(devices.filePath(QStringLiteral("device")),
                         devices.filePath(QStringLiteral("link"))));
+    QVERIFY(TestSupport::writeFile(dataFiles.filePath(QStringLiteral("run.zcv")), "#data\n"));
+    QVERIFY(QFile::link(dataFiles.filePath(QStringLiteral("run.zcv")),
+                        dataFiles.filePath(QStringLiteral("link.zcv"))));
+    QVERIFY(QFile::link(dataFiles.path(), dataFiles.filePath(QStringLiteral("folder link"))));
 }
 
 void TstCommandLine::parse_data()
@@ -67,6 +73,35 @@ void TstCommandLine::parse_data()
     QTest::newRow("unknown option") << QStringList{"run.zcv", "--colour", "red"}
                                     << CommandLineOptions::Fail << none << none
                                     << "Unknown option 'colour'.";
+    QTest::newRow("unknown option after one dash") << QStringList{"-colour", "red"}
+                                                   << CommandLineOptions::Fail << none << none
+                                                   << "Unknown option 'colour'.";
+
+    // Qt's own options, for the application object of the window, with their values.
+    QTest::newRow("Qt: style, a value after a space or an equals sign")
+            << QStringList{"-style", "fusion", "run.zcv", "--style=windows"}
+            << CommandLineOptions::Run << QStringList{here + "/run.zcv"} << none << "";
+    QTest::newRow("Qt: the session a desktop session restores")
+            << QStringList{"-session", "10d1e2f3a4000123_4567", "run.zcv"}
+            << CommandLineOptions::Run << QStringList{here + "/run.zcv"} << none << "";
+    QTest::newRow("Qt: platform, right to left, widget count")
+            << QStringList{"-platform", "offscreen", "-reverse", "--widgetcount"}
+            << CommandLineOptions::Run << none << none << "";
+    QTest::newRow("Qt: window and X11 options")
+            << QStringList{"-qwindowtitle", "Bench 2", "-qwindowgeometry", "800x600+0+0",
+                           "-qwindowicon", "z.png", "-display", ":1", "-geometry", "640x480",
+                           "-stylesheet", "look.qss", "-platformtheme", "gtk3",
+                           "-platformpluginpath", "/opt/qt", "-plugin", "evdevtouch", "a.zcv"}
+            << CommandLineOptions::Run << QStringList{here + "/a.zcv"} << none << "";
+    QTest::newRow("Qt: version with a style") << QStringList{"-style", "fusion", "--version"}
+                                              << CommandLineOptions::ShowVersion << none << none
+                                              << "ZelnorGraph V4.57";
+    QTest::newRow("Qt: style without its value")
+            << QStringList{"run.zcv", "-style"} << CommandLineOptions::Fail << none << none
+            << "Missing value after '-style'.";
+    QTest::newRow("Qt: a flag given a value") << QStringList{"-reverse=yes"}
+                                              << CommandLineOptions::Fail << none << none
+                                              << "Unexpected value after '-reverse'.";
 
     QTest::newRow("ports: device paths, a link kept as it is, and files")
             << QStringList{"--port", device, "run.zcv", "--port=" + link}
@@ -117,8 +152,10 @@ void TstCommandLine::helpNamesOptionsAndFiles()
                                  "--export-csv <OUT.csv>", "--export-png <OUT.png>",
                                  "--export-svg <OUT.svg>", "--size <WxH>"})
             QVERIFY2(options.text.contains(QLatin1String(part)), part);
-        // Only what the program serves is offered.
+        // Only what the program serves is offered; Qt's options are Qt's to tell.
         QVERIFY(!options.text.contains(QLatin1String("--help-all")));
+        for (const char *qtOption : {"style", "platform", "session", "reverse", "value"})
+            QVERIFY2(!options.text.contains(QLatin1String(qtOption)), qtOption);
     }
 }
 
@@ -166,6 +203,58 @@ void TstCommandLine::parseExport_data()
             << "--export-png may be given only once." << none << QSize();
     QTest::newRow("output missing") << QStringList{"a.zcv", "--export-csv"}
                                     << "Missing value after '--export-csv'." << none << QSize();
+    QTest::newRow("Qt options are left to the window")
+            << QStringList{"-platform", "xcb", "-style", "fusion", "--export-png", "a.png",
+                           "run.zcv"}
+            << "" << QStringList{"", here + "/a.png", ""} << usual;
+
+    // An empty word, as an unset variable of a script leaves it.
+    for (const char *option : {"csv", "png", "svg"}) {
+        const QString name = QStringLiteral("--export-%1").arg(QLatin1String(option));
+        const QString error = name + QStringLiteral(" needs the name of a file.");
+        QTest::addRow("empty %s output", option)
+                << QStringList{name, "", "run.zcv"} << error << none << QSize();
+        QTest::addRow("empty %s output after an equals sign", option)
+                << QStringList{name + "=", "run.zcv"} << error << none << QSize();
+    }
+    QTest::newRow("empty output beside a good one")
+            << QStringList{"--export-png", "a.png", "--export-svg", "", "run.zcv"}
+            << "--export-svg needs the name of a file." << none << QSize();
+
+    // No output may replace the data file, under whatever name.
+    const QString data = dataFiles.filePath(QStringLiteral("run.zcv"));
+    const QString overwrite = QStringLiteral("--%1 would overwrite the data file %2.");
+    QTest::newRow("output is the data file")
+            << QStringList{"--export-csv", data, data} << overwrite.arg("export-csv", data) << none
+            << QSize();
+    QTest::newRow("output is a link to the data file")
+            << QStringList{"--export-svg", dataFiles.filePath(QStringLiteral("link.zcv")), data}
+            << overwrite.arg("export-svg", data) << none << QSize();
+    QTest::newRow("data file through a link")
+            << QStringList{"--export-png", data, dataFiles.filePath(QStringLiteral("link.zcv"))}
+            << overwrite.arg("export-png", dataFiles.filePath(QStringLiteral("link.zcv")))
+            << none << QSize();
+    QTest::newRow("output through a linked folder")
+            << QStringList{"--export-csv", dataFiles.filePath(QStringLiteral("folder link/run.zcv")),
+                           data}
+            << overwrite.arg("export-csv", data) << none << QSize();
+    QTest::newRow("output beside the data file")
+            << QStringList{"--export-csv", dataFiles.filePath(QStringLiteral("run.csv")), data}
+            << "" << QStringList{dataFiles.filePath(QStringLiteral("run.csv")), "", ""} << usual;
+
+    // Nor may two outputs write one file.
+    QTest::newRow("two outputs, one file")
+            << QStringList{"--export-csv", "out", "--export-png", "./out", "run.zcv"}
+            << QStringLiteral("--export-csv and --export-png would write the same file %1.")
+                       .arg(here + "/out")
+            << none << QSize();
+    QTest::newRow("two outputs, one file through a linked folder")
+            << QStringList{"--export-png", dataFiles.filePath(QStringLiteral("g")),
+                           "--export-svg", dataFiles.filePath(QStringLiteral("folder link/g")),
+                           "run.zcv"}
+            << QStringLiteral("--export-png and --export-svg would write the same file %1.")
+                       .arg(dataFiles.filePath(QStringLiteral("folder link/g")))
+            << none << QSize();
     for (const char *size : {"800", "800x", "x600", "800 x 600", "-800x600", "399x300",
                              "400x299", "5001x300", "400x5001", "99999x600"})
         QTest::addRow("size %s", size)

@@ -318,7 +318,8 @@ void TstDataFile::saveIntoMissingDirectory()
     const QString fileName = path(QStringLiteral("missing/run.zcv"));
     DataFile out(fileName);
     QVERIFY(!out.write({ sampleRecord(0), sampleRecord(1) }));
-    QCOMPARE(out.statusMessage(), QStringLiteral("Can not save file %1").arg(fileName));
+    QCOMPARE(out.statusMessage(),
+             QStringLiteral("Can not save file %1: No such file or directory").arg(fileName));
     QCOMPARE(out.statusTimeout(), 0);
     QVERIFY(!QFile::exists(fileName));
 }
@@ -338,7 +339,7 @@ void TstDataFile::failedSaveKeepsPreviousFile()
     QVERIFY(TestSupport::underFileSizeLimit(4096, [&] { written = out.write(records); }));
 
     QVERIFY(!written);
-    QCOMPARE(out.statusMessage(), QStringLiteral("Can not save file %1").arg(fileName));
+    QCOMPARE(out.statusMessage(), QStringLiteral("Can not save file %1: File too large").arg(fileName));
     QCOMPARE(out.statusTimeout(), 0);
     QCOMPARE(readText(fileName), previous);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList({ QStringLiteral("kept.zcv") }));
@@ -358,7 +359,8 @@ void TstDataFile::textsBelongToGraphWindow()
     QCoreApplication::removeTranslator(&translator);
 
     QCOMPARE(missing.statusMessage(),
-             QStringLiteral("MdiGraphChild|Can not open file %1").arg(path(QStringLiteral("none.zcv"))));
+             QStringLiteral("MdiGraphChild|Can not open file %1: No such file or directory")
+                     .arg(path(QStringLiteral("none.zcv"))));
     QCOMPARE(saved.statusMessage(), QStringLiteral("MdiGraphChild|Data saved on disk."));
 }
 
@@ -756,7 +758,8 @@ void TstDataFile::unreadablePath()
     const QString fileName = path(QStringLiteral("nowhere/run.zcv"));
     DataFile in(fileName);
     QVERIFY(!in.read());
-    QCOMPARE(in.statusMessage(), QStringLiteral("Can not open file %1").arg(fileName));
+    QCOMPARE(in.statusMessage(),
+             QStringLiteral("Can not open file %1: No such file or directory").arg(fileName));
     QCOMPARE(in.statusTimeout(), 0);
 }
 

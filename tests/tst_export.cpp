@@ -3,6 +3,7 @@
 #include "csvexport.h"
 #include "exportimagedialog.h"
 #include "graphstore.h"
+#include "graphstyle.h"
 #include "imageexport.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
@@ -25,6 +26,7 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <algorithm>
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
@@ -117,7 +119,8 @@ QString fileNameShown(QDialog *dialog)
 struct SvgElement
 {
     QString name;
-    QString stroke; // of the element or of the group around it
+    QString stroke;   // of the element or of the group around it
+    QString fontSize; // the same
     QString points;
 };
 
@@ -130,6 +133,7 @@ QList<SvgElement> svgElements(const QString &path, QString *viewBox, QString *er
     }
     QList<SvgElement> elements;
     QStringList strokes{QString()};
+    QStringList fontSizes{QString()};
     QXmlStreamReader xml(&file);
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
@@ -137,14 +141,18 @@ QList<SvgElement> svgElements(const QString &path, QString *viewBox, QString *er
             const QXmlStreamAttributes attributes = xml.attributes();
             if (xml.name() == QLatin1String("svg"))
                 *viewBox = attributes.value(QStringLiteral("viewBox")).toString();
-            const QString stroke = attributes.hasAttribute(QStringLiteral("stroke"))
-                    ? attributes.value(QStringLiteral("stroke")).toString()
-                    : strokes.last();
-            strokes << stroke;
-            elements << SvgElement{xml.name().toString(), stroke,
+            const auto inherited = [&attributes](const QString &name, QStringList *values) {
+                values->append(attributes.hasAttribute(name) ? attributes.value(name).toString()
+                                                             : values->last());
+                return values->last();
+            };
+            const QString stroke = inherited(QStringLiteral("stroke"), &strokes);
+            const QString fontSize = inherited(QStringLiteral("font-size"), &fontSizes);
+            elements << SvgElement{xml.name().toString(), stroke, fontSize,
                                    attributes.value(QStringLiteral("points")).toString()};
         } else if (token == QXmlStreamReader::EndElement) {
             strokes.removeLast();
+            fontSizes.removeLast();
         }
     }
     if (xml.hasError())
@@ -181,11 +189,14 @@ private slots:
     void printingKeepsTheZoom();
     void pictureAtOtherSizeOnWhite();
     void svgHoldsTheCurves();
+    void svgTextIsAtScreenSize();
     void formatFollowsSuffix_data();
     void formatFollowsSuffix();
 
     void exportCsvFromMenu();
     void exportImageFromMenu();
+    void exportIsNamedAfterTheWholeDataFileName_data();
+    void exportIsNamedAfterTheWholeDataFileName();
     void failedExportFromMenuIsReported();
 
 private:
@@ -438,10 +449,12 @@ void TstExport::failedWriteLeavesNothingBehind_data()
 {
     QTest::addColumn<QString>("format");
     QTest::addColumn<bool>("folderMissing");
+    QTest::addColumn<QString>("reason"); // the system's
 
     for (const char *format : {"csv", "png", "svg"}) {
-        QTest::addRow("%s, missing folder", format) << format << true;
-        QTest::addRow("%s, file size limit", format) << format << false;
+        QTest::addRow("%s, missing folder", format) << format << true
+                                                    << "No such file or directory";
+        QTest::addRow("%s, file size limit", format) << format << false << "File too large";
     }
 }
 
@@ -449,6 +462,7 @@ void TstExport::failedWriteLeavesNothingBehind()
 {
     QFETCH(QString, format);
     QFETCH(bool, folderMissing);
+    QFETCH(QString, reason);
 
     MdiGraphChild &child = loadWindow(chargeExample);
     const QString earlier = folder->filePath(QStringLiteral("run.") + format);
@@ -473,7 +487,7 @@ void TstExport::failedWriteLeavesNothingBehind()
         saved = save(&error);
     }
     QVERIFY(!saved);
-    QVERIFY(!error.isEmpty());
+    QCOMPARE(error, reason);
     QCOMPARE(TestSupport::folderEntries(folder->path()), QStringList(QFileInfo(earlier).fileName()));
     QCOMPARE(readText(earlier), QStringLiteral("the export before\n"));
     // The limit is what failed: without it the same export succeeds.
@@ -598,12 +612,46 @@ void TstExport::svgHoldsTheCurves()
     }
 }
 
+// The drawing's text takes the pixels it takes on screen, as its lines do.
+void TstExport::svgTextIsAtScreenSize()
+{
+    MdiGraphChild &child = loadWindow(chargeExample);
+    const QString path = folder->filePath(QStringLiteral("graph.svg"));
+    QString error;
+    QVERIFY2(ImageExport(child, QSize(900, 560), true).save(path, ImageExport::Format::Svg, &error),
+             qPrintable(error));
+    QString viewBox;
+    const QList<SvgElement> elements = svgElements(path, &viewBox, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+
+    // A point is 1/72 inch: at 72 dots per inch a size in points would pass as pixels.
+    const int dpi = child.logicalDpiY();
+    QVERIFY(dpi != 72);
+    QList<double> screenSizes;
+    for (const QFont &font :
+         {GraphStyle::axisFont(), GraphStyle::headerFont(), GraphStyle::windowNumberFont()})
+        screenSizes << font.pointSizeF() * dpi / 72;
+    int texts = 0;
+    for (const SvgElement &element : elements) {
+        if (element.name != QLatin1String("text"))
+            continue;
+        ++texts;
+        const double size = element.fontSize.toDouble();
+        QVERIFY2(std::any_of(screenSizes.cbegin(), screenSizes.cend(),
+                             [size](double screen) { return qAbs(size - screen) < 0.01; }),
+                 qPrintable(element.fontSize));
+    }
+    QVERIFY(texts > 10);
+}
+
 void TstExport::formatFollowsSuffix_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("format"); // -1 none
 
     QTest::newRow("png") << "/tmp/run.png" << int(ImageExport::Format::Png);
+    QTest::newRow("upper-case png") << "/tmp/RUN.PNG" << int(ImageExport::Format::Png);
+    QTest::newRow("svg") << "/tmp/run.svg" << int(ImageExport::Format::Svg);
     QTest::newRow("upper-case svg") << "/tmp/RUN.SVG" << int(ImageExport::Format::Svg);
     QTest::newRow("other suffix") << "/tmp/run.jpg" << -1;
     QTest::newRow("suffix only in the folder") << "/tmp/x.png/run" << -1;
@@ -702,6 +750,44 @@ void TstExport::exportImageFromMenu()
     QCOMPARE(ZelnorSettings().value("export/imageDir").toString(),
              QDir(folder->path()).absolutePath());
     QCOMPARE(child.size(), size);
+}
+
+void TstExport::exportIsNamedAfterTheWholeDataFileName_data()
+{
+    QTest::addColumn<QString>("dataFile");
+    QTest::addColumn<bool>("image");
+    QTest::addColumn<QString>("proposed");
+
+    QTest::newRow("table") << "pack.2024-05-01.zcv" << false << "pack.2024-05-01.csv";
+    QTest::newRow("picture") << "v1.2 charge.zcv" << true << "v1.2 charge.png";
+    QTest::newRow("table, one dot") << "charge.zbv" << false << "charge.csv";
+}
+
+// Only the data file's own suffix gives way to the export's.
+void TstExport::exportIsNamedAfterTheWholeDataFileName()
+{
+    QFETCH(QString, dataFile);
+    QFETCH(bool, image);
+    QFETCH(QString, proposed);
+
+    const QString path = folder->filePath(dataFile);
+    QVERIFY(QFile::copy(dataFile.endsWith(QLatin1String(".zbv"))
+                                ? dataFolder + QStringLiteral("/balvex_balance.zbv")
+                                : chargeExample,
+                        path));
+    loadWindow(path);
+
+    QString shown;
+    ModalAnswerer answerer(ModalAnswerer::onceForEachDialog([&](QDialog *dialog) {
+        if (qobject_cast<ExportImageDialog *>(dialog))
+            dialog->accept();
+        else if (qobject_cast<QFileDialog *>(dialog))
+            shown = fileNameShown(dialog);
+    }));
+    (image ? window->exportImageAct : window->exportCsvAct)->trigger();
+
+    QCOMPARE(answerer.dialogsSeen(), image ? 2 : 1);
+    QCOMPARE(shown, proposed);
 }
 
 void TstExport::failedExportFromMenuIsReported()

@@ -53,6 +53,9 @@ public:
 protected:
     void setupChildProcess() override
     {
+        // A program that aborts on purpose leaves no core behind.
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
         if (fileSizeLimit == 0)
             return;
         rlimit limit{};
@@ -82,6 +85,9 @@ private slots:
     void failureIsOneLineAndLeavesNoFile_data();
     void failureIsOneLineAndLeavesNoFile();
     void fileSizeLimitLeavesNoFile();
+    void refusedExportLeavesEveryFile_data();
+    void refusedExportLeavesEveryFile();
+    void qtOptionsGoToTheWindowOnly();
 
 private:
     std::unique_ptr<QTemporaryDir> folder;
@@ -237,12 +243,82 @@ void TstExportCommandLine::fileSizeLimitLeavesNoFile()
     QVERIFY(program.run({"--export-csv", csv, "--export-png", png, chargeExample}));
 
     QCOMPARE(program.exitCode(), 1);
-    const QString reason = QStringLiteral(
-            "Not all of it could be written: the disk may be full or the file too large.");
+    // The system's reason.
+    const QString reason = QStringLiteral("File too large");
     QCOMPARE(program.standardError,
              QStringLiteral("Cannot write %1: %3\nCannot write %2: %3\n").arg(csv, png, reason));
     QCOMPARE(TestSupport::folderEntries(folder->path()), QStringList(QStringLiteral("run.png")));
     QCOMPARE(TestSupport::readFile(png), QByteArray("the picture before\n"));
+}
+
+void TstExportCommandLine::refusedExportLeavesEveryFile_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // "data" the data file, "link" a link to it
+    QTest::addColumn<QString>("error");         // %1 the data file, %2 the folder
+
+    QTest::newRow("table onto the data file") << QStringList{"--export-csv", "data", "data"}
+                                              << "--export-csv would overwrite the data file %1.";
+    QTest::newRow("picture onto the data file through a link")
+            << QStringList{"--export-png", "link", "data"}
+            << "--export-png would overwrite the data file %1.";
+    QTest::newRow("empty name, beside a good one")
+            << QStringList{"--export-csv", "", "--export-svg", "%2/run.svg", "data"}
+            << "--export-csv needs the name of a file.";
+    QTest::newRow("two outputs, one file")
+            << QStringList{"--export-png", "%2/run.out", "--export-svg", "%2/run.out", "data"}
+            << "--export-png and --export-svg would write the same file %2/run.out.";
+}
+
+void TstExportCommandLine::refusedExportLeavesEveryFile()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, error);
+
+    const QString source = folder->filePath(QStringLiteral("run.zcv"));
+    QVERIFY(QFile::copy(chargeExample, source));
+    QVERIFY(QFile::link(source, folder->filePath(QStringLiteral("link.zcv"))));
+    for (QString &argument : arguments) {
+        if (argument == QLatin1String("data"))
+            argument = source;
+        else if (argument == QLatin1String("link"))
+            argument = folder->filePath(QStringLiteral("link.zcv"));
+        argument.replace(QLatin1String("%2"), folder->path());
+    }
+
+    Program program;
+    QVERIFY(program.run(arguments));
+
+    QCOMPARE(program.exitCode(), 1);
+    error.replace(QLatin1String("%1"), source).replace(QLatin1String("%2"), folder->path());
+    QCOMPARE(program.standardError, error + QLatin1Char('\n'));
+    QCOMPARE(TestSupport::readFile(source), TestSupport::readFile(chargeExample));
+    QCOMPARE(TestSupport::folderEntries(folder->path()),
+             (QStringList{QStringLiteral("link.zcv"), QStringLiteral("run.zcv")}));
+}
+
+void TstExportCommandLine::qtOptionsGoToTheWindowOnly()
+{
+    // An export still needs no display, whatever platform Qt is told to use.
+    const QString png = folder->filePath(QStringLiteral("run.png"));
+    Program program;
+    QVERIFY(program.run({"-platform", "xcb", "-style", "fusion", "-session", "1a2b_3c4d",
+                         "--export-png", png, chargeExample}));
+    QCOMPARE(program.standardError, QString());
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(QImage(png).size(), QSize(1100, 700));
+
+    QVERIFY(program.run({"-style", "fusion", "--version"}));
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(program.standardOutput, QStringLiteral("ZelnorGraph V4.57\n"));
+
+    // On the way to the window the options reach Qt, which looks for the
+    // platform named and, there being none of that name, gives up.
+    program.start(QStringLiteral(ZELNOR_PROGRAM),
+                  {"-style", "fusion", "-reverse", "-session", "1a2b_3c4d", "-platform",
+                   "zelnor-none"});
+    QVERIFY(program.waitForFinished(TimeoutMs));
+    const QString log = QString::fromLocal8Bit(program.readAllStandardError());
+    QVERIFY2(log.contains(QLatin1String("Qt platform plugin \"zelnor-none\"")), qPrintable(log));
 }
 
 QTEST_MAIN(TstExportCommandLine)

@@ -8,6 +8,7 @@
 #include "mainwindow.h"
 #include "mdigraphchild.h"
 #include "powerdisplay.h"
+#include "runjournal.h"
 #include "samplerecords.h"
 #include "testsupport.h"
 #include "voltagecomparison.h"
@@ -16,7 +17,9 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -72,6 +75,12 @@ void chooseFiles(QDialog *dialog, const QStringList &paths)
     ModalAnswerer::typeAndAccept(dialog, QLatin1Char('"') + paths.join(QLatin1String("\" \"")) + QLatin1Char('"'));
 }
 
+QString fileNameShown(QDialog *dialog)
+{
+    auto *nameEdit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    return nameEdit ? nameEdit->text() : QString();
+}
+
 QString delegateText(const QAbstractItemDelegate *delegate, const QVariant &value)
 {
     const auto *styled = qobject_cast<const QStyledItemDelegate *>(delegate);
@@ -103,6 +112,11 @@ private slots:
 
     void saveWritesFileAndLastDir();
     void cancelledSaveWritesNothing();
+    void saveProposesANameOfItsOwn_data();
+    void saveProposesANameOfItsOwn();
+    void saveAddsTheSuffixOfDataFiles_data();
+    void saveAddsTheSuffixOfDataFiles();
+    void failedSaveTellsWhy();
     void saveWithoutActiveWindowAsksNothing();
 
     void printActivePlotWithoutWindowDoesNothing();
@@ -112,6 +126,7 @@ private slots:
     void printVolCompUsesAComparisonOfItsOwn();
 
     void commandLineFilesOpenIntoWindows();
+    void commandLineFilesThatFailAreListedUntilSeen();
 
 private:
     MainWindow &newWindow();
@@ -414,6 +429,133 @@ void TstFileCommands::cancelledSaveWritesNothing()
     QCOMPARE(lastDir(), telemetryExample);
 }
 
+void TstFileCommands::saveProposesANameOfItsOwn_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("lastIsFolder"); // the setting names a folder, not a file
+
+    QTest::newRow("live run after a file was opened") << "live" << false;
+    QTest::newRow("live run after a folder") << "live" << true;
+    QTest::newRow("recovered run") << "recovered" << false;
+    QTest::newRow("window of a data file") << "data file" << false;
+}
+
+// Enter in the dialog never replaces an earlier data file with a new run.
+void TstFileCommands::saveProposesANameOfItsOwn()
+{
+    QFETCH(QString, window);
+    QFETCH(bool, lastIsFolder);
+
+    MainWindow &w = newWindow();
+    const QString earlier = copyOf(telemetryExample, QStringLiteral("earlier.zcv"));
+    const QDateTime recoveredStart(QDate(2024, 5, 1), QTime(14, 3, 22));
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    QString ownFile;
+    if (window == QLatin1String("live")) {
+        MdiGraphChild *child = w.createGraphWindow();
+        child->setPortName(QStringLiteral("/dev/ttyUSB0"));
+        feedLive(child, SampleRecords::charge(3));
+    } else if (window == QLatin1String("recovered")) {
+        const QString journals = folder->filePath(QStringLiteral("journals"));
+        QVERIFY(!TestSupport::leaveJournal(journals, QStringLiteral("ttyS1"), recoveredStart,
+                                           SampleRecords::charge(3))
+                         .isEmpty());
+        std::vector<std::unique_ptr<RunJournal>> left = RunJournal::takeLeftJournals(journals);
+        QCOMPARE(int(left.size()), 1);
+        MdiGraphChild *child = w.createGraphWindow();
+        QVERIFY(child->recoverJournal(std::move(left.front())));
+    } else {
+        QVERIFY(QDir(folder->path()).mkdir(QStringLiteral("files")));
+        ownFile = copyOf(telemetryExample, QStringLiteral("files/own.zcv"));
+        w.openFiles({ownFile});
+    }
+    const QDateTime after = QDateTime::currentDateTime();
+    setLastDir(lastIsFolder ? folder->path() : earlier);
+
+    QString directory;
+    QString proposed;
+    ModalAnswerer answerer(ModalAnswerer::onceForEachDialog([&](QDialog *dialog) {
+        auto *fileDialog = qobject_cast<QFileDialog *>(dialog);
+        if (!fileDialog)
+            return;
+        directory = fileDialog->directory().absolutePath();
+        proposed = fileNameShown(dialog);
+        // Enter on what the dialog proposes, unless that would ask to replace
+        // a file (the checks below then fail).
+        if (ownFile.isEmpty() && !QFileInfo::exists(fileDialog->directory().filePath(proposed)))
+            dialog->accept();
+    }));
+    w.saveAct->trigger();
+
+    if (!ownFile.isEmpty()) {
+        QCOMPARE(directory, QFileInfo(ownFile).absolutePath());
+        QCOMPARE(proposed, QStringLiteral("own.zcv"));
+        return;
+    }
+    // Nothing asked whether to replace a file: the proposal is a new one.
+    QCOMPARE(answerer.dialogsSeen(), 1);
+    QCOMPARE(directory, QDir(folder->path()).absolutePath());
+    QCOMPARE(TestSupport::readFile(earlier), TestSupport::readFile(telemetryExample));
+    const QString port = window == QLatin1String("live") ? QStringLiteral("ttyUSB0")
+                                                         : QStringLiteral("ttyS1");
+    const QRegularExpressionMatch name =
+            QRegularExpression(QStringLiteral("^%1_(\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d)\\.zcv$")
+                                       .arg(port))
+                    .match(proposed);
+    QVERIFY2(name.hasMatch(), qPrintable(proposed));
+    const QDateTime start =
+            QDateTime::fromString(name.captured(1), QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+    if (window == QLatin1String("live"))
+        QVERIFY2(start >= before && start <= after, qPrintable(proposed));
+    else
+        QCOMPARE(start, recoveredStart);
+    const QString saved = folder->filePath(proposed);
+    QCOMPARE(w.activeMdiChild()->fileName, saved);
+    QCOMPARE(TestSupport::readFile(saved).count('\n'), 3);
+}
+
+void TstFileCommands::saveAddsTheSuffixOfDataFiles_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+
+    QTest::newRow("no suffix") << "pack 3" << "pack 3.zcv";
+    QTest::newRow("the suffix") << "pack 3.zcv" << "pack 3.zcv";
+    QTest::newRow("another suffix") << "pack 3.txt" << "pack 3.txt";
+}
+
+void TstFileCommands::saveAddsTheSuffixOfDataFiles()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+
+    MainWindow &w = newWindow();
+    feedLive(w.createGraphWindow(), SampleRecords::charge(3));
+    ModalAnswerer answerer(ModalAnswerer::onceForEachDialog([&](QDialog *dialog) {
+        ModalAnswerer::typeAndAccept(dialog, folder->filePath(typed));
+    }));
+    w.saveAct->trigger();
+
+    QCOMPARE(TestSupport::folderEntries(folder->path()), QStringList(saved));
+    QCOMPARE(lastDir(), folder->filePath(saved));
+}
+
+// The status bar keeps the message and the system's reason until replaced.
+void TstFileCommands::failedSaveTellsWhy()
+{
+    MainWindow &w = newWindow();
+    feedLive(w.createGraphWindow(), SampleRecords::charge(3));
+    const QString path = folder->filePath(QStringLiteral("gone/run.zcv"));
+    ModalAnswerer answerer(ModalAnswerer::onceForEachDialog(
+            [&](QDialog *dialog) { ModalAnswerer::typeAndAccept(dialog, path); }));
+    w.saveAct->trigger();
+
+    QCOMPARE(w.statusBar()->currentMessage(),
+             QStringLiteral("Can not save file %1: No such file or directory").arg(path));
+    QCOMPARE(TestSupport::statusTimeout(w), 0);
+    QVERIFY(w.activeMdiChild()->isModified);
+}
+
 void TstFileCommands::saveWithoutActiveWindowAsksNothing()
 {
     MainWindow &w = newWindow();
@@ -532,6 +674,54 @@ void TstFileCommands::commandLineFilesOpenIntoWindows()
     QCOMPARE(windowFiles(w), (QStringList{QFileInfo(first).absoluteFilePath(), second}));
     QCOMPARE(windowNumbers(w), (QList<int>{1, 2}));
     QCOMPARE(w.activeWindowNumber(), 2);
+}
+
+// The box waits for the user; meanwhile the start-up has put its message about
+// the ports in the status bar, where the reason of a failed file would have been.
+void TstFileCommands::commandLineFilesThatFailAreListedUntilSeen()
+{
+    const QString first = copyOf(telemetryExample, QStringLiteral("first.zcv"));
+    const QString missing = folder->filePath(QStringLiteral("missing.zcv"));
+    const QString notes = folder->filePath(QStringLiteral("notes.zcv"));
+    QVERIFY(TestSupport::writeFile(notes, "6\nx\n3\n"));
+    const QString short_ = folder->filePath(QStringLiteral("short.zcv"));
+    QVERIFY(TestSupport::writeFile(short_, dischargeFile().left(dischargeFile().indexOf('\n') + 1)));
+    const QString second = copyOf(balvexExample, QStringLiteral("second.zbv"));
+
+    MainWindow &w = newWindow();
+    w.show();
+    QString text;
+    QString list;
+    QString statusWhileShown;
+    bool warning = false;
+    // Looked at once the start-up has told about the ports.
+    ModalAnswerer answerer([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!box) {
+            ModalAnswerer::reject(modal);
+            return;
+        }
+        statusWhileShown = w.statusBar()->currentMessage();
+        if (statusWhileShown == QLatin1String("Start listening on ports..."))
+            return;
+        warning = box->icon() == QMessageBox::Warning;
+        text = box->text();
+        list = box->informativeText();
+        box->accept();
+    });
+    w.openStartFiles({first, missing, notes, short_, second});
+
+    QCOMPARE(answerer.dialogsSeen(), 1);
+    QVERIFY(warning);
+    QCOMPARE(statusWhileShown, QStringLiteral("No port has been selected."));
+    QCOMPARE(text, QStringLiteral("Files that could not be opened: 3."));
+    QCOMPARE(list.split(QLatin1Char('\n')),
+             (QStringList{QStringLiteral("\u2022 Can not open file %1: No such file or directory")
+                                  .arg(missing),
+                          QStringLiteral("\u2022 Format error in %1").arg(notes),
+                          QStringLiteral("\u2022 %1: No data in file.").arg(short_)}));
+    QCOMPARE(windowFiles(w), (QStringList{first, second}));
+    QCOMPARE(windowNumbers(w), (QList<int>{1, 2}));
 }
 
 QTEST_MAIN(TstFileCommands)

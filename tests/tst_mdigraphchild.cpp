@@ -608,7 +608,8 @@ void TstMdiGraphChild::failedLoad_data()
     QTest::addColumn<int>("timeout");
 
     QTest::newRow("one record") << "one.zcv" << deviceLine(0) << "No data in file." << 1000;
-    QTest::newRow("missing file") << "missing.zcv" << QByteArray() << "Can not open file %1" << 0;
+    QTest::newRow("missing file") << "missing.zcv" << QByteArray()
+                                  << "Can not open file %1: No such file or directory" << 0;
     QTest::newRow("header error") << "table.zcv" << QByteArray("5\nx\n4\n") << "Format error in %1"
                                   << 2000;
     QTest::newRow("data error") << "table.zcv" << QByteArray("5\nc\n4\n0 15.2 2.5 21.5\n")
@@ -705,7 +706,8 @@ void TstMdiGraphChild::failedSave()
     window->setPortName(QStringLiteral("COM3"));
     feed(window, 3);
     window->saveToFile(path);
-    QCOMPARE(statusMessage(*mainWindow), QStringLiteral("Can not save file %1").arg(path));
+    QCOMPARE(statusMessage(*mainWindow),
+             QStringLiteral("Can not save file %1: No such file or directory").arg(path));
     QCOMPARE(TestSupport::statusTimeout(*mainWindow), 0);
     QVERIFY(!QFile::exists(path));
     QVERIFY(window->isModified);

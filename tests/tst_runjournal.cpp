@@ -571,7 +571,8 @@ void tst_RunJournal::failedWriteKeepsWholeLines()
 
     QVERIFY(appended > 0 && appended < records.size());
     QVERIFY(journal->hasFailed());
-    QVERIFY(!journal->errorString().isEmpty());
+    // The system's reason, not Qt's "Unknown error" for a write cut short.
+    QCOMPARE(journal->errorString(), QStringLiteral("File too large"));
     QVERIFY(refusedAfterwards);
     QCOMPARE(journal->recordCount(), appended);
 

@@ -166,7 +166,8 @@ void TstStartup::savePastFileSizeLimit()
     }
     QVERIFY2(child.exitedNormally, child.log.constData());
     QCOMPARE(child.values.value(QStringLiteral("written")), QStringLiteral("false"));
-    QCOMPARE(child.values.value(QStringLiteral("message")), QStringLiteral("Can not save file %1").arg(path));
+    QCOMPARE(child.values.value(QStringLiteral("message")),
+             QStringLiteral("Can not save file %1: File too large").arg(path));
 }
 
 int TstStartup::runChild(const QStringList &arguments)

@@ -13,11 +13,13 @@
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QSerialPort>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -67,6 +69,26 @@ QList<QList<QAction *>> menuLevels(QMenuBar *bar)
     return levels;
 }
 
+// Whether the system has Qt's own translations into the language, as the
+// package qttranslations5-l10n brings them, for the dialogs and the ports.
+bool qtTranslationsInstalled(const QString &code)
+{
+    const QDir folder(QLibraryInfo::location(QLibraryInfo::TranslationsPath));
+    for (const char *catalog : {"qtbase_", "qtserialport_"}) {
+        if (!folder.exists(QLatin1String(catalog) + code + QStringLiteral(".qm")))
+            return false;
+    }
+    return true;
+}
+
+// A text of Qt's serial port, from its own translations.
+QString serialPortNoError()
+{
+    QSerialPort port;
+    port.clearError();
+    return port.errorString();
+}
+
 } // namespace
 
 class tst_UiLanguage : public QObject
@@ -81,6 +103,8 @@ private slots:
     void preferred_data();
     void preferred();
     void loadingReplacesTheLanguage();
+    void qtSpeaksTheLanguageToo_data();
+    void qtSpeaksTheLanguageToo();
     void mainWindowSpeaksTheLanguage_data();
     void mainWindowSpeaksTheLanguage();
     void menuMnemonicsAreUnique_data();
@@ -146,7 +170,7 @@ void tst_UiLanguage::loadingReplacesTheLanguage()
     language.install();
     QCOMPARE(language.code(), QStringLiteral("pl"));
     QCOMPARE(file(), QStringLiteral("&Plik"));
-    if (language.qtCatalogs().contains(QLatin1String("qtbase")))
+    if (qtTranslationsInstalled(QStringLiteral("pl")))
         QCOMPARE(qtCancel(), QStringLiteral("Anuluj"));
 
     // The Polish translators leave the application with the next load.
@@ -172,6 +196,37 @@ void tst_UiLanguage::loadingReplacesTheLanguage()
         QCOMPARE(file(), QStringLiteral("&Datei"));
     }
     QCOMPARE(file(), QStringLiteral("&File"));
+}
+
+void tst_UiLanguage::qtSpeaksTheLanguageToo_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("cancel");
+    QTest::addColumn<QString>("noError");
+
+    QTest::newRow("pl") << "pl" << QStringLiteral("Anuluj") << QStringLiteral("Brak błędów");
+    QTest::newRow("de") << "de" << QStringLiteral("Abbrechen") << QStringLiteral("Kein Fehler");
+}
+
+// The standard dialogs and the serial ports speak the language, given Qt's
+// translations; without them they stay in English, and nothing fails.
+void tst_UiLanguage::qtSpeaksTheLanguageToo()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, cancel);
+    QFETCH(QString, noError);
+    if (!qtTranslationsInstalled(code))
+        QSKIP("Qt's own translations are not installed (qttranslations5-l10n).");
+
+    QVERIFY(language.load(code));
+    language.install();
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);
+    QCOMPARE(serialPortNoError(), noError);
+    QCOMPARE(language.qtCatalogs(), (QStringList{"qtbase", "qtserialport"}));
+
+    QVERIFY(language.load(QStringLiteral("en")));
+    language.install();
+    QCOMPARE(serialPortNoError(), QStringLiteral("No error"));
 }
 
 void tst_UiLanguage::startAs(const QStringList &arguments)
@@ -281,8 +336,7 @@ void tst_UiLanguage::mainWindowSpeaksTheLanguage()
     QCOMPARE((QStringList{shown.dataDisplayTitle, shown.dataModeCaption,
                           shown.dataVoltageCaption}),
              dataDisplay);
-    if (language.code() != QLatin1String("en")
-            && !language.qtCatalogs().contains(QLatin1String("qtbase")))
+    if (language.code() != QLatin1String("en") && !qtTranslationsInstalled(language.code()))
         QSKIP("Qt's own translations are not installed (qttranslations5-l10n).");
     QCOMPARE(QString(shown.endCloseButton).remove(QLatin1Char('&')), endCloseButton);
 }

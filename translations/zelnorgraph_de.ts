@@ -143,6 +143,18 @@
         <source>The size &quot;%1&quot; is not WIDTHxHEIGHT from %2 to %3.</source>
         <translation>Die Größe „%1“ ist nicht BxH im Bereich von %2 bis %3.</translation>
     </message>
+    <message>
+        <source>--%1 needs the name of a file.</source>
+        <translation>--%1 braucht einen Dateinamen.</translation>
+    </message>
+    <message>
+        <source>--%1 would overwrite the data file %2.</source>
+        <translation>--%1 würde die Datendatei %2 überschreiben.</translation>
+    </message>
+    <message>
+        <source>--%1 and --%2 would write the same file %3.</source>
+        <translation>--%1 und --%2 würden dieselbe Datei %3 schreiben.</translation>
+    </message>
 </context>
 <context>
     <name>CommandLineExport</name>
@@ -936,6 +948,13 @@ Ri delta</translation>
         <source>Port %1 reconnected.</source>
         <translation>Port %1 wieder verbunden.</translation>
     </message>
+    <message numerus="yes">
+        <source>Files that could not be opened: %n.</source>
+        <translation>
+            <numerusform>Dateien, die nicht geöffnet werden konnten: %n.</numerusform>
+            <numerusform>Dateien, die nicht geöffnet werden konnten: %n.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MdiGraphChild</name>
@@ -1096,13 +1115,6 @@ Ri delta</translation>
     <message>
         <source>Zelnor - voltage comparison</source>
         <translation>Zelnor - Spannungsvergleich</translation>
-    </message>
-</context>
-<context>
-    <name>WholeFile</name>
-    <message>
-        <source>Not all of it could be written: the disk may be full or the file too large.</source>
-        <translation>Nicht alles konnte geschrieben werden: Der Datenträger ist vielleicht voll oder die Datei zu groß.</translation>
     </message>
 </context>
 <context>

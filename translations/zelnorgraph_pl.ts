@@ -143,6 +143,18 @@
         <source>The size &quot;%1&quot; is not WIDTHxHEIGHT from %2 to %3.</source>
         <translation>Rozmiar „%1” nie ma postaci SZERxWYS z zakresu od %2 do %3.</translation>
     </message>
+    <message>
+        <source>--%1 needs the name of a file.</source>
+        <translation>Opcja --%1 wymaga nazwy pliku.</translation>
+    </message>
+    <message>
+        <source>--%1 would overwrite the data file %2.</source>
+        <translation>Opcja --%1 nadpisałaby plik danych %2.</translation>
+    </message>
+    <message>
+        <source>--%1 and --%2 would write the same file %3.</source>
+        <translation>Opcje --%1 i --%2 zapisałyby ten sam plik %3.</translation>
+    </message>
 </context>
 <context>
     <name>CommandLineExport</name>
@@ -938,6 +950,14 @@ Ri delta</translation>
         <source>Port %1 reconnected.</source>
         <translation>Port %1 ponownie połączony.</translation>
     </message>
+    <message numerus="yes">
+        <source>Files that could not be opened: %n.</source>
+        <translation>
+            <numerusform>Pliki, których nie udało się otworzyć: %n.</numerusform>
+            <numerusform>Pliki, których nie udało się otworzyć: %n.</numerusform>
+            <numerusform>Pliki, których nie udało się otworzyć: %n.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MdiGraphChild</name>
@@ -1099,13 +1119,6 @@ Ri delta</translation>
     <message>
         <source>Zelnor - voltage comparison</source>
         <translation>Zelnor - porównanie napięć</translation>
-    </message>
-</context>
-<context>
-    <name>WholeFile</name>
-    <message>
-        <source>Not all of it could be written: the disk may be full or the file too large.</source>
-        <translation>Nie udało się zapisać całości: dysk może być pełny lub plik zbyt duży.</translation>
     </message>
 </context>
 <context>
