@@ -1,12 +1,21 @@
 // Paints the graph window over every example data file and every rendering
-// fixture, in every view and on both backgrounds, into one PNG file a scene; or
-// compares two folders of such files pixel by pixel.
+// fixture, in every view and on both backgrounds, and the tool windows over the
+// example files, into one PNG file a scene; or compares two folders of such
+// files pixel by pixel.
 #include "graphwindowprobe.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
 #include "renderprobe.h"
 #include "samplerecords.h"
 #include "testsupport.h"
+#include "voltagecomparison.h"
+#include "capacitydisplay.h"
+#include "datadisplay.h"
+#include "powerdisplay.h"
+
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QWheelEvent>
 
 #include <QAction>
 #include <QApplication>
@@ -258,6 +267,144 @@ bool save(const QImage &image, const QDir &folder, const QString &name)
     return false;
 }
 
+// The tool windows over the example files, as the user brings them up with
+// their switches, on both backgrounds, and their printed pages.
+QVector<QString> exampleFiles()
+{
+    QVector<QString> paths;
+    for (const char *name : { "zelnor3_charge.zcv", "zelnor2_charge.zcv", "balvex_balance.zbv",
+                              "zelnor3_balance6.zcv" })
+        paths << QStringLiteral(ZELNOR_EXAMPLE_DATA "/") + QLatin1String(name);
+    return paths;
+}
+
+QImage printedPage(const std::function<void(QPainter *, const QRect &)> &render)
+{
+    QImage page(800, 1100, QImage::Format_RGB32);
+    page.fill(QColor(128, 128, 128));
+    QPainter painter(&page);
+    render(&painter, page.rect());
+    return page;
+}
+
+// A mouse event as the window system delivers it.
+void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &position, Qt::MouseButton button,
+               Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, position, widget->mapToGlobal(position), button, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+// Drags with the button from one point to the other, in four steps.
+void drag(QWidget *widget, Qt::MouseButton button, const QPoint &from, const QPoint &to)
+{
+    sendMouse(widget, QEvent::MouseButtonPress, from, button, button);
+    for (int step = 1; step <= 4; ++step)
+        sendMouse(widget, QEvent::MouseMove, from + (to - from) * step / 4, Qt::NoButton, button);
+    sendMouse(widget, QEvent::MouseButtonRelease, to, button, Qt::NoButton);
+}
+
+void turnWheel(QWidget *widget, const QPoint &position, int angle)
+{
+    QWheelEvent event(position, widget->mapToGlobal(position), QPoint(), QPoint(0, angle),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &event);
+}
+
+// Shows the record of the window in the data tool bar and the displays, as a
+// pass of the mouse over its graph does.
+void showNewestRecord(MainWindow &mainWindow, MdiGraphChild *window)
+{
+    mainWindow.updateData(window->lastData(), window->nrWin, false);
+}
+
+int renderToolWindows(const QDir &folder, bool *failed)
+{
+    int written = 0;
+    for (const bool black : { true, false }) {
+        const QString background = black ? QStringLiteral("black") : QStringLiteral("white");
+        const auto saveScene = [&](const QImage &image, const QString &name) {
+            *failed |= !save(image, folder, QStringLiteral("tool_") + name + '_' + background);
+            ++written;
+        };
+        TestSupport::clearSettings();
+        MainWindow mainWindow;
+        mainWindow.resize(1100, 800);
+        mainWindow.show();
+        mainWindow.openFiles(exampleFiles().toList());
+        if (black)
+            mainWindow.setBlackBack();
+        else
+            mainWindow.setWhiteBack();
+        const QList<MdiGraphChild *> windows = mainWindow.graphWindows();
+
+        mainWindow.barGraphAct->trigger();
+        mainWindow.capacityDisplay->resize(470, 280);
+        saveScene(mainWindow.capacityDisplay->grab().toImage(), QStringLiteral("capacity"));
+        saveScene(printedPage([&](QPainter *painter, const QRect &rect) {
+                      mainWindow.capacityDisplay->renderPage(painter, rect);
+                  }),
+                  QStringLiteral("capacity_print"));
+
+        mainWindow.graphAct->trigger();
+        VoltageComparison *comparison = mainWindow.voltageComparison;
+        comparison->resize(700, 450);
+        comparison->getData();
+        saveScene(comparison->grab().toImage(), QStringLiteral("comparison"));
+        comparison->markedPoint = QPoint(300, 200);
+        comparison->selected[1] = true;
+        comparison->sButton();
+        saveScene(comparison->grab().toImage(), QStringLiteral("comparison_selected"));
+        comparison->sButton();
+        saveScene(comparison->grab().toImage(), QStringLiteral("comparison_unselected"));
+        comparison->sButton();
+        comparison->oneCellButton->click();
+        saveScene(comparison->grab().toImage(), QStringLiteral("comparison_onecell"));
+        comparison->oneCellButton->click();
+        comparison->markedPoint = QPoint();
+        drag(comparison, Qt::LeftButton, QPoint(60, 250), QPoint(520, 400));
+        saveScene(comparison->grab().toImage(), QStringLiteral("comparison_zoomed"));
+        drag(comparison, Qt::RightButton, QPoint(300, 200), QPoint(260, 240));
+        saveScene(comparison->grab().toImage(), QStringLiteral("comparison_panned"));
+        turnWheel(comparison, QPoint(300, 200), -240);
+        saveScene(comparison->grab().toImage(), QStringLiteral("comparison_wheel"));
+        comparison->getData();
+        saveScene(printedPage([&](QPainter *painter, const QRect &rect) {
+                      comparison->renderPage(painter, rect);
+                  }),
+                  QStringLiteral("comparison_print"));
+        saveScene(comparison->grab().toImage(), QStringLiteral("comparison_afterprint"));
+
+        mainWindow.dataAct->trigger();
+        for (MdiGraphChild *window : windows) {
+            showNewestRecord(mainWindow, window);
+            saveScene(mainWindow.dataDisplay->grab().toImage(),
+                      QStringLiteral("data_window%1").arg(window->nrWin));
+        }
+
+        mainWindow.balancerAct->trigger();
+        mainWindow.powerAct->trigger();
+        mainWindow.powerDisplay->resize(470, 280);
+        for (int view = 0; view < 3; ++view) {
+            for (MdiGraphChild *window : windows) {
+                showNewestRecord(mainWindow, window);
+                const QString suffix = QStringLiteral("view%1_window%2").arg(view).arg(window->nrWin);
+                saveScene(mainWindow.dataDisplay->grab().toImage(),
+                          QStringLiteral("databalancer_") + suffix);
+                saveScene(mainWindow.powerDisplay->grab().toImage(), QStringLiteral("bars_") + suffix);
+            }
+            saveScene(printedPage([&](QPainter *painter, const QRect &rect) {
+                          mainWindow.powerDisplay->renderPage(painter, rect);
+                      }),
+                      QStringLiteral("bars_print_view%1").arg(view));
+            mainWindow.energyAct->trigger();
+        }
+        mainWindow.balancerAct->trigger();
+    }
+    return written;
+}
+
 int renderAll(const QString &folderPath)
 {
     QDir folder(folderPath);
@@ -306,6 +453,7 @@ int renderAll(const QString &folderPath)
             written += 2;
         }
     }
+    written += renderToolWindows(folder, &failed);
     out << written << " scenes written to " << folder.absolutePath() << '\n';
     return failed ? 1 : 0;
 }
