@@ -3,11 +3,11 @@
 #include "capacitydisplay.h"
 #include "datadisplay.h"
 #include "filesummary.h"
+#include "filesummarydelegate.h"
 #include "mdigraphchild.h"
 #include "powerdisplay.h"
 #include "voltagecomparison.h"
 #include "zelnorsettings.h"
-#include "zelnrstyleditemdelegate.h"
 
 #include <QAction>
 #include <QDir>
@@ -67,7 +67,7 @@ void MainWindow::openFile()
     // Only the widget-based dialog shows the summaries of the delegate.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFiles);
-    dialog.setItemDelegate(new ZelnrStyledItemDelegate(&dialog, this));
+    dialog.setItemDelegate(new FileSummaryDelegate(&dialog, this));
     dialog.setWindowTitle(tr("Chose zelnor data file names"));
     dialog.setNameFilter(tr("Zelnor files (*.zcv *.zbv)"));
     const QString lastFile = ZelnorSettings().value(LastFileKey).toString();

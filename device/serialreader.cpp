@@ -5,7 +5,6 @@
 #include "runwindow.h"
 
 #include <QDebug>
-#include <QSerialPortInfo>
 #include <QTimer>
 
 namespace {
@@ -73,16 +72,6 @@ QStringList SerialReader::offeredPorts(const QStringList &available)
     }
     names.sort();
     return names;
-}
-
-QStringList SerialReader::portList()
-{
-    qDebug() << "List of ports:";
-    QStringList available;
-    const auto ports = QSerialPortInfo::availablePorts();
-    for (const QSerialPortInfo &info : ports)
-        available.append(info.portName());
-    return offeredPorts(available);
 }
 
 bool SerialReader::start()

@@ -44,8 +44,6 @@ public:
     bool isIdle() const { return idle; }
     void forgetGraphWindow();
 
-    // Sorted names of the serial ports that are present now and offered to the user.
-    static QStringList portList();
     // The names among `available` that the program offers: on Windows only
     // "COM" ports, elsewhere every port the system lists; sorted.
     static QStringList offeredPorts(const QStringList &available);

@@ -4,6 +4,7 @@
 #include "capacitydisplay.h"
 #include "commandline.h"
 #include "datadisplay.h"
+#include "filesummarydelegate.h"
 #include "modalanswerer.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
@@ -13,7 +14,6 @@
 #include "testsupport.h"
 #include "voltagecomparison.h"
 #include "zelnorsettings.h"
-#include "zelnrstyleditemdelegate.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -296,8 +296,8 @@ void TstFileCommands::delegateDisplayText()
     QFileDialog dialog(nullptr, QString(), folder->path());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     QObject other;
-    ZelnrStyledItemDelegate delegate(inFileDialog ? static_cast<QObject *>(&dialog) : &other,
-                                     withMainWindow ? &w : nullptr);
+    FileSummaryDelegate delegate(inFileDialog ? static_cast<QObject *>(&dialog) : &other,
+                                 withMainWindow ? &w : nullptr);
     QCOMPARE(delegate.displayText(value, QLocale::c()), text);
 }
 
@@ -312,7 +312,7 @@ void TstFileCommands::delegateReadsTheCanonicalFolder()
     MainWindow &w = newWindow();
     QFileDialog dialog(nullptr, QString(), link);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    ZelnrStyledItemDelegate delegate(&dialog, &w);
+    FileSummaryDelegate delegate(&dialog, &w);
     QCOMPARE(delegate.displayText(QStringLiteral("run.zcv"), QLocale::c()),
              QStringLiteral("run.zcv [Dis 4xNiMh]"));
     const QString canonical = QDir(realFolder).canonicalPath() + QDir::separator()

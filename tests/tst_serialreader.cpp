@@ -4,6 +4,7 @@
 #include "mainwindow.h"
 #include "mdigraphchild.h"
 #include "modalanswerer.h"
+#include "portenumeration.h"
 #include "pseudoterminal.h"
 #include "runjournal.h"
 #include "serialreader.h"
@@ -138,7 +139,7 @@ private slots:
     void write();
     void offeredPorts_data();
     void offeredPorts();
-    void portListLogsAndFilters();
+    void systemPortsOfferedByTheReadersRule();
 
 private:
     // Sends the bytes as the device would and returns once the reader has
@@ -1140,14 +1141,23 @@ void tst_SerialReader::offeredPorts()
     QCOMPARE(SerialReader::offeredPorts(available), offered);
 }
 
-void tst_SerialReader::portListLogsAndFilters()
+// The program lists the system's own ports (no lister replaces them here):
+// logged, and filtered and sorted by the reader's rule.
+void tst_SerialReader::systemPortsOfferedByTheReadersRule()
 {
     QStringList available;
     for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
         available << info.portName();
+    const QStringList offered = SerialReader::offeredPorts(available);
+    QStringList quoted;
+    for (const QString &name : offered)
+        quoted << QLatin1Char('"') + name + QLatin1Char('"');
 
-    QTest::ignoreMessage(QtDebugMsg, "List of ports:");
-    QCOMPARE(SerialReader::portList(), SerialReader::offeredPorts(available));
+    const QString logged =
+        QStringLiteral("List of ports: (%1)").arg(quoted.join(QLatin1String(", ")));
+
+    QTest::ignoreMessage(QtDebugMsg, qPrintable(logged));
+    QCOMPARE(PortEnumeration::names(PortEnumeration::offeredPorts()), offered);
 }
 
 QTEST_MAIN(tst_SerialReader)

@@ -1,17 +1,17 @@
-#include "zelnrstyleditemdelegate.h"
+#include "filesummarydelegate.h"
 
 #include "mainwindow.h"
 
 #include <QDir>
 #include <QFileDialog>
 
-ZelnrStyledItemDelegate::ZelnrStyledItemDelegate(QObject *parent, MainWindow *mainWindow)
+FileSummaryDelegate::FileSummaryDelegate(QObject *parent, MainWindow *mainWindow)
     : QStyledItemDelegate(parent)
     , mainWindow(mainWindow)
 {
 }
 
-QString ZelnrStyledItemDelegate::displayText(const QVariant &value, const QLocale &locale) const
+QString FileSummaryDelegate::displayText(const QVariant &value, const QLocale &locale) const
 {
     if (value.type() != QVariant::String)
         return QStyledItemDelegate::displayText(value, locale);

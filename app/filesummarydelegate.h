@@ -1,5 +1,5 @@
-#ifndef ZELNRSTYLEDITEMDELEGATE_H
-#define ZELNRSTYLEDITEMDELEGATE_H
+#ifndef FILESUMMARYDELEGATE_H
+#define FILESUMMARYDELEGATE_H
 
 #include <QStyledItemDelegate>
 
@@ -7,12 +7,12 @@ class MainWindow;
 
 // Shows each data file in the open dialog's lists with the summary of what it
 // holds after its name. Made with the dialog as its parent.
-class ZelnrStyledItemDelegate : public QStyledItemDelegate
+class FileSummaryDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 
 public:
-    ZelnrStyledItemDelegate(QObject *parent, MainWindow *mainWindow);
+    FileSummaryDelegate(QObject *parent, MainWindow *mainWindow);
 
     QString displayText(const QVariant &value, const QLocale &locale) const override;
 
@@ -20,4 +20,4 @@ private:
     MainWindow *mainWindow;
 };
 
-#endif // ZELNRSTYLEDITEMDELEGATE_H
+#endif // FILESUMMARYDELEGATE_H
