@@ -5,6 +5,7 @@
 #include "imageexport.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
+#include "outcometext.h"
 
 #include <QFile>
 #include <QStatusBar>
@@ -28,15 +29,16 @@ bool CommandLineExport::run(const CommandLineOptions &options, QStringList *erro
         return false;
     }
 
-    QString error;
-    if (!options.csvFile.isEmpty() && !CsvExport(window.store).save(options.csvFile, &error))
-        *errors << tr("Cannot write %1: %2").arg(options.csvFile, error);
+    auto report = [errors](const QString &file, const Outcome &saved) {
+        if (!saved)
+            *errors << tr("Cannot write %1: %2").arg(file, OutcomeText::reason(saved));
+    };
+    if (!options.csvFile.isEmpty())
+        report(options.csvFile, CsvExport(window.store).save(options.csvFile));
     const ImageExport picture(window, options.imageSize, true);
-    if (!options.pngFile.isEmpty()
-            && !picture.save(options.pngFile, ImageExport::Format::Png, &error))
-        *errors << tr("Cannot write %1: %2").arg(options.pngFile, error);
-    if (!options.svgFile.isEmpty()
-            && !picture.save(options.svgFile, ImageExport::Format::Svg, &error))
-        *errors << tr("Cannot write %1: %2").arg(options.svgFile, error);
+    if (!options.pngFile.isEmpty())
+        report(options.pngFile, picture.save(options.pngFile, ImageExport::Format::Png));
+    if (!options.svgFile.isEmpty())
+        report(options.svgFile, picture.save(options.svgFile, ImageExport::Format::Svg));
     return errors->isEmpty();
 }

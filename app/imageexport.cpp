@@ -43,17 +43,15 @@ QImage ImageExport::image() const
     return picture;
 }
 
-bool ImageExport::save(const QString &fileName, Format format, QString *error) const
+Outcome ImageExport::save(const QString &fileName, Format format) const
 {
     // The picture is made whole before the file is touched.
     QBuffer encoded;
     encoded.open(QIODevice::WriteOnly);
     if (format == Format::Png) {
         QImageWriter writer(&encoded, "png");
-        if (!writer.write(image())) {
-            *error = writer.errorString();
-            return false;
-        }
+        if (!writer.write(image()))
+            return Outcome::failed(Outcome::CannotWrite, fileName, writer.errorString());
     } else {
         QSvgGenerator drawing;
         drawing.setOutputDevice(&encoded);
@@ -69,8 +67,9 @@ bool ImageExport::save(const QString &fileName, Format format, QString *error) c
     }
 
     WholeFile file(fileName);
-    if (!file.open(error))
-        return false;
+    const Outcome opened = file.open();
+    if (!opened)
+        return opened;
     file.write(encoded.data());
-    return file.commit(error);
+    return file.commit();
 }

@@ -17,6 +17,7 @@
 class CapacityDisplay;
 class DataDisplay;
 class MdiGraphChild;
+class Outcome;
 class PortReconnector;
 class PowerDisplay;
 class SerialReader;
@@ -146,7 +147,7 @@ public slots:
     void renumerateWindows();
     // Shows the record in the data tool bar, the data display and the bar display.
     void updateData(Zelnor3Data &data, int nrWin = -1, bool updateRic = false);
-    void showMessageStatusBar(const QString &message, int timeout = 0) override;
+    void showMessageStatusBar(const QString &message, int timeout = 0);
     void updateCapacity(int cap, char mode, int inf, int id);
     void updateVoltage();
     // The end-of-process alert for a reader's device; 0 error, 1 aborted by the
@@ -203,7 +204,6 @@ private:
     RunWindow *takeInterruptedRun(const QString &portName) override;
     bool claimClockAtStart(const QString &portName) override;
     bool claimClockAtEnd(const QString &portName) override;
-    void reportOpenFailure(const QString &message) override;
 
     void createActions();
     void createMenus();
@@ -220,6 +220,9 @@ private:
     SerialReader *openReader(const QString &portName);
     SerialReader *findReader(const QString &portName) const;
     void forgetLostReader(SerialReader *reader);
+    // Tells the user that a port would not open: its name and the system's
+    // reason in the status bar and in a box.
+    void reportOpenFailure(const Outcome &outcome);
     // A stored port or one of this run, and not paused.
     bool isListenedPort(const QString &portName) const;
     // Opens a reader for a lost port once it is present again, without the

@@ -22,7 +22,7 @@
 
 namespace {
 
-struct Outcome
+struct EndAlert
 {
     const char *text;
     const char *title;
@@ -31,7 +31,7 @@ struct Outcome
 };
 
 // Indexed by the reader's end code: 0 error, 1 aborted by the user, 2 completed.
-const Outcome outcomes[] = {
+const EndAlert outcomes[] = {
     {QT_TRANSLATE_NOOP("MainWindow", "Error in process !"),
      QT_TRANSLATE_NOOP("MainWindow", "Error"), ":/Icons/error.png", "error"},
     {QT_TRANSLATE_NOOP("MainWindow", "Process aborted by user."),
@@ -54,7 +54,7 @@ void MainWindow::endProcess(int mPlayEndId)
         qWarning() << "Unknown end-of-process code" << mPlayEndId;
         return;
     }
-    const Outcome &outcome = outcomes[mPlayEndId];
+    const EndAlert &outcome = outcomes[mPlayEndId];
 
     endMessageBox = new QMessageBox(this);
     endMessageBox->setWindowFlags(endMessageBox->windowFlags() | Qt::WindowStaysOnTopHint);

@@ -4,6 +4,7 @@
 #include "exportimagedialog.h"
 #include "imageexport.h"
 #include "mdigraphchild.h"
+#include "outcometext.h"
 #include "zelnorsettings.h"
 
 #include <QAction>
@@ -81,9 +82,9 @@ void MainWindow::exportCsv()
             proposedPath(child, CsvFolderKey, QStringLiteral("csv")));
     if (fileName.isEmpty())
         return;
-    QString error;
-    if (!CsvExport(child->store).save(fileName, &error)) {
-        reportExportFailure(fileName, error);
+    const Outcome saved = CsvExport(child->store).save(fileName);
+    if (!saved) {
+        reportExportFailure(fileName, OutcomeText::reason(saved));
         return;
     }
     exportWritten(CsvFolderKey, fileName);
@@ -109,10 +110,10 @@ void MainWindow::exportImage()
                             tr("A picture is written as .png or .svg; the name tells which."));
         return;
     }
-    QString error;
     const ImageExport picture(*child, options.imageSize(), options.onWhite());
-    if (!picture.save(fileName, *format, &error)) {
-        reportExportFailure(fileName, error);
+    const Outcome saved = picture.save(fileName, *format);
+    if (!saved) {
+        reportExportFailure(fileName, OutcomeText::reason(saved));
         return;
     }
     exportWritten(ImageFolderKey, fileName);

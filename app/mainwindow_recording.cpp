@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QMessageBox>
 #include <QScopedValueRollback>
 
 // Which serial ports are listened to: from start-up on, paused and resumed by
@@ -141,7 +142,9 @@ SerialReader *MainWindow::openReader(const QString &portName)
 {
     auto *reader = new SerialReader(this, portName, this);
     connect(reader, &SerialReader::portLost, this, [this, reader] { forgetLostReader(reader); });
-    if (!reader->start()) {
+    const Outcome opened = reader->start();
+    if (!opened) {
+        reportOpenFailure(opened);
         delete reader;
         return nullptr;
     }
@@ -160,11 +163,12 @@ SerialReader *MainWindow::findReader(const QString &portName) const
 
 void MainWindow::forgetLostReader(SerialReader *reader)
 {
+    const QString port = reader->portName();
+    showMessageStatusBar(tr("Connection to port %1 lost.").arg(port), 0);
     // The reader has stopped itself; a new one opens the port once the device
     // is back.
     if (!readers.removeOne(reader))
         return;
-    const QString port = reader->portName();
     reader->deleteLater();
     if (isListenedPort(port))
         reconnector->watch(port);
@@ -174,6 +178,18 @@ bool MainWindow::isListenedPort(const QString &portName) const
 {
     return portName != pausedPort
            && (sessionPorts.contains(portName) || ZelnorSettings().ports().contains(portName));
+}
+
+void MainWindow::reportOpenFailure(const Outcome &outcome)
+{
+    const QString message = tr("Device %1 failed to open: %2")
+                                .arg(outcome.subject(), outcome.systemReason());
+    if (quietOpenFailures) {
+        qDebug().noquote() << message;
+        return;
+    }
+    showMessageStatusBar(message, 5000);
+    QMessageBox::warning(this, tr("Error"), message, QMessageBox::Ok);
 }
 
 bool MainWindow::reopenLostPort(const QString &portName)

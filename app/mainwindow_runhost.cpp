@@ -3,8 +3,6 @@
 #include "mdigraphchild.h"
 #include "zelnorsettings.h"
 
-#include <QDebug>
-#include <QMessageBox>
 
 // What the serial readers see of the main window.
 
@@ -43,14 +41,4 @@ bool MainWindow::claimClockAtStart(const QString &portName)
 bool MainWindow::claimClockAtEnd(const QString &portName)
 {
     return claimClock(&clockSentAtEnd, portName);
-}
-
-void MainWindow::reportOpenFailure(const QString &message)
-{
-    if (quietOpenFailures) {
-        qDebug().noquote() << message;
-        return;
-    }
-    showMessageStatusBar(message, 5000);
-    QMessageBox::warning(this, tr("Error"), message, QMessageBox::Ok);
 }

@@ -6,7 +6,7 @@
 class RunWindow;
 
 // What a serial reader needs from the program around it: a window for each new
-// run, a place for messages, the device clock, and the end-of-process alert.
+// run, the device clock, and the end-of-process alert.
 // The host outlives its readers.
 class RunHost
 {
@@ -21,8 +21,6 @@ public:
     // The window of the port's run that the loss of the port cut off, while it
     // is still open; null otherwise. Each kept window is handed out once.
     virtual RunWindow *takeInterruptedRun(const QString &portName) = 0;
-    // A timeout of 0 keeps the message until the next one.
-    virtual void showMessageStatusBar(const QString &message, int timeout) = 0;
     // The device clock as the set-time command carries it.
     virtual QString timeCommandText() const = 0;
     // True when the clock is to be sent to the port now, at the start or at the
@@ -30,8 +28,6 @@ public:
     // also records it as sent.
     virtual bool claimClockAtStart(const QString &portName) = 0;
     virtual bool claimClockAtEnd(const QString &portName) = 0;
-    // Tells the user that a port could not be opened.
-    virtual void reportOpenFailure(const QString &message) = 0;
     // A device ended its process: 0 with an error, 1 aborted by the user, 2 completed.
     // Readers call this and endProcessMessage() from the event loop, never
     // while they handle a line.

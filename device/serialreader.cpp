@@ -85,15 +85,15 @@ QStringList SerialReader::portList()
     return offeredPorts(available);
 }
 
-bool SerialReader::start()
+Outcome SerialReader::start()
 {
     framer.clear();
     if (!port.open(QIODevice::ReadWrite)) {
         qDebug().noquote() << "device failed to open:" << port.errorString();
-        const QString message = tr("Device %1 failed to open: %2").arg(m_portName, port.errorString());
-        mainWindow->reportOpenFailure(message);
+        const Outcome failure =
+            Outcome::failed(Outcome::CannotOpen, m_portName, port.errorString());
         reset();
-        return false;
+        return failure;
     }
     port.setBaudRate(QSerialPort::Baud19200, QSerialPort::AllDirections);
     port.setParity(QSerialPort::NoParity);
@@ -102,9 +102,9 @@ bool SerialReader::start()
     port.setDataTerminalReady(true);
     port.setRequestToSend(true);
     // Setting the line up can already find the device gone; the loss handler has
-    // closed the port then.
+    // closed the port then, and told of it.
     if (!port.isOpen())
-        return false;
+        return Outcome::failed(Outcome::CannotOpen, m_portName, port.errorString());
     qDebug().noquote() << "Port opened succesfull" << m_portName;
 
     port.flush();
@@ -113,7 +113,7 @@ bool SerialReader::start()
     tickTimer->start(1000);
     connect(&port, &QSerialPort::readyRead, this, &SerialReader::onReadyRead, Qt::UniqueConnection);
     reset();
-    return true;
+    return Outcome::done();
 }
 
 void SerialReader::stop()
@@ -143,7 +143,6 @@ void SerialReader::onPortError(QSerialPort::SerialPortError error)
     if (RunWindow *window = attachedWindow())
         mainWindow->keepInterruptedRun(m_portName, window);
     stop();
-    mainWindow->showMessageStatusBar(tr("Connection to port %1 lost.").arg(m_portName), 0);
     emit portLost();
 }
 

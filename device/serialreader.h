@@ -2,6 +2,7 @@
 #define SERIALREADER_H
 
 #include "lineframer.h"
+#include "outcome.h"
 #include "zelnor3data.h"
 
 #include <QByteArray>
@@ -51,7 +52,9 @@ public:
     static QStringList offeredPorts(const QStringList &available);
 
 public slots:
-    bool start();
+    // Opens the port and listens; CannotOpen, with the system's reason, when
+    // the port would not open.
+    Outcome start();
     void stop();
     void onReadyRead();
     void endProcesTimer();
@@ -59,6 +62,7 @@ public slots:
 signals:
     void control_data(QString data);
     // The device vanished: the reader has stopped itself and can be let go.
+    // It has told nobody.
     void portLost();
 
 private slots:

@@ -1,6 +1,8 @@
 #ifndef CSVEXPORT_H
 #define CSVEXPORT_H
 
+#include "outcome.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -25,9 +27,8 @@ public:
     QStringList row(int index) const;
 
     // Writes the table to the file. The file appears, or replaces the one
-    // there, only once it is complete; on failure nothing is left behind and
-    // *error tells why.
-    bool save(const QString &fileName, QString *error) const;
+    // there, only once it is complete; on failure nothing is left behind.
+    Outcome save(const QString &fileName) const;
 
     // A field as the table carries it: in double quotes, with its own quotes
     // doubled, when it holds a comma, a quote or a line break.

@@ -1,6 +1,7 @@
 #include "mdigraphchild.h"
 
 #include "mainwindow.h"
+#include "outcometext.h"
 #include "runjournal.h"
 
 #include <QMessageBox>
@@ -18,19 +19,26 @@ void MdiGraphChild::journalRecord(const Zelnor3Data &stored)
     // Only a reader's run has a port to name its journal by.
     if (!m_journal && !journalTried && !portName.isEmpty()) {
         journalTried = true;
-        QString error;
-        m_journal = RunJournal::create(RunJournal::defaultFolder(), portName, runStart, &error);
+        RunJournal::Created created =
+            RunJournal::create(RunJournal::defaultFolder(), portName, runStart);
+        m_journal = std::move(created.journal);
         if (!m_journal)
-            reportJournalFailure(error);
+            reportJournalFailure(OutcomeText::reason(created.outcome));
     }
-    if (m_journal && !m_journal->hasFailed() && !m_journal->append(stored))
-        reportJournalFailure(m_journal->errorString());
+    if (m_journal && !m_journal->hasFailed()) {
+        const Outcome written = m_journal->append(stored);
+        if (!written)
+            reportJournalFailure(OutcomeText::reason(written));
+    }
 }
 
 void MdiGraphChild::journalResistances()
 {
-    if (m_journal && !m_journal->hasFailed() && !m_journal->appendResistances(lastData()))
-        reportJournalFailure(m_journal->errorString());
+    if (m_journal && !m_journal->hasFailed()) {
+        const Outcome written = m_journal->appendResistances(lastData());
+        if (!written)
+            reportJournalFailure(OutcomeText::reason(written));
+    }
 }
 
 void MdiGraphChild::reportJournalFailure(const QString &reason)

@@ -2,6 +2,7 @@
 
 #include "datafile.h"
 #include "mainwindow.h"
+#include "outcometext.h"
 
 #include <QFileInfo>
 
@@ -96,8 +97,9 @@ void MdiGraphChild::resetStore()
 bool MdiGraphChild::saveToFile(const QString &fileName)
 {
     DataFile file(fileName);
-    const bool saved = file.write(store.records());
-    mainWindow->showMessageStatusBar(file.statusMessage(), file.statusTimeout());
+    const Outcome saved = file.write(store.records());
+    const OutcomeText::Status status = OutcomeText::fileSaved(saved);
+    mainWindow->showMessageStatusBar(status.text, status.timeout);
     // A failed save leaves the window as it was: unnamed windows stay unnamed and
     // unsaved data keep their "*".
     if (!saved)
@@ -138,8 +140,9 @@ bool MdiGraphChild::loadFromFile(const QString &fileName)
     // The store derives the series as the records are read.
     DataFile file(fileName, store.startLoad());
     file.onRecordsSettled([this](int settled) { store.loadSettled(settled); });
-    const bool loaded = file.read();
-    mainWindow->showMessageStatusBar(file.statusMessage(), file.statusTimeout());
+    const Outcome loaded = file.read();
+    const OutcomeText::Status status = OutcomeText::fileRead(loaded);
+    mainWindow->showMessageStatusBar(status.text, status.timeout);
     if (!loaded) {
         store.resetStore();
         return false;
@@ -151,7 +154,9 @@ bool MdiGraphChild::loadFromFile(const QString &fileName)
         store.finishLoad(file.balanceCharge());
     } catch (const std::bad_alloc &) {
         store.resetStore();
-        mainWindow->showMessageStatusBar(tr("Not enough memory to open file %1").arg(fileName), 0);
+        const OutcomeText::Status status =
+            OutcomeText::fileRead(Outcome::failed(Outcome::OutOfMemory, fileName));
+        mainWindow->showMessageStatusBar(status.text, status.timeout);
         return false;
     }
     isUntitled = false;

@@ -272,8 +272,8 @@ void TstExport::csvOfExampleFile()
 
     const MdiGraphChild &child = loadWindow(dataFolder + QLatin1Char('/') + file);
     const QString path = folder->filePath(QStringLiteral("run.csv"));
-    QString error;
-    QVERIFY2(CsvExport(child.store).save(path, &error), qPrintable(error));
+    const Outcome saved = CsvExport(child.store).save(path);
+    QVERIFY2(saved, qPrintable(saved.systemReason()));
 
     const QString text = readText(path);
     const QList<QStringList> table = readCsv(text);
@@ -339,10 +339,9 @@ void TstExport::csvIsTheSameInEveryLocale()
     SampleRecords::feed(child, SampleRecords::discharge(300));
     const QString inC = folder->filePath(QStringLiteral("c.csv"));
     const QString inLocale = folder->filePath(QStringLiteral("locale.csv"));
-    QString error;
-    QVERIFY(CsvExport(child.store).save(inC, &error));
+    QVERIFY(CsvExport(child.store).save(inC));
     QLocale::setDefault(locale);
-    QVERIFY(CsvExport(child.store).save(inLocale, &error));
+    QVERIFY(CsvExport(child.store).save(inLocale));
 
     QVERIFY(QString::number(1234.5) != locale.toString(1234.5)); // the locale differs indeed
     const QString text = readText(inLocale);
@@ -408,8 +407,8 @@ void TstExport::longExportHasEveryRecordOnceInOrder()
     for (int i = 0; i < count; ++i)
         store.addData(SampleRecords::noisyBalancerCharge(i));
     const QString path = folder->filePath(QStringLiteral("long.csv"));
-    QString error;
-    QVERIFY2(CsvExport(store).save(path, &error), qPrintable(error));
+    const Outcome saved = CsvExport(store).save(path);
+    QVERIFY2(saved, qPrintable(saved.systemReason()));
 
     const QString text = readText(path);
     QVERIFY(text.size() > 4 * 64 * 1024);
@@ -469,30 +468,31 @@ void TstExport::failedWriteLeavesNothingBehind()
     QVERIFY(TestSupport::writeFile(earlier, "the export before\n"));
     const QString path = folderMissing ? folder->filePath(QStringLiteral("gone/run.") + format)
                                        : earlier;
-    auto save = [&](QString *error) {
+    auto save = [&] {
         if (format == QLatin1String("csv"))
-            return CsvExport(child.store).save(path, error);
+            return CsvExport(child.store).save(path);
         return ImageExport(child, QSize(800, 500), false)
                 .save(path, format == QLatin1String("png") ? ImageExport::Format::Png
-                                                           : ImageExport::Format::Svg,
-                      error);
+                                                           : ImageExport::Format::Svg);
     };
 
-    QString error;
-    bool saved = true;
+    Outcome saved = Outcome::done();
     if (folderMissing) {
-        saved = save(&error);
+        saved = save();
     } else {
         const FileSizeLimit limit(1000);
-        saved = save(&error);
+        saved = save();
     }
     QVERIFY(!saved);
-    QCOMPARE(error, reason);
+    QCOMPARE(saved.failure(), folderMissing ? Outcome::CannotOpen : Outcome::CannotWrite);
+    QCOMPARE(saved.systemReason(), reason);
     QCOMPARE(TestSupport::folderEntries(folder->path()), QStringList(QFileInfo(earlier).fileName()));
     QCOMPARE(readText(earlier), QStringLiteral("the export before\n"));
     // The limit is what failed: without it the same export succeeds.
-    if (!folderMissing)
-        QVERIFY2(save(&error), qPrintable(error));
+    if (!folderMissing) {
+        saved = save();
+        QVERIFY2(saved, qPrintable(saved.systemReason()));
+    }
 }
 
 void TstExport::pngIsTheWindowAsShown_data()
@@ -537,9 +537,8 @@ void TstExport::pngIsTheWindowAsShown()
     const QImage shown = child.grab().toImage().convertToFormat(QImage::Format_RGB32);
 
     const QString path = folder->filePath(QStringLiteral("graph.png"));
-    QString error;
-    QVERIFY2(ImageExport(child, size, false).save(path, ImageExport::Format::Png, &error),
-             qPrintable(error));
+    const Outcome saved = ImageExport(child, size, false).save(path, ImageExport::Format::Png);
+    QVERIFY2(saved, qPrintable(saved.systemReason()));
     const QImage exported(path);
     QCOMPARE(exported.size(), size);
     QVERIFY(exported.convertToFormat(QImage::Format_RGB32) == shown);
@@ -588,9 +587,10 @@ void TstExport::svgHoldsTheCurves()
 {
     MdiGraphChild &child = loadWindow(chargeExample);
     const QString path = folder->filePath(QStringLiteral("graph.svg"));
+    const Outcome saved =
+            ImageExport(child, QSize(900, 560), true).save(path, ImageExport::Format::Svg);
+    QVERIFY2(saved, qPrintable(saved.systemReason()));
     QString error;
-    QVERIFY2(ImageExport(child, QSize(900, 560), true).save(path, ImageExport::Format::Svg, &error),
-             qPrintable(error));
 
     QString viewBox;
     const QList<SvgElement> elements = svgElements(path, &viewBox, &error);
@@ -617,9 +617,10 @@ void TstExport::svgTextIsAtScreenSize()
 {
     MdiGraphChild &child = loadWindow(chargeExample);
     const QString path = folder->filePath(QStringLiteral("graph.svg"));
+    const Outcome saved =
+            ImageExport(child, QSize(900, 560), true).save(path, ImageExport::Format::Svg);
+    QVERIFY2(saved, qPrintable(saved.systemReason()));
     QString error;
-    QVERIFY2(ImageExport(child, QSize(900, 560), true).save(path, ImageExport::Format::Svg, &error),
-             qPrintable(error));
     QString viewBox;
     const QList<SvgElement> elements = svgElements(path, &viewBox, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));

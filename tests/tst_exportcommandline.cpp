@@ -170,8 +170,7 @@ void TstExportCommandLine::exportsExampleFile()
     MdiGraphChild window(&host);
     QVERIFY(window.loadFromFile(source));
     const QString expectedCsv = folder->filePath(QStringLiteral("expected.csv"));
-    QString error;
-    QVERIFY(CsvExport(window.store).save(expectedCsv, &error));
+    QVERIFY(CsvExport(window.store).save(expectedCsv));
     QCOMPARE(TestSupport::readFile(csv), TestSupport::readFile(expectedCsv));
     const QImage image(png);
     QCOMPARE(image.size(), size);

@@ -1,6 +1,7 @@
 // The serial reader over a real pseudo-terminal: the test plays the device on
 // the master side while the reader listens on the slave path like on a port.
 #include "datafile.h"
+#include "listedports.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
 #include "modalanswerer.h"
@@ -133,6 +134,7 @@ private slots:
     void tickTimerRunsWhileOpen();
     void portSettings();
     void startFailsOnMissingPort();
+    void mainWindowTellsOfPortThatFailsToOpen();
 
     void write_data();
     void write();
@@ -233,7 +235,7 @@ bool tst_SerialReader::listenThroughLink()
     delete reader;
     reader = new SerialReader(window.get(), linkPath, window.get());
     controlLines = std::make_unique<QSignalSpy>(reader, &SerialReader::control_data);
-    return reader->start();
+    return reader->start().ok();
 }
 
 bool tst_SerialReader::loseAndReturn(const std::function<void()> &outage)
@@ -254,7 +256,7 @@ bool tst_SerialReader::loseAndReturn(const std::function<void()> &outage)
         return false;
     reader = new SerialReader(window.get(), linkPath, window.get());
     controlLines = std::make_unique<QSignalSpy>(reader, &SerialReader::control_data);
-    return reader->start();
+    return reader->start().ok();
 }
 
 QList<int> tst_SerialReader::endCodes() const
@@ -896,11 +898,13 @@ void tst_SerialReader::stopKeepsWindowWithData()
 void tst_SerialReader::lostPortStopsReader()
 {
     QVERIFY(deliver(zelnor3Line(10)));
+    QSignalSpy lost(reader, &SerialReader::portLost);
     terminal->closeMaster();
 
     // A port left open would be reported readable without end.
     QTRY_VERIFY(!reader->isOpen());
-    QVERIFY(window->statusBar()->currentMessage().contains(terminal->slavePath()));
+    // The main window tells the user (the recording tests see it say which port).
+    QCOMPARE(lost.count(), 1);
     QVERIFY(reader->isIdle());
     QCOMPARE(windowCount(), 1);
     QCOMPARE(recordTimes(graphWindow(0)), QVector<int>{10});
@@ -1049,10 +1053,26 @@ void tst_SerialReader::portSettings()
 
 void tst_SerialReader::startFailsOnMissingPort()
 {
+    const QString missing = QStringLiteral("/dev/zelnor-no-such-port");
+    SerialReader failing(nullptr, missing, window.get());
+
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^device failed to open:")));
+    const Outcome opened = failing.start();
+    QVERIFY(!opened);
+    QCOMPARE(opened.failure(), Outcome::CannotOpen);
+    QCOMPARE(opened.subject(), missing);
+    QVERIFY(!opened.systemReason().isEmpty());
+    QVERIFY(!failing.isOpen());
+    QVERIFY(failing.isIdle());
+    QVERIFY(!failing.findChild<QTimer *>(QStringLiteral("tickTimer"))->isActive());
+}
+
+void tst_SerialReader::mainWindowTellsOfPortThatFailsToOpen()
+{
     // This test answers the box itself.
     closesEndMessages.reset();
     const QString missing = QStringLiteral("/dev/zelnor-no-such-port");
-    auto *failing = new SerialReader(window.get(), missing, window.get());
+    const ListedPorts listed({missing});
 
     QString boxTitle;
     QString boxText;
@@ -1074,20 +1094,17 @@ void tst_SerialReader::startFailsOnMissingPort()
     closer.start(10);
 
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^device failed to open:")));
-    QVERIFY(!failing->start());
+    window->listenForThisRun({missing});
+    window->startRecording();
     closer.stop();
 
     const QString prefix = QStringLiteral("Device %1 failed to open: ").arg(missing);
-    const QString message = window->statusBar()->currentMessage();
-    QVERIFY2(message.startsWith(prefix) && message.size() > prefix.size(), qPrintable(message));
-    QCOMPARE(boxText, message);
-    QCOMPARE(statusWhileBoxShown, message);
+    QVERIFY2(boxText.startsWith(prefix) && boxText.size() > prefix.size(), qPrintable(boxText));
+    QCOMPARE(statusWhileBoxShown, boxText);
     QCOMPARE(boxTitle, QStringLiteral("Error"));
     QCOMPARE(boxButtons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(boxParent, window.get());
-    QVERIFY(!failing->isOpen());
-    QVERIFY(failing->isIdle());
-    QVERIFY(!failing->findChild<QTimer *>(QStringLiteral("tickTimer"))->isActive());
+    QVERIFY(window->readers.isEmpty());
 }
 
 void tst_SerialReader::write_data()

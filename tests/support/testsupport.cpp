@@ -152,8 +152,7 @@ bool TestSupport::underFileSizeLimit(qint64 bytes, const std::function<void()> &
 QString TestSupport::leaveJournal(const QString &folder, const QString &port,
                                   const QDateTime &start, const QVector<Zelnor3Data> &records)
 {
-    QString error;
-    const std::unique_ptr<RunJournal> journal = RunJournal::create(folder, port, start, &error);
+    const std::unique_ptr<RunJournal> journal = RunJournal::create(folder, port, start).journal;
     if (!journal)
         return QString();
     for (const Zelnor3Data &record : records) {
