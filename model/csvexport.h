@@ -8,7 +8,7 @@
 
 class GraphStore;
 
-// A graph window's records as a CSV table (RFC 4180) for spreadsheets and
+// A run's records as a CSV table (RFC 4180) for spreadsheets and
 // scripts: a header row naming each column with its unit, then one row per
 // record. Numbers are written with a decimal point and no digit grouping,
 // whatever the locale; a field without a value is left empty.

@@ -1,7 +1,7 @@
 #ifndef CAPACITYENTRY_H
 #define CAPACITYENTRY_H
 
-// A graph window's entry in the capacity comparison.
+// A run's entry in the capacity comparison.
 struct CapacityEntry
 {
     int cap = 0;     // charge reached, mAh
