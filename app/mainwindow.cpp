@@ -8,6 +8,7 @@
 #include "powerdisplay.h"
 #include "serialreader.h"
 #include "readoutformat.h"
+#include "viewstate.h"
 #include "voltagecomparison.h"
 #include "zelnorsettings.h"
 
@@ -86,15 +87,22 @@ QLabel *newReadout(int width, const QString &toolTip)
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
+    , m_viewState(new ViewState(this))
 {
-    capacityDisplay = new CapacityDisplay(this);
-    powerDisplay = new PowerDisplay(this);
+    capacityDisplay = new CapacityDisplay(m_viewState, this);
+    capacityDisplay->setActiveEntryQuery([this] { return activeWindowNumber(); });
+    connect(capacityDisplay, &CapacityDisplay::visibilityChanged, this,
+            [this](bool visible) { barGraphAct->setChecked(visible); });
+    powerDisplay = new PowerDisplay(m_viewState, this);
+    connect(powerDisplay, &PowerDisplay::visibilityChanged, this,
+            [this](bool visible) { powerAct->setChecked(visible); });
 
     mdiArea = new QMdiArea;
     setCentralWidget(mdiArea);
     connect(mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::updateMenus);
 
     createActions();
+    bindViewState();
     createMenus();
     createToolBars();
     createStatusBar();
@@ -105,7 +113,9 @@ MainWindow::MainWindow(QWidget *parent)
     setUnifiedTitleAndToolBarOnMac(true);
 
     dataDisplay = new DataDisplay(this);
-    dataDisplay->setMainWindow(this);
+    dataDisplay->setViewState(m_viewState);
+    connect(dataDisplay, &DataDisplay::visibilityChanged, this,
+            [this](bool visible) { dataAct->setChecked(visible); });
 
     readSettings();
     disableViewActions();
@@ -357,8 +367,7 @@ void MainWindow::readSettings()
     powerDisplay->resize(settings.value("powerdisplay/size", QSize(470, 280)).toSize());
     powerDisplay->move(settings.value("powerdisplay/pos", QPoint(2, 670)).toPoint());
     readAlarmLimits();
-    blackBackground = settings.value("mainwindow/black", true).toBool();
-    if (blackBackground)
+    if (settings.value("mainwindow/black", true).toBool())
         setBlackBack();
     else
         setWhiteBack();
@@ -371,7 +380,7 @@ void MainWindow::writeSettings()
     settings.setValue("mainwindow/pos", pos());
     settings.setValue("mainwindow/state", saveState(0));
     settings.setValue("mainwindow/geometry", saveGeometry());
-    settings.setValue("mainwindow/black", blackBackground);
+    settings.setValue("mainwindow/black", m_viewState->options().blackBackground);
     settings.setValue("datadisplay/pos", dataDisplay->pos());
     settings.setValue("capacitydisplay/size", capacityDisplay->size());
     settings.setValue("capacitydisplay/pos", capacityDisplay->pos());
@@ -473,7 +482,6 @@ void MainWindow::renumerateWindows()
         disableViewActions();
     } else if (comparisonWanted) {
         openVoltageComparison();
-        graphAct->setChecked(true);
     }
     repaintAllWindows();
 }
@@ -500,18 +508,28 @@ void MainWindow::updateMenus()
     separatorAct->setVisible(hasGraph);
 }
 
-ViewOptions MainWindow::viewOptions() const
+void MainWindow::bindViewState()
 {
-    ViewOptions options;
-    options.blackBackground = blackBackground;
-    options.deltaMode = deltaMode;
-    options.cellValueView = cellValueView;
-    options.selectCellsMode = selectCellsMode;
+    ViewOptions options = m_viewState->options();
     options.showTemperature = tempAct->isChecked();
     options.showResistance = rwAct->isChecked();
     options.balancerView = balancerAct->isChecked();
     options.statisticsView = avgAct->isChecked();
-    return options;
+    m_viewState->setOptions(options);
+
+    connect(tempAct, &QAction::toggled, m_viewState, &ViewState::setShowTemperature);
+    connect(rwAct, &QAction::toggled, m_viewState, &ViewState::setShowResistance);
+    connect(balancerAct, &QAction::toggled, m_viewState, &ViewState::setBalancerView);
+    connect(avgAct, &QAction::toggled, m_viewState, &ViewState::setStatisticsView);
+    connect(m_viewState, &ViewState::changed, this, &MainWindow::showViewState);
+}
+
+void MainWindow::showViewState(const ViewOptions &options)
+{
+    tempAct->setChecked(options.showTemperature);
+    rwAct->setChecked(options.showResistance);
+    balancerAct->setChecked(options.balancerView);
+    avgAct->setChecked(options.statisticsView);
 }
 
 void MainWindow::repaintAllWindows()
@@ -523,25 +541,17 @@ void MainWindow::repaintAllWindows()
 
 void MainWindow::setWhiteBack()
 {
-    blackBackground = false;
-    capacityDisplay->setWhiteBackground();
-    powerDisplay->setWhiteBackground();
-    if (voltageComparison)
-        voltageComparison->update();
+    m_viewState->setBlackBackground(false);
     repaintAllWindows();
 }
 
 void MainWindow::setBlackBack()
 {
-    blackBackground = true;
-    capacityDisplay->setBlackBackground();
-    powerDisplay->setBlackBackground();
-    if (voltageComparison)
-        voltageComparison->update();
+    m_viewState->setBlackBackground(true);
     repaintAllWindows();
 }
 
-void MainWindow::updateData(Zelnor3Data &data, int nrWin, bool updateRic)
+void MainWindow::updateData(const Zelnor3Data &data, int nrWin, bool updateRic)
 {
     QMutexLocker locker(&dataMutex);
     shownData = data;
@@ -583,7 +593,9 @@ void MainWindow::updateVoltage()
 
 void MainWindow::openVoltageComparison()
 {
-    voltageComparison = new VoltageComparison(this);
+    voltageComparison = new VoltageComparison(this, m_viewState);
+    connect(voltageComparison, &VoltageComparison::visibilityChanged, graphAct,
+            &QAction::setChecked);
     voltageComparison->showNormal();
 }
 
@@ -615,12 +627,11 @@ void MainWindow::toolBarPower(bool checked)
 
 void MainWindow::toolBarGraph(bool checked)
 {
+    // Closing the previous window unchecks the action; showing the new one
+    // checks it again.
     closeVoltageComparison();
-    if (checked) {
+    if (checked)
         openVoltageComparison();
-        // Closing the previous window unchecked the action; the new one is shown.
-        graphAct->setChecked(true);
-    }
     repaintAllWindows();
     emit toolBarChanged();
 }
@@ -639,12 +650,13 @@ void MainWindow::toolBarRw(bool)
 
 void MainWindow::toolBarDelta(bool checked)
 {
-    if (balancerAct->isChecked()) {
+    if (m_viewState->options().balancerView) {
         // The balancer view only knows the spread curve on or off.
         setButtonText(deltaAct, tr("  dV "));
-        deltaMode = checked ? 1 : 0;
+        m_viewState->setDeltaMode(checked ? 1 : 0);
     } else {
-        deltaMode = (deltaMode + 1) % 3;
+        const int deltaMode = (m_viewState->options().deltaMode + 1) % 3;
+        m_viewState->setDeltaMode(deltaMode);
         deltaAct->setChecked(deltaMode != 0);
         setButtonText(deltaAct, deltaMode == 2 ? tr(" mAh ") : tr("  dV "));
     }
@@ -661,8 +673,8 @@ void MainWindow::toolBarBalancer(bool checked)
     powerAct->setEnabled(checked);
     if (checked) {
         setButtonText(deltaAct, tr("  dV "));
-        if (deltaMode == 2)
-            deltaMode = 1;
+        if (m_viewState->options().deltaMode == 2)
+            m_viewState->setDeltaMode(1);
     } else {
         avgAct->setChecked(false);
         powerAct->setChecked(false);
@@ -692,7 +704,8 @@ void MainWindow::toolBarAvg(bool checked)
 
 void MainWindow::toolBarSelectedCells()
 {
-    selectCellsMode = (selectCellsMode + 1) % 3;
+    const int selectCellsMode = (m_viewState->options().selectCellsMode + 1) % 3;
+    m_viewState->setSelectCellsMode(selectCellsMode);
     static const char *const texts[] = {QT_TR_NOOP(" S "), QT_TR_NOOP(" + "), QT_TR_NOOP(" - ")};
     setButtonText(selectedCellsAct, tr(texts[selectCellsMode]));
     repaintAllWindows();
@@ -701,7 +714,8 @@ void MainWindow::toolBarSelectedCells()
 
 void MainWindow::toolBarEnergy(bool)
 {
-    cellValueView = (cellValueView + 1) % 3;
+    const int cellValueView = (m_viewState->options().cellValueView + 1) % 3;
+    m_viewState->setCellValueView(cellValueView);
     static const char *const texts[] = {QT_TR_NOOP(" Vc "), QT_TR_NOOP(" Ah "), QT_TR_NOOP(" Ri ")};
     setButtonText(energyAct, tr(texts[cellValueView]));
     // The button steps through three views; it is never left pressed.

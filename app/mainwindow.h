@@ -21,6 +21,7 @@ class Outcome;
 class PortReconnector;
 class PowerDisplay;
 class SerialReader;
+class ViewState;
 class VoltageComparison;
 class QAction;
 class QLabel;
@@ -49,15 +50,8 @@ public:
     // The device clock as the set-time command carries it: "ss:mm:HH:dd:MM:yy".
     QString timeCommandText() const override;
 
-    // The view switches below as one value; the graph and comparison windows
-    // take one at every paint.
-    ViewOptions viewOptions() const;
-
-    // View switches, read by the graph and comparison windows through viewOptions().
-    bool blackBackground = true;
-    int deltaMode = 1;      // "  dV " button: 0 off, 1 voltage slope, 2 energy
-    int cellValueView = 0;  // " Vc " button: 0 cell voltages, 1 balancing charge, 2 resistances
-    int selectCellsMode = 0; // " S " button: 0 all cells, 1 selected only, 2 unselected only
+    // The view switches that the actions set and every window draws after.
+    ViewState *viewState() const { return m_viewState; }
 
     QMdiArea *mdiArea = nullptr;
 
@@ -146,7 +140,7 @@ public slots:
     void repaintAllWindows();
     void renumerateWindows();
     // Shows the record in the data tool bar, the data display and the bar display.
-    void updateData(Zelnor3Data &data, int nrWin = -1, bool updateRic = false);
+    void updateData(const Zelnor3Data &data, int nrWin = -1, bool updateRic = false);
     void showMessageStatusBar(const QString &message, int timeout = 0);
     void updateCapacity(int cap, char mode, int inf, int id);
     void updateVoltage();
@@ -230,6 +224,11 @@ private:
     bool reopenLostPort(const QString &portName);
 
     void createReconnector();
+    // The switch actions follow the view state, whoever changes it.
+    void bindViewState();
+    void showViewState(const ViewOptions &options);
+
+    ViewState *m_viewState;
 
     // Tries the lost ports that are still listened to until they come back.
     PortReconnector *reconnector = nullptr;

@@ -4,6 +4,7 @@
 #include "exportimagedialog.h"
 #include "imageexport.h"
 #include "mdigraphchild.h"
+#include "viewstate.h"
 #include "outcometext.h"
 #include "zelnorsettings.h"
 
@@ -95,7 +96,7 @@ void MainWindow::exportImage()
     MdiGraphChild *child = activeMdiChild();
     if (!child)
         return;
-    ExportImageDialog options(child->size(), blackBackground, this);
+    ExportImageDialog options(child->size(), m_viewState->options().blackBackground, this);
     if (options.exec() != QDialog::Accepted)
         return;
     const QString fileName = chooseExportFile(

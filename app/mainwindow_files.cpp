@@ -169,13 +169,11 @@ void MainWindow::printBarDisplay()
 
 void MainWindow::printVolComp()
 {
-    // A comparison of its own, so that one on screen is left as it is. Closing
-    // it unchecks "Graph", which must keep telling whether one is on screen.
-    const bool comparisonShown = graphAct->isChecked();
-    auto *comparison = new VoltageComparison(this);
+    // A comparison of its own, so that one on screen is left as it is; "Graph"
+    // goes on telling whether that one is shown.
+    auto *comparison = new VoltageComparison(this, m_viewState);
     comparison->print();
     comparison->close();
-    graphAct->setChecked(comparisonShown);
 }
 
 void MainWindow::printActivePlot()

@@ -12,6 +12,7 @@
 #include "graphlayout.h"
 #include "graphwindowprobe.h"
 #include "mainwindow.h"
+#include "viewstate.h"
 #include "mdigraphchild.h"
 #include "samplerecords.h"
 #include "seriessamples.h"
@@ -140,8 +141,8 @@ int main(int argc, char *argv[])
     out << "bench_paint: medians of " << repetitions << " paints, ms\n";
 
     MainWindow mainWindow;
-    mainWindow.blackBackground = true;
-    mainWindow.deltaMode = 1;
+    mainWindow.viewState()->setBlackBackground(true);
+    mainWindow.viewState()->setDeltaMode(1);
     mainWindow.tempAct->setChecked(true);
     mainWindow.rwAct->setChecked(true);
     double worstRatio = 0;

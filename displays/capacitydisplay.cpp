@@ -2,18 +2,16 @@
 
 #include "capacitybars.h"
 #include "graphpalette.h"
-#include "mainwindow.h"
+#include "viewstate.h"
 #include "widgetprinter.h"
 #include "windowbackground.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QPainter>
 #include <QPushButton>
 
-CapacityDisplay::CapacityDisplay(MainWindow *mainWindow)
-    : QWidget(mainWindow)
-    , mainWindow(mainWindow)
+CapacityDisplay::CapacityDisplay(const ViewState *viewState, QWidget *parent)
+    : QWidget(parent)
 {
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
     setWindowIcon(QIcon(QStringLiteral(":/Icons/wykbar.png")));
@@ -31,6 +29,15 @@ CapacityDisplay::CapacityDisplay(MainWindow *mainWindow)
     connect(prevButton, &QPushButton::clicked, this, &CapacityDisplay::showPrev);
 
     setMinimumSize(470, 280);
+    connect(viewState, &ViewState::changed, this, [this](const ViewOptions &options) {
+        if (options.blackBackground != blackBackground)
+            showBackground(options.blackBackground);
+    });
+}
+
+void CapacityDisplay::setActiveEntryQuery(std::function<int()> activeNumber)
+{
+    this->activeNumber = std::move(activeNumber);
 }
 
 QSize CapacityDisplay::sizeHint() const
@@ -248,16 +255,17 @@ void CapacityDisplay::resizeEvent(QResizeEvent *event)
 void CapacityDisplay::showEvent(QShowEvent *event)
 {
     // Bring the active window's entry into view.
-    const int active = mainWindow->activeWindowNumber();
+    const int active = activeNumber ? activeNumber() : 0;
     while (first >= active && first > 0)
         scroll(-1);
     while (active >= last && last < count())
         scroll(1);
     QWidget::showEvent(event);
+    emit visibilityChanged(true);
 }
 
 void CapacityDisplay::closeEvent(QCloseEvent *event)
 {
-    mainWindow->barGraphAct->setChecked(false);
+    emit visibilityChanged(false);
     QWidget::closeEvent(event);
 }

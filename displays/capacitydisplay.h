@@ -4,10 +4,12 @@
 #include <QList>
 #include <QWidget>
 
-class MainWindow;
+#include <functional>
+
 class QPagedPaintDevice;
 class QPainter;
 class QPushButton;
+class ViewState;
 class WidgetPrinter;
 
 // Always-on-top window comparing the charge of every graph window as a row of
@@ -19,7 +21,12 @@ class CapacityDisplay : public QWidget
 public:
     static constexpr int VisibleEntries = 8;
 
-    explicit CapacityDisplay(MainWindow *mainWindow);
+    // On the background the view state chooses.
+    CapacityDisplay(const ViewState *viewState, QWidget *parent);
+
+    // How the window learns which entry to bring into view when it is shown:
+    // that of the active graph window, 1-based; 0 when there is none.
+    void setActiveEntryQuery(std::function<int()> activeNumber);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -54,6 +61,10 @@ public slots:
     // Prints the window on white after the print dialog.
     void print();
 
+signals:
+    // Shown, or closed by the user; hiding it for a while is neither.
+    void visibilityChanged(bool visible);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -69,7 +80,7 @@ private:
     void drawEntry(QPainter *painter, int slot, int entry);
     WidgetPrinter pagePrinter();
 
-    MainWindow *mainWindow;
+    std::function<int()> activeNumber;
     QList<int> caps;
     QList<int> infs;
     QList<char> modes;

@@ -4,21 +4,22 @@
 #include "curvedata.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
+#include "viewstate.h"
 #include "widgetprinter.h"
 #include "zelnorsettings.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 
 #include <algorithm>
 
-VoltageComparison::VoltageComparison(MainWindow *mainWindow)
+VoltageComparison::VoltageComparison(MainWindow *mainWindow, const ViewState *viewState)
     : QWidget(mainWindow)
     , xDiv(0, 0)
     , yDiv(0, 0)
     , mainWindow(mainWindow)
+    , viewState(viewState)
 {
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -46,6 +47,7 @@ VoltageComparison::VoltageComparison(MainWindow *mainWindow)
     resize(settings.value("voltagecomp/size", QSize(470, 280)).toSize());
     move(settings.value("voltagecomp/pos", QPoint(2, 670)).toPoint());
     placeMaps();
+    connect(viewState, &ViewState::changed, this, qOverload<>(&QWidget::update));
 
     getData();
 }
@@ -220,9 +222,15 @@ void VoltageComparison::resizeEvent(QResizeEvent *event)
     rebuildDivisions();
 }
 
+void VoltageComparison::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    emit visibilityChanged(true);
+}
+
 void VoltageComparison::closeEvent(QCloseEvent *event)
 {
-    mainWindow->graphAct->setChecked(false);
+    emit visibilityChanged(false);
     ZelnorSettings settings;
     settings.setValue("voltagecomp/size", size());
     settings.setValue("voltagecomp/pos", pos());

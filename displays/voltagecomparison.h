@@ -17,6 +17,7 @@
 
 class MainWindow;
 class QLabel;
+class ViewState;
 class QPagedPaintDevice;
 class QPainter;
 class QPushButton;
@@ -36,7 +37,7 @@ public:
     // The readout's width, unless its text needs more.
     static constexpr int ReadoutWidth = 100;
 
-    explicit VoltageComparison(MainWindow *mainWindow);
+    VoltageComparison(MainWindow *mainWindow, const ViewState *viewState);
 
     // True while the curves show mean cell voltages instead of pack voltages.
     bool showsCellVoltage() const;
@@ -94,6 +95,10 @@ public slots:
     // Prints the window on white after the print dialog.
     void print();
 
+signals:
+    // Shown, or closed by the user; hiding it for a while is neither.
+    void visibilityChanged(bool visible);
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -104,6 +109,7 @@ protected:
     void leaveEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -131,6 +137,7 @@ private:
     void showReadout(const QPoint &position);
 
     MainWindow *mainWindow;
+    const ViewState *viewState;
     // Set while a page is drawn: paper is white whatever the screen shows.
     bool onPaper = false;
     // Windows have reported new samples since the curves were read.

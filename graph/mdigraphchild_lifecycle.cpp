@@ -1,6 +1,7 @@
 #include "mdigraphchild.h"
 
 #include "mainwindow.h"
+#include "viewstate.h"
 #include "mdigraphchild_p.h"
 #include "runjournal.h"
 #include "serialreader.h"
@@ -68,7 +69,7 @@ WidgetPrinter MdiGraphChild::pagePrinter()
     // white copy of the view options.
     return WidgetPrinter(this, [this](bool onPaper) {
         if (onPaper)
-            printOptions = mainWindow->viewOptions().onWhite();
+            printOptions = mainWindow->viewState()->options().onWhite();
         else
             printOptions.reset();
     });

@@ -5,6 +5,7 @@
 #include "graphpalette.h"
 #include "graphstyle.h"
 #include "mainwindow.h"
+#include "viewstate.h"
 #include "mdigraphchild_p.h"
 #include "seriessamples.h"
 
@@ -43,7 +44,7 @@ void MdiGraphChild::paintEvent(QPaintEvent *)
 
 ViewOptions MdiGraphChild::paintOptions() const
 {
-    return printOptions ? *printOptions : mainWindow->viewOptions();
+    return printOptions ? *printOptions : mainWindow->viewState()->options();
 }
 
 QString MdiGraphChild::buildHeader() const

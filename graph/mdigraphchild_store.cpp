@@ -2,6 +2,7 @@
 
 #include "datafile.h"
 #include "mainwindow.h"
+#include "viewstate.h"
 #include "outcometext.h"
 
 #include <QFileInfo>
@@ -35,7 +36,7 @@ void MdiGraphChild::addData(Zelnor3Data &data)
     if (isActiveChild()) {
         // While cell resistances are on show, a record that lost them must not
         // wipe the bars of the one before.
-        const bool resistancesCleared = mainWindow->viewOptions().cellValueView == 2
+        const bool resistancesCleared = mainWindow->viewState()->options().cellValueView == 2
                                         && store.cellResistancesDropped();
         mainWindow->updateData(stored, nrWin, resistancesCleared);
         emit updateVoltageSignal();

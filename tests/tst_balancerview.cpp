@@ -1,6 +1,7 @@
 #include "graphlayout.h"
 #include "graphwindowprobe.h"
 #include "mainwindow.h"
+#include "viewstate.h"
 #include "mdigraphchild.h"
 #include "renderprobe.h"
 #include "samplerecords.h"
@@ -87,9 +88,9 @@ void TstBalancerView::init()
 {
     TestSupport::clearSettings();
     mainWindow.reset(new MainWindow);
-    mainWindow->blackBackground = true;
-    mainWindow->deltaMode = 1;
-    mainWindow->selectCellsMode = 0;
+    mainWindow->viewState()->setBlackBackground(true);
+    mainWindow->viewState()->setDeltaMode(1);
+    mainWindow->viewState()->setSelectCellsMode(0);
     mainWindow->balancerAct->setChecked(true);
     mainWindow->avgAct->setChecked(false);
     window.reset(new MdiGraphChild(mainWindow.get()));
@@ -243,7 +244,7 @@ void TstBalancerView::selectionModes()
 {
     QFETCH(int, mode);
     QFETCH(QVector<bool>, drawn);
-    mainWindow->selectCellsMode = mode;
+    mainWindow->viewState()->setSelectCellsMode(mode);
     SampleRecords::feed(*window, SampleRecords::balancing(200, 4));
     probe().selectedCells[1] = true;
     const QImage image = RenderProbe::paint(*window);
@@ -269,9 +270,9 @@ void TstBalancerView::cellCurveWidths()
     QFETCH(int, mode);
     QFETCH(int, selectedWidth);
     QFETCH(int, otherWidth);
-    mainWindow->blackBackground = blackBackground;
-    mainWindow->selectCellsMode = mode;
-    mainWindow->deltaMode = 0;
+    mainWindow->viewState()->setBlackBackground(blackBackground);
+    mainWindow->viewState()->setSelectCellsMode(mode);
+    mainWindow->viewState()->setDeltaMode(0);
     SampleRecords::feed(*window, steadyCells(fourCells));
     probe().selectedCells[3] = true;
     const QImage image = RenderProbe::paint(*window);
@@ -305,7 +306,7 @@ void TstBalancerView::spreadAxis()
     QFETCH(int, deltaMode);
     QFETCH(QVector<int>, cells);
     QFETCH(double, top);
-    mainWindow->deltaMode = deltaMode;
+    mainWindow->viewState()->setDeltaMode(deltaMode);
     SampleRecords::feed(*window, steadyCells(cells));
     const QImage image = RenderProbe::paint(*window);
     QCOMPARE(probe().spreadMap.s1(), top);
@@ -318,7 +319,7 @@ void TstBalancerView::spreadAxis()
 void TstBalancerView::statisticsCurves()
 {
     mainWindow->avgAct->setChecked(true);
-    mainWindow->deltaMode = 0;
+    mainWindow->viewState()->setDeltaMode(0);
     SampleRecords::feed(*window, steadyCells(fourCells));
     const QImage image = RenderProbe::paint(*window);
     QVERIFY(RenderProbe::contains(image, probe().layout.upperArea, window->maxColor));

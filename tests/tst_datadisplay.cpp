@@ -4,6 +4,7 @@
 #include "datadisplay.h"
 #include "datadisplayformat.h"
 #include "mainwindow.h"
+#include "viewstate.h"
 #include "powerdisplay.h"
 #include "resistanceanalysis.h"
 #include "samplerecords.h"
@@ -149,7 +150,7 @@ void TstDataDisplay::cleanup()
 void TstDataDisplay::showBalancerView(int cellValueView)
 {
     mainWindow->balancerAct->setChecked(true);
-    mainWindow->cellValueView = cellValueView;
+    mainWindow->viewState()->setCellValueView(cellValueView);
 }
 
 void TstDataDisplay::formats_data()
@@ -616,7 +617,7 @@ void TstDataDisplay::balancerRunFromFile()
 
     mainWindow->energyAct->trigger();
     mainWindow->energyAct->trigger();
-    QCOMPARE(mainWindow->cellValueView, 2);
+    QCOMPARE(mainWindow->viewState()->options().cellValueView, 2);
     QCOMPARE(cellTexts(*display, 6), (QStringList{local("  2.3"), local("  2.6"), local("  2.4"),
                                                  local("  3.2"), local("  2.5"), local("  2.8")}));
     // 3.2 milliohm lie 39.1 % above 2.3; with half a percent added, 40.

@@ -3,6 +3,7 @@
 #include "curvedata.h"
 #include "datadisplay.h"
 #include "mainwindow.h"
+#include "viewstate.h"
 #include "mdigraphchild.h"
 #include "powerdisplay.h"
 #include "samplerecords.h"
@@ -547,7 +548,7 @@ void TstDisplays::powerVoltageDeviation()
 
 void TstDisplays::powerBalancingCharge()
 {
-    mainWindow->cellValueView = 1;
+    mainWindow->viewState()->setCellValueView(1);
     PowerDisplay *display = mainWindow->powerDisplay;
     Zelnor3Data data = balancerRecord({4190, 4200});
     data.cells[0].balanceCharge = 5 * 360000 + 359999; // 5 mAh and a bit
@@ -563,7 +564,7 @@ void TstDisplays::powerBalancingCharge()
 
 void TstDisplays::powerResistanceExcess()
 {
-    mainWindow->cellValueView = 2;
+    mainWindow->viewState()->setCellValueView(2);
     PowerDisplay *display = mainWindow->powerDisplay;
     Zelnor3Data data = balancerRecord({4190, 4200, 4210});
     data.cells[0].resistance = 2.5;
@@ -604,7 +605,7 @@ void TstDisplays::powerExtremeReadings()
     QFETCH(int, second);
     QFETCH(int, mean);
 
-    mainWindow->cellValueView = view;
+    mainWindow->viewState()->setCellValueView(view);
     PowerDisplay *display = mainWindow->powerDisplay;
     Zelnor3Data data = balancerRecord({ 4200, 4200 });
     if (view == 0) {
@@ -622,7 +623,7 @@ void TstDisplays::powerExtremeReadings()
 
 void TstDisplays::powerResistanceUpdateKeepsBars()
 {
-    mainWindow->cellValueView = 2;
+    mainWindow->viewState()->setCellValueView(2);
     PowerDisplay *display = mainWindow->powerDisplay;
     Zelnor3Data data = balancerRecord({4190, 4200});
     data.cells[0].resistance = 2.0;
@@ -657,7 +658,7 @@ void TstDisplays::powerSetNoData()
 
 void TstDisplays::comparisonWindow()
 {
-    VoltageComparison comparison(mainWindow.get());
+    VoltageComparison comparison(mainWindow.get(), mainWindow->viewState());
     QCOMPARE(comparison.parentWidget(), mainWindow.get());
     QCOMPARE(comparison.windowFlags() & toolWindow, toolWindow);
     QVERIFY(comparison.testAttribute(Qt::WA_DeleteOnClose));
@@ -686,14 +687,14 @@ void TstDisplays::comparisonTakesStoredGeometry()
         settings.setValue("voltagecomp/size", QSize(640, 400));
         settings.setValue("voltagecomp/pos", QPoint(15, 25));
     }
-    VoltageComparison comparison(mainWindow.get());
+    VoltageComparison comparison(mainWindow.get(), mainWindow->viewState());
     QCOMPARE(comparison.size(), QSize(640, 400));
     QCOMPARE(comparison.pos(), QPoint(15, 25));
 }
 
 void TstDisplays::comparisonWithoutGraphWindows()
 {
-    VoltageComparison comparison(mainWindow.get());
+    VoltageComparison comparison(mainWindow.get(), mainWindow->viewState());
     QCOMPARE(comparison.curveCount, 0);
     QCOMPARE(comparison.xMin, 1e6);
     QCOMPARE(comparison.xMax, -1e6);
@@ -705,7 +706,7 @@ void TstDisplays::comparisonShowsAtMostSixteenWindows()
 {
     for (int i = 0; i < 17; ++i)
         mainWindow->createGraphWindow();
-    VoltageComparison comparison(mainWindow.get());
+    VoltageComparison comparison(mainWindow.get(), mainWindow->viewState());
     QCOMPARE(comparison.curveCount, 16);
     for (int i = 0; i < 16; ++i) {
         QCOMPARE(comparison.windowNumbers[i], i + 1);
@@ -739,7 +740,7 @@ void TstDisplays::comparisonCountsFlatCurves()
         record.voltage = 16800;
         window->store.addData(record);
     }
-    VoltageComparison comparison(mainWindow.get());
+    VoltageComparison comparison(mainWindow.get(), mainWindow->viewState());
     QCOMPARE(comparison.xMin, 60.0);
     QCOMPARE(comparison.xMax, 60.0 + 5 * (samples - 1));
     QCOMPARE(comparison.yMin, 16.8);
@@ -758,7 +759,7 @@ void TstDisplays::comparisonTimeTicksFollowWidth()
 {
     QFETCH(int, width);
     QFETCH(int, majorTicks);
-    VoltageComparison comparison(mainWindow.get());
+    VoltageComparison comparison(mainWindow.get(), mainWindow->viewState());
     comparison.resize(width, 300);
     comparison.getData();
     QCOMPARE(comparison.majorTicks, majorTicks);
@@ -766,7 +767,7 @@ void TstDisplays::comparisonTimeTicksFollowWidth()
 
 void TstDisplays::comparisonSelectButtonCycle()
 {
-    VoltageComparison comparison(mainWindow.get());
+    VoltageComparison comparison(mainWindow.get(), mainWindow->viewState());
     const QStringList texts = {" + ", " - ", " S "};
     const QByteArray modes = "+-S";
     for (int click = 0; click < texts.size(); ++click) {
@@ -778,7 +779,7 @@ void TstDisplays::comparisonSelectButtonCycle()
 
 void TstDisplays::curveDataDividesByCellCountInCellView()
 {
-    VoltageComparison comparison(mainWindow.get());
+    VoltageComparison comparison(mainWindow.get(), mainWindow->viewState());
     const PointSeries fourCellPoints{ { 0, 16.8 }, { 100, 16.0 } };
     const PointSeries unknownPackPoints{ { 0, 12.0 } };
     const std::unique_ptr<CurveData> fourCellCurve(fourCellPoints.curve(4, &comparison));
@@ -798,7 +799,7 @@ void TstDisplays::curveDataDividesByCellCountInCellView()
 
 void TstDisplays::oneCellViewRescales()
 {
-    VoltageComparison comparison(mainWindow.get());
+    VoltageComparison comparison(mainWindow.get(), mainWindow->viewState());
     const PointSeries fourCells{ { 0, 16.8 }, { 100, 16.0 } };
     const PointSeries sixCells{ { 0, 25.2 }, { 200, 24.0 } };
     comparison.curves[0].setData(fourCells.curve(4, &comparison));

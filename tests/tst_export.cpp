@@ -6,6 +6,7 @@
 #include "graphstyle.h"
 #include "imageexport.h"
 #include "mainwindow.h"
+#include "viewstate.h"
 #include "mdigraphchild.h"
 #include "modalanswerer.h"
 #include "renderprobe.h"
@@ -568,7 +569,7 @@ void TstExport::printingKeepsTheZoom()
 void TstExport::pictureAtOtherSizeOnWhite()
 {
     MdiGraphChild &child = loadWindow(chargeExample);
-    QVERIFY(window->blackBackground);
+    QVERIFY(window->viewState()->options().blackBackground);
     const QImage image = ImageExport(child, QSize(1000, 640), true).image();
 
     QCOMPARE(image.size(), QSize(1000, 640));
@@ -714,7 +715,7 @@ void TstExport::exportImageFromMenu()
     MainWindow &w = *window;
     MdiGraphChild &child = loadWindow(chargeExample);
     const QSize size = child.size();
-    QVERIFY(w.blackBackground);
+    QVERIFY(w.viewState()->options().blackBackground);
     const QString path = folder->filePath(QStringLiteral("graph"));
 
     QSize offered;

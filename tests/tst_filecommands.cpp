@@ -6,6 +6,7 @@
 #include "datadisplay.h"
 #include "modalanswerer.h"
 #include "mainwindow.h"
+#include "viewstate.h"
 #include "mdigraphchild.h"
 #include "powerdisplay.h"
 #include "runjournal.h"
@@ -612,7 +613,7 @@ void TstFileCommands::printDialogBelongsToItsWindow()
     QCOMPARE(parent, expected);
     // A cancelled print leaves the window as it was on screen.
     QCOMPARE(expected->size(), size);
-    QVERIFY(w.blackBackground);
+    QVERIFY(w.viewState()->options().blackBackground);
     QVERIFY(w.capacityDisplay->hasBlackBackground());
     QVERIFY(w.powerDisplay->blackBackground);
 }

@@ -4,6 +4,7 @@
 // to the whole run.
 #include "graphwindowprobe.h"
 #include "mainwindow.h"
+#include "viewstate.h"
 #include "mdigraphchild.h"
 #include "powerdisplay.h"
 #include "renderprobe.h"
@@ -183,9 +184,9 @@ void TstGraphInteraction::init()
 {
     TestSupport::clearSettings();
     mainWindow.reset(new MainWindow);
-    mainWindow->blackBackground = true;
-    mainWindow->deltaMode = 1;
-    mainWindow->cellValueView = 0;
+    mainWindow->viewState()->setBlackBackground(true);
+    mainWindow->viewState()->setDeltaMode(1);
+    mainWindow->viewState()->setCellValueView(0);
     mainWindow->tempAct->setChecked(true);
     mainWindow->rwAct->setChecked(true);
     mainWindow->balancerAct->setChecked(false);
@@ -294,7 +295,7 @@ void TstGraphInteraction::hoverReportsSample()
 void TstGraphInteraction::reportedRecordCarriesBalanceCharge()
 {
     mainWindow->balancerAct->setChecked(true);
-    mainWindow->cellValueView = 1;
+    mainWindow->viewState()->setCellValueView(1);
     QVERIFY(window->loadFromFile(QStringLiteral(ZELNOR_TEST_DATA "/balvex_balance.zbv")));
     paint();
     const RecordList &records = window->store.records();
@@ -582,7 +583,7 @@ void TstGraphInteraction::middleClickZoomsPlotUnderMouse()
     QFETCH(QString, secondary);
     mainWindow->balancerAct->setChecked(balancerView);
     mainWindow->avgAct->setChecked(statistics);
-    mainWindow->deltaMode = deltaMode;
+    mainWindow->viewState()->setDeltaMode(deltaMode);
     load(balancerRun ? SampleRecords::balancing(200, 4) : SampleRecords::charge(720));
 
     const GraphWindowProbe state = probe();

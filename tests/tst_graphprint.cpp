@@ -2,6 +2,7 @@
 // the screen keeps its background and the window its size.
 #include "graphwindowprobe.h"
 #include "mainwindow.h"
+#include "viewstate.h"
 #include "mdigraphchild.h"
 #include "modalanswerer.h"
 #include "printedpages.h"
@@ -47,7 +48,7 @@ protected:
             return false;
         auto *window = static_cast<MdiGraphChild *>(watched);
         const bool black = GraphWindowProbe(*window).paintOptions().blackBackground;
-        paints.append({window->size(), black, mainWindow->blackBackground});
+        paints.append({window->size(), black, mainWindow->viewState()->options().blackBackground});
         QPainter painter(window);
         painter.fillRect(window->rect(), black ? Qt::black : Qt::white);
         return true;
@@ -118,7 +119,7 @@ void TstGraphPrint::checkScreenUnchanged()
     // The main window's choice held while the page was drawn, too.
     for (const auto &paint : qAsConst(painter->paints))
         QVERIFY(paint.screenBlack);
-    QVERIFY(mainWindow->blackBackground);
+    QVERIFY(mainWindow->viewState()->options().blackBackground);
     QCOMPARE(window->size(), screenSize);
     const QImage screen = window->grab().toImage();
     QCOMPARE(screen.size(), screenSize);
@@ -194,7 +195,7 @@ void TstGraphPrint::graphIsPrintedOnWhite()
     QCOMPARE(page.pixelColor(55, timeAxisY - 5), QColor(Qt::white));
     QCOMPARE(page.pixelColor(55, 60), QColor(Qt::white));
 
-    QVERIFY(mainWindow->blackBackground);
+    QVERIFY(mainWindow->viewState()->options().blackBackground);
     QCOMPARE(window->size(), screenSize);
     const QImage screen = window->grab().toImage();
     const int screenAxisY = screenSize.height() - 1 - 24;

@@ -2,6 +2,7 @@
 #include "graphlayout.h"
 #include "graphwindowprobe.h"
 #include "mainwindow.h"
+#include "viewstate.h"
 #include "mdigraphchild.h"
 #include "renderprobe.h"
 #include "samplerecords.h"
@@ -124,8 +125,8 @@ void TstGraphRender::init()
 {
     TestSupport::clearSettings();
     mainWindow.reset(new MainWindow);
-    mainWindow->blackBackground = true;
-    mainWindow->deltaMode = 1;
+    mainWindow->viewState()->setBlackBackground(true);
+    mainWindow->viewState()->setDeltaMode(1);
     mainWindow->tempAct->setChecked(true);
     mainWindow->rwAct->setChecked(true);
     mainWindow->balancerAct->setChecked(false);
@@ -564,7 +565,7 @@ void TstGraphRender::warmUpCurves()
     QFETCH(bool, switchesOn);
     QFETCH(bool, slope);
     QFETCH(bool, resistance);
-    mainWindow->deltaMode = switchesOn ? 1 : 0;
+    mainWindow->viewState()->setDeltaMode(switchesOn ? 1 : 0);
     mainWindow->rwAct->setChecked(switchesOn);
     SampleRecords::feed(*window, mode == Zelnor3Data::Charge ? SampleRecords::charge(samples)
                                                              : SampleRecords::discharge(samples));
@@ -673,7 +674,7 @@ void TstGraphRender::endMarkerFarOutsideTheRun()
 
 void TstGraphRender::curvesStayInTheirAreas()
 {
-    mainWindow->deltaMode = 2;
+    mainWindow->viewState()->setDeltaMode(2);
     SampleRecords::feed(*window, SampleRecords::charge(300));
     const QImage image = RenderProbe::paint(*window);
     const QRect plotWidth(40, 0, 411, 350);
@@ -708,7 +709,7 @@ void TstGraphRender::background()
     QFETCH(QColor, current);
     QFETCH(QColor, grid);
     QFETCH(int, penWidth);
-    mainWindow->blackBackground = blackBackground;
+    mainWindow->viewState()->setBlackBackground(blackBackground);
     SampleRecords::feed(*window, flatCharge(30, 2000, 250));
     const QImage image = RenderProbe::paint(*window);
     QCOMPARE(image.pixelColor(545, 5), background);
@@ -860,7 +861,7 @@ void TstGraphRender::zoomedUpperPlot()
 {
     QFETCH(int, deltaMode);
     QFETCH(QColor, secondary);
-    mainWindow->deltaMode = deltaMode;
+    mainWindow->viewState()->setDeltaMode(deltaMode);
     SampleRecords::feed(*window, SampleRecords::charge(720));
     RenderProbe::paint(*window);
     window->setZoom(2, QwtInterval(0, 3600), QwtInterval(14.5, 17.5),

@@ -2,6 +2,7 @@
 // follows every change, and records that arrive between two frames paint once.
 #include "graphwindowprobe.h"
 #include "mainwindow.h"
+#include "viewstate.h"
 #include "mdigraphchild.h"
 #include "renderprobe.h"
 #include "samplerecords.h"
@@ -67,8 +68,8 @@ void TstLongRuns::init()
 {
     TestSupport::clearSettings();
     mainWindow = std::make_unique<MainWindow>();
-    mainWindow->blackBackground = true;
-    mainWindow->deltaMode = 1;
+    mainWindow->viewState()->setBlackBackground(true);
+    mainWindow->viewState()->setDeltaMode(1);
     mainWindow->tempAct->setChecked(true);
     mainWindow->rwAct->setChecked(true);
 }

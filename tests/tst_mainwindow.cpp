@@ -1,6 +1,7 @@
 #include "capacitydisplay.h"
 #include "datadisplay.h"
 #include "mainwindow.h"
+#include "viewstate.h"
 #include "mdigraphchild.h"
 #include "powerdisplay.h"
 #include "pseudoterminal.h"
@@ -145,6 +146,7 @@ private slots:
     void energyCycle();
     void energyButtonCarriesEnergyAction();
     void viewOptionsFollowTheSwitches();
+    void switchesFollowTheViewState();
     void graphToggleOpensAndClosesComparison();
     void graphCheckedTwiceReplacesComparison();
     void renumberingRecreatesOpenComparison();
@@ -212,14 +214,14 @@ void TstMainWindow::startsWithDefaultsWithoutSettingsFile()
     QCOMPARE(w.capacityDisplay->size(), QSize(470, 280));
     QCOMPARE(w.powerDisplay->pos(), QPoint(2, 670));
     QCOMPARE(w.powerDisplay->size(), QSize(470, 280));
-    QVERIFY(w.blackBackground);
+    QVERIFY(w.viewState()->options().blackBackground);
     QVERIFY(w.capacityDisplay->hasBlackBackground());
     QVERIFY(w.powerDisplay->blackBackground);
     QCOMPARE(backgroundPixel(w.capacityDisplay), QColor(0, 0, 0));
     QCOMPARE(backgroundPixel(w.powerDisplay), QColor(0, 0, 0));
-    QCOMPARE(w.deltaMode, 1);
-    QCOMPARE(w.cellValueView, 0);
-    QCOMPARE(w.selectCellsMode, 0);
+    QCOMPARE(w.viewState()->options().deltaMode, 1);
+    QCOMPARE(w.viewState()->options().cellValueView, 0);
+    QCOMPARE(w.viewState()->options().selectCellsMode, 0);
     QCOMPARE(w.shownWindowNumber, -1);
     QVERIFY(w.voltageComparison.isNull());
     QVERIFY(!w.dataDisplay->isVisible());
@@ -244,7 +246,7 @@ void TstMainWindow::restoresStoredWindowsAndWhiteBackground()
     QCOMPARE(w.capacityDisplay->pos(), QPoint(50, 60));
     QCOMPARE(w.powerDisplay->size(), QSize(520, 310));
     QCOMPARE(w.powerDisplay->pos(), QPoint(70, 80));
-    QVERIFY(!w.blackBackground);
+    QVERIFY(!w.viewState()->options().blackBackground);
     QCOMPARE(backgroundPixel(w.capacityDisplay), QColor(255, 255, 255));
     QCOMPARE(backgroundPixel(w.powerDisplay), QColor(255, 255, 255));
 }
@@ -671,7 +673,7 @@ void TstMainWindow::deltaCycle()
     if (balancer)
         w.balancerAct->trigger();
     QVERIFY(w.deltaAct->isChecked());
-    QCOMPARE(w.deltaMode, 1);
+    QCOMPARE(w.viewState()->options().deltaMode, 1);
 
     QSignalSpy changed(&w, &MainWindow::toolBarChanged);
     for (int click = 0; click < texts.size(); ++click) {
@@ -679,7 +681,7 @@ void TstMainWindow::deltaCycle()
         QCOMPARE(w.deltaAct->text(), texts.at(click));
         QCOMPARE(w.deltaAct->iconText(), texts.at(click));
         QCOMPARE(w.deltaAct->isChecked(), checked.at(click));
-        QCOMPARE(w.deltaMode, modes.at(click));
+        QCOMPARE(w.viewState()->options().deltaMode, modes.at(click));
     }
     QCOMPARE(changed.count(), texts.size());
 }
@@ -689,11 +691,11 @@ void TstMainWindow::checkingBalancerTurnsEnergyCurveIntoSlope()
     MainWindow &w = newWindow();
     w.createGraphWindow();
     w.deltaAct->trigger();
-    QCOMPARE(w.deltaMode, 2);
+    QCOMPARE(w.viewState()->options().deltaMode, 2);
     QCOMPARE(w.deltaAct->text(), QStringLiteral(" mAh "));
 
     w.balancerAct->trigger();
-    QCOMPARE(w.deltaMode, 1);
+    QCOMPARE(w.viewState()->options().deltaMode, 1);
     QCOMPARE(w.deltaAct->text(), QStringLiteral("  dV "));
     QVERIFY(w.deltaAct->isChecked());
 }
@@ -746,7 +748,7 @@ void TstMainWindow::selectedCellsCycle()
     for (int click = 0; click < texts.size(); ++click) {
         w.selectedCellsAct->trigger();
         QCOMPARE(w.selectedCellsAct->text(), texts.at(click));
-        QCOMPARE(w.selectCellsMode, modes.at(click));
+        QCOMPARE(w.viewState()->options().selectCellsMode, modes.at(click));
     }
 }
 
@@ -761,7 +763,7 @@ void TstMainWindow::energyCycle()
     for (int click = 0; click < texts.size(); ++click) {
         w.energyAct->trigger();
         QCOMPARE(w.energyAct->text(), texts.at(click));
-        QCOMPARE(w.cellValueView, views.at(click));
+        QCOMPARE(w.viewState()->options().cellValueView, views.at(click));
         QVERIFY(!w.energyAct->isChecked());
     }
 }
@@ -770,7 +772,7 @@ void TstMainWindow::viewOptionsFollowTheSwitches()
 {
     MainWindow &w = newWindow();
     w.createGraphWindow();
-    const ViewOptions initial = w.viewOptions();
+    const ViewOptions initial = w.viewState()->options();
     QVERIFY(initial.blackBackground);
     QCOMPARE(initial.deltaMode, 1);
     QCOMPARE(initial.cellValueView, 0);
@@ -789,7 +791,7 @@ void TstMainWindow::viewOptionsFollowTheSwitches()
     w.avgAct->trigger();
     w.energyAct->trigger();
     w.whiteAct->trigger();
-    const ViewOptions changed = w.viewOptions();
+    const ViewOptions changed = w.viewState()->options();
     QVERIFY(!changed.blackBackground);
     QCOMPARE(changed.deltaMode, 0);
     QCOMPARE(changed.cellValueView, 1);
@@ -800,6 +802,29 @@ void TstMainWindow::viewOptionsFollowTheSwitches()
     QVERIFY(changed.statisticsView);
 }
 
+void TstMainWindow::switchesFollowTheViewState()
+{
+    MainWindow &w = newWindow();
+    w.createGraphWindow();
+    ViewOptions options;
+    options.showTemperature = false;
+    options.showResistance = false;
+    options.balancerView = true;
+    options.statisticsView = true;
+    w.viewState()->setOptions(options);
+    QVERIFY(!w.tempAct->isChecked());
+    QVERIFY(!w.rwAct->isChecked());
+    QVERIFY(w.balancerAct->isChecked());
+    QVERIFY(w.avgAct->isChecked());
+
+    // And back, by the actions: the state is where both meet.
+    w.tempAct->trigger();
+    w.avgAct->trigger();
+    QVERIFY(w.viewState()->options().showTemperature);
+    QVERIFY(!w.viewState()->options().statisticsView);
+    QVERIFY(w.viewState()->options().balancerView);
+}
+
 void TstMainWindow::energyButtonCarriesEnergyAction()
 {
     MainWindow &w = newWindow();
@@ -808,7 +833,7 @@ void TstMainWindow::energyButtonCarriesEnergyAction()
     auto *button = w.mainToolBar->findChild<QToolButton *>(QStringLiteral("energyAction"));
     QVERIFY(button);
     button->click();
-    QCOMPARE(w.cellValueView, 1);
+    QCOMPARE(w.viewState()->options().cellValueView, 1);
     QCOMPARE(button->text(), QStringLiteral(" Ah "));
     QVERIFY(!button->isChecked());
 }
@@ -928,14 +953,14 @@ void TstMainWindow::backgroundSwitches()
 {
     MainWindow &w = newWindow();
     w.whiteAct->trigger();
-    QVERIFY(!w.blackBackground);
+    QVERIFY(!w.viewState()->options().blackBackground);
     QVERIFY(!w.capacityDisplay->hasBlackBackground());
     QVERIFY(!w.powerDisplay->blackBackground);
     QCOMPARE(backgroundPixel(w.capacityDisplay), QColor(255, 255, 255));
     QCOMPARE(backgroundPixel(w.powerDisplay), QColor(255, 255, 255));
 
     w.blackAct->trigger();
-    QVERIFY(w.blackBackground);
+    QVERIFY(w.viewState()->options().blackBackground);
     QVERIFY(w.capacityDisplay->hasBlackBackground());
     QVERIFY(w.powerDisplay->blackBackground);
     QCOMPARE(backgroundPixel(w.capacityDisplay), QColor(0, 0, 0));
@@ -1012,7 +1037,7 @@ void TstMainWindow::closeWritesSettingsAndClosesGraphWindows()
     }
 
     MainWindow &restored = newWindow();
-    QVERIFY(!restored.blackBackground);
+    QVERIFY(!restored.viewState()->options().blackBackground);
     QCOMPARE(restored.dataDisplay->pos(), QPoint(11, 12));
     QCOMPARE(restored.capacityDisplay->pos(), QPoint(21, 22));
     QCOMPARE(restored.capacityDisplay->size(), QSize(480, 290));

@@ -4,6 +4,7 @@
 #include "datafile.h"
 #include "graphwindowprobe.h"
 #include "mainwindow.h"
+#include "viewstate.h"
 #include "mdigraphchild.h"
 #include "powerdisplay.h"
 #include "pseudoterminal.h"
@@ -305,7 +306,7 @@ void TstMdiGraphChild::lostCellResistancesKeepBars()
     QFETCH(double, lastResistance);
     QFETCH(int, secondBar);
 
-    mainWindow->cellValueView = 2;
+    mainWindow->viewState()->setCellValueView(2);
     MdiGraphChild *window = mainWindow->createGraphWindow();
     for (int i = 0; i < 2; ++i) {
         Zelnor3Data record = balancerRecord(5 * i, 2.5, 3.0);

@@ -318,9 +318,9 @@ void TstReadouts::updateDataDefaults()
     QCOMPARE(mainWindow->shownWindowNumber, -1);
     QCOMPARE(mainWindow->powerDisplay->windowNumber, -1);
 
-    // The shorter forms are slots of their own.
-    QVERIFY(mainWindow->metaObject()->indexOfSlot("updateData(Zelnor3Data&)") >= 0);
-    QVERIFY(mainWindow->metaObject()->indexOfSlot("updateData(Zelnor3Data&,int)") >= 0);
+    // The shorter forms are slots of their own; the record is read only.
+    QVERIFY(mainWindow->metaObject()->indexOfSlot("updateData(Zelnor3Data)") >= 0);
+    QVERIFY(mainWindow->metaObject()->indexOfSlot("updateData(Zelnor3Data,int)") >= 0);
 }
 
 QTEST_MAIN(TstReadouts)

@@ -1,6 +1,7 @@
 // The voltage comparison at work: the curves it draws and how, its legend, the
 // zoom, pan and readout of the mouse, and its printed page.
 #include "mainwindow.h"
+#include "viewstate.h"
 #include "mdigraphchild.h"
 #include "printedpages.h"
 #include "renderprobe.h"
@@ -158,7 +159,7 @@ void TstVoltageComparison::openTwoRuns()
 
 VoltageComparison *TstVoltageComparison::openComparison(QSize size)
 {
-    auto *comparison = new VoltageComparison(mainWindow.get());
+    auto *comparison = new VoltageComparison(mainWindow.get(), mainWindow->viewState());
     comparison->resize(size);
     comparison->show();
     if (!QTest::qWaitForWindowExposed(comparison))
@@ -675,7 +676,7 @@ void TstVoltageComparison::blackScreenPrintsOnWhite()
     QCOMPARE(page.pixelColor(50 + 673, 50 + 478), firstCurve);
     QCOMPARE(page.pixelColor(50 + 673, 50 + 500), secondCurve);
 
-    QVERIFY(mainWindow->blackBackground);
+    QVERIFY(mainWindow->viewState()->options().blackBackground);
     QCOMPARE(comparison->size(), viewSize);
     const QImage screen = comparison->grab().toImage();
     QCOMPARE(screen.pixelColor(5, 150), black);

@@ -4,6 +4,7 @@
 #include "datafile.h"
 #include "fuzzcheck.h"
 #include "mainwindow.h"
+#include "viewstate.h"
 #include "mdigraphchild.h"
 #include "powerdisplay.h"
 
@@ -111,10 +112,10 @@ void FuzzSupport::openAndPaint(const QString &path)
         mainWindow->balancerAct->trigger();
     }
     for (int kind = 0; kind < 3; ++kind) {
-        mainWindow->cellValueView = kind;
+        mainWindow->viewState()->setCellValueView(kind);
         mainWindow->updateData(window->lastData(), window->nrWin, false);
         checkBarDisplay(window->lastData());
         paint(*mainWindow->powerDisplay);
     }
-    mainWindow->cellValueView = 0;
+    mainWindow->viewState()->setCellValueView(0);
 }

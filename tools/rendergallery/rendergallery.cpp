@@ -4,6 +4,7 @@
 // files pixel by pixel.
 #include "graphwindowprobe.h"
 #include "mainwindow.h"
+#include "viewstate.h"
 #include "mdigraphchild.h"
 #include "renderprobe.h"
 #include "samplerecords.h"
@@ -45,9 +46,9 @@ struct ViewSwitches
 
 void applySwitches(MainWindow &mainWindow, const ViewSwitches &switches, bool black)
 {
-    mainWindow.blackBackground = black;
-    mainWindow.deltaMode = switches.deltaMode;
-    mainWindow.selectCellsMode = switches.selectCellsMode;
+    mainWindow.viewState()->setBlackBackground(black);
+    mainWindow.viewState()->setDeltaMode(switches.deltaMode);
+    mainWindow.viewState()->setSelectCellsMode(switches.selectCellsMode);
     mainWindow.tempAct->setChecked(switches.temperature);
     mainWindow.rwAct->setChecked(switches.resistance);
     mainWindow.balancerAct->setChecked(switches.balancer);
