@@ -3,12 +3,12 @@
 #include "commandline.h"
 #include "csvexport.h"
 #include "imageexport.h"
-#include "mainwindow.h"
 #include "mdigraphchild.h"
 #include "outcometext.h"
+#include "run.h"
+#include "viewstate.h"
 
 #include <QFile>
-#include <QStatusBar>
 
 bool CommandLineExport::run(const CommandLineOptions &options, QStringList *errors)
 {
@@ -21,20 +21,22 @@ bool CommandLineExport::run(const CommandLineOptions &options, QStringList *erro
     }
     probe.close();
 
-    // The graph window reports through a main window; neither is shown.
-    MainWindow host;
-    MdiGraphChild window(&host);
-    if (!window.loadFromFile(source)) {
-        *errors << tr("Cannot read %1: %2").arg(source, host.statusBar()->currentMessage());
+    Run run;
+    const Outcome read = run.loadFromFile(source);
+    if (!read) {
+        *errors << tr("Cannot read %1: %2").arg(source, OutcomeText::fileRead(read).text);
         return false;
     }
+    // The picture is the window the program would show of the file, never shown.
+    const ViewState view;
+    MdiGraphChild window(&run, &view);
 
     auto report = [errors](const QString &file, const Outcome &saved) {
         if (!saved)
             *errors << tr("Cannot write %1: %2").arg(file, OutcomeText::reason(saved));
     };
     if (!options.csvFile.isEmpty())
-        report(options.csvFile, CsvExport(window.store).save(options.csvFile));
+        report(options.csvFile, CsvExport(run.store()).save(options.csvFile));
     const ImageExport picture(window, options.imageSize, true);
     if (!options.pngFile.isEmpty())
         report(options.pngFile, picture.save(options.pngFile, ImageExport::Format::Png));

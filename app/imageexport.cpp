@@ -1,6 +1,7 @@
 #include "imageexport.h"
 
 #include "mdigraphchild.h"
+#include "run.h"
 #include "wholefile.h"
 
 #include <QBuffer>
@@ -59,8 +60,9 @@ Outcome ImageExport::save(const QString &fileName, Format format) const
         drawing.setViewBox(QRect(QPoint(), size));
         // Text keeps the size it has on screen.
         drawing.setResolution(window.logicalDpiX());
-        drawing.setTitle(window.isUntitled ? tr("ZelnorGraph")
-                                           : QFileInfo(window.fileName).fileName());
+        const Run *run = window.run();
+        drawing.setTitle(!run || run->isUntitled() ? tr("ZelnorGraph")
+                                                   : QFileInfo(run->fileName()).fileName());
         drawing.setDescription(tr("Drawn by ZelnorGraph"));
         QPainter painter(&drawing);
         window.renderPicture(&painter, size, onWhite);

@@ -5,9 +5,12 @@
 #include "capacitydisplay.h"
 #include "datadisplay.h"
 #include "mdigraphchild.h"
+#include "outcometext.h"
 #include "powerdisplay.h"
-#include "serialreader.h"
 #include "readoutformat.h"
+#include "run.h"
+#include "runregistry.h"
+#include "serialreader.h"
 #include "viewstate.h"
 #include "voltagecomparison.h"
 #include "zelnorsettings.h"
@@ -88,8 +91,13 @@ QLabel *newReadout(int width, const QString &toolTip)
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
     , m_viewState(new ViewState(this))
+    , m_runs(new RunRegistry(this))
 {
-    capacityDisplay = new CapacityDisplay(m_viewState, this);
+    connect(m_runs, &RunRegistry::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
+        for (int row = first; row <= last; ++row)
+            watchRun(m_runs->run(row));
+    });
+    capacityDisplay = new CapacityDisplay(m_runs, m_viewState, this);
     capacityDisplay->setActiveEntryQuery([this] { return activeWindowNumber(); });
     connect(capacityDisplay, &CapacityDisplay::visibilityChanged, this,
             [this](bool visible) { barGraphAct->setChecked(visible); });
@@ -128,10 +136,10 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
-    // The graph windows renumber through this window when they go, so they go
-    // while it is still whole, closed ones awaiting deletion included. The base
-    // class later hides the MDI area, whose activation changes must no longer
-    // reach this window.
+    // The graph windows take their runs with them and renumber the others
+    // through this window, so they go while it is still whole, closed ones
+    // awaiting deletion included. The base class later hides the MDI area,
+    // whose activation changes must no longer reach this window.
     qDeleteAll(mdiArea->findChildren<MdiGraphChild *>());
     disconnect(mdiArea, nullptr, this, nullptr);
 }
@@ -417,6 +425,12 @@ MdiGraphChild *MainWindow::activeMdiChild() const
     return nullptr;
 }
 
+Run *MainWindow::activeRun() const
+{
+    const MdiGraphChild *active = activeMdiChild();
+    return active ? active->run() : nullptr;
+}
+
 QList<MdiGraphChild *> MainWindow::graphWindows() const
 {
     QList<MdiGraphChild *> windows;
@@ -435,26 +449,58 @@ QString MainWindow::timeCommandText() const
 
 int MainWindow::activeWindowNumber() const
 {
-    const MdiGraphChild *active = activeMdiChild();
-    return active ? active->nrWin : 0;
+    return m_runs->numberOf(activeRun());
 }
 
 MdiGraphChild *MainWindow::createGraphWindow()
 {
-    auto *child = new MdiGraphChild(this);
-    addGraphWindow(child);
+    MdiGraphChild *child = showRun(m_runs->createRun());
     renumerateWindows();
     return child;
 }
 
-void MainWindow::addGraphWindow(MdiGraphChild *child)
+void MainWindow::watchRun(Run *run)
 {
+    connect(run, &Run::recordAdded, this, [this, run](const Zelnor3Data &record, bool dropped) {
+        if (activeRun() != run)
+            return;
+        // While cell resistances are on show, a record that lost them must not
+        // wipe the bars of the one before.
+        updateData(record, m_runs->numberOf(run),
+                   m_viewState->options().cellValueView == 2 && dropped);
+    });
+    connect(run, &Run::resistancesUpdated, this, [this, run](const Zelnor3Data &record) {
+        if (activeRun() == run)
+            updateData(record, m_runs->numberOf(run), false);
+    });
+    connect(run, &Run::deviceAnnounced, this, [this](int device) {
+        showMessageStatusBar(tr("Device: ") + Zelnor3Data::deviceName(device), 3000);
+    });
+    connect(run, &Run::journalFailed, this, [this, run](const Outcome &outcome) {
+        showMessageStatusBar(tr("Cannot keep a journal of the run on %1: %2")
+                                 .arg(run->portName(), OutcomeText::reason(outcome)),
+                             0);
+    });
+    connect(run, &Run::alarmRaised, this,
+            [this, run](const AlarmCheck::Alarm &alarm) { raiseAlarm(run, alarm); });
+}
+
+MdiGraphChild *MainWindow::showRun(Run *run)
+{
+    auto *child = new MdiGraphChild(run, m_viewState);
+    child->setWindowIcon(windowIcon());
+    child->setCloseCheck([this, run] { return mayCloseRun(run); });
+    connect(child, &MdiGraphChild::sampleShown, this, [this, run](const Zelnor3Data &record) {
+        updateData(record, m_runs->numberOf(run), false);
+    });
+    connect(child, &MdiGraphChild::closed, run, &Run::close);
+    connect(child, &QObject::destroyed, this, [this, run = QPointer<Run>(run)] {
+        m_runs->removeRun(run);
+        renumerateWindows();
+    });
+
     QMdiSubWindow *frame = mdiArea->addSubWindow(child);
     child->show();
-
-    const CapacityEntry entry = child->capacityEntry();
-    capacityDisplay->appendEntry(entry.cap, entry.mode, entry.inf);
-
     mdiArea->setActiveSubWindow(frame);
     activateWindow();
     raise();
@@ -462,23 +508,21 @@ void MainWindow::addGraphWindow(MdiGraphChild *child)
     for (QAction *action : {dataAct, barGraphAct, graphAct, tempAct, deltaAct, rwAct,
                             balancerAct, avgAct})
         action->setEnabled(true);
+    return child;
+}
+
+void MainWindow::showLastRecord(const Run *run)
+{
+    updateData(run->store().lastData(), m_runs->numberOf(run), false);
 }
 
 void MainWindow::renumerateWindows()
 {
-    capacityDisplay->clearEntries();
+    // The numbers follow the runs' rows; the windows show them anew.
     const bool comparisonWanted = graphAct->isChecked();
     closeVoltageComparison();
 
-    const QList<MdiGraphChild *> windows = graphWindows();
-    int number = 1;
-    for (MdiGraphChild *child : windows) {
-        const CapacityEntry entry = child->capacityEntry();
-        capacityDisplay->appendEntry(entry.cap, entry.mode, entry.inf);
-        child->nrWin = number++;
-    }
-
-    if (windows.isEmpty()) {
+    if (m_runs->rowCount() == 0) {
         disableViewActions();
     } else if (comparisonWanted) {
         openVoltageComparison();
@@ -580,20 +624,9 @@ void MainWindow::showMessageStatusBar(const QString &message, int timeout)
     statusBar()->showMessage(message, timeout);
 }
 
-void MainWindow::updateCapacity(int cap, char mode, int inf, int id)
-{
-    capacityDisplay->updateEntry(cap, mode, inf, id);
-}
-
-void MainWindow::updateVoltage()
-{
-    if (voltageComparison)
-        voltageComparison->dataChanged();
-}
-
 void MainWindow::openVoltageComparison()
 {
-    voltageComparison = new VoltageComparison(this, m_viewState);
+    voltageComparison = new VoltageComparison(m_runs, m_viewState, this);
     connect(voltageComparison, &VoltageComparison::visibilityChanged, graphAct,
             &QAction::setChecked);
     voltageComparison->showNormal();
@@ -720,8 +753,8 @@ void MainWindow::toolBarEnergy(bool)
     setButtonText(energyAct, tr(texts[cellValueView]));
     // The button steps through three views; it is never left pressed.
     energyAct->setChecked(false);
-    const MdiGraphChild *active = activeMdiChild();
-    const int number = active ? active->nrWin : -1;
+    const Run *active = activeRun();
+    const int number = active ? m_runs->numberOf(active) : -1;
     dataDisplay->updateData(shownData, number, false);
     powerDisplay->updateData(shownData, number, false);
     emit toolBarChanged();

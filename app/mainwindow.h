@@ -20,6 +20,8 @@ class MdiGraphChild;
 class Outcome;
 class PortReconnector;
 class PowerDisplay;
+class Run;
+class RunRegistry;
 class SerialReader;
 class ViewState;
 class VoltageComparison;
@@ -31,10 +33,10 @@ class QMessageBox;
 class QSound;
 class QToolBar;
 
-// The program's frame and hub: the MDI area with the graph windows, the actions,
-// menus and tool bars, the auxiliary windows and the view switches that every
-// graph and comparison window reads while it paints. Hosts the serial readers'
-// runs.
+// The program's frame: the MDI area with a graph window for each run, the
+// actions, menus and tool bars, the tool windows, the status bar. It owns the
+// runs and the view state, opens a run for each device run that a serial
+// reader starts, and tells the user what the runs report.
 class MainWindow : public QMainWindow, public RunHost
 {
     Q_OBJECT
@@ -44,14 +46,20 @@ public:
     ~MainWindow() override;
 
     MdiGraphChild *activeMdiChild() const;
+    // The run of the active graph window; null when there is none.
+    Run *activeRun() const;
+    // A new run, shown in a new and active graph window.
     MdiGraphChild *createGraphWindow();
     QList<MdiGraphChild *> graphWindows() const;
+    // The active run's number, 0 when there is none.
     int activeWindowNumber() const;
     // The device clock as the set-time command carries it: "ss:mm:HH:dd:MM:yy".
     QString timeCommandText() const override;
 
     // The view switches that the actions set and every window draws after.
     ViewState *viewState() const { return m_viewState; }
+    // The runs of the program, one for each graph window.
+    RunRegistry *runs() const { return m_runs; }
 
     QMdiArea *mdiArea = nullptr;
 
@@ -142,8 +150,6 @@ public slots:
     // Shows the record in the data tool bar, the data display and the bar display.
     void updateData(const Zelnor3Data &data, int nrWin = -1, bool updateRic = false);
     void showMessageStatusBar(const QString &message, int timeout = 0);
-    void updateCapacity(int cap, char mode, int inf, int id);
-    void updateVoltage();
     // The end-of-process alert for a reader's device; 0 error, 1 aborted by the
     // user, 2 completed.
     void endProcess(int mPlayEndId) override;
@@ -193,9 +199,9 @@ private slots:
     void sendTime();
 
 private:
-    RunWindow *openRunWindow() override;
-    void keepInterruptedRun(const QString &portName, RunWindow *window) override;
-    RunWindow *takeInterruptedRun(const QString &portName) override;
+    RunFeed *openRun() override;
+    void keepInterruptedRun(const QString &portName, RunFeed *run) override;
+    RunFeed *takeInterruptedRun(const QString &portName) override;
     bool claimClockAtStart(const QString &portName) override;
     bool claimClockAtEnd(const QString &portName) override;
 
@@ -229,11 +235,12 @@ private:
     void showViewState(const ViewOptions &options);
 
     ViewState *m_viewState;
+    RunRegistry *m_runs;
 
     // Tries the lost ports that are still listened to until they come back.
     PortReconnector *reconnector = nullptr;
-    // By port, the window of the run that the loss of the port cut off.
-    QMap<QString, QPointer<MdiGraphChild>> interruptedRuns;
+    // By port, the run that the loss of the port cut off.
+    QMap<QString, QPointer<Run>> interruptedRuns;
     // Set while a lost port is tried: a port that does not open is no news.
     bool quietOpenFailures = false;
 
@@ -272,14 +279,23 @@ private slots:
     void saveFile();
 
 public:
-    // "Save as" for the window: asks for a file name and saves; false when the
+    // "Save as" for the run: asks for a file name and saves; false when the
     // user cancelled or the file was not written.
-    bool saveWindowAs(MdiGraphChild *child);
+    bool saveRunAs(Run *run);
 
 private:
-    // Puts a new graph window into the MDI area, makes it the active one and
-    // enters it in the capacity comparison.
-    void addGraphWindow(MdiGraphChild *child);
+    // Tells the user what the run reports: its records in the readouts and
+    // displays while its window is the active one, its device, its journal
+    // and its alarms.
+    void watchRun(Run *run);
+    // Puts a graph window of the run into the MDI area and makes it the
+    // active one; the run goes when its window does.
+    MdiGraphChild *showRun(Run *run);
+    // The displays show the run's last record, whichever window is active.
+    void showLastRecord(const Run *run);
+    // A run's window may close once its records are saved or given up; asks
+    // the user when they are neither.
+    bool mayCloseRun(Run *run);
     // --- end of file and print commands ---
 
     // --- journals of live runs and windows with unsaved records (mainwindow_journal.cpp) ---
@@ -296,13 +312,10 @@ private:
 
     // --- safety alarms (mainwindow_alarms.cpp) ---
 public:
-    // What every live graph window checks its records against.
-    AlarmLimits alarmLimits;
-
-    // Tells the user at once that a record of the live window broke a limit:
-    // a red status-bar message, the window's title mark, the alarm sound, the
-    // warning log and the window's alarm notice. Sends nothing to the device.
-    void raiseAlarm(MdiGraphChild *window, const AlarmCheck::Alarm &alarm);
+    // Tells the user at once that a record of the live run broke a limit:
+    // a red status-bar message, the run's title mark, the alarm sound, the
+    // warning log and the run's alarm notice. Sends nothing to the device.
+    void raiseAlarm(Run *run, const AlarmCheck::Alarm &alarm);
 
 private slots:
     // The status bar's text is red only while it shows the alarm message.
@@ -310,7 +323,7 @@ private slots:
 
 private:
     void readAlarmLimits();
-    void showAlarmNotice(MdiGraphChild *window, const QString &line);
+    void showAlarmNotice(Run *run, const QString &line);
 
     QString alarmMessage;
     // --- end of safety alarms ---

@@ -1,7 +1,7 @@
 #include "mainwindow.h"
 
 #include "audiooutput.h"
-#include "mdigraphchild.h"
+#include "run.h"
 #include "serialreader.h"
 #include "soundfile.h"
 #include "zelnorsettings.h"
@@ -115,7 +115,7 @@ void MainWindow::stopSound()
 
 void MainWindow::toolBarStop()
 {
-    MdiGraphChild *active = activeMdiChild();
+    Run *active = activeRun();
     if (active && active->stopProcess())
         return;
     if (readers.size() == 1)
@@ -125,9 +125,9 @@ void MainWindow::toolBarStop()
 void MainWindow::sendTime()
 {
     const QString command = SerialReader::timeCommand(timeCommandText());
-    const MdiGraphChild *active = activeMdiChild();
-    if (active && active->reader)
-        active->reader->write(command);
+    const Run *active = activeRun();
+    if (active && active->reader())
+        active->reader()->write(command);
     else if (readers.size() == 1)
         readers.first()->write(command);
 }

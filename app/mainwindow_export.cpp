@@ -4,8 +4,9 @@
 #include "exportimagedialog.h"
 #include "imageexport.h"
 #include "mdigraphchild.h"
-#include "viewstate.h"
 #include "outcometext.h"
+#include "run.h"
+#include "viewstate.h"
 #include "zelnorsettings.h"
 
 #include <QAction>
@@ -24,12 +25,12 @@ const char ImageFolderKey[] = "export/imageDir";
 
 // Where the export's dialog starts: the folder the export went to last, named
 // after the window's data file; the data file's folder before the first export.
-QString proposedPath(const MdiGraphChild *child, const char *folderKey, const QString &suffix)
+QString proposedPath(const Run *run, const char *folderKey, const QString &suffix)
 {
     QString folder = ZelnorSettings().value(QLatin1String(folderKey)).toString();
-    if (child->isUntitled)
+    if (run->isUntitled())
         return folder;
-    const QFileInfo dataFile(child->fileName);
+    const QFileInfo dataFile(run->fileName());
     if (folder.isEmpty())
         folder = dataFile.absolutePath();
     return QDir(folder).filePath(dataFile.completeBaseName() + QLatin1Char('.') + suffix);
@@ -75,15 +76,15 @@ void MainWindow::createExportActions()
 
 void MainWindow::exportCsv()
 {
-    MdiGraphChild *child = activeMdiChild();
-    if (!child)
+    const Run *run = activeRun();
+    if (!run)
         return;
     const QString fileName = chooseExportFile(
             this, tr("Export CSV"), {tr("CSV table (*.csv)")}, {QStringLiteral("csv")},
-            proposedPath(child, CsvFolderKey, QStringLiteral("csv")));
+            proposedPath(run, CsvFolderKey, QStringLiteral("csv")));
     if (fileName.isEmpty())
         return;
-    const Outcome saved = CsvExport(child->store).save(fileName);
+    const Outcome saved = CsvExport(run->store()).save(fileName);
     if (!saved) {
         reportExportFailure(fileName, OutcomeText::reason(saved));
         return;
@@ -94,7 +95,7 @@ void MainWindow::exportCsv()
 void MainWindow::exportImage()
 {
     MdiGraphChild *child = activeMdiChild();
-    if (!child)
+    if (!child || !child->run())
         return;
     ExportImageDialog options(child->size(), m_viewState->options().blackBackground, this);
     if (options.exec() != QDialog::Accepted)
@@ -102,7 +103,7 @@ void MainWindow::exportImage()
     const QString fileName = chooseExportFile(
             this, tr("Export image"), {tr("PNG image (*.png)"), tr("SVG drawing (*.svg)")},
             {QStringLiteral("png"), QStringLiteral("svg")},
-            proposedPath(child, ImageFolderKey, QStringLiteral("png")));
+            proposedPath(child->run(), ImageFolderKey, QStringLiteral("png")));
     if (fileName.isEmpty())
         return;
     const std::optional<ImageExport::Format> format = ImageExport::formatOf(fileName);

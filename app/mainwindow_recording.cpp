@@ -1,9 +1,9 @@
 #include "mainwindow.h"
 
 #include "dialogpreferences.h"
-#include "mdigraphchild.h"
 #include "portenumeration.h"
 #include "portreconnector.h"
+#include "run.h"
 #include "serialreader.h"
 #include "zelnorsettings.h"
 
@@ -78,8 +78,8 @@ void MainWindow::recording()
         return;
     }
 
-    const MdiGraphChild *active = activeMdiChild();
-    if (!active || readers.isEmpty() || !active->hasLiveData || active->portName.isEmpty()) {
+    const Run *active = activeRun();
+    if (!active || readers.isEmpty() || !active->hasLiveData() || active->portName().isEmpty()) {
         // The window of a lost port has no port any more: the port waited for
         // longest is the one to pause then.
         if (!reconnector->waitingPorts().isEmpty()) {
@@ -89,7 +89,7 @@ void MainWindow::recording()
         }
         return;
     }
-    pausedPort = active->portName;
+    pausedPort = active->portName();
     SerialReader *reader = findReader(pausedPort);
     if (!reader)
         return;

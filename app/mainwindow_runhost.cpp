@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "mdigraphchild.h"
+#include "run.h"
 #include "zelnorsettings.h"
 
 
@@ -18,17 +19,17 @@ bool claimClock(QMap<QString, bool> *sentTo, const QString &portName)
 
 } // namespace
 
-RunWindow *MainWindow::openRunWindow()
+RunFeed *MainWindow::openRun()
 {
-    return createGraphWindow();
+    return createGraphWindow()->run();
 }
 
-void MainWindow::keepInterruptedRun(const QString &portName, RunWindow *window)
+void MainWindow::keepInterruptedRun(const QString &portName, RunFeed *run)
 {
-    interruptedRuns.insert(portName, qobject_cast<MdiGraphChild *>(window->runWindowObject()));
+    interruptedRuns.insert(portName, qobject_cast<Run *>(run->runFeedObject()));
 }
 
-RunWindow *MainWindow::takeInterruptedRun(const QString &portName)
+RunFeed *MainWindow::takeInterruptedRun(const QString &portName)
 {
     return interruptedRuns.take(portName).data();
 }

@@ -5,6 +5,7 @@
 #include "imageexport.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
+#include "run.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -62,19 +63,22 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     MainWindow host;
-    MdiGraphChild window(&host);
+    Run windowRun;
+    MdiGraphChild window(&windowRun, host.viewState());
     // About fifteen days of records at one every five seconds.
     const int recordCount = 262144;
-    for (int i = 0; i < recordCount; ++i)
-        window.store.addData(longRunRecord(i));
-    std::printf("%d records of 6 cells\n", window.store.sampleCount());
+    for (int i = 0; i < recordCount; ++i) {
+        Zelnor3Data record = longRunRecord(i);
+        window.run()->addData(record);
+    }
+    std::printf("%d records of 6 cells\n", window.run()->store().sampleCount());
 
     QTemporaryDir folder;
     const QString csv = folder.filePath(QStringLiteral("run.csv"));
     const QString png = folder.filePath(QStringLiteral("run.png"));
     const QString svg = folder.filePath(QStringLiteral("run.svg"));
     const ImageExport picture(window, QSize(1100, 700), true);
-    measure("CSV table", csv, [&] { return CsvExport(window.store).save(csv); });
+    measure("CSV table", csv, [&] { return CsvExport(window.run()->store()).save(csv); });
     measure("PNG image 1100x700", png,
             [&] { return picture.save(png, ImageExport::Format::Png); });
     measure("SVG drawing 1100x700", svg,

@@ -15,7 +15,7 @@
 
 class Zelnor3Data;
 
-// The journal of one live run: every record a graph window stores is appended
+// The journal of one live run: every record the run stores is appended
 // to a telemetry file as it arrives, so that a crash or a power cut loses at
 // most the line being written. The file is named by the run's port and start
 // time and is a data file like any saved one.

@@ -2,7 +2,7 @@
 
 #include "runhost.h"
 #include "runrules.h"
-#include "runwindow.h"
+#include "runfeed.h"
 
 #include <QDebug>
 #include <QSerialPortInfo>
@@ -28,7 +28,7 @@ std::optional<int> endCodeOf(char status)
     }
 }
 
-// How long the window of a finished run still takes lines.
+// How long a finished run still takes lines.
 constexpr int EndDelayMs = 250;
 } // namespace
 
@@ -118,7 +118,7 @@ Outcome SerialReader::start()
 
 void SerialReader::stop()
 {
-    releaseGraphWindow();
+    releaseRun();
     tickTimer->stop();
     reset();
     disconnect(&port, &QSerialPort::readyRead, this, &SerialReader::onReadyRead);
@@ -140,36 +140,36 @@ void SerialReader::onPortError(QSerialPort::SerialPortError error)
     if (!isLossOfPort(error) || !port.isOpen())
         return;
     qDebug().noquote() << "Port lost:" << m_portName << port.errorString();
-    if (RunWindow *window = attachedWindow())
-        mainWindow->keepInterruptedRun(m_portName, window);
+    if (RunFeed *run = attachedRun())
+        mainWindow->keepInterruptedRun(m_portName, run);
     stop();
     emit portLost();
 }
 
 void SerialReader::reset()
 {
-    releaseGraphWindow();
+    releaseRun();
     tickCount = 0;
     record = Zelnor3Data();
     idle = true;
 }
 
-RunWindow *SerialReader::attachedWindow() const
+RunFeed *SerialReader::attachedRun() const
 {
-    return graphWindowGuard ? graphWindow : nullptr;
+    return runGuard ? run : nullptr;
 }
 
-void SerialReader::releaseGraphWindow()
+void SerialReader::releaseRun()
 {
-    if (RunWindow *window = attachedWindow())
-        window->detachReader();
+    if (RunFeed *run = attachedRun())
+        run->detachReader();
     forgetGraphWindow();
 }
 
 void SerialReader::forgetGraphWindow()
 {
-    graphWindow = nullptr;
-    graphWindowGuard.clear();
+    run = nullptr;
+    runGuard.clear();
 }
 
 void SerialReader::timerTickEvent()
@@ -208,9 +208,9 @@ void SerialReader::handleLine(const QString &line)
         return;
 
     if (line.at(0) == QLatin1Char('!')) {
-        if (RunWindow *window = attachedWindow()) {
-            window->lastData().parseResistances(line);
-            window->updateRic();
+        if (RunFeed *run = attachedRun()) {
+            run->lastData().parseResistances(line);
+            run->updateRic();
         }
         return;
     }
@@ -224,7 +224,7 @@ void SerialReader::handleLine(const QString &line)
     const std::optional<int> endStatus = endCodeOf(decoded.flag3);
     // The first line after the port came back may take up the run that the
     // port's loss cut off.
-    RunWindow *interrupted = idle ? interruptedRunContinuedBy(decoded) : nullptr;
+    RunFeed *interrupted = idle ? interruptedRunContinuedBy(decoded) : nullptr;
     // A device that goes on showing how its last process ended starts no run.
     if (idle && endStatus && !interrupted)
         return;
@@ -236,14 +236,14 @@ void SerialReader::handleLine(const QString &line)
     record = decoded;
 
     if (interrupted) {
-        attachGraphWindow(interrupted);
+        attachRun(interrupted);
     } else if (startsRun) {
         QMetaObject::invokeMethod(
             this, [this] { mainWindow->endProcessMessage(); }, Qt::QueuedConnection);
         openGraphWindow();
     }
-    if (RunWindow *window = attachedWindow())
-        window->addData(record);
+    if (RunFeed *run = attachedRun())
+        run->addData(record);
     tickCount = 0;
 
     if (changesRun) {
@@ -257,31 +257,32 @@ void SerialReader::handleLine(const QString &line)
     }
 }
 
-RunWindow *SerialReader::interruptedRunContinuedBy(const Zelnor3Data &decoded)
+RunFeed *SerialReader::interruptedRunContinuedBy(const Zelnor3Data &decoded)
 {
-    RunWindow *window = mainWindow->takeInterruptedRun(m_portName);
-    return window && RunRules::continues(window->lastData(), decoded) ? window : nullptr;
+    RunFeed *interrupted = mainWindow->takeInterruptedRun(m_portName);
+    return interrupted && RunRules::continues(interrupted->lastData(), decoded) ? interrupted
+                                                                               : nullptr;
 }
 
 void SerialReader::openGraphWindow()
 {
     // The end still pending belongs to the previous run.
     endTimer->stop();
-    releaseGraphWindow();
-    attachGraphWindow(mainWindow->openRunWindow());
+    releaseRun();
+    attachRun(mainWindow->openRun());
 
     if (mainWindow->claimClockAtStart(m_portName))
         sendClock();
 }
 
-void SerialReader::attachGraphWindow(RunWindow *window)
+void SerialReader::attachRun(RunFeed *feed)
 {
-    graphWindow = window;
-    graphWindowGuard = window->runWindowObject();
+    run = feed;
+    runGuard = feed->runFeedObject();
     idle = false;
-    window->setReader(this);
+    feed->setReader(this);
     tickCount = 0;
-    window->setPortName(m_portName);
+    feed->setPortName(m_portName);
 }
 
 void SerialReader::endProcesTimer()
@@ -294,7 +295,7 @@ void SerialReader::finishProcess(int code)
 {
     if (mainWindow->claimClockAtEnd(m_portName))
         sendClock();
-    releaseGraphWindow();
+    releaseRun();
     tickCount = 0;
     QMetaObject::invokeMethod(
         this, [this, code] { mainWindow->endProcess(code); }, Qt::QueuedConnection);

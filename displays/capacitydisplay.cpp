@@ -1,7 +1,9 @@
 #include "capacitydisplay.h"
 
 #include "capacitybars.h"
+#include "capacityentry.h"
 #include "graphpalette.h"
+#include "runregistry.h"
 #include "viewstate.h"
 #include "widgetprinter.h"
 #include "windowbackground.h"
@@ -10,8 +12,10 @@
 #include <QPainter>
 #include <QPushButton>
 
-CapacityDisplay::CapacityDisplay(const ViewState *viewState, QWidget *parent)
+CapacityDisplay::CapacityDisplay(const RunRegistry *runs, const ViewState *viewState,
+                                 QWidget *parent)
     : QWidget(parent)
+    , runs(runs)
 {
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
     setWindowIcon(QIcon(QStringLiteral(":/Icons/wykbar.png")));
@@ -33,6 +37,37 @@ CapacityDisplay::CapacityDisplay(const ViewState *viewState, QWidget *parent)
         if (options.blackBackground != blackBackground)
             showBackground(options.blackBackground);
     });
+
+    // Runs that come or go renumber the others: every entry is read again.
+    connect(runs, &RunRegistry::rowsInserted, this, qOverload<>(&CapacityDisplay::readEntries));
+    connect(runs, &RunRegistry::rowsRemoved, this, qOverload<>(&CapacityDisplay::readEntries));
+    connect(runs, &RunRegistry::modelReset, this, qOverload<>(&CapacityDisplay::readEntries));
+    // New records reach the bars once the record that brought them is handled.
+    connect(
+        runs, &RunRegistry::dataChanged, this,
+        [this](const QModelIndex &first, const QModelIndex &last, const QVector<int> &roles) {
+            if (roles.isEmpty() || roles.contains(RunRegistry::CapacityRole))
+                readEntries(first.row(), last.row());
+        },
+        Qt::QueuedConnection);
+    readEntries();
+}
+
+void CapacityDisplay::readEntries()
+{
+    clearEntries();
+    for (int row = 0; row < runs->rowCount(); ++row) {
+        const auto entry = runs->index(row).data(RunRegistry::CapacityRole).value<CapacityEntry>();
+        appendEntry(entry.cap, entry.mode, entry.inf);
+    }
+}
+
+void CapacityDisplay::readEntries(int first, int last)
+{
+    for (int row = first; row <= last && row < runs->rowCount(); ++row) {
+        const auto entry = runs->index(row).data(RunRegistry::CapacityRole).value<CapacityEntry>();
+        updateEntry(entry.cap, entry.mode, entry.inf, row + 1);
+    }
 }
 
 void CapacityDisplay::setActiveEntryQuery(std::function<int()> activeNumber)

@@ -54,8 +54,7 @@ public:
 
     // The newest record; the shared default record while the store is empty.
     Zelnor3Data &lastData();
-    // The record of sample index, 0 <= index < sampleCount(), for the window to hand on.
-    Zelnor3Data &record(int index) { return m_records[index]; }
+    const Zelnor3Data &lastData() const;
 
     // Capacity of the run for the capacity comparison: cap is the newest energy,
     // mode 'C', 'D' or ' ' from the first record, inf the energy at the first

@@ -93,7 +93,7 @@ void TstBalancerView::init()
     mainWindow->viewState()->setSelectCellsMode(0);
     mainWindow->balancerAct->setChecked(true);
     mainWindow->avgAct->setChecked(false);
-    window.reset(new MdiGraphChild(mainWindow.get()));
+    window.reset(TestSupport::newGraphWindow(mainWindow->viewState()));
 }
 
 void TstBalancerView::cleanup()
@@ -139,7 +139,7 @@ void TstBalancerView::statisticsLegendTop()
 
 void TstBalancerView::cellLegend()
 {
-    SampleRecords::feed(*window, steadyCells(fourCells));
+    SampleRecords::feed(*window->run(), steadyCells(fourCells));
     const QImage image = RenderProbe::paint(*window);
     QVERIFY(probe().legendShown);
     const int y0 = 112;
@@ -161,7 +161,7 @@ void TstBalancerView::cellLegend()
 
 void TstBalancerView::selectedCellHasThickLegendLine()
 {
-    SampleRecords::feed(*window, steadyCells(fourCells));
+    SampleRecords::feed(*window->run(), steadyCells(fourCells));
     probe().selectedCells[2] = true;
     const QImage image = RenderProbe::paint(*window);
     const int third = 112 + 36 + 18;
@@ -173,7 +173,7 @@ void TstBalancerView::selectedCellHasThickLegendLine()
 void TstBalancerView::statisticsLegend()
 {
     mainWindow->avgAct->setChecked(true);
-    SampleRecords::feed(*window, steadyCells(fourCells));
+    SampleRecords::feed(*window->run(), steadyCells(fourCells));
     const QImage image = RenderProbe::paint(*window);
     // No clickable rows.
     QVERIFY(!probe().legendShown);
@@ -208,7 +208,7 @@ void TstBalancerView::legendsAtTheSwitchHeight()
     QVector<int> cells;
     for (int c = 0; c < 16; ++c)
         cells << 3600 + 20 * c;
-    SampleRecords::feed(*window, steadyCells(cells));
+    SampleRecords::feed(*window->run(), steadyCells(cells));
     const QImage image = RenderProbe::paint(*window, QSize(550, height + 1));
     QVERIFY(probe().legendShown);
     QCOMPARE(probe().legendRows[0], top + 9);
@@ -220,7 +220,7 @@ void TstBalancerView::legendsAtTheSwitchHeight()
 
 void TstBalancerView::noDataForChargerWindow()
 {
-    SampleRecords::feed(*window, SampleRecords::charge(100));
+    SampleRecords::feed(*window->run(), SampleRecords::charge(100));
     const QImage image = RenderProbe::paint(*window);
     QVERIFY(!probe().legendShown);
     QVERIFY(RenderProbe::contains(image, probe().layout.upperArea, noDataGrey));
@@ -245,7 +245,7 @@ void TstBalancerView::selectionModes()
     QFETCH(int, mode);
     QFETCH(QVector<bool>, drawn);
     mainWindow->viewState()->setSelectCellsMode(mode);
-    SampleRecords::feed(*window, SampleRecords::balancing(200, 4));
+    SampleRecords::feed(*window->run(), SampleRecords::balancing(200, 4));
     probe().selectedCells[1] = true;
     const QImage image = RenderProbe::paint(*window);
     for (int c = 0; c < 4; ++c)
@@ -273,7 +273,7 @@ void TstBalancerView::cellCurveWidths()
     mainWindow->viewState()->setBlackBackground(blackBackground);
     mainWindow->viewState()->setSelectCellsMode(mode);
     mainWindow->viewState()->setDeltaMode(0);
-    SampleRecords::feed(*window, steadyCells(fourCells));
+    SampleRecords::feed(*window->run(), steadyCells(fourCells));
     probe().selectedCells[3] = true;
     const QImage image = RenderProbe::paint(*window);
     const QRect column(200, 22, 1, 143);
@@ -283,7 +283,7 @@ void TstBalancerView::cellCurveWidths()
 
 void TstBalancerView::cellAxisSpansChemistry()
 {
-    SampleRecords::feed(*window, steadyCells(fourCells));
+    SampleRecords::feed(*window->run(), steadyCells(fourCells));
     RenderProbe::paint(*window);
     // LiPo cells run from 3.3 V to 4.35 V.
     QCOMPARE(probe().cellMap.s1(), 4.35);
@@ -307,7 +307,7 @@ void TstBalancerView::spreadAxis()
     QFETCH(QVector<int>, cells);
     QFETCH(double, top);
     mainWindow->viewState()->setDeltaMode(deltaMode);
-    SampleRecords::feed(*window, steadyCells(cells));
+    SampleRecords::feed(*window->run(), steadyCells(cells));
     const QImage image = RenderProbe::paint(*window);
     QCOMPARE(probe().spreadMap.s1(), top);
     QCOMPARE(probe().spreadMap.s2(), 0.0);
@@ -320,7 +320,7 @@ void TstBalancerView::statisticsCurves()
 {
     mainWindow->avgAct->setChecked(true);
     mainWindow->viewState()->setDeltaMode(0);
-    SampleRecords::feed(*window, steadyCells(fourCells));
+    SampleRecords::feed(*window->run(), steadyCells(fourCells));
     const QImage image = RenderProbe::paint(*window);
     QVERIFY(RenderProbe::contains(image, probe().layout.upperArea, window->maxColor));
     QVERIFY(RenderProbe::contains(image, probe().layout.upperArea, window->minColor));
@@ -341,7 +341,7 @@ void TstBalancerView::zoomedBalancerTargetFollowsAvg()
 {
     QFETCH(bool, avg);
     QFETCH(int, target);
-    SampleRecords::feed(*window, SampleRecords::balancing(200, 4));
+    SampleRecords::feed(*window->run(), SampleRecords::balancing(200, 4));
     RenderProbe::paint(*window);
     // Zoomed before the switch changed.
     window->setZoom(avg ? 3 : 4, QwtInterval(100, 600), QwtInterval(3.8, 4.0), QwtInterval(0, 0.1));
@@ -365,7 +365,7 @@ void TstBalancerView::zoomedBalancerTargetFollowsAvg()
 
 void TstBalancerView::zoomedBalancerWithoutBalancerData()
 {
-    SampleRecords::feed(*window, SampleRecords::charge(100));
+    SampleRecords::feed(*window->run(), SampleRecords::charge(100));
     RenderProbe::paint(*window);
     window->setZoom(3, QwtInterval(0, 500), QwtInterval(3.0, 4.0), QwtInterval(0, 0));
     const QImage image = RenderProbe::paint(*window);

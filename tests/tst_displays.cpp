@@ -6,6 +6,8 @@
 #include "viewstate.h"
 #include "mdigraphchild.h"
 #include "powerdisplay.h"
+#include "run.h"
+#include "runregistry.h"
 #include "samplerecords.h"
 #include "sampleseries.h"
 #include "testsupport.h"
@@ -658,7 +660,7 @@ void TstDisplays::powerSetNoData()
 
 void TstDisplays::comparisonWindow()
 {
-    VoltageComparison comparison(mainWindow.get(), mainWindow->viewState());
+    VoltageComparison comparison(mainWindow->runs(), mainWindow->viewState(), mainWindow.get());
     QCOMPARE(comparison.parentWidget(), mainWindow.get());
     QCOMPARE(comparison.windowFlags() & toolWindow, toolWindow);
     QVERIFY(comparison.testAttribute(Qt::WA_DeleteOnClose));
@@ -687,14 +689,14 @@ void TstDisplays::comparisonTakesStoredGeometry()
         settings.setValue("voltagecomp/size", QSize(640, 400));
         settings.setValue("voltagecomp/pos", QPoint(15, 25));
     }
-    VoltageComparison comparison(mainWindow.get(), mainWindow->viewState());
+    VoltageComparison comparison(mainWindow->runs(), mainWindow->viewState(), mainWindow.get());
     QCOMPARE(comparison.size(), QSize(640, 400));
     QCOMPARE(comparison.pos(), QPoint(15, 25));
 }
 
 void TstDisplays::comparisonWithoutGraphWindows()
 {
-    VoltageComparison comparison(mainWindow.get(), mainWindow->viewState());
+    VoltageComparison comparison(mainWindow->runs(), mainWindow->viewState(), mainWindow.get());
     QCOMPARE(comparison.curveCount, 0);
     QCOMPARE(comparison.xMin, 1e6);
     QCOMPARE(comparison.xMax, -1e6);
@@ -706,7 +708,7 @@ void TstDisplays::comparisonShowsAtMostSixteenWindows()
 {
     for (int i = 0; i < 17; ++i)
         mainWindow->createGraphWindow();
-    VoltageComparison comparison(mainWindow.get(), mainWindow->viewState());
+    VoltageComparison comparison(mainWindow->runs(), mainWindow->viewState(), mainWindow.get());
     QCOMPARE(comparison.curveCount, 16);
     for (int i = 0; i < 16; ++i) {
         QCOMPARE(comparison.windowNumbers[i], i + 1);
@@ -738,9 +740,9 @@ void TstDisplays::comparisonCountsFlatCurves()
         record.cellType = Zelnor3Data::LiPo;
         record.setTime(60 + 5 * i);
         record.voltage = 16800;
-        window->store.addData(record);
+        window->run()->addData(record);
     }
-    VoltageComparison comparison(mainWindow.get(), mainWindow->viewState());
+    VoltageComparison comparison(mainWindow->runs(), mainWindow->viewState(), mainWindow.get());
     QCOMPARE(comparison.xMin, 60.0);
     QCOMPARE(comparison.xMax, 60.0 + 5 * (samples - 1));
     QCOMPARE(comparison.yMin, 16.8);
@@ -759,7 +761,7 @@ void TstDisplays::comparisonTimeTicksFollowWidth()
 {
     QFETCH(int, width);
     QFETCH(int, majorTicks);
-    VoltageComparison comparison(mainWindow.get(), mainWindow->viewState());
+    VoltageComparison comparison(mainWindow->runs(), mainWindow->viewState(), mainWindow.get());
     comparison.resize(width, 300);
     comparison.getData();
     QCOMPARE(comparison.majorTicks, majorTicks);
@@ -767,7 +769,7 @@ void TstDisplays::comparisonTimeTicksFollowWidth()
 
 void TstDisplays::comparisonSelectButtonCycle()
 {
-    VoltageComparison comparison(mainWindow.get(), mainWindow->viewState());
+    VoltageComparison comparison(mainWindow->runs(), mainWindow->viewState(), mainWindow.get());
     const QStringList texts = {" + ", " - ", " S "};
     const QByteArray modes = "+-S";
     for (int click = 0; click < texts.size(); ++click) {
@@ -779,7 +781,7 @@ void TstDisplays::comparisonSelectButtonCycle()
 
 void TstDisplays::curveDataDividesByCellCountInCellView()
 {
-    VoltageComparison comparison(mainWindow.get(), mainWindow->viewState());
+    VoltageComparison comparison(mainWindow->runs(), mainWindow->viewState(), mainWindow.get());
     const PointSeries fourCellPoints{ { 0, 16.8 }, { 100, 16.0 } };
     const PointSeries unknownPackPoints{ { 0, 12.0 } };
     const std::unique_ptr<CurveData> fourCellCurve(fourCellPoints.curve(4, &comparison));
@@ -799,7 +801,7 @@ void TstDisplays::curveDataDividesByCellCountInCellView()
 
 void TstDisplays::oneCellViewRescales()
 {
-    VoltageComparison comparison(mainWindow.get(), mainWindow->viewState());
+    VoltageComparison comparison(mainWindow->runs(), mainWindow->viewState(), mainWindow.get());
     const PointSeries fourCells{ { 0, 16.8 }, { 100, 16.0 } };
     const PointSeries sixCells{ { 0, 25.2 }, { 200, 24.0 } };
     comparison.curves[0].setData(fourCells.curve(4, &comparison));

@@ -10,6 +10,7 @@
 #include "mdigraphchild.h"
 #include "modalanswerer.h"
 #include "renderprobe.h"
+#include "run.h"
 #include "samplerecords.h"
 #include "testsupport.h"
 #include "zelnorsettings.h"
@@ -273,7 +274,7 @@ void TstExport::csvOfExampleFile()
 
     const MdiGraphChild &child = loadWindow(dataFolder + QLatin1Char('/') + file);
     const QString path = folder->filePath(QStringLiteral("run.csv"));
-    const Outcome saved = CsvExport(child.store).save(path);
+    const Outcome saved = CsvExport(child.run()->store()).save(path);
     QVERIFY2(saved, qPrintable(saved.systemReason()));
 
     const QString text = readText(path);
@@ -289,7 +290,7 @@ void TstExport::csvOfExampleFile()
     QCOMPARE(table.value(0), header);
     QCOMPARE(table.value(1).join(QLatin1Char(',')), firstRow);
 
-    const RecordList &records = child.store.records();
+    const RecordList &records = child.run()->store().records();
     QCOMPARE(table.size(), records.size() + 1);
     for (int i = 0; i < records.size(); ++i) {
         const QStringList &row = table[i + 1];
@@ -337,12 +338,12 @@ void TstExport::csvIsTheSameInEveryLocale()
 
     // A run long enough for the slope, with thousands of mAh and a negative slope.
     MdiGraphChild &child = *window->createGraphWindow();
-    SampleRecords::feed(child, SampleRecords::discharge(300));
+    SampleRecords::feed(*child.run(), SampleRecords::discharge(300));
     const QString inC = folder->filePath(QStringLiteral("c.csv"));
     const QString inLocale = folder->filePath(QStringLiteral("locale.csv"));
-    QVERIFY(CsvExport(child.store).save(inC));
+    QVERIFY(CsvExport(child.run()->store()).save(inC));
     QLocale::setDefault(locale);
-    QVERIFY(CsvExport(child.store).save(inLocale));
+    QVERIFY(CsvExport(child.run()->store()).save(inLocale));
 
     QVERIFY(QString::number(1234.5) != locale.toString(1234.5)); // the locale differs indeed
     const QString text = readText(inLocale);
@@ -379,13 +380,13 @@ void TstExport::fieldsAreQuotedWhenNeeded()
 void TstExport::slopeStartsOnceSettled()
 {
     MdiGraphChild &child = *window->createGraphWindow();
-    SampleRecords::feed(child, SampleRecords::charge(30));
-    const CsvExport table(child.store);
+    SampleRecords::feed(*child.run(), SampleRecords::charge(30));
+    const CsvExport table(child.run()->store());
     const int settled = GraphStore::WarmUpSamples;
     QVERIFY(table.row(settled - 1)[6].isEmpty());
     for (int i = settled; i < 30; ++i)
         QCOMPARE(table.row(i)[6].toDouble(),
-                 QString::number(child.store.deltaVSeries()[i], 'f', 1).toDouble());
+                 QString::number(child.run()->store().deltaVSeries()[i], 'f', 1).toDouble());
     QVERIFY(table.row(29)[6].toDouble() != 0.0);
 }
 
@@ -393,8 +394,8 @@ void TstExport::slopeStartsOnceSettled()
 void TstExport::firstSlopeIsOfTheEighteenthRecord()
 {
     MdiGraphChild &child = *window->createGraphWindow();
-    SampleRecords::feed(child, SampleRecords::charge(20));
-    const CsvExport table(child.store);
+    SampleRecords::feed(*child.run(), SampleRecords::charge(20));
+    const CsvExport table(child.run()->store());
     for (int i = 0; i < 17; ++i)
         QVERIFY2(table.row(i)[6].isEmpty(), qPrintable(QString::number(i)));
     QCOMPARE(table.row(17)[6], QStringLiteral("0.0"));
@@ -471,7 +472,7 @@ void TstExport::failedWriteLeavesNothingBehind()
                                        : earlier;
     auto save = [&] {
         if (format == QLatin1String("csv"))
-            return CsvExport(child.store).save(path);
+            return CsvExport(child.run()->store()).save(path);
         return ImageExport(child, QSize(800, 500), false)
                 .save(path, format == QLatin1String("png") ? ImageExport::Format::Png
                                                            : ImageExport::Format::Svg);
@@ -597,7 +598,7 @@ void TstExport::svgHoldsTheCurves()
     const QList<SvgElement> elements = svgElements(path, &viewBox, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(viewBox, QStringLiteral("0 0 900 560"));
-    const int samples = child.store.sampleCount();
+    const int samples = child.run()->store().sampleCount();
     // The voltage, current and temperature curves, each through every sample.
     for (const QString &stroke : {QStringLiteral("#00ff00"),
                                   MdiGraphChild::currentColorOnWhite.name(),

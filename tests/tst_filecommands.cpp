@@ -9,6 +9,7 @@
 #include "viewstate.h"
 #include "mdigraphchild.h"
 #include "powerdisplay.h"
+#include "run.h"
 #include "runjournal.h"
 #include "samplerecords.h"
 #include "testsupport.h"
@@ -47,7 +48,7 @@ QByteArray dischargeFile()
 void feedLive(MdiGraphChild *window, const QVector<Zelnor3Data> &records)
 {
     for (Zelnor3Data record : records)
-        window->addData(record);
+        window->run()->addData(record);
 }
 
 QString lastDir()
@@ -66,7 +67,7 @@ QStringList windowFiles(const MainWindow &w)
 {
     QStringList files;
     for (const MdiGraphChild *child : w.graphWindows())
-        files << child->fileName;
+        files << child->run()->fileName();
     return files;
 }
 
@@ -183,7 +184,7 @@ void TstFileCommands::openOneWindowPerLoadedFile()
     QCOMPARE(answerer.dialogsSeen(), 1);
     QCOMPARE(windowFiles(w), (QStringList{paths[0], paths[2]}));
     QCOMPARE(windowNumbers(w), (QList<int>{1, 2}));
-    QCOMPARE(w.activeMdiChild()->fileName, paths[2]);
+    QCOMPARE(w.activeMdiChild()->run()->fileName(), paths[2]);
     QCOMPARE(w.capacityDisplay->count(), 2);
     QVERIFY(w.balancerAct->isEnabled());
     QCOMPARE(lastDir(), paths[0]);
@@ -425,8 +426,8 @@ void TstFileCommands::cancelledSaveWritesNothing()
     w.saveAct->trigger();
 
     QCOMPARE(answerer.dialogsSeen(), 1);
-    QVERIFY(child->isUntitled);
-    QVERIFY(child->isModified);
+    QVERIFY(child->run()->isUntitled());
+    QVERIFY(child->run()->isModified());
     QCOMPARE(lastDir(), telemetryExample);
 }
 
@@ -454,7 +455,7 @@ void TstFileCommands::saveProposesANameOfItsOwn()
     QString ownFile;
     if (window == QLatin1String("live")) {
         MdiGraphChild *child = w.createGraphWindow();
-        child->setPortName(QStringLiteral("/dev/ttyUSB0"));
+        child->run()->setPortName(QStringLiteral("/dev/ttyUSB0"));
         feedLive(child, SampleRecords::charge(3));
     } else if (window == QLatin1String("recovered")) {
         const QString journals = folder->filePath(QStringLiteral("journals"));
@@ -464,7 +465,7 @@ void TstFileCommands::saveProposesANameOfItsOwn()
         std::vector<std::unique_ptr<RunJournal>> left = RunJournal::takeLeftJournals(journals);
         QCOMPARE(int(left.size()), 1);
         MdiGraphChild *child = w.createGraphWindow();
-        QVERIFY(child->recoverJournal(std::move(left.front())));
+        QVERIFY(child->run()->recoverJournal(std::move(left.front())));
     } else {
         QVERIFY(QDir(folder->path()).mkdir(QStringLiteral("files")));
         ownFile = copyOf(telemetryExample, QStringLiteral("files/own.zcv"));
@@ -511,7 +512,7 @@ void TstFileCommands::saveProposesANameOfItsOwn()
     else
         QCOMPARE(start, recoveredStart);
     const QString saved = folder->filePath(proposed);
-    QCOMPARE(w.activeMdiChild()->fileName, saved);
+    QCOMPARE(w.activeMdiChild()->run()->fileName(), saved);
     QCOMPARE(TestSupport::readFile(saved).count('\n'), 3);
 }
 
@@ -554,7 +555,7 @@ void TstFileCommands::failedSaveTellsWhy()
     QCOMPARE(w.statusBar()->currentMessage(),
              QStringLiteral("Can not save file %1: No such file or directory").arg(path));
     QCOMPARE(TestSupport::statusTimeout(w), 0);
-    QVERIFY(w.activeMdiChild()->isModified);
+    QVERIFY(w.activeMdiChild()->run()->isModified());
 }
 
 void TstFileCommands::saveWithoutActiveWindowAsksNothing()

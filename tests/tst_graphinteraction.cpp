@@ -8,6 +8,7 @@
 #include "mdigraphchild.h"
 #include "powerdisplay.h"
 #include "renderprobe.h"
+#include "run.h"
 #include "samplerecords.h"
 #include "testsupport.h"
 
@@ -213,7 +214,7 @@ void TstGraphInteraction::resizeWindow(MdiGraphChild *child, const QSize &size)
 
 void TstGraphInteraction::load(const QVector<Zelnor3Data> &records)
 {
-    SampleRecords::feed(*window, records);
+    SampleRecords::feed(*window->run(), records);
     paint();
 }
 
@@ -283,12 +284,12 @@ void TstGraphInteraction::hoverReportsSample()
     QTest::mouseMove(window, QPoint(x, 150));
 
     const bool reported = sample >= 0;
-    QCOMPARE(mainWindow->shownWindowNumber, reported ? window->nrWin : NotReported);
+    QCOMPARE(mainWindow->shownWindowNumber, reported ? window->run()->number() : NotReported);
     QCOMPARE(mainWindow->shownData.time, reported ? 5 * sample : NotReportedTime);
     if (reported) {
         // The tool bar and the displays show the sample.
         QCOMPARE(mainWindow->timeReadout->text(), MdiGraphChild::timeToString(5 * sample));
-        QCOMPARE(mainWindow->powerDisplay->windowNumber, window->nrWin);
+        QCOMPARE(mainWindow->powerDisplay->windowNumber, window->run()->number());
     }
 }
 
@@ -296,9 +297,9 @@ void TstGraphInteraction::reportedRecordCarriesBalanceCharge()
 {
     mainWindow->balancerAct->setChecked(true);
     mainWindow->viewState()->setCellValueView(1);
-    QVERIFY(window->loadFromFile(QStringLiteral(ZELNOR_TEST_DATA "/balvex_balance.zbv")));
+    QVERIFY(window->run()->loadFromFile(QStringLiteral(ZELNOR_TEST_DATA "/balvex_balance.zbv")));
     paint();
-    const RecordList &records = window->store.records();
+    const RecordList &records = window->run()->store().records();
     const int i = records.size() / 2;
     const int expected = records[i].maxBalanceCharge();
     // A loaded file holds the cells' charge; only its last record has the total yet.
@@ -319,7 +320,7 @@ void TstGraphInteraction::inactiveChildReportsNothing()
 {
     load(SampleRecords::charge(41));
     MdiGraphChild *active = mainWindow->createGraphWindow();
-    SampleRecords::feed(*active, SampleRecords::charge(41));
+    SampleRecords::feed(*active->run(), SampleRecords::charge(41));
     mainWindow->mdiArea->tileSubWindows();
     QCOMPARE(mainWindow->activeMdiChild(), active);
     window->grab();
@@ -332,7 +333,7 @@ void TstGraphInteraction::inactiveChildReportsNothing()
 
     const GraphLayout &activeLayout = GraphWindowProbe(*active).layout;
     QTest::mouseMove(active, activeLayout.lowerArea.center());
-    QCOMPARE(mainWindow->shownWindowNumber, active->nrWin);
+    QCOMPARE(mainWindow->shownWindowNumber, active->run()->number());
 }
 
 void TstGraphInteraction::leavingReportsNewestRecord()
@@ -344,7 +345,7 @@ void TstGraphInteraction::leavingReportsNewestRecord()
     QWidget *area = mainWindow->mdiArea->viewport();
     QTest::mouseMove(area, QPoint(area->width() - 20, area->height() - 20));
 
-    QCOMPARE(mainWindow->shownWindowNumber, window->nrWin);
+    QCOMPARE(mainWindow->shownWindowNumber, window->run()->number());
     QCOMPARE(mainWindow->shownData.time, 200);
     QCOMPARE(mainWindow->timeReadout->text(), QStringLiteral("00:03:20"));
 }
@@ -838,10 +839,10 @@ void TstGraphInteraction::newDataEndsZoomDragAndPan()
     }
 
     if (fromFile) {
-        QVERIFY(window->loadFromFile(QStringLiteral(ZELNOR_TEST_DATA "/zelnor3_charge.zcv")));
+        QVERIFY(window->run()->loadFromFile(QStringLiteral(ZELNOR_TEST_DATA "/zelnor3_charge.zcv")));
     } else {
         Zelnor3Data record = run.last();
-        window->addData(record);
+        window->run()->addData(record);
     }
 
     const GraphWindowProbe state = probe();

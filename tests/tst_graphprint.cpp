@@ -102,7 +102,7 @@ void TstGraphPrint::init()
     TestSupport::clearSettings();
     mainWindow.reset(new MainWindow);
     mainWindow->setBlackBack();
-    window = new MdiGraphChild(mainWindow.get(), mainWindow->mdiArea);
+    window = TestSupport::newGraphWindow(mainWindow->viewState(), mainWindow->mdiArea);
     window->resize(screenSize);
     painter.reset(new BackgroundPainter(mainWindow.get()));
     window->installEventFilter(painter.get());
@@ -180,7 +180,7 @@ void TstGraphPrint::graphIsPrintedOnWhite()
 {
     // The window's own drawing this time, with a charge run in it.
     window->removeEventFilter(painter.get());
-    SampleRecords::feed(*window, SampleRecords::charge(200));
+    SampleRecords::feed(*window->run(), SampleRecords::charge(200));
 
     const QImage page =
             PrintedPages::render([this](QPainter *pagePainter, const QRect &pageRect) {

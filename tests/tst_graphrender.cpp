@@ -5,6 +5,8 @@
 #include "viewstate.h"
 #include "mdigraphchild.h"
 #include "renderprobe.h"
+#include "run.h"
+#include "runregistry.h"
 #include "samplerecords.h"
 #include "testcolours.h"
 #include "testsupport.h"
@@ -131,7 +133,7 @@ void TstGraphRender::init()
     mainWindow->rwAct->setChecked(true);
     mainWindow->balancerAct->setChecked(false);
     mainWindow->avgAct->setChecked(false);
-    window.reset(new MdiGraphChild(mainWindow.get()));
+    window.reset(TestSupport::newGraphWindow(mainWindow->viewState()));
 }
 
 void TstGraphRender::cleanup()
@@ -385,9 +387,14 @@ void TstGraphRender::windowNumberBox()
 {
     QFETCH(int, number);
     QFETCH(int, right);
-    window->nrWin = number;
-    SampleRecords::feed(*window, SampleRecords::charge(50));
-    const QImage image = RenderProbe::paint(*window);
+    // The number is the run's among the runs of the program.
+    RunRegistry runs;
+    for (int i = 1; i < number; ++i)
+        runs.createRun();
+    Run *run = runs.createRun();
+    MdiGraphChild numbered(run, mainWindow->viewState());
+    SampleRecords::feed(*run, SampleRecords::charge(50));
+    const QImage image = RenderProbe::paint(numbered);
     const QRect box(QPoint(1, 328), QPoint(right, 348));
     QCOMPARE(image.pixelColor(box.topLeft()), yellow);
     QCOMPARE(image.pixelColor(box.bottomRight()), yellow);
@@ -400,7 +407,7 @@ void TstGraphRender::windowNumberBox()
 
 void TstGraphRender::paintedLayout()
 {
-    SampleRecords::feed(*window, SampleRecords::charge(200));
+    SampleRecords::feed(*window->run(), SampleRecords::charge(200));
     const QImage image = RenderProbe::paint(*window);
     QCOMPARE(probe().layout.upperArea, QRect(QPoint(40, 22), QPoint(450, 164)));
     QCOMPARE(probe().layout.lowerArea, QRect(QPoint(40, 179), QPoint(450, 321)));
@@ -441,7 +448,7 @@ void TstGraphRender::timeIntervals()
     QFETCH(int, width);
     QFETCH(int, samples);
     QFETCH(int, intervals);
-    SampleRecords::feed(*window, SampleRecords::charge(samples));
+    SampleRecords::feed(*window->run(), SampleRecords::charge(samples));
     const QImage image = RenderProbe::paint(*window, QSize(width, 350));
     const int plotRight = width - 1 - 99;
     // Row 327 holds only the ticks below the time axis.
@@ -453,7 +460,7 @@ void TstGraphRender::timeIntervals()
 
 void TstGraphRender::oneSampleHasOneTickAndOneGridLine()
 {
-    SampleRecords::feed(*window, SampleRecords::charge(1));
+    SampleRecords::feed(*window->run(), SampleRecords::charge(1));
     const QImage image = RenderProbe::paint(*window);
     QCOMPARE(probe().layout.timeTicks, 0);
     QCOMPARE(RenderProbe::runs(image, 327, 0, 549, window->axisColorOnBlack), 1);
@@ -487,10 +494,11 @@ void TstGraphRender::header()
     QFETCH(int, temperature);
     QFETCH(QString, expected);
     // The header tells the newest record.
-    window->store.addData(SampleRecords::record(Zelnor3Data::Charge, 0, 15000, 1000, 200));
+    Zelnor3Data first = SampleRecords::record(Zelnor3Data::Charge, 0, 15000, 1000, 200);
+    window->run()->addData(first);
     Zelnor3Data last = SampleRecords::record(Zelnor3Data::Charge, 3725, 16800, 2000, temperature);
     last.energy = energy;
-    window->store.addData(last);
+    window->run()->addData(last);
     QCOMPARE(window->buildHeader(), expected);
 }
 
@@ -509,9 +517,10 @@ void TstGraphRender::emptyHeader()
     QVERIFY(window->buildHeader().isEmpty());
     Zelnor3Data first = SampleRecords::record(mode, 0, 15000, 1000, 200);
     first.cellCount = cellCount;
-    window->store.addData(first);
+    window->run()->addData(first);
     // Only the first record decides; the newest would have a header.
-    window->store.addData(SampleRecords::record(Zelnor3Data::Charge, 5, 15000, 1000, 200));
+    Zelnor3Data newest = SampleRecords::record(Zelnor3Data::Charge, 5, 15000, 1000, 200);
+    window->run()->addData(newest);
     QVERIFY(window->buildHeader().isEmpty());
 }
 
@@ -535,7 +544,7 @@ void TstGraphRender::paintedAxes()
     QFETCH(double, currentBottom);
     QFETCH(double, temperatureTop);
     QFETCH(double, temperatureBottom);
-    SampleRecords::feed(*window, flatCharge(30, current, temperature));
+    SampleRecords::feed(*window->run(), flatCharge(30, current, temperature));
     RenderProbe::paint(*window);
     QCOMPARE(probe().currentMap.s1(), currentTop);
     QCOMPARE(probe().currentMap.s2(), currentBottom);
@@ -567,7 +576,7 @@ void TstGraphRender::warmUpCurves()
     QFETCH(bool, resistance);
     mainWindow->viewState()->setDeltaMode(switchesOn ? 1 : 0);
     mainWindow->rwAct->setChecked(switchesOn);
-    SampleRecords::feed(*window, mode == Zelnor3Data::Charge ? SampleRecords::charge(samples)
+    SampleRecords::feed(*window->run(), mode == Zelnor3Data::Charge ? SampleRecords::charge(samples)
                                                              : SampleRecords::discharge(samples));
     const QImage image = RenderProbe::paint(*window);
     QCOMPARE(RenderProbe::contains(image, probe().layout.upperArea, slopeOnBlack), slope);
@@ -595,7 +604,7 @@ void TstGraphRender::temperatureCurve()
     mainWindow->tempAct->setChecked(switchOn);
     QVector<Zelnor3Data> records = flatCharge(30, 1000, 250);
     records[0].temperature = firstTemperature;
-    SampleRecords::feed(*window, records);
+    SampleRecords::feed(*window->run(), records);
     const QImage image = RenderProbe::paint(*window);
     QCOMPARE(RenderProbe::contains(image, probe().layout.lowerArea, temperatureRed), drawn);
     // Its labels stand left of the lower area.
@@ -620,7 +629,7 @@ void TstGraphRender::endMarker()
         records[flagged].flag4 = 'E';
         records[30].flag4 = 'E';
     }
-    SampleRecords::feed(*window, records);
+    SampleRecords::feed(*window->run(), records);
     const QImage image = RenderProbe::paint(*window);
     QCOMPARE(RenderProbe::contains(image, gapRow, white), drawn);
     if (drawn) {
@@ -656,7 +665,7 @@ void TstGraphRender::endMarkerFarOutsideTheRun()
     records[1].setTime(flaggedTime);
     records[1].flag4 = 'E';
     records.last().setTime(1);
-    SampleRecords::feed(*window, records);
+    SampleRecords::feed(*window->run(), records);
     RenderProbe::paint(*window);
     if (zoomed)
         window->setZoom(1, QwtInterval(0, 1), QwtInterval(0, 2.5), QwtInterval(0, 0));
@@ -675,7 +684,7 @@ void TstGraphRender::endMarkerFarOutsideTheRun()
 void TstGraphRender::curvesStayInTheirAreas()
 {
     mainWindow->viewState()->setDeltaMode(2);
-    SampleRecords::feed(*window, SampleRecords::charge(300));
+    SampleRecords::feed(*window->run(), SampleRecords::charge(300));
     const QImage image = RenderProbe::paint(*window);
     const QRect plotWidth(40, 0, 411, 350);
     const QColor current = window->currentColorOnBlack;
@@ -710,7 +719,7 @@ void TstGraphRender::background()
     QFETCH(QColor, grid);
     QFETCH(int, penWidth);
     mainWindow->viewState()->setBlackBackground(blackBackground);
-    SampleRecords::feed(*window, flatCharge(30, 2000, 250));
+    SampleRecords::feed(*window->run(), flatCharge(30, 2000, 250));
     const QImage image = RenderProbe::paint(*window);
     QCOMPARE(image.pixelColor(545, 5), background);
     QCOMPARE(image.pixelColor(245, 325), axis);
@@ -734,7 +743,7 @@ void TstGraphRender::crossHair()
 {
     QFETCH(QPoint, position);
     QFETCH(bool, drawn);
-    SampleRecords::feed(*window, flatCharge(30, 2000, 250));
+    SampleRecords::feed(*window->run(), flatCharge(30, 2000, 250));
     probe().crossHair = position;
     const QImage image = RenderProbe::paint(*window);
     // The vertical line crosses the gap, the horizontal one the plot width.
@@ -767,7 +776,7 @@ void TstGraphRender::valueLabels()
     QFETCH(int, baseline);
     QFETCH(QString, text);
     QFETCH(QColor, color);
-    SampleRecords::feed(*window, flatCharge(20, 2000, 250));
+    SampleRecords::feed(*window->run(), flatCharge(20, 2000, 250));
     const QImage image = RenderProbe::paint(*window);
 
     // The same text drawn alone where the label belongs.
@@ -786,7 +795,7 @@ void TstGraphRender::valueLabels()
 
 void TstGraphRender::zoomedCurvesStayInZoomRect()
 {
-    SampleRecords::feed(*window, SampleRecords::charge(720));
+    SampleRecords::feed(*window->run(), SampleRecords::charge(720));
     RenderProbe::paint(*window);
     // The current runs above and below 0.5 ... 1.5 A.
     window->setZoom(1, QwtInterval(2000, 3000), QwtInterval(0.5, 1.5), QwtInterval(27, 29));
@@ -817,7 +826,7 @@ void TstGraphRender::zoomedLeftAxisNeedsTemperature()
 {
     QFETCH(bool, temperature);
     mainWindow->tempAct->setChecked(temperature);
-    SampleRecords::feed(*window, SampleRecords::charge(720));
+    SampleRecords::feed(*window->run(), SampleRecords::charge(720));
     RenderProbe::paint(*window);
     window->setZoom(1, QwtInterval(1000, 3000), QwtInterval(0, 2.5), QwtInterval(22, 32));
     const QImage image = RenderProbe::paint(*window);
@@ -830,7 +839,7 @@ void TstGraphRender::zoomedEndMarker()
 {
     QVector<Zelnor3Data> records = SampleRecords::charge(720);
     records[410].flag4 = 'E'; // at 2050 s, between two grid lines
-    SampleRecords::feed(*window, records);
+    SampleRecords::feed(*window->run(), records);
     RenderProbe::paint(*window);
     window->setZoom(1, QwtInterval(1500, 2500), QwtInterval(0, 2.5), QwtInterval(0, 0));
     const QImage image = RenderProbe::paint(*window);
@@ -862,7 +871,7 @@ void TstGraphRender::zoomedUpperPlot()
     QFETCH(int, deltaMode);
     QFETCH(QColor, secondary);
     mainWindow->viewState()->setDeltaMode(deltaMode);
-    SampleRecords::feed(*window, SampleRecords::charge(720));
+    SampleRecords::feed(*window->run(), SampleRecords::charge(720));
     RenderProbe::paint(*window);
     window->setZoom(2, QwtInterval(0, 3600), QwtInterval(14.5, 17.5),
                     deltaMode == 1 ? QwtInterval(-50, 150) : QwtInterval(0, 2000));
@@ -890,7 +899,7 @@ void TstGraphRender::setZoomDerivesDivisions()
     QFETCH(int, width);
     QFETCH(QList<double>, timeTicks);
     const QSize size(width, 350);
-    SampleRecords::feed(*window, SampleRecords::charge(720));
+    SampleRecords::feed(*window->run(), SampleRecords::charge(720));
     RenderProbe::paint(*window, size);
     window->setZoom(1, QwtInterval(0, 3600), QwtInterval(0, 2.5), QwtInterval(22, 32),
                     QwtInterval(20, 30));

@@ -4,6 +4,7 @@
 #include "viewstate.h"
 #include "mdigraphchild.h"
 #include "powerdisplay.h"
+#include "run.h"
 #include "pseudoterminal.h"
 #include "renderprobe.h"
 #include "serialreader.h"
@@ -973,21 +974,36 @@ void TstMainWindow::capacityNotificationsReachCapacityComparison()
     w.createGraphWindow();
     MdiGraphChild *second = w.createGraphWindow();
 
-    emit second->updateCapacitySignal(1200, 'D', 800, 2);
+    // A discharge that reaches 1200 mAh, flagged first at 800 mAh.
+    const int energies[] = {0, 200, 400, 600, 800, 1000, 1100, 1200};
+    for (int i = 0; i < 8; ++i) {
+        Zelnor3Data record;
+        record.mode = Zelnor3Data::Discharge;
+        record.setTime(5 * i);
+        record.energy = energies[i];
+        record.flag4 = i == 4 ? 'E' : '_';
+        second->run()->addData(record);
+    }
     QCOMPARE(w.capacityDisplay->capacity(1), 0); // queued, not yet delivered
     QCoreApplication::processEvents();
     QCOMPARE(w.capacityDisplay->capacity(1), 1200);
     QCOMPARE(w.capacityDisplay->mode(1), 'D');
     QCOMPARE(w.capacityDisplay->partialCapacity(1), 800);
 
-    w.updateCapacity(500, 'C', 400, 3); // no third window
+    w.capacityDisplay->updateEntry(500, 'C', 400, 3); // no third run
     QCOMPARE(w.capacityDisplay->count(), 2);
     QCOMPARE(w.capacityDisplay->capacity(1), 1200);
 
-    // A closed window no longer reports.
-    second->close();
-    emit second->updateCapacitySignal(1500, 'C', 1500, 1);
+    // A closed window no longer reports: its run goes with it.
+    second->run()->discardUnsavedRecords();
+    QVERIFY(second->parentWidget()->close());
+    Zelnor3Data late;
+    late.mode = Zelnor3Data::Charge;
+    late.energy = 1500;
+    second->run()->addData(late);
+    TestSupport::processDeferredDeletes();
     QCoreApplication::processEvents();
+    QCOMPARE(w.capacityDisplay->count(), 1);
     QCOMPARE(w.capacityDisplay->capacity(0), 0);
 }
 
@@ -999,7 +1015,9 @@ void TstMainWindow::voltageNotificationsRereadComparison()
     QCOMPARE(w.voltageComparison->curveCount, 1);
 
     w.voltageComparison->curveCount = 0;
-    emit child->updateVoltageSignal();
+    Zelnor3Data record;
+    record.mode = Zelnor3Data::Charge;
+    child->run()->addData(record);
     QCOMPARE(w.voltageComparison->curveCount, 0); // queued
     QCoreApplication::processEvents();
     QCOMPARE(w.voltageComparison->curveCount, 1);

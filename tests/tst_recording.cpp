@@ -9,6 +9,7 @@
 #include "modalanswerer.h"
 #include "portreconnector.h"
 #include "pseudoterminal.h"
+#include "run.h"
 #include "serialreader.h"
 #include "telemetryline.h"
 #include "testsupport.h"
@@ -342,12 +343,12 @@ void tst_Recording::recordingTwiceReopensThePort()
     QVERIFY(terminalA->send(zelnor3Line(10)));
     QTRY_COMPARE(window->graphWindows().size(), 1);
     MdiGraphChild *live = window->graphWindows().first();
-    QCOMPARE(live->reader, first.data());
+    QCOMPARE(live->run()->reader(), first.data());
 
     window->recordingAct->trigger();
     QVERIFY(window->readers.isEmpty());
     QCOMPARE(window->pausedPort, port("A"));
-    QCOMPARE(live->reader, nullptr);
+    QCOMPARE(live->run()->reader(), nullptr);
     QTRY_VERIFY(first.isNull());
 
     // Resuming reopens the paused port whatever window is active by then.
@@ -359,7 +360,7 @@ void tst_Recording::recordingTwiceReopensThePort()
 
     QVERIFY(terminalA->send(zelnor3Line(20)));
     QTRY_COMPARE(window->graphWindows().size(), 3);
-    QCOMPARE(window->graphWindows().last()->reader, window->readers.first());
+    QCOMPARE(window->graphWindows().last()->run()->reader(), window->readers.first());
 }
 
 void tst_Recording::lostPortLeavesTheReaders()
@@ -415,18 +416,18 @@ void tst_Recording::lostPortIsOpenedAgainWhenBack()
 
     // The device goes on with its run: so does the run's window.
     MdiGraphChild *run = window->graphWindows().first();
-    QCOMPARE(run->reader, nullptr);
+    QCOMPARE(run->run()->reader(), nullptr);
     QVERIFY(terminalB->send(zelnor3Line(12)));
-    QTRY_COMPARE(run->store.sampleCount(), 2);
+    QTRY_COMPARE(run->run()->store().sampleCount(), 2);
     QCOMPARE(window->graphWindows().size(), 1);
-    QCOMPARE(run->reader, window->readers.first());
-    QCOMPARE(run->portName, linkPath);
+    QCOMPARE(run->run()->reader(), window->readers.first());
+    QCOMPARE(run->run()->portName(), linkPath);
 
     // A new run behind the port opens a window of its own.
     QVERIFY(terminalB->send(zelnor3Line(0)));
     QTRY_COMPARE(window->graphWindows().size(), 2);
-    QCOMPARE(window->graphWindows().last()->reader, window->readers.first());
-    QCOMPARE(run->reader, nullptr);
+    QCOMPARE(window->graphWindows().last()->run()->reader(), window->readers.first());
+    QCOMPARE(run->run()->reader(), nullptr);
 }
 
 void tst_Recording::retriesStop_data()

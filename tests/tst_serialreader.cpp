@@ -6,6 +6,7 @@
 #include "mdigraphchild.h"
 #include "modalanswerer.h"
 #include "pseudoterminal.h"
+#include "run.h"
 #include "runjournal.h"
 #include "serialreader.h"
 #include "telemetryline.h"
@@ -57,7 +58,7 @@ QByteArray spliced(QByteArray line, int position, int count, const QByteArray &t
 QVector<int> recordTimes(const MdiGraphChild *graph)
 {
     QVector<int> times;
-    for (const Zelnor3Data &record : graph->store.records())
+    for (const Zelnor3Data &record : graph->run()->store().records())
         times << record.time;
     return times;
 }
@@ -322,8 +323,8 @@ void tst_SerialReader::rawCellCountStartsTheLine()
 
     QCOMPARE(windowCount(), 1);
     QCOMPARE(recordTimes(graphWindow(0)), QVector<int>{3600});
-    QCOMPARE(graphWindow(0)->lastData().cellCount, 4);
-    QCOMPARE(graphWindow(0)->lastData().voltage, 16800);
+    QCOMPARE(graphWindow(0)->run()->lastData().cellCount, 4);
+    QCOMPARE(graphWindow(0)->run()->lastData().voltage, 16800);
 }
 
 void tst_SerialReader::overLongLine_data()
@@ -376,8 +377,8 @@ void tst_SerialReader::firstLineOpensWindow()
 
     QCOMPARE(windowCount(), 1);
     MdiGraphChild *graph = graphWindow(0);
-    QCOMPARE(graph->reader, reader);
-    QCOMPARE(graph->portName, terminal->slavePath());
+    QCOMPARE(graph->run()->reader(), reader);
+    QCOMPARE(graph->run()->portName(), terminal->slavePath());
     QCOMPARE(recordTimes(graph), QVector<int>{10});
     QVERIFY(!reader->isIdle());
     QCOMPARE(closedAlerts(), 1);
@@ -460,9 +461,9 @@ void tst_SerialReader::silenceOpensNewWindow()
 
     QCOMPARE(windowCount(), windows);
     QCOMPARE(closedAlerts(), windows);
-    QCOMPARE(graphWindow(windows - 1)->reader, reader);
+    QCOMPARE(graphWindow(windows - 1)->run()->reader(), reader);
     if (windows == 2) {
-        QCOMPARE(graphWindow(0)->reader, nullptr);
+        QCOMPARE(graphWindow(0)->run()->reader(), nullptr);
         QCOMPARE(recordTimes(graphWindow(0)), QVector<int>{10});
         QCOMPARE(recordTimes(graphWindow(1)), QVector<int>{11});
     }
@@ -503,7 +504,7 @@ void tst_SerialReader::timeZeroLines()
     QCOMPARE(stored, windows);
     QCOMPARE(closedAlerts(), windows.size());
     QCOMPARE(reader->isIdle(), idle);
-    QCOMPARE(graphWindow(windows.size() - 1)->reader, idle ? nullptr : reader);
+    QCOMPARE(graphWindow(windows.size() - 1)->run()->reader(), idle ? nullptr : reader);
 }
 
 void tst_SerialReader::openingRecordIsNotJudged_data()
@@ -539,8 +540,8 @@ void tst_SerialReader::openingRecordIsNotJudged()
 
     // The record that opened the second run is its first, whatever came before.
     QCOMPARE(windowCount(), 2);
-    QCOMPARE(graphWindow(1)->store.sampleCount(), nextRunRecords);
-    QCOMPARE(graphWindow(1)->reader, reader);
+    QCOMPARE(graphWindow(1)->run()->store().sampleCount(), nextRunRecords);
+    QCOMPARE(graphWindow(1)->run()->reader(), reader);
     QVERIFY(!reader->isIdle());
 }
 
@@ -550,8 +551,8 @@ void tst_SerialReader::balancerStaysInOneWindow()
     QVERIFY(deliver(balvexLine + balvexLine + balvexLine));
 
     QCOMPARE(windowCount(), 1);
-    QCOMPARE(graphWindow(0)->store.sampleCount(), 3);
-    QCOMPARE(graphWindow(0)->reader, reader);
+    QCOMPARE(graphWindow(0)->run()->store().sampleCount(), 3);
+    QCOMPARE(graphWindow(0)->run()->reader(), reader);
     QVERIFY(!reader->isIdle());
 }
 
@@ -577,9 +578,9 @@ void tst_SerialReader::runChange()
 
     // The line that shows the change still belongs to the old run.
     QCOMPARE(windowCount(), 1);
-    QCOMPARE(graphWindow(0)->store.sampleCount(), 2);
+    QCOMPARE(graphWindow(0)->run()->store().sampleCount(), 2);
     QCOMPARE(reader->isIdle(), changed);
-    QCOMPARE(graphWindow(0)->reader, changed ? nullptr : reader);
+    QCOMPARE(graphWindow(0)->run()->reader(), changed ? nullptr : reader);
 
     QVERIFY(deliver(zelnor3Line(3620)));
     QCOMPARE(windowCount(), changed ? 2 : 1);
@@ -619,12 +620,12 @@ void tst_SerialReader::rejectedLineLeavesRunIntact()
 
     QVERIFY(deliver(runLine + rejected + nextLine));
     QCOMPARE(windowCount(), 1);
-    QCOMPARE(graphWindow(0)->store.sampleCount(), 2);
+    QCOMPARE(graphWindow(0)->run()->store().sampleCount(), 2);
     QCOMPARE(reader->isIdle(), changed);
 
     QVERIFY(deliver(nextLine));
     QCOMPARE(windowCount(), changed ? 2 : 1);
-    QCOMPARE(graphWindow(0)->store.sampleCount(), changed ? 2 : 3);
+    QCOMPARE(graphWindow(0)->run()->store().sampleCount(), changed ? 2 : 3);
 }
 
 void tst_SerialReader::endStatus_data()
@@ -648,8 +649,8 @@ void tst_SerialReader::endStatus()
     QCOMPARE(recordTimes(graphWindow(0)), (QVector<int>{10, 20}));
 
     QTRY_COMPARE(endCodes(), QList<int>{code});
-    QCOMPARE(graphWindow(0)->reader, nullptr);
-    QVERIFY(graphWindow(0)->portName.isEmpty());
+    QCOMPARE(graphWindow(0)->run()->reader(), nullptr);
+    QVERIFY(graphWindow(0)->run()->portName().isEmpty());
     QVERIFY(reader->isIdle());
 
     QVERIFY(deliver(zelnor3Line(30)));
@@ -704,7 +705,7 @@ void tst_SerialReader::lineSoonAfterEndStatusReachesFinishedRun()
     QCOMPARE(windowCount(), 1);
     QCOMPARE(recordTimes(graphWindow(0)), (QVector<int>{10, 20, 21}));
     QTRY_COMPARE(endCodes(), QList<int>{2});
-    QCOMPARE(graphWindow(0)->reader, nullptr);
+    QCOMPARE(graphWindow(0)->run()->reader(), nullptr);
     QVERIFY(reader->isIdle());
 }
 
@@ -766,7 +767,7 @@ void tst_SerialReader::newRunCancelsPendingEnd()
     QCOMPARE(windowCount(), 2);
     QCOMPARE(recordTimes(graphWindow(0)), (QVector<int>{10, 20, 5}));
     QCOMPARE(recordTimes(graphWindow(1)), (QVector<int>{6, 7}));
-    QCOMPARE(graphWindow(1)->reader, reader);
+    QCOMPARE(graphWindow(1)->run()->reader(), reader);
     QVERIFY(!reader->isIdle());
     QCOMPARE(endCodes(), QList<int>());
 
@@ -818,15 +819,15 @@ void tst_SerialReader::resistanceLineWithoutWindowChangesNothing()
 
     QVERIFY(deliver(zelnor3Line(10)));
     QCOMPARE(windowCount(), 1);
-    QVERIFY(!graphWindow(0)->lastData().resistancesValid);
-    QCOMPARE(graphWindow(0)->lastData().cells[0].resistance, 0.0);
+    QVERIFY(!graphWindow(0)->run()->lastData().resistancesValid);
+    QCOMPARE(graphWindow(0)->run()->lastData().cells[0].resistance, 0.0);
 }
 
 void tst_SerialReader::resistanceLineUpdatesLastRecord()
 {
     QVERIFY(deliver(zelnor3Line(10) + zelnor3Line(20) + resistanceLine));
 
-    const RecordList &records = graphWindow(0)->store.records();
+    const RecordList &records = graphWindow(0)->run()->store().records();
     QCOMPARE(records.size(), 2);
     QVERIFY(!records.first().resistancesValid);
     QVERIFY(records.last().resistancesValid);
@@ -849,11 +850,11 @@ void tst_SerialReader::journalHoldsWhatTheWindowStores()
     QFETCH(QByteArray, lines);
     QVERIFY(deliver(lines));
     const MdiGraphChild *graph = graphWindow(0);
-    QVERIFY(graph->journal());
+    QVERIFY(graph->run()->journal());
 
-    DataFile journal(graph->journal()->filePath());
+    DataFile journal(graph->run()->journal()->filePath());
     QVERIFY(journal.read());
-    const RecordList &stored = graph->store.records();
+    const RecordList &stored = graph->run()->store().records();
     QCOMPARE(journal.records().size(), stored.size());
     for (int i = 0; i < stored.size(); ++i) {
         QCOMPARE(journal.records().at(i).toFileLine(), stored.at(i).toFileLine());
@@ -865,7 +866,7 @@ void tst_SerialReader::journalHoldsWhatTheWindowStores()
 void tst_SerialReader::closedWindowReceivesNothing()
 {
     QVERIFY(deliver(zelnor3Line(10)));
-    graphWindow(0)->discardUnsavedRecords();
+    graphWindow(0)->run()->discardUnsavedRecords();
     window->mdiArea->subWindowList().first()->close();
     TestSupport::processDeferredDeletes();
     QCOMPARE(windowCount(), 0);
@@ -891,8 +892,8 @@ void tst_SerialReader::stopKeepsWindowWithData()
     MdiGraphChild *graph = graphWindow(0);
     QVERIFY(!graph->isHidden());
     QCOMPARE(recordTimes(graph), (QVector<int>{10, 20}));
-    QCOMPARE(graph->reader, nullptr);
-    QVERIFY(graph->portName.isEmpty());
+    QCOMPARE(graph->run()->reader(), nullptr);
+    QVERIFY(graph->run()->portName().isEmpty());
 }
 
 void tst_SerialReader::lostPortStopsReader()
@@ -908,7 +909,7 @@ void tst_SerialReader::lostPortStopsReader()
     QVERIFY(reader->isIdle());
     QCOMPARE(windowCount(), 1);
     QCOMPARE(recordTimes(graphWindow(0)), QVector<int>{10});
-    QCOMPARE(graphWindow(0)->reader, nullptr);
+    QCOMPARE(graphWindow(0)->run()->reader(), nullptr);
 }
 
 void tst_SerialReader::lineAfterLossContinuesRun_data()
@@ -945,23 +946,23 @@ void tst_SerialReader::lineAfterLossContinuesRun()
     MdiGraphChild *interrupted = graphWindow(0);
 
     QVERIFY(loseAndReturn());
-    QCOMPARE(interrupted->reader, nullptr);
+    QCOMPARE(interrupted->run()->reader(), nullptr);
     QVERIFY(deliver(afterReturn));
 
     QCOMPARE(windowCount(), continues ? 1 : 2);
-    QCOMPARE(interrupted->store.sampleCount(), continues ? 3 : 2);
+    QCOMPARE(interrupted->run()->store().sampleCount(), continues ? 3 : 2);
     MdiGraphChild *live = graphWindow(windowCount() - 1);
-    QCOMPARE(live->reader, reader);
-    QCOMPARE(live->portName, reader->portName());
+    QCOMPARE(live->run()->reader(), reader);
+    QCOMPARE(live->run()->portName(), reader->portName());
     QVERIFY(!reader->isIdle());
     // Only a new run closes an end-of-process message.
     QCOMPARE(closedAlerts(), continues ? 1 : 2);
 
     // The journal goes on with the window.
-    QVERIFY(interrupted->journal());
-    DataFile journal(interrupted->journal()->filePath());
+    QVERIFY(interrupted->run()->journal());
+    DataFile journal(interrupted->run()->journal()->filePath());
     QVERIFY(journal.read());
-    QCOMPARE(journal.records().size(), interrupted->store.sampleCount());
+    QCOMPARE(journal.records().size(), interrupted->run()->store().sampleCount());
 }
 
 void tst_SerialReader::endStatusAfterLossEndsTheRun()
@@ -975,7 +976,7 @@ void tst_SerialReader::endStatusAfterLossEndsTheRun()
     QCOMPARE(windowCount(), 1);
     QCOMPARE(recordTimes(graphWindow(0)), (QVector<int>{10, 20, 40}));
     QTRY_COMPARE(endCodes(), QList<int>{2});
-    QCOMPARE(graphWindow(0)->reader, nullptr);
+    QCOMPARE(graphWindow(0)->run()->reader(), nullptr);
     QVERIFY(reader->isIdle());
 }
 
@@ -999,7 +1000,7 @@ void tst_SerialReader::runThatLeftItsWindowIsNotContinued()
     QVERIFY(loseAndReturn([&] {
         if (!windowClosed)
             return;
-        first->discardUnsavedRecords();
+        first->run()->discardUnsavedRecords();
         window->mdiArea->subWindowList().first()->close();
         TestSupport::processDeferredDeletes();
     }));
@@ -1010,7 +1011,7 @@ void tst_SerialReader::runThatLeftItsWindowIsNotContinued()
     MdiGraphChild *live = graphWindow(windowCount() - 1);
     QVERIFY(live != first);
     QCOMPARE(recordTimes(live), QVector<int>{30});
-    QCOMPARE(live->reader, reader);
+    QCOMPARE(live->run()->reader(), reader);
 }
 
 void tst_SerialReader::mainWindowDeletedWhileRecording()

@@ -5,6 +5,8 @@
 #include "mdigraphchild.h"
 #include "printedpages.h"
 #include "renderprobe.h"
+#include "run.h"
+#include "runregistry.h"
 #include "samplerecords.h"
 #include "testcolours.h"
 #include "testsupport.h"
@@ -147,7 +149,7 @@ void TstVoltageComparison::cleanup()
 MdiGraphChild *TstVoltageComparison::openRun(const QVector<Zelnor3Data> &records)
 {
     MdiGraphChild *window = mainWindow->createGraphWindow();
-    SampleRecords::feed(*window, records);
+    SampleRecords::feed(*window->run(), records);
     return window;
 }
 
@@ -159,7 +161,7 @@ void TstVoltageComparison::openTwoRuns()
 
 VoltageComparison *TstVoltageComparison::openComparison(QSize size)
 {
-    auto *comparison = new VoltageComparison(mainWindow.get(), mainWindow->viewState());
+    auto *comparison = new VoltageComparison(mainWindow->runs(), mainWindow->viewState(), mainWindow.get());
     comparison->resize(size);
     comparison->show();
     if (!QTest::qWaitForWindowExposed(comparison))
@@ -281,7 +283,7 @@ void TstVoltageComparison::oneCellShowsMeanCellVoltages()
         const SampleSeries *seriesOfTime = nullptr;
         const SampleSeries *seriesOfVoltage = nullptr;
         int cellCount = 0;
-        const int samples = windows.at(i)->voltageData(&seriesOfTime, &seriesOfVoltage, &cellCount);
+        const int samples = windows.at(i)->run()->store().voltageData(&seriesOfTime, &seriesOfVoltage, &cellCount);
         const SampleSeries &time = *seriesOfTime;
         const SampleSeries &voltage = *seriesOfVoltage;
         QCOMPARE(int(comparison->curves[i].dataSize()), samples);
@@ -320,8 +322,8 @@ void TstVoltageComparison::newSamplesAreReadOnceAFrame()
     const double shownUntil = comparison->xMax;
 
     const QVector<Zelnor3Data> more = SampleRecords::charge(200, 6).mid(160);
-    for (const Zelnor3Data &record : more) {
-        growing->store.addData(record);
+    for (Zelnor3Data record : more) {
+        growing->run()->addData(record);
         comparison->dataChanged();
     }
     // Nothing is read before the frame.
@@ -329,10 +331,10 @@ void TstVoltageComparison::newSamplesAreReadOnceAFrame()
     QCOMPARE(comparison->xMax, shownUntil);
 
     QTRY_COMPARE(int(comparison->curves[1].dataSize()), 200);
-    QCOMPARE(comparison->xMax, growing->store.timeSeries()[199]);
+    QCOMPARE(comparison->xMax, growing->run()->store().timeSeries()[199]);
     QVERIFY(comparison->curves[1].data() != growingCurve);
     QCOMPARE(comparison->curves[0].data(), steadyCurve);
-    QCOMPARE(int(comparison->curves[0].dataSize()), steady->store.sampleCount());
+    QCOMPARE(int(comparison->curves[0].dataSize()), steady->run()->store().sampleCount());
 }
 
 // A run long enough to be drawn through a few points per pixel column shows

@@ -963,13 +963,25 @@ Ri delta</translation>
         <source>Device %1 failed to open: %2</source>
         <translation>Gerät %1 konnte nicht geöffnet werden: %2</translation>
     </message>
+    <message>
+        <source>Device: </source>
+        <translation>Gerät: </translation>
+    </message>
+    <message>
+        <source>Cannot keep a journal of the run on %1: %2</source>
+        <translation>Für die Aufzeichnung auf %1 kann kein Journal geführt werden: %2</translation>
+    </message>
+    <message>
+        <source>The records of this window have not been saved.</source>
+        <translation>Die Datensätze dieses Fensters sind nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>Do you want to save them?</source>
+        <translation>Sollen sie gespeichert werden?</translation>
+    </message>
 </context>
 <context>
     <name>MdiGraphChild</name>
-    <message>
-        <source>No file name</source>
-        <translation>Unbenannt</translation>
-    </message>
     <message>
         <source>   Cels:</source>
         <translation>   Zellen:</translation>
@@ -981,26 +993,6 @@ Ri delta</translation>
     <message>
         <source>NO DATA</source>
         <translation>KEINE DATEN</translation>
-    </message>
-    <message>
-        <source>Device: </source>
-        <translation>Gerät: </translation>
-    </message>
-    <message>
-        <source>Cannot keep a journal of the run on %1: %2</source>
-        <translation>Für die Aufzeichnung auf %1 kann kein Journal geführt werden: %2</translation>
-    </message>
-    <message>
-        <source>Recovered %1 %2</source>
-        <translation>Wiederhergestellt %1 %2</translation>
-    </message>
-    <message>
-        <source>The records of this window have not been saved.</source>
-        <translation>Die Datensätze dieses Fensters sind nicht gespeichert.</translation>
-    </message>
-    <message>
-        <source>Do you want to save them?</source>
-        <translation>Sollen sie gespeichert werden?</translation>
     </message>
 </context>
 <context>
@@ -1105,6 +1097,17 @@ Ri delta</translation>
     <message>
         <source>NO DATA</source>
         <translation>KEINE DATEN</translation>
+    </message>
+</context>
+<context>
+    <name>Run</name>
+    <message>
+        <source>No file name</source>
+        <translation>Unbenannt</translation>
+    </message>
+    <message>
+        <source>Recovered %1 %2</source>
+        <translation>Wiederhergestellt %1 %2</translation>
     </message>
 </context>
 <context>

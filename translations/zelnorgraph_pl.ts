@@ -966,13 +966,25 @@ Ri delta</translation>
         <source>Device %1 failed to open: %2</source>
         <translation>Nie można otworzyć urządzenia %1: %2</translation>
     </message>
+    <message>
+        <source>Device: </source>
+        <translation>Urządzenie: </translation>
+    </message>
+    <message>
+        <source>Cannot keep a journal of the run on %1: %2</source>
+        <translation>Nie można prowadzić dziennika rejestracji na %1: %2</translation>
+    </message>
+    <message>
+        <source>The records of this window have not been saved.</source>
+        <translation>Rekordy tego okna nie zostały zapisane.</translation>
+    </message>
+    <message>
+        <source>Do you want to save them?</source>
+        <translation>Czy je zapisać?</translation>
+    </message>
 </context>
 <context>
     <name>MdiGraphChild</name>
-    <message>
-        <source>No file name</source>
-        <translation>Bez nazwy</translation>
-    </message>
     <message>
         <source>   Cels:</source>
         <translation>   Ogniwa:</translation>
@@ -984,26 +996,6 @@ Ri delta</translation>
     <message>
         <source>NO DATA</source>
         <translation>BRAK DANYCH</translation>
-    </message>
-    <message>
-        <source>Device: </source>
-        <translation>Urządzenie: </translation>
-    </message>
-    <message>
-        <source>Cannot keep a journal of the run on %1: %2</source>
-        <translation>Nie można prowadzić dziennika rejestracji na %1: %2</translation>
-    </message>
-    <message>
-        <source>Recovered %1 %2</source>
-        <translation>Odzyskane %1 %2</translation>
-    </message>
-    <message>
-        <source>The records of this window have not been saved.</source>
-        <translation>Rekordy tego okna nie zostały zapisane.</translation>
-    </message>
-    <message>
-        <source>Do you want to save them?</source>
-        <translation>Czy je zapisać?</translation>
     </message>
 </context>
 <context>
@@ -1109,6 +1101,17 @@ Ri delta</translation>
     <message>
         <source>NO DATA</source>
         <translation>BRAK DANYCH</translation>
+    </message>
+</context>
+<context>
+    <name>Run</name>
+    <message>
+        <source>No file name</source>
+        <translation>Bez nazwy</translation>
+    </message>
+    <message>
+        <source>Recovered %1 %2</source>
+        <translation>Odzyskane %1 %2</translation>
     </message>
 </context>
 <context>

@@ -4,9 +4,10 @@
 #include "datafile.h"
 #include "fuzzcheck.h"
 #include "mainwindow.h"
-#include "viewstate.h"
 #include "mdigraphchild.h"
 #include "powerdisplay.h"
+#include "run.h"
+#include "viewstate.h"
 
 #include <QAction>
 #include <QApplication>
@@ -102,9 +103,10 @@ void FuzzSupport::checkSaveAndReopen(const QString &path)
 void FuzzSupport::openAndPaint(const QString &path)
 {
     initialize();
-    std::unique_ptr<MdiGraphChild> window(new MdiGraphChild(mainWindow));
-    if (!window->loadFromFile(path))
+    Run run;
+    if (!run.loadFromFile(path))
         return;
+    std::unique_ptr<MdiGraphChild> window(new MdiGraphChild(&run, mainWindow->viewState()));
     window->resize(550, 350);
     for (int view = 0; view < 2; ++view) {
         paint(*window);
@@ -113,8 +115,8 @@ void FuzzSupport::openAndPaint(const QString &path)
     }
     for (int kind = 0; kind < 3; ++kind) {
         mainWindow->viewState()->setCellValueView(kind);
-        mainWindow->updateData(window->lastData(), window->nrWin, false);
-        checkBarDisplay(window->lastData());
+        mainWindow->updateData(run.lastData(), run.number(), false);
+        checkBarDisplay(run.lastData());
         paint(*mainWindow->powerDisplay);
     }
     mainWindow->viewState()->setCellValueView(0);

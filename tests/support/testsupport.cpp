@@ -3,6 +3,7 @@
 #include "applicationidentity.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
+#include "run.h"
 #include "runjournal.h"
 #include "zelnorsettings.h"
 
@@ -117,8 +118,16 @@ QList<int> TestSupport::windowNumbers(const MainWindow &window)
 {
     QList<int> numbers;
     for (const MdiGraphChild *child : window.graphWindows())
-        numbers << child->nrWin;
+        numbers << child->run()->number();
     return numbers;
+}
+
+MdiGraphChild *TestSupport::newGraphWindow(const ViewState *viewState, QWidget *parent)
+{
+    auto *run = new Run;
+    auto *window = new MdiGraphChild(run, viewState, parent);
+    run->setParent(window);
+    return window;
 }
 
 QColor TestSupport::textColour(const QLabel *label)

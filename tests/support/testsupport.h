@@ -13,10 +13,12 @@
 #include <functional>
 
 class MainWindow;
+class MdiGraphChild;
 class QLabel;
 class QMainWindow;
 class QPoint;
 class QWidget;
+class ViewState;
 
 namespace TestSupport {
 
@@ -44,6 +46,9 @@ QStringList folderEntries(const QString &path);
 int statusTimeout(const QMainWindow &window);
 // The numbers of the main window's graph windows, in the order they were made.
 QList<int> windowNumbers(const MainWindow &window);
+// A graph window of a run of its own, which goes with the window, drawn after
+// the view state; the run belongs to no main window.
+MdiGraphChild *newGraphWindow(const ViewState *viewState, QWidget *parent = nullptr);
 // The colour of a label's text.
 QColor textColour(const QLabel *label);
 // Turns the mouse wheel over the point of the widget by delta eighths of a degree,

@@ -2,17 +2,19 @@
 // fixture, in every view and on both backgrounds, and the tool windows over the
 // example files, into one PNG file a scene; or compares two folders of such
 // files pixel by pixel.
-#include "graphwindowprobe.h"
-#include "mainwindow.h"
-#include "viewstate.h"
-#include "mdigraphchild.h"
-#include "renderprobe.h"
-#include "samplerecords.h"
-#include "testsupport.h"
-#include "voltagecomparison.h"
 #include "capacitydisplay.h"
 #include "datadisplay.h"
+#include "graphwindowprobe.h"
+#include "mainwindow.h"
+#include "mdigraphchild.h"
 #include "powerdisplay.h"
+#include "renderprobe.h"
+#include "run.h"
+#include "runregistry.h"
+#include "samplerecords.h"
+#include "testsupport.h"
+#include "viewstate.h"
+#include "voltagecomparison.h"
 
 #include <QMouseEvent>
 #include <QPushButton>
@@ -103,7 +105,7 @@ QwtInterval widenedExtent(const SampleSeries &values, int from, int to)
 // The middle half of the run, zoomed onto the target's series.
 Zoom zoomOnMiddle(const MdiGraphChild &window, int target, int deltaMode)
 {
-    const GraphStore &store = window.store;
+    const GraphStore &store = window.run()->store();
     const int last = store.sampleCount() - 1;
     const int from = last / 4;
     const int to = std::max(from + 1, 3 * last / 4);
@@ -131,7 +133,7 @@ Zoom zoomOnMiddle(const MdiGraphChild &window, int target, int deltaMode)
     return zoom;
 }
 
-using Filler = std::function<void(MdiGraphChild &)>;
+using Filler = std::function<void(Run &)>;
 
 struct DataSet
 {
@@ -156,13 +158,13 @@ QVector<Zelnor3Data> flatCharge(int sampleCount)
 
 Filler records(const QVector<Zelnor3Data> &run)
 {
-    return [run](MdiGraphChild &window) { SampleRecords::feed(window, run); };
+    return [run](Run &target) { SampleRecords::feed(target, run); };
 }
 
 Filler file(const QString &name)
 {
-    return [name](MdiGraphChild &window) {
-        window.loadFromFile(QStringLiteral(ZELNOR_EXAMPLE_DATA "/") + name);
+    return [name](Run &target) {
+        target.loadFromFile(QStringLiteral(ZELNOR_EXAMPLE_DATA "/") + name);
     };
 }
 
@@ -171,7 +173,7 @@ QVector<DataSet> dataSets()
     QVector<Zelnor3Data> noSensor = flatCharge(30);
     noSensor[0].temperature = 0;
     return {
-        { QStringLiteral("empty"), [](MdiGraphChild &) {} },
+        { QStringLiteral("empty"), [](Run &) {} },
         { QStringLiteral("charge1"), records(SampleRecords::charge(1)) },
         { QStringLiteral("charge5"), records(SampleRecords::charge(5)) },
         { QStringLiteral("charge17"), records(SampleRecords::charge(17)) },
@@ -199,6 +201,7 @@ struct View
     Preparation prepare;
     int zoomTarget = 0; // 0: the normal view
     QSize size{550, 350};
+    int number = 1; // of the run among the program's runs, shown in the corner
 };
 
 QVector<View> views()
@@ -239,8 +242,7 @@ QVector<View> views()
           [](MdiGraphChild &window) { setCrossHair(window, QPoint(300, 250)); } },
         { QStringLiteral("selectionbox"), ViewSwitches(),
           [](MdiGraphChild &window) { showSelectionBox(window, QRect(100, 40, 120, 80)); } },
-        { QStringLiteral("window12"), ViewSwitches(),
-          [](MdiGraphChild &window) { window.nrWin = 12; } },
+        { QStringLiteral("window12"), ViewSwitches(), nothing, 0, QSize(550, 350), 12 },
         { QStringLiteral("small"), ViewSwitches(), nothing, 0, QSize(400, 300) },
         { QStringLiteral("narrow"), cells, nothing, 0, QSize(450, 350) },
         { QStringLiteral("large"), ViewSwitches(), nothing, 0, QSize(900, 620) },
@@ -317,7 +319,7 @@ void turnWheel(QWidget *widget, const QPoint &position, int angle)
 // pass of the mouse over its graph does.
 void showNewestRecord(MainWindow &mainWindow, MdiGraphChild *window)
 {
-    mainWindow.updateData(window->lastData(), window->nrWin, false);
+    mainWindow.updateData(window->run()->lastData(), window->run()->number(), false);
 }
 
 int renderToolWindows(const QDir &folder, bool *failed)
@@ -381,7 +383,7 @@ int renderToolWindows(const QDir &folder, bool *failed)
         for (MdiGraphChild *window : windows) {
             showNewestRecord(mainWindow, window);
             saveScene(mainWindow.dataDisplay->grab().toImage(),
-                      QStringLiteral("data_window%1").arg(window->nrWin));
+                      QStringLiteral("data_window%1").arg(window->run()->number()));
         }
 
         mainWindow.balancerAct->trigger();
@@ -390,7 +392,7 @@ int renderToolWindows(const QDir &folder, bool *failed)
         for (int view = 0; view < 3; ++view) {
             for (MdiGraphChild *window : windows) {
                 showNewestRecord(mainWindow, window);
-                const QString suffix = QStringLiteral("view%1_window%2").arg(view).arg(window->nrWin);
+                const QString suffix = QStringLiteral("view%1_window%2").arg(view).arg(window->run()->number());
                 saveScene(mainWindow.dataDisplay->grab().toImage(),
                           QStringLiteral("databalancer_") + suffix);
                 saveScene(mainWindow.powerDisplay->grab().toImage(), QStringLiteral("bars_") + suffix);
@@ -422,10 +424,14 @@ int renderAll(const QString &folderPath)
             const QString background = black ? QStringLiteral("black") : QStringLiteral("white");
             for (const View &view : views()) {
                 applySwitches(mainWindow, view.switches, black);
-                auto window = std::make_unique<MdiGraphChild>(&mainWindow);
-                data.fill(*window);
+                RunRegistry runs;
+                for (int number = 1; number < view.number; ++number)
+                    runs.createRun();
+                Run *run = runs.createRun();
+                auto window = std::make_unique<MdiGraphChild>(run, mainWindow.viewState());
+                data.fill(*run);
                 // The zoomed view needs a run long enough for a full time axis.
-                if (view.zoomTarget != 0 && window->store.sampleCount() < 9)
+                if (view.zoomTarget != 0 && window->run()->store().sampleCount() < 9)
                     continue;
                 view.prepare(*window);
                 // A zoom starts from the normal view the user saw.
@@ -439,8 +445,9 @@ int renderAll(const QString &folderPath)
 
             // The printed page: always on white, whatever the screen shows.
             applySwitches(mainWindow, ViewSwitches(), black);
-            auto window = std::make_unique<MdiGraphChild>(&mainWindow);
-            data.fill(*window);
+            Run run;
+            auto window = std::make_unique<MdiGraphChild>(&run, mainWindow.viewState());
+            data.fill(run);
             window->resize(520, 330);
             QImage page(800, 1100, QImage::Format_RGB32);
             page.fill(QColor(128, 128, 128));
