@@ -24,6 +24,8 @@ public:
         TooManyJournals,  // every journal name of the port's run is taken
     };
 
+    // Done.
+    Outcome() = default;
     // Done; a table read may have left some of its rows out.
     static Outcome done(int rowsLeftOut = 0)
     {
@@ -54,8 +56,6 @@ public:
     int rowsLeftOut() const { return m_rowsLeftOut; }
 
 private:
-    Outcome() = default;
-
     Failure m_failure = NoFailure;
     QString m_subject;
     QString m_systemReason;

@@ -97,6 +97,7 @@ private slots:
     void legendListsTheFirstSixteenWindows();
     void oneCellShowsMeanCellVoltages();
     void newSamplesAreReadOnceAFrame();
+    void runThatGoesTakesItsCurve();
     void longRunsShowMeanCellVoltages();
     void legendClicksSelect();
     void selectionModeShowsCurves_data();
@@ -335,6 +336,37 @@ void TstVoltageComparison::newSamplesAreReadOnceAFrame()
     QVERIFY(comparison->curves[1].data() != growingCurve);
     QCOMPARE(comparison->curves[0].data(), steadyCurve);
     QCOMPARE(int(comparison->curves[0].dataSize()), steady->run()->store().sampleCount());
+}
+
+// The curve of a run reads the run's series where they are: once the run
+// goes, so does its curve, before anything is painted.
+void TstVoltageComparison::runThatGoesTakesItsCurve()
+{
+    RunRegistry runs;
+    const ViewState view;
+    Run *first = runs.createRun();
+    SampleRecords::feed(*first, SampleRecords::charge(100, 4));
+    Run *second = runs.createRun();
+    SampleRecords::feed(*second, SampleRecords::charge(160, 6));
+    VoltageComparison comparison(&runs, &view, nullptr);
+    QCOMPARE(comparison.curveCount, 2);
+
+    runs.removeRun(first);
+    QCOMPARE(comparison.curveCount, 1);
+    QCOMPARE(comparison.windowNumbers[0], 1);
+    QCOMPARE(int(comparison.curves[0].dataSize()), 160);
+    const QImage image = RenderProbe::paint(comparison, viewSize);
+    QVERIFY(RenderProbe::count(image, plotArea, firstCurve) > 50);
+    QCOMPARE(RenderProbe::count(image, plotArea, secondCurve), 0);
+
+    // A run that comes is read at once, too; its records at the next frame
+    // once they are told.
+    SampleRecords::feed(*runs.createRun(), SampleRecords::charge(40, 4));
+    QCOMPARE(comparison.curveCount, 2);
+    QCOMPARE(int(comparison.curves[1].dataSize()), 0);
+    QCoreApplication::sendPostedEvents(&comparison, QEvent::MetaCall);
+    RenderProbe::paint(comparison, viewSize);
+    QCOMPARE(int(comparison.curves[1].dataSize()), 40);
 }
 
 // A run long enough to be drawn through a few points per pixel column shows
