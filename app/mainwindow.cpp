@@ -34,11 +34,13 @@
 
 namespace {
 
-QAction *newAction(const QString &text, const QString &statusTip, QObject *parent,
-                   const QString &iconPath = QString())
+// Every action, menu and readout is named after its member.
+QAction *newAction(const char *name, const QString &text, const QString &statusTip,
+                   QObject *parent, const QString &iconPath = QString())
 {
     auto *action = iconPath.isEmpty() ? new QAction(text, parent)
                                       : new QAction(QIcon(iconPath), text, parent);
+    action->setObjectName(QLatin1String(name));
     action->setStatusTip(statusTip);
     return action;
 }
@@ -53,10 +55,10 @@ void setButtonText(QAction *action, const QString &text)
 
 // A checkable tool-bar switch; the ones without a picture show their text in a
 // bold face so that the short texts stay readable as buttons.
-QAction *newToolAction(const QString &text, const QString &toolTip, QObject *parent,
-                       const QString &iconPath = QString())
+QAction *newToolAction(const char *name, const QString &text, const QString &toolTip,
+                       QObject *parent, const QString &iconPath = QString())
 {
-    QAction *action = newAction(text, QString(), parent, iconPath);
+    QAction *action = newAction(name, text, QString(), parent, iconPath);
     action->setToolTip(toolTip);
     action->setCheckable(true);
     if (iconPath.isEmpty()) {
@@ -75,9 +77,10 @@ void showToolWindow(QWidget *window, bool shown)
         window->hide();
 }
 
-QLabel *newReadout(int width, const QString &toolTip)
+QLabel *newReadout(const char *name, int width, const QString &toolTip)
 {
     auto *label = new QLabel;
+    label->setObjectName(QLatin1String(name));
     label->setFrameStyle(QFrame::Box);
     label->setFixedHeight(28);
     label->setFixedWidth(width);
@@ -97,15 +100,16 @@ MainWindow::MainWindow(QWidget *parent)
         for (int row = first; row <= last; ++row)
             watchRun(m_runs->run(row));
     });
-    capacityDisplay = new CapacityDisplay(m_runs, m_viewState, this);
-    capacityDisplay->setActiveEntryQuery([this] { return activeWindowNumber(); });
-    connect(capacityDisplay, &CapacityDisplay::visibilityChanged, this,
+    m_capacityDisplay = new CapacityDisplay(m_runs, m_viewState, this);
+    m_capacityDisplay->setActiveEntryQuery([this] { return activeWindowNumber(); });
+    connect(m_capacityDisplay, &CapacityDisplay::visibilityChanged, this,
             [this](bool visible) { barGraphAct->setChecked(visible); });
-    powerDisplay = new PowerDisplay(m_viewState, this);
-    connect(powerDisplay, &PowerDisplay::visibilityChanged, this,
+    m_powerDisplay = new PowerDisplay(m_viewState, this);
+    connect(m_powerDisplay, &PowerDisplay::visibilityChanged, this,
             [this](bool visible) { powerAct->setChecked(visible); });
 
     mdiArea = new QMdiArea;
+    mdiArea->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(mdiArea);
     connect(mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::updateMenus);
 
@@ -120,9 +124,9 @@ MainWindow::MainWindow(QWidget *parent)
     setWindowIcon(QIcon(QStringLiteral(":/Icons/zelnor.png")));
     setUnifiedTitleAndToolBarOnMac(true);
 
-    dataDisplay = new DataDisplay(this);
-    dataDisplay->setViewState(m_viewState);
-    connect(dataDisplay, &DataDisplay::visibilityChanged, this,
+    m_dataDisplay = new DataDisplay(this);
+    m_dataDisplay->setViewState(m_viewState);
+    connect(m_dataDisplay, &DataDisplay::visibilityChanged, this,
             [this](bool visible) { dataAct->setChecked(visible); });
 
     readSettings();
@@ -146,121 +150,122 @@ MainWindow::~MainWindow()
 
 void MainWindow::createActions()
 {
-    openAct = newAction(tr("Open file"), tr("Read data from file."), this,
+    openAct = newAction("openAct", tr("Open file"), tr("Read data from file."), this,
                         QStringLiteral(":/Icons/open.png"));
     openAct->setShortcuts(QKeySequence::Open);
     connect(openAct, &QAction::triggered, this, &MainWindow::openFile);
 
-    saveAct = newAction(tr("Save as"), tr("Save data to file."), this,
+    saveAct = newAction("saveAct", tr("Save as"), tr("Save data to file."), this,
                         QStringLiteral(":/Icons/save.png"));
     saveAct->setShortcuts(QKeySequence::Save);
     connect(saveAct, &QAction::triggered, this, &MainWindow::saveFile);
     createExportActions();
 
-    preferencesAct = newAction(tr("Preferences"), tr("Aplications preferences."), this,
+    preferencesAct = newAction("preferencesAct", tr("Preferences"), tr("Aplications preferences."), this,
                                QStringLiteral(":/Icons/preferences.png"));
     preferencesAct->setShortcuts(QKeySequence::Preferences);
     connect(preferencesAct, &QAction::triggered, this, &MainWindow::preferences);
 
-    sendTimeAct = newAction(tr("Set time"), tr("Set time."), this,
+    sendTimeAct = newAction("sendTimeAct", tr("Set time"), tr("Set time."), this,
                             QStringLiteral(":/Icons/clock-icon.png"));
     connect(sendTimeAct, &QAction::triggered, this, &MainWindow::sendTime);
 
-    exitAct = newAction(tr("E&xit"), tr("Exit the application."), this,
+    exitAct = newAction("exitAct", tr("E&xit"), tr("Exit the application."), this,
                         QStringLiteral(":/Icons/exit.png"));
     exitAct->setShortcuts(QKeySequence::Quit);
     connect(exitAct, &QAction::triggered, qApp, &QApplication::closeAllWindows);
 
-    recordingAct = newAction(tr("Recording"), tr("Recording data from com port."), this,
+    recordingAct = newAction("recordingAct", tr("Recording"), tr("Recording data from com port."), this,
                              QStringLiteral(":/Icons/record.png"));
     connect(recordingAct, &QAction::triggered, this, &MainWindow::recording);
 
-    whiteAct = newAction(tr("White"), tr("Background color white."), this);
+    whiteAct = newAction("whiteAct", tr("White"), tr("Background color white."), this);
     connect(whiteAct, &QAction::triggered, this, &MainWindow::setWhiteBack);
 
-    blackAct = newAction(tr("Black"), tr("Background color black."), this);
+    blackAct = newAction("blackAct", tr("Black"), tr("Background color black."), this);
     connect(blackAct, &QAction::triggered, this, &MainWindow::setBlackBack);
 
-    closeAct = newAction(tr("Cl&ose"), tr("Close the active window"), this);
+    closeAct = newAction("closeAct", tr("Cl&ose"), tr("Close the active window"), this);
     connect(closeAct, &QAction::triggered, mdiArea, &QMdiArea::closeActiveSubWindow);
 
-    closeAllAct = newAction(tr("Close &All"), tr("Close all the windows"), this);
+    closeAllAct = newAction("closeAllAct", tr("Close &All"), tr("Close all the windows"), this);
     connect(closeAllAct, &QAction::triggered, mdiArea, &QMdiArea::closeAllSubWindows);
 
-    tileAct = newAction(tr("&Tile"), tr("Tile the windows"), this,
+    tileAct = newAction("tileAct", tr("&Tile"), tr("Tile the windows"), this,
                         QStringLiteral(":/Icons/tile.png"));
     connect(tileAct, &QAction::triggered, mdiArea, &QMdiArea::tileSubWindows);
 
-    cascadeAct = newAction(tr("&Cascade"), tr("Cascade the windows"), this,
+    cascadeAct = newAction("cascadeAct", tr("&Cascade"), tr("Cascade the windows"), this,
                            QStringLiteral(":/Icons/stack.png"));
     connect(cascadeAct, &QAction::triggered, mdiArea, &QMdiArea::cascadeSubWindows);
 
-    nextAct = newAction(tr("Ne&xt"), tr("Move the focus to the next window"), this);
+    nextAct = newAction("nextAct", tr("Ne&xt"), tr("Move the focus to the next window"), this);
     nextAct->setShortcuts(QKeySequence::NextChild);
     connect(nextAct, &QAction::triggered, mdiArea, &QMdiArea::activateNextSubWindow);
 
-    previousAct = newAction(tr("Pre&vious"), tr("Move the focus to the previous window"), this);
+    previousAct = newAction("previousAct", tr("Pre&vious"), tr("Move the focus to the previous window"), this);
     previousAct->setShortcuts(QKeySequence::PreviousChild);
     connect(previousAct, &QAction::triggered, mdiArea, &QMdiArea::activatePreviousSubWindow);
 
     separatorAct = new QAction(this);
+    separatorAct->setObjectName(QStringLiteral("separatorAct"));
     separatorAct->setSeparator(true);
 
-    printCapCompAct = newAction(tr("Capacity comparison"), tr("Print capacity comparison."), this);
+    printCapCompAct = newAction("printCapCompAct", tr("Capacity comparison"), tr("Print capacity comparison."), this);
     connect(printCapCompAct, &QAction::triggered, this, &MainWindow::printCapComp);
-    printVolCompAct = newAction(tr("Voltage comparison"), tr("Print voltage comparison."), this);
+    printVolCompAct = newAction("printVolCompAct", tr("Voltage comparison"), tr("Print voltage comparison."), this);
     connect(printVolCompAct, &QAction::triggered, this, &MainWindow::printVolComp);
-    printBarDisplayAct = newAction(tr("Bar display"), tr("Print bar display."), this);
+    printBarDisplayAct = newAction("printBarDisplayAct", tr("Bar display"), tr("Print bar display."), this);
     connect(printBarDisplayAct, &QAction::triggered, this, &MainWindow::printBarDisplay);
-    printActivePlotAct = newAction(tr("Active plot"), tr("Print active plot."), this);
+    printActivePlotAct = newAction("printActivePlotAct", tr("Active plot"), tr("Print active plot."), this);
     connect(printActivePlotAct, &QAction::triggered, this, &MainWindow::printActivePlot);
 
-    aboutAct = newAction(tr("&About"), tr("Show the application's About box"), this);
+    aboutAct = newAction("aboutAct", tr("&About"), tr("Show the application's About box"), this);
     connect(aboutAct, &QAction::triggered, this, &MainWindow::about);
 
-    stopAct = newAction(tr("Stop process"), tr("Stop process."), this,
+    stopAct = newAction("stopAct", tr("Stop process"), tr("Stop process."), this,
                         QStringLiteral(":/Icons/stop_sign.png"));
     connect(stopAct, &QAction::triggered, this, &MainWindow::toolBarStop);
 
-    dataAct = newToolAction(tr(" DATA "), tr("Show/hide display"), this,
+    dataAct = newToolAction("dataAct", tr(" DATA "), tr("Show/hide display"), this,
                             QStringLiteral(":/Icons/data.png"));
     connect(dataAct, &QAction::triggered, this, &MainWindow::toolBarData);
 
-    graphAct = newToolAction(tr("Graph"), tr("Show/hide graph"), this,
+    graphAct = newToolAction("graphAct", tr("Graph"), tr("Show/hide graph"), this,
                              QStringLiteral(":/Icons/wyk.png"));
     connect(graphAct, &QAction::triggered, this, &MainWindow::toolBarGraph);
 
-    barGraphAct = newToolAction(tr("Bar Graph"), tr("Show/hide bar graph"), this,
+    barGraphAct = newToolAction("barGraphAct", tr("Bar Graph"), tr("Show/hide bar graph"), this,
                                 QStringLiteral(":/Icons/wykbar.png"));
     connect(barGraphAct, &QAction::triggered, this, &MainWindow::toolBarBarGraph);
 
-    tempAct = newToolAction(tr(" T "), tr("Show/hide themparature"), this);
+    tempAct = newToolAction("tempAct", tr(" T "), tr("Show/hide themparature"), this);
     tempAct->setChecked(true);
     connect(tempAct, &QAction::triggered, this, &MainWindow::toolBarTemp);
 
-    deltaAct = newToolAction(tr("  dV "), tr("Show/hide dV"), this);
+    deltaAct = newToolAction("deltaAct", tr("  dV "), tr("Show/hide dV"), this);
     deltaAct->setChecked(true);
     connect(deltaAct, &QAction::triggered, this, &MainWindow::toolBarDelta);
 
-    rwAct = newToolAction(tr(" Rw "), tr("Show/hide cells internal resistance"), this);
+    rwAct = newToolAction("rwAct", tr(" Rw "), tr("Show/hide cells internal resistance"), this);
     rwAct->setChecked(true);
     connect(rwAct, &QAction::triggered, this, &MainWindow::toolBarRw);
 
-    balancerAct = newToolAction(tr(" B "), tr("Balancer/Charger plot"), this);
+    balancerAct = newToolAction("balancerAct", tr(" B "), tr("Balancer/Charger plot"), this);
     connect(balancerAct, &QAction::triggered, this, &MainWindow::toolBarBalancer);
 
-    avgAct = newToolAction(tr(" Avg "), tr("Cells/MinMax plot"), this);
+    avgAct = newToolAction("avgAct", tr(" Avg "), tr("Cells/MinMax plot"), this);
     connect(avgAct, &QAction::triggered, this, &MainWindow::toolBarAvg);
 
-    selectedCellsAct = newToolAction(tr(" S "), tr("Select cells"), this);
+    selectedCellsAct = newToolAction("selectedCellsAct", tr(" S "), tr("Select cells"), this);
     selectedCellsAct->setEnabled(false);
     connect(selectedCellsAct, &QAction::triggered, this, &MainWindow::toolBarSelectedCells);
 
-    powerAct = newToolAction(tr(" P% "), tr("Show/hide power balancer"), this);
+    powerAct = newToolAction("powerAct", tr(" P% "), tr("Show/hide power balancer"), this);
     powerAct->setEnabled(false);
     connect(powerAct, &QAction::triggered, this, &MainWindow::toolBarPower);
 
-    energyAct = newToolAction(tr(" Vc "), tr("Cells energy/voltage/internal cel resistance"), this);
+    energyAct = newToolAction("energyAct", tr(" Vc "), tr("Cells energy/voltage/internal cel resistance"), this);
     energyAct->setEnabled(false);
     connect(energyAct, &QAction::triggered, this, &MainWindow::toolBarEnergy);
 }
@@ -268,6 +273,7 @@ void MainWindow::createActions()
 void MainWindow::createMenus()
 {
     fileMenu = menuBar()->addMenu(tr("&File"));
+    fileMenu->setObjectName(QStringLiteral("fileMenu"));
     fileMenu->addAction(openAct);
     fileMenu->addAction(saveAct);
     fileMenu->addAction(exportCsvAct);
@@ -278,12 +284,14 @@ void MainWindow::createMenus()
     fileMenu->addAction(exitAct);
 
     windowMenu = menuBar()->addMenu(tr("&Window"));
+    windowMenu->setObjectName(QStringLiteral("windowMenu"));
     backgroundMenu = new QMenu(tr("Background color"), windowMenu);
     backgroundMenu->addAction(whiteAct);
     backgroundMenu->addAction(blackAct);
     updateWindowMenu();
 
     printMenu = menuBar()->addMenu(tr("&Print"));
+    printMenu->setObjectName(QStringLiteral("printMenu"));
     printMenu->addAction(printCapCompAct);
     printMenu->addAction(printVolCompAct);
     printMenu->addAction(printBarDisplayAct);
@@ -292,6 +300,7 @@ void MainWindow::createMenus()
     menuBar()->addSeparator();
 
     helpMenu = menuBar()->addMenu(tr("&Help"));
+    helpMenu->setObjectName(QStringLiteral("helpMenu"));
     helpMenu->addAction(aboutAct);
 }
 
@@ -348,12 +357,12 @@ void MainWindow::createToolBars()
     dataToolBar->setObjectName(QStringLiteral("dataToolBar"));
     dataToolBar->setFloatable(false);
     dataToolBar->setMovable(false);
-    modeReadout = newReadout(120, tr("Mode and cells type"));
-    voltageReadout = newReadout(55, tr("Voltage"));
-    currentReadout = newReadout(60, tr("Current"));
-    temperatureReadout = newReadout(55, tr("Temperature"));
-    energyReadout = newReadout(75, tr("Energy"));
-    timeReadout = newReadout(65, tr("Time"));
+    modeReadout = newReadout("modeReadout", 120, tr("Mode and cells type"));
+    voltageReadout = newReadout("voltageReadout", 55, tr("Voltage"));
+    currentReadout = newReadout("currentReadout", 60, tr("Current"));
+    temperatureReadout = newReadout("temperatureReadout", 55, tr("Temperature"));
+    energyReadout = newReadout("energyReadout", 75, tr("Energy"));
+    timeReadout = newReadout("timeReadout", 65, tr("Time"));
     for (QLabel *readout : {modeReadout, voltageReadout, currentReadout, temperatureReadout,
                             energyReadout, timeReadout})
         dataToolBar->addWidget(readout);
@@ -369,11 +378,11 @@ void MainWindow::readSettings()
     ZelnorSettings settings;
     restoreGeometry(settings.value("mainwindow/geometry").toByteArray());
     restoreState(settings.value("mainwindow/state").toByteArray(), 0);
-    dataDisplay->move(settings.value("datadisplay/pos", QPoint(6, 8)).toPoint());
-    capacityDisplay->resize(settings.value("capacitydisplay/size", QSize(470, 280)).toSize());
-    capacityDisplay->move(settings.value("capacitydisplay/pos", QPoint(2, 316)).toPoint());
-    powerDisplay->resize(settings.value("powerdisplay/size", QSize(470, 280)).toSize());
-    powerDisplay->move(settings.value("powerdisplay/pos", QPoint(2, 670)).toPoint());
+    m_dataDisplay->move(settings.value("datadisplay/pos", QPoint(6, 8)).toPoint());
+    m_capacityDisplay->resize(settings.value("capacitydisplay/size", QSize(470, 280)).toSize());
+    m_capacityDisplay->move(settings.value("capacitydisplay/pos", QPoint(2, 316)).toPoint());
+    m_powerDisplay->resize(settings.value("powerdisplay/size", QSize(470, 280)).toSize());
+    m_powerDisplay->move(settings.value("powerdisplay/pos", QPoint(2, 670)).toPoint());
     readAlarmLimits();
     if (settings.value("mainwindow/black", true).toBool())
         setBlackBack();
@@ -389,11 +398,11 @@ void MainWindow::writeSettings()
     settings.setValue("mainwindow/state", saveState(0));
     settings.setValue("mainwindow/geometry", saveGeometry());
     settings.setValue("mainwindow/black", m_viewState->options().blackBackground);
-    settings.setValue("datadisplay/pos", dataDisplay->pos());
-    settings.setValue("capacitydisplay/size", capacityDisplay->size());
-    settings.setValue("capacitydisplay/pos", capacityDisplay->pos());
-    settings.setValue("powerdisplay/size", powerDisplay->size());
-    settings.setValue("powerdisplay/pos", powerDisplay->pos());
+    settings.setValue("datadisplay/pos", m_dataDisplay->pos());
+    settings.setValue("capacitydisplay/size", m_capacityDisplay->size());
+    settings.setValue("capacitydisplay/pos", m_capacityDisplay->pos());
+    settings.setValue("powerdisplay/size", m_powerDisplay->size());
+    settings.setValue("powerdisplay/pos", m_powerDisplay->pos());
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -410,11 +419,11 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    for (SerialReader *reader : qAsConst(readers)) {
+    for (SerialReader *reader : qAsConst(m_readers)) {
         reader->stop();
         delete reader;
     }
-    readers.clear();
+    m_readers.clear();
     event->accept();
 }
 
@@ -423,6 +432,11 @@ MdiGraphChild *MainWindow::activeMdiChild() const
     if (QMdiSubWindow *active = mdiArea->activeSubWindow())
         return qobject_cast<MdiGraphChild *>(active->widget());
     return nullptr;
+}
+
+VoltageComparison *MainWindow::voltageComparison() const
+{
+    return m_voltageComparison;
 }
 
 Run *MainWindow::activeRun() const
@@ -598,8 +612,8 @@ void MainWindow::setBlackBack()
 void MainWindow::updateData(const Zelnor3Data &data, int nrWin, bool updateRic)
 {
     QMutexLocker locker(&dataMutex);
-    shownData = data;
-    shownWindowNumber = nrWin;
+    m_shownData = data;
+    m_shownWindowNumber = nrWin;
 
     const ReadoutFormat::Texts texts =
             ReadoutFormat(QLocale::system().decimalPoint()).format(data);
@@ -611,12 +625,12 @@ void MainWindow::updateData(const Zelnor3Data &data, int nrWin, bool updateRic)
     temperatureReadout->setText(texts.temperature);
 
     if (!ReadoutFormat::hasValues(data)) {
-        dataDisplay->clearValues();
-        powerDisplay->setNoData(true);
+        m_dataDisplay->clearValues();
+        m_powerDisplay->setNoData(true);
         return;
     }
-    dataDisplay->updateData(data, nrWin, updateRic);
-    powerDisplay->updateData(data, nrWin, updateRic);
+    m_dataDisplay->updateData(data, nrWin, updateRic);
+    m_powerDisplay->updateData(data, nrWin, updateRic);
 }
 
 void MainWindow::showMessageStatusBar(const QString &message, int timeout)
@@ -626,35 +640,35 @@ void MainWindow::showMessageStatusBar(const QString &message, int timeout)
 
 void MainWindow::openVoltageComparison()
 {
-    voltageComparison = new VoltageComparison(m_runs, m_viewState, this);
-    connect(voltageComparison, &VoltageComparison::visibilityChanged, graphAct,
+    m_voltageComparison = new VoltageComparison(m_runs, m_viewState, this);
+    connect(m_voltageComparison, &VoltageComparison::visibilityChanged, graphAct,
             &QAction::setChecked);
-    voltageComparison->showNormal();
+    m_voltageComparison->showNormal();
 }
 
 void MainWindow::closeVoltageComparison()
 {
-    if (voltageComparison)
-        voltageComparison->close();
+    if (m_voltageComparison)
+        m_voltageComparison->close();
 }
 
 void MainWindow::toolBarData(bool checked)
 {
-    showToolWindow(dataDisplay, checked);
+    showToolWindow(m_dataDisplay, checked);
     repaintAllWindows();
     emit toolBarChanged();
 }
 
 void MainWindow::toolBarBarGraph(bool checked)
 {
-    showToolWindow(capacityDisplay, checked);
+    showToolWindow(m_capacityDisplay, checked);
     repaintAllWindows();
     emit toolBarChanged();
 }
 
 void MainWindow::toolBarPower(bool checked)
 {
-    showToolWindow(powerDisplay, checked);
+    showToolWindow(m_powerDisplay, checked);
     emit toolBarChanged();
 }
 
@@ -699,7 +713,7 @@ void MainWindow::toolBarDelta(bool checked)
 
 void MainWindow::toolBarBalancer(bool checked)
 {
-    dataDisplay->updateData(shownData, shownWindowNumber, false);
+    m_dataDisplay->updateData(m_shownData, m_shownWindowNumber, false);
     repaintAllWindows();
     energyAct->setEnabled(checked);
     selectedCellsAct->setEnabled(checked);
@@ -711,7 +725,7 @@ void MainWindow::toolBarBalancer(bool checked)
     } else {
         avgAct->setChecked(false);
         powerAct->setChecked(false);
-        powerDisplay->hide();
+        m_powerDisplay->hide();
     }
     repaintAllWindows();
     emit toolBarChanged();
@@ -719,7 +733,7 @@ void MainWindow::toolBarBalancer(bool checked)
 
 void MainWindow::toolBarAvg(bool checked)
 {
-    dataDisplay->updateData(shownData, shownWindowNumber, false);
+    m_dataDisplay->updateData(m_shownData, m_shownWindowNumber, false);
     repaintAllWindows();
     // Checking " Avg " switches the balancer view on as well: two switches changed.
     emit toolBarChanged();
@@ -755,7 +769,7 @@ void MainWindow::toolBarEnergy(bool)
     energyAct->setChecked(false);
     const Run *active = activeRun();
     const int number = active ? m_runs->numberOf(active) : -1;
-    dataDisplay->updateData(shownData, number, false);
-    powerDisplay->updateData(shownData, number, false);
+    m_dataDisplay->updateData(m_shownData, number, false);
+    m_powerDisplay->updateData(m_shownData, number, false);
     emit toolBarChanged();
 }

@@ -61,59 +61,20 @@ public:
     // The runs of the program, one for each graph window.
     RunRegistry *runs() const { return m_runs; }
 
-    QMdiArea *mdiArea = nullptr;
+    // The tool windows; the voltage comparison only while it is open.
+    DataDisplay *dataDisplay() const { return m_dataDisplay; }
+    CapacityDisplay *capacityDisplay() const { return m_capacityDisplay; }
+    PowerDisplay *powerDisplay() const { return m_powerDisplay; }
+    VoltageComparison *voltageComparison() const;
 
-    QMenu *fileMenu = nullptr;
-    QMenu *windowMenu = nullptr;
-    QMenu *printMenu = nullptr;
-    QMenu *helpMenu = nullptr;
-    QToolBar *mainToolBar = nullptr;
-    QToolBar *dataToolBar = nullptr;
-
-    QAction *openAct = nullptr;
-    QAction *saveAct = nullptr;
-    QAction *preferencesAct = nullptr;
-    QAction *sendTimeAct = nullptr;
-    QAction *exitAct = nullptr;
-    QAction *recordingAct = nullptr;
-    QAction *whiteAct = nullptr;
-    QAction *blackAct = nullptr;
-    QAction *closeAct = nullptr;
-    QAction *closeAllAct = nullptr;
-    QAction *tileAct = nullptr;
-    QAction *cascadeAct = nullptr;
-    QAction *nextAct = nullptr;
-    QAction *previousAct = nullptr;
-    QAction *separatorAct = nullptr;
-    QAction *printCapCompAct = nullptr;
-    QAction *printVolCompAct = nullptr;
-    QAction *printBarDisplayAct = nullptr;
-    QAction *printActivePlotAct = nullptr;
-    QAction *aboutAct = nullptr;
-    QAction *stopAct = nullptr;
-    QAction *dataAct = nullptr;
-    QAction *graphAct = nullptr;
-    QAction *barGraphAct = nullptr;
-    QAction *tempAct = nullptr;
-    QAction *deltaAct = nullptr;
-    QAction *rwAct = nullptr;
-    QAction *balancerAct = nullptr;
-    QAction *avgAct = nullptr;
-    QAction *selectedCellsAct = nullptr;
-    QAction *powerAct = nullptr;
-    QAction *energyAct = nullptr;
-
-    QLabel *modeReadout = nullptr;
-    QLabel *voltageReadout = nullptr;
-    QLabel *currentReadout = nullptr;
-    QLabel *temperatureReadout = nullptr;
-    QLabel *energyReadout = nullptr;
-    QLabel *timeReadout = nullptr;
-
-    DataDisplay *dataDisplay = nullptr;
-    CapacityDisplay *capacityDisplay = nullptr;
-    PowerDisplay *powerDisplay = nullptr;
-    QPointer<VoltageComparison> voltageComparison;
+    // One running reader per listened port, in the order they were opened.
+    const QList<SerialReader *> &readers() const { return m_readers; }
+    // The port whose reader the Recording action stopped; empty when none is paused.
+    QString pausedPort() const { return m_pausedPort; }
+    // The record last shown and the number of the window it came from, -1 for
+    // none; the switches show it again.
+    const Zelnor3Data &shownData() const { return m_shownData; }
+    int shownWindowNumber() const { return m_shownWindowNumber; }
 
     // Ports already sent the clock when a run started and when a run ended;
     // each port gets each at most once per program run. Kept by the claims of
@@ -121,21 +82,11 @@ public:
     QMap<QString, bool> clockSentAtStart;
     QMap<QString, bool> clockSentAtEnd;
 
-    // One running reader per listened port, in the order they were opened.
-    QList<SerialReader *> readers;
-    // Ports listened to for this run only, besides the stored ones; never stored.
-    QStringList sessionPorts;
-    // The port whose reader the Recording action stopped; empty when none is paused.
-    QString pausedPort;
-
     // The open end-of-process message and the sound played last; either may
     // go while endProcess() waits for the message, hence the guards.
     QPointer<QMessageBox> endMessageBox;
     QPointer<QSound> endSound;
 
-    // The record last shown and the number of the window it came from.
-    Zelnor3Data shownData;
-    int shownWindowNumber = -1;
     // Held for the whole of updateData; not recursive, so nothing reached from
     // there may call updateData again.
     QMutex dataMutex;
@@ -199,6 +150,71 @@ private slots:
     void sendTime();
 
 private:
+    // The actions, menus, tool bars and readouts carry their member's name as
+    // their object name.
+    QMdiArea *mdiArea = nullptr;
+
+    QMenu *fileMenu = nullptr;
+    QMenu *windowMenu = nullptr;
+    QMenu *printMenu = nullptr;
+    QMenu *helpMenu = nullptr;
+    QMenu *backgroundMenu = nullptr;
+    QToolBar *mainToolBar = nullptr;
+    QToolBar *dataToolBar = nullptr;
+
+    QAction *openAct = nullptr;
+    QAction *saveAct = nullptr;
+    QAction *preferencesAct = nullptr;
+    QAction *sendTimeAct = nullptr;
+    QAction *exitAct = nullptr;
+    QAction *recordingAct = nullptr;
+    QAction *whiteAct = nullptr;
+    QAction *blackAct = nullptr;
+    QAction *closeAct = nullptr;
+    QAction *closeAllAct = nullptr;
+    QAction *tileAct = nullptr;
+    QAction *cascadeAct = nullptr;
+    QAction *nextAct = nullptr;
+    QAction *previousAct = nullptr;
+    QAction *separatorAct = nullptr;
+    QAction *printCapCompAct = nullptr;
+    QAction *printVolCompAct = nullptr;
+    QAction *printBarDisplayAct = nullptr;
+    QAction *printActivePlotAct = nullptr;
+    QAction *aboutAct = nullptr;
+    QAction *stopAct = nullptr;
+    QAction *dataAct = nullptr;
+    QAction *graphAct = nullptr;
+    QAction *barGraphAct = nullptr;
+    QAction *tempAct = nullptr;
+    QAction *deltaAct = nullptr;
+    QAction *rwAct = nullptr;
+    QAction *balancerAct = nullptr;
+    QAction *avgAct = nullptr;
+    QAction *selectedCellsAct = nullptr;
+    QAction *powerAct = nullptr;
+    QAction *energyAct = nullptr;
+
+    QLabel *modeReadout = nullptr;
+    QLabel *voltageReadout = nullptr;
+    QLabel *currentReadout = nullptr;
+    QLabel *temperatureReadout = nullptr;
+    QLabel *energyReadout = nullptr;
+    QLabel *timeReadout = nullptr;
+
+    DataDisplay *m_dataDisplay = nullptr;
+    CapacityDisplay *m_capacityDisplay = nullptr;
+    PowerDisplay *m_powerDisplay = nullptr;
+    QPointer<VoltageComparison> m_voltageComparison;
+
+    QList<SerialReader *> m_readers;
+    // Ports listened to for this run only, besides the stored ones; never stored.
+    QStringList sessionPorts;
+    QString m_pausedPort;
+
+    Zelnor3Data m_shownData;
+    int m_shownWindowNumber = -1;
+
     RunFeed *openRun() override;
     void keepInterruptedRun(const QString &portName, RunFeed *run) override;
     RunFeed *takeInterruptedRun(const QString &portName) override;
@@ -247,8 +263,6 @@ private:
     void stopSound();
     // Plays the file as the end-of-process sound; nothing when path is empty.
     void playSound(const QString &path);
-
-    QMenu *backgroundMenu = nullptr;
 
     // --- file and print commands (mainwindow_files.cpp) ---
 public:
@@ -329,15 +343,14 @@ private:
     // --- end of safety alarms ---
 
     // --- exports of the active window (mainwindow_export.cpp) ---
-public:
-    QAction *exportCsvAct = nullptr;
-    QAction *exportImageAct = nullptr;
-
 private slots:
     void exportCsv();
     void exportImage();
 
 private:
+    QAction *exportCsvAct = nullptr;
+    QAction *exportImageAct = nullptr;
+
     void createExportActions();
     // Remembers the folder of a written export and says where it went.
     void exportWritten(const char *folderKey, const QString &fileName);

@@ -75,8 +75,8 @@ void MainWindow::endProcess(int mPlayEndId)
     endMessageBox->exec();
     stopSound();
     // A device that started nothing new since is stopped for good.
-    if (readers.size() == 1 && readers.first()->isIdle())
-        readers.first()->write(SerialReader::stopCommand());
+    if (m_readers.size() == 1 && m_readers.first()->isIdle())
+        m_readers.first()->write(SerialReader::stopCommand());
     delete endMessageBox.data();
 }
 
@@ -118,8 +118,8 @@ void MainWindow::toolBarStop()
     Run *active = activeRun();
     if (active && active->stopProcess())
         return;
-    if (readers.size() == 1)
-        readers.first()->write(SerialReader::stopCommand());
+    if (m_readers.size() == 1)
+        m_readers.first()->write(SerialReader::stopCommand());
 }
 
 void MainWindow::sendTime()
@@ -128,6 +128,6 @@ void MainWindow::sendTime()
     const Run *active = activeRun();
     if (active && active->reader())
         active->reader()->write(command);
-    else if (readers.size() == 1)
-        readers.first()->write(command);
+    else if (m_readers.size() == 1)
+        m_readers.first()->write(command);
 }

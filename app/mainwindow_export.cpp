@@ -66,10 +66,12 @@ QString chooseExportFile(QWidget *parent, const QString &caption, const QStringL
 void MainWindow::createExportActions()
 {
     exportCsvAct = new QAction(tr("Export CSV..."), this);
+    exportCsvAct->setObjectName(QStringLiteral("exportCsvAct"));
     exportCsvAct->setStatusTip(tr("Write the data of the active graph as a CSV table."));
     connect(exportCsvAct, &QAction::triggered, this, &MainWindow::exportCsv);
 
     exportImageAct = new QAction(tr("Export image..."), this);
+    exportImageAct->setObjectName(QStringLiteral("exportImageAct"));
     exportImageAct->setStatusTip(tr("Save the active graph as a PNG image or an SVG drawing."));
     connect(exportImageAct, &QAction::triggered, this, &MainWindow::exportImage);
 }

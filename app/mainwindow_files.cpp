@@ -60,11 +60,11 @@ QString failureLine(const QString &path, const QString &reason)
 void MainWindow::openFile()
 {
     // The tool windows stay on top and would cover the dialog.
-    dataDisplay->hide();
-    capacityDisplay->hide();
-    powerDisplay->hide();
-    if (voltageComparison)
-        voltageComparison->hide();
+    m_dataDisplay->hide();
+    m_capacityDisplay->hide();
+    m_powerDisplay->hide();
+    if (m_voltageComparison)
+        m_voltageComparison->hide();
 
     QFileDialog dialog(this);
     summaryCache.clear();
@@ -82,13 +82,13 @@ void MainWindow::openFile()
         openFiles(dialog.selectedFiles());
 
     if (dataAct->isChecked())
-        dataDisplay->showNormal();
+        m_dataDisplay->showNormal();
     if (barGraphAct->isChecked())
-        capacityDisplay->showNormal();
-    if (voltageComparison && graphAct->isChecked())
-        voltageComparison->showNormal();
+        m_capacityDisplay->showNormal();
+    if (m_voltageComparison && graphAct->isChecked())
+        m_voltageComparison->showNormal();
     if (powerAct->isChecked())
-        powerDisplay->showNormal();
+        m_powerDisplay->showNormal();
 }
 
 QStringList MainWindow::openFiles(const QStringList &paths)
@@ -191,12 +191,12 @@ bool MainWindow::mayCloseRun(Run *run)
 
 void MainWindow::printCapComp()
 {
-    capacityDisplay->print();
+    m_capacityDisplay->print();
 }
 
 void MainWindow::printBarDisplay()
 {
-    powerDisplay->print();
+    m_powerDisplay->print();
 }
 
 void MainWindow::printVolComp()

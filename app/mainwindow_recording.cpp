@@ -29,7 +29,7 @@ void MainWindow::startRecording()
     setCursor(Qt::WaitCursor);
 
     QStringList openPorts;
-    for (const SerialReader *reader : qAsConst(readers))
+    for (const SerialReader *reader : qAsConst(m_readers))
         openPorts << reader->portName();
     qDebug() << "juz otwarte porty" << openPorts;
 
@@ -49,7 +49,7 @@ void MainWindow::startRecording()
             started << port;
     }
 
-    if (!readers.isEmpty()) {
+    if (!m_readers.isEmpty()) {
         showMessageStatusBar(tr("Start listening on port(s): ") + started.join(QLatin1Char(',')),
                              5000);
         QCoreApplication::processEvents();
@@ -69,9 +69,9 @@ void MainWindow::listenForThisRun(const QStringList &ports)
 
 void MainWindow::recording()
 {
-    if (!pausedPort.isEmpty()) {
-        const QString port = pausedPort;
-        pausedPort = QString();
+    if (!m_pausedPort.isEmpty()) {
+        const QString port = m_pausedPort;
+        m_pausedPort = QString();
         // A port that is not back yet is waited for again.
         if (!findReader(port) && !openReader(port) && isListenedPort(port))
             reconnector->watch(port);
@@ -79,22 +79,22 @@ void MainWindow::recording()
     }
 
     const Run *active = activeRun();
-    if (!active || readers.isEmpty() || !active->hasLiveData() || active->portName().isEmpty()) {
+    if (!active || m_readers.isEmpty() || !active->hasLiveData() || active->portName().isEmpty()) {
         // The window of a lost port has no port any more: the port waited for
         // longest is the one to pause then.
         if (!reconnector->waitingPorts().isEmpty()) {
-            pausedPort = reconnector->waitingPorts().first();
-            reconnector->forget(pausedPort);
-            showMessageStatusBar(tr("Stop waiting for port %1.").arg(pausedPort), 5000);
+            m_pausedPort = reconnector->waitingPorts().first();
+            reconnector->forget(m_pausedPort);
+            showMessageStatusBar(tr("Stop waiting for port %1.").arg(m_pausedPort), 5000);
         }
         return;
     }
-    pausedPort = active->portName();
-    SerialReader *reader = findReader(pausedPort);
+    m_pausedPort = active->portName();
+    SerialReader *reader = findReader(m_pausedPort);
     if (!reader)
         return;
     reader->stop();
-    readers.removeOne(reader);
+    m_readers.removeOne(reader);
     reader->deleteLater();
 }
 
@@ -109,7 +109,7 @@ void MainWindow::preferences()
 
     const QStringList stored = ZelnorSettings().ports();
     QList<SerialReader *> kept;
-    for (SerialReader *reader : qAsConst(readers)) {
+    for (SerialReader *reader : qAsConst(m_readers)) {
         // The ports of this run are not the preferences' to stop.
         if (stored.contains(reader->portName()) || sessionPorts.contains(reader->portName())) {
             kept << reader;
@@ -120,7 +120,7 @@ void MainWindow::preferences()
         delete reader;
         showMessageStatusBar(tr("Stop listening on port %1.").arg(port), 5000);
     }
-    readers = kept;
+    m_readers = kept;
     for (const QString &port : reconnector->waitingPorts()) {
         if (!isListenedPort(port)) {
             reconnector->forget(port);
@@ -148,13 +148,13 @@ SerialReader *MainWindow::openReader(const QString &portName)
         delete reader;
         return nullptr;
     }
-    readers << reader;
+    m_readers << reader;
     return reader;
 }
 
 SerialReader *MainWindow::findReader(const QString &portName) const
 {
-    for (SerialReader *reader : readers) {
+    for (SerialReader *reader : m_readers) {
         if (reader->portName() == portName)
             return reader;
     }
@@ -167,7 +167,7 @@ void MainWindow::forgetLostReader(SerialReader *reader)
     showMessageStatusBar(tr("Connection to port %1 lost.").arg(port), 0);
     // The reader has stopped itself; a new one opens the port once the device
     // is back.
-    if (!readers.removeOne(reader))
+    if (!m_readers.removeOne(reader))
         return;
     reader->deleteLater();
     if (isListenedPort(port))
@@ -176,7 +176,7 @@ void MainWindow::forgetLostReader(SerialReader *reader)
 
 bool MainWindow::isListenedPort(const QString &portName) const
 {
-    return portName != pausedPort
+    return portName != m_pausedPort
            && (sessionPorts.contains(portName) || ZelnorSettings().ports().contains(portName));
 }
 

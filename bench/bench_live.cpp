@@ -201,7 +201,7 @@ int main(int argc, char *argv[])
     ListedPorts listed(paths);
     MainWindow mainWindow;
     // The windows show every cell and the spread.
-    mainWindow.balancerAct->setChecked(true);
+    mainWindow.findChild<QAction *>(QStringLiteral("balancerAct"))->setChecked(true);
     mainWindow.listenForThisRun(paths);
     mainWindow.resize(1920, 1200);
     mainWindow.show();

@@ -144,11 +144,11 @@ int main(int argc, char *argv[])
     MainWindow mainWindow;
     mainWindow.viewState()->setBlackBackground(true);
     mainWindow.viewState()->setDeltaMode(1);
-    mainWindow.tempAct->setChecked(true);
-    mainWindow.rwAct->setChecked(true);
+    mainWindow.findChild<QAction *>(QStringLiteral("tempAct"))->setChecked(true);
+    mainWindow.findChild<QAction *>(QStringLiteral("rwAct"))->setChecked(true);
     double worstRatio = 0;
     for (const bool balancer : { false, true }) {
-        mainWindow.balancerAct->setChecked(balancer);
+        mainWindow.findChild<QAction *>(QStringLiteral("balancerAct"))->setChecked(balancer);
         for (const QSize size : { QSize(550, 350), QSize(1600, 900) }) {
             out << (balancer ? "balancer view, 16 cells" : "normal view") << ", " << size.width()
                 << " x " << size.height() << ":\n";

@@ -183,7 +183,7 @@ AlarmNotice *tst_Alarms::noticeOfLiveRun(PseudoTerminal &terminal)
     ZelnorSettings().setPorts({terminal.slavePath()});
     listedPorts->set(QStringList{terminal.slavePath()});
     window = std::make_unique<MainWindow>();
-    if (!QTest::qWaitFor([this] { return window->readers.size() == 1; }, 10000))
+    if (!QTest::qWaitFor([this] { return window->readers().size() == 1; }, 10000))
         return nullptr;
     for (int time = 0; time < 15; time += 5) {
         if (!terminal.send(liveRecord(time, 20, 650).toFileLine().toLatin1() + '\n'))
@@ -367,7 +367,7 @@ void tst_Alarms::limitsFollowThePreferences()
         dialog->findChild<QSpinBox *>(QStringLiteral("sbAlarmTemperature"))->setValue(40);
         dialog->findChild<QPushButton *>(QStringLiteral("preferencesButtonOK"))->click();
     }));
-    window->preferencesAct->trigger();
+    TestSupport::action(*window, "preferencesAct")->trigger();
     QVERIFY(!answerer.gaveUp());
     QCOMPARE(answerer.dialogsSeen(), 1);
 
@@ -452,7 +452,7 @@ void tst_Alarms::noticeStopsTheDeviceThroughItsWindow()
                  .arg(terminal.slavePath()));
     QVERIFY(stopButton(notice)->isEnabled());
     if (readerStopped)
-        window->readers.first()->stop();
+        window->readers().first()->stop();
 
     stopButton(notice)->click();
     QCOMPARE(terminal.receive(sent.size() + 1, sent.isEmpty() ? 200 : 2000), sent);
@@ -477,7 +477,7 @@ void tst_Alarms::returnInTheNoticeClosesItWithoutStopping()
     QTest::keyClick(focus ? focus : notice.data(), Qt::Key_Return);
     QCOMPARE(terminal.receive(1, 200), QByteArray());
     QVERIFY(!notice || !notice->isVisible());
-    QCOMPARE(window->readers.size(), 1);
+    QCOMPARE(window->readers().size(), 1);
 }
 
 void tst_Alarms::noticeClosesWithItsWindow()

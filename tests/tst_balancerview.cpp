@@ -91,8 +91,8 @@ void TstBalancerView::init()
     mainWindow->viewState()->setBlackBackground(true);
     mainWindow->viewState()->setDeltaMode(1);
     mainWindow->viewState()->setSelectCellsMode(0);
-    mainWindow->balancerAct->setChecked(true);
-    mainWindow->avgAct->setChecked(false);
+    TestSupport::action(*mainWindow, "balancerAct")->setChecked(true);
+    TestSupport::action(*mainWindow, "avgAct")->setChecked(false);
     window.reset(TestSupport::newGraphWindow(mainWindow->viewState()));
 }
 
@@ -172,7 +172,7 @@ void TstBalancerView::selectedCellHasThickLegendLine()
 
 void TstBalancerView::statisticsLegend()
 {
-    mainWindow->avgAct->setChecked(true);
+    TestSupport::action(*mainWindow, "avgAct")->setChecked(true);
     SampleRecords::feed(*window->run(), steadyCells(fourCells));
     const QImage image = RenderProbe::paint(*window);
     // No clickable rows.
@@ -318,7 +318,7 @@ void TstBalancerView::spreadAxis()
 
 void TstBalancerView::statisticsCurves()
 {
-    mainWindow->avgAct->setChecked(true);
+    TestSupport::action(*mainWindow, "avgAct")->setChecked(true);
     mainWindow->viewState()->setDeltaMode(0);
     SampleRecords::feed(*window->run(), steadyCells(fourCells));
     const QImage image = RenderProbe::paint(*window);
@@ -345,7 +345,7 @@ void TstBalancerView::zoomedBalancerTargetFollowsAvg()
     RenderProbe::paint(*window);
     // Zoomed before the switch changed.
     window->setZoom(avg ? 3 : 4, QwtInterval(100, 600), QwtInterval(3.8, 4.0), QwtInterval(0, 0.1));
-    mainWindow->avgAct->setChecked(avg);
+    TestSupport::action(*mainWindow, "avgAct")->setChecked(avg);
     const QImage image = RenderProbe::paint(*window);
     QCOMPARE(probe().zoomTarget, target);
     QCOMPARE(probe().zoomRect, QRect(QPoint(50, 12), QPoint(440, 318)));

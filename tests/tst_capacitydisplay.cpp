@@ -92,7 +92,7 @@ void TstCapacityDisplay::init()
 {
     TestSupport::clearSettings();
     mainWindow.reset(new MainWindow);
-    display = mainWindow->capacityDisplay;
+    display = mainWindow->capacityDisplay();
 }
 
 void TstCapacityDisplay::cleanup()
@@ -411,7 +411,7 @@ void TstCapacityDisplay::printLeavesTheWindowAsItWas()
     QFETCH(bool, black);
     mainWindow->show();
     if (!black)
-        mainWindow->whiteAct->trigger();
+        TestSupport::action(*mainWindow, "whiteAct")->trigger();
     display->appendEntry(1000, 'C', 400);
     display->appendEntry(1500, 'D', 1500);
     display->resize(size);

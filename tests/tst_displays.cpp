@@ -169,7 +169,7 @@ void TstDisplays::clickedLabelReportsPresses()
 
 void TstDisplays::dataDisplayWindow()
 {
-    DataDisplay *display = mainWindow->dataDisplay;
+    DataDisplay *display = mainWindow->dataDisplay();
     QCOMPARE(display->parentWidget(), mainWindow.get());
     QCOMPARE(display->windowFlags() & toolWindow, toolWindow);
     QCOMPARE(display->windowTitle(), QStringLiteral("Zelnor - Data Display"));
@@ -187,7 +187,7 @@ void TstDisplays::dataDisplayWindow()
 
 void TstDisplays::dataDisplayStartsBlankInChargerView()
 {
-    DataDisplay *display = mainWindow->dataDisplay;
+    DataDisplay *display = mainWindow->dataDisplay();
     QCOMPARE(display->viewMode, 1);
     QVERIFY(!display->perCellVoltage);
     QCOMPARE(display->voltageUnit->text(), QStringLiteral("V"));
@@ -209,7 +209,7 @@ void TstDisplays::dataDisplayStartsBlankInChargerView()
 
 void TstDisplays::dataDisplayFontsFollowFontScale()
 {
-    DataDisplay *display = mainWindow->dataDisplay;
+    DataDisplay *display = mainWindow->dataDisplay();
     const int percent = display->fontPercent;
     QVERIFY(percent >= 50 && percent <= 100 && percent % 5 == 0);
     auto points = [percent](int k) { return k * percent / 100; };
@@ -226,7 +226,7 @@ void TstDisplays::dataDisplayFontsFollowFontScale()
 
 void TstDisplays::dataDisplayCellRows()
 {
-    DataDisplay *display = mainWindow->dataDisplay;
+    DataDisplay *display = mainWindow->dataDisplay();
     display->layout()->activate();
     for (int i = 0; i < DataDisplay::CellCount; ++i) {
         QLabel *name = display->cellNameLabels[i];
@@ -264,7 +264,7 @@ void TstDisplays::dataDisplayCellRows()
 
 void TstDisplays::dataDisplayFigureColours()
 {
-    DataDisplay *display = mainWindow->dataDisplay;
+    DataDisplay *display = mainWindow->dataDisplay();
     QCOMPARE(textColour(display->timeLabel), QColor(255, 255, 0));
     QCOMPARE(textColour(display->voltageLabel), QColor(0, 255, 0));
     QCOMPARE(textColour(display->currentLabel), QColor(0, 255, 255));
@@ -284,7 +284,7 @@ void TstDisplays::dataDisplayFigureColours()
 
 void TstDisplays::dataDisplayBalancerCaptions()
 {
-    DataDisplay *display = mainWindow->dataDisplay;
+    DataDisplay *display = mainWindow->dataDisplay();
     display->setViewMode(0);
     QCOMPARE(display->viewMode, 0);
     QCOMPARE(display->voltageUnit->text(), QStringLiteral("V avg"));
@@ -308,7 +308,7 @@ void TstDisplays::dataDisplayBalancerCaptions()
 
 void TstDisplays::dataDisplayUnknownViewModeOnlyStored()
 {
-    DataDisplay *display = mainWindow->dataDisplay;
+    DataDisplay *display = mainWindow->dataDisplay();
     display->setViewMode(0);
     display->setViewMode(7);
     QCOMPARE(display->viewMode, 7);
@@ -342,7 +342,7 @@ void TstDisplays::fittingFontPercent()
 
 void TstDisplays::capacityWindow()
 {
-    CapacityDisplay *display = mainWindow->capacityDisplay;
+    CapacityDisplay *display = mainWindow->capacityDisplay();
     QCOMPARE(display->parentWidget(), mainWindow.get());
     QCOMPARE(display->windowFlags() & toolWindow, toolWindow);
     QCOMPARE(display->windowTitle(), QStringLiteral("Zelnor - capacity comparison"));
@@ -356,7 +356,7 @@ void TstDisplays::capacityWindow()
 
 void TstDisplays::capacityButtonsFollowSize()
 {
-    CapacityDisplay *display = mainWindow->capacityDisplay;
+    CapacityDisplay *display = mainWindow->capacityDisplay();
     display->show();
     display->resize(500, 301);
     QPushButton *prev = buttonAt(display, 7);
@@ -383,7 +383,7 @@ void TstDisplays::capacityEntriesKeepVisibleRange()
     QFETCH(int, entries);
     QFETCH(int, first);
     QFETCH(int, last);
-    CapacityDisplay *display = mainWindow->capacityDisplay;
+    CapacityDisplay *display = mainWindow->capacityDisplay();
     for (int i = 0; i < entries; ++i)
         display->appendEntry(100 * (i + 1), 'C', 50 * (i + 1));
     QCOMPARE(display->count(), entries);
@@ -395,7 +395,7 @@ void TstDisplays::capacityEntriesKeepVisibleRange()
 
 void TstDisplays::capacityPaging()
 {
-    CapacityDisplay *display = mainWindow->capacityDisplay;
+    CapacityDisplay *display = mainWindow->capacityDisplay();
     for (int i = 0; i < 9; ++i)
         display->appendEntry(1000, 'C', 1000);
     display->show();
@@ -434,7 +434,7 @@ void TstDisplays::capacityUpdateEntry()
 {
     QFETCH(int, id);
     QFETCH(bool, applied);
-    CapacityDisplay *display = mainWindow->capacityDisplay;
+    CapacityDisplay *display = mainWindow->capacityDisplay();
     for (int i = 0; i < 3; ++i)
         display->appendEntry(10, 'C', 5);
 
@@ -451,7 +451,7 @@ void TstDisplays::capacityUpdateEntry()
 
 void TstDisplays::capacityClearEntries()
 {
-    CapacityDisplay *display = mainWindow->capacityDisplay;
+    CapacityDisplay *display = mainWindow->capacityDisplay();
     for (int i = 0; i < 10; ++i)
         display->appendEntry(10, ' ', 10);
     display->clearEntries();
@@ -469,11 +469,11 @@ void TstDisplays::capacityShowScrollsActiveWindowIntoView()
     QList<MdiGraphChild *> windows;
     for (int i = 0; i < 20; ++i)
         windows << mainWindow->createGraphWindow();
-    CapacityDisplay *display = mainWindow->capacityDisplay;
+    CapacityDisplay *display = mainWindow->capacityDisplay();
     QCOMPARE(display->count(), 20);
     while (display->firstVisible() > 0)
         display->showPrev();
-    mainWindow->mdiArea->setActiveSubWindow(
+    TestSupport::named<QMdiArea>(*mainWindow, "mdiArea")->setActiveSubWindow(
         qobject_cast<QMdiSubWindow *>(windows.at(11)->parentWidget()));
     QCOMPARE(mainWindow->activeWindowNumber(), 12);
 
@@ -482,7 +482,7 @@ void TstDisplays::capacityShowScrollsActiveWindowIntoView()
     QCOMPARE(display->lastVisible(), 13);
 
     display->hide();
-    mainWindow->mdiArea->setActiveSubWindow(
+    TestSupport::named<QMdiArea>(*mainWindow, "mdiArea")->setActiveSubWindow(
         qobject_cast<QMdiSubWindow *>(windows.at(1)->parentWidget()));
     display->show();
     QCOMPARE(display->firstVisible(), 1);
@@ -491,7 +491,7 @@ void TstDisplays::capacityShowScrollsActiveWindowIntoView()
 
 void TstDisplays::powerWindow()
 {
-    PowerDisplay *display = mainWindow->powerDisplay;
+    PowerDisplay *display = mainWindow->powerDisplay();
     QCOMPARE(display->parentWidget(), mainWindow.get());
     QCOMPARE(display->windowFlags() & toolWindow, toolWindow);
     QCOMPARE(display->windowTitle(), QStringLiteral("Zelnor - bar display"));
@@ -521,7 +521,7 @@ void TstDisplays::powerNoData_data()
 void TstDisplays::powerNoData()
 {
     QFETCH(Zelnor3Data, data);
-    PowerDisplay *display = mainWindow->powerDisplay;
+    PowerDisplay *display = mainWindow->powerDisplay();
     Zelnor3Data good = balancerRecord({4190, 4210});
     display->updateData(good, 1);
     QVERIFY(!display->noData);
@@ -535,7 +535,7 @@ void TstDisplays::powerNoData()
 
 void TstDisplays::powerVoltageDeviation()
 {
-    PowerDisplay *display = mainWindow->powerDisplay;
+    PowerDisplay *display = mainWindow->powerDisplay();
     Zelnor3Data data = balancerRecord({4190, 4200, 4210});
     display->updateData(data, 2);
     QVERIFY(!display->noData);
@@ -551,7 +551,7 @@ void TstDisplays::powerVoltageDeviation()
 void TstDisplays::powerBalancingCharge()
 {
     mainWindow->viewState()->setCellValueView(1);
-    PowerDisplay *display = mainWindow->powerDisplay;
+    PowerDisplay *display = mainWindow->powerDisplay();
     Zelnor3Data data = balancerRecord({4190, 4200});
     data.cells[0].balanceCharge = 5 * 360000 + 359999; // 5 mAh and a bit
     data.cells[1].balanceCharge = 12 * 360000;
@@ -567,7 +567,7 @@ void TstDisplays::powerBalancingCharge()
 void TstDisplays::powerResistanceExcess()
 {
     mainWindow->viewState()->setCellValueView(2);
-    PowerDisplay *display = mainWindow->powerDisplay;
+    PowerDisplay *display = mainWindow->powerDisplay();
     Zelnor3Data data = balancerRecord({4190, 4200, 4210});
     data.cells[0].resistance = 2.5;
     data.cells[1].resistance = 2.0;
@@ -608,7 +608,7 @@ void TstDisplays::powerExtremeReadings()
     QFETCH(int, mean);
 
     mainWindow->viewState()->setCellValueView(view);
-    PowerDisplay *display = mainWindow->powerDisplay;
+    PowerDisplay *display = mainWindow->powerDisplay();
     Zelnor3Data data = balancerRecord({ 4200, 4200 });
     if (view == 0) {
         data.cells[0].voltage = first;
@@ -626,7 +626,7 @@ void TstDisplays::powerExtremeReadings()
 void TstDisplays::powerResistanceUpdateKeepsBars()
 {
     mainWindow->viewState()->setCellValueView(2);
-    PowerDisplay *display = mainWindow->powerDisplay;
+    PowerDisplay *display = mainWindow->powerDisplay();
     Zelnor3Data data = balancerRecord({4190, 4200});
     data.cells[0].resistance = 2.0;
     data.cells[1].resistance = 3.0;
@@ -642,7 +642,7 @@ void TstDisplays::powerResistanceUpdateKeepsBars()
 
 void TstDisplays::powerBoundsCellCount()
 {
-    PowerDisplay *display = mainWindow->powerDisplay;
+    PowerDisplay *display = mainWindow->powerDisplay();
     Zelnor3Data data = balancerRecord(QVector<int>(16, 4000));
     data.cellCount = 20;
     display->updateData(data);
@@ -651,7 +651,7 @@ void TstDisplays::powerBoundsCellCount()
 
 void TstDisplays::powerSetNoData()
 {
-    PowerDisplay *display = mainWindow->powerDisplay;
+    PowerDisplay *display = mainWindow->powerDisplay();
     display->setNoData(false);
     QVERIFY(!display->noData);
     display->setNoData(true);

@@ -241,8 +241,8 @@ void tst_EndToEnd::startWindow(const QString &path)
     window = std::make_unique<MainWindow>();
     window->listenForThisRun(options.ports);
     window->show();
-    QTRY_COMPARE(window->readers.size(), 1);
-    QCOMPARE(window->readers.first()->portName(), path);
+    QTRY_COMPARE(window->readers().size(), 1);
+    QCOMPARE(window->readers().first()->portName(), path);
 }
 
 void tst_EndToEnd::startProgram(QProcess *program, const QStringList &arguments)
@@ -525,7 +525,7 @@ void tst_EndToEnd::lostPortIsListenedToAgainWhenItComesBack()
 
     // The device vanishes, its link left pointing nowhere.
     sim.reset();
-    QTRY_VERIFY_WITH_TIMEOUT(window->readers.isEmpty(), SimulatorProcess::TimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(window->readers().isEmpty(), SimulatorProcess::TimeoutMs);
     QTRY_COMPARE(window->statusBar()->currentMessage(),
                  QStringLiteral("Waiting for port %1...").arg(linkPath));
     const MdiGraphChild *before = window->graphWindows().first();
@@ -536,8 +536,8 @@ void tst_EndToEnd::lostPortIsListenedToAgainWhenItComesBack()
     const QString secondLog = dir.filePath(QStringLiteral("second.log"));
     startSimulator({"--run", "liion-charge", "--cells", "3", "--interval", "10", "--speed", "100"},
                    secondLog);
-    QTRY_VERIFY_WITH_TIMEOUT(window->readers.size() == 1, SimulatorProcess::TimeoutMs);
-    QCOMPARE(window->readers.first()->portName(), linkPath);
+    QTRY_VERIFY_WITH_TIMEOUT(window->readers().size() == 1, SimulatorProcess::TimeoutMs);
+    QCOMPARE(window->readers().first()->portName(), linkPath);
     QTRY_VERIFY_WITH_TIMEOUT(window->graphWindows().size() == 2
                                  && window->graphWindows().last()->run()->store().sampleCount() >= 3,
                              SimulatorProcess::TimeoutMs);
@@ -548,7 +548,7 @@ void tst_EndToEnd::lostPortIsListenedToAgainWhenItComesBack()
     QVERIFY(shown.contains(QStringLiteral("Port %1 reconnected.").arg(linkPath)));
     QCOMPARE(window->graphWindows().size(), 2);
     QCOMPARE(window->graphWindows().first(), before);
-    QCOMPARE(window->graphWindows().last()->run()->reader(), window->readers.first());
+    QCOMPARE(window->graphWindows().last()->run()->reader(), window->readers().first());
     const QString mismatch = storedMismatch(window->graphWindows().last()->run()->store().records(),
                                             loggedLines(secondLog), LogEnd::NotReached);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
@@ -581,7 +581,7 @@ void tst_EndToEnd::repeatedTimeZeroStaysInOneWindow()
     QVERIFY2(timeZeroLines >= 2, qPrintable(QString::number(timeZeroLines)));
     QCOMPARE(window->graphWindows().size(), 1);
     const MdiGraphChild *graph = window->graphWindows().first();
-    QCOMPARE(graph->run()->reader(), window->readers.first());
+    QCOMPARE(graph->run()->reader(), window->readers().first());
     const QString mismatch = storedMismatch(graph->run()->store().records(), logged, LogEnd::NotReached);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     QCOMPARE(graph->run()->store().records().first().time, 0);
@@ -610,7 +610,7 @@ void tst_EndToEnd::floodOfTimeZeroLinesStaysInOneWindow()
     QTRY_COMPARE_WITH_TIMEOUT(storedCount(), lineCount, SimulatorProcess::TimeoutMs);
 
     QCOMPARE(window->graphWindows().size(), 1);
-    QCOMPARE(window->graphWindows().first()->run()->reader(), window->readers.first());
+    QCOMPARE(window->graphWindows().first()->run()->reader(), window->readers().first());
     QCOMPARE(journalFiles().size(), 1);
     // A window of its own for each line took 70 kB a line, 80 MB in all.
     const qint64 grown = residentBytes() - residentBefore;
@@ -638,12 +638,12 @@ void tst_EndToEnd::outagesLeaveTheRunInOneWindow()
     for (int outage = 0; outage <= 3; ++outage) {
         if (outage > 0) {
             device->closeMaster();
-            QTRY_VERIFY_WITH_TIMEOUT(window->readers.isEmpty(), SimulatorProcess::TimeoutMs);
+            QTRY_VERIFY_WITH_TIMEOUT(window->readers().isEmpty(), SimulatorProcess::TimeoutMs);
             time += 5;
             device = std::make_unique<PseudoTerminal>();
             QVERIFY(device->isValid());
             QVERIFY(QFile::remove(linkPath) && QFile::link(device->slavePath(), linkPath));
-            QTRY_VERIFY_WITH_TIMEOUT(window->readers.size() == 1, SimulatorProcess::TimeoutMs);
+            QTRY_VERIFY_WITH_TIMEOUT(window->readers().size() == 1, SimulatorProcess::TimeoutMs);
         }
         for (int line = 0; line < 12; ++line, ++time) {
             QVERIFY(device->send(zelnor3Line(time)));
@@ -654,7 +654,7 @@ void tst_EndToEnd::outagesLeaveTheRunInOneWindow()
 
     QCOMPARE(window->graphWindows().size(), 1);
     const MdiGraphChild *graph = window->graphWindows().first();
-    QCOMPARE(graph->run()->reader(), window->readers.first());
+    QCOMPARE(graph->run()->reader(), window->readers().first());
     QCOMPARE(graph->run()->portName(), linkPath);
     QCOMPARE(journalFiles().size(), 1);
     DataFile journal(graph->run()->journal()->filePath());

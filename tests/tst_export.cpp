@@ -527,7 +527,7 @@ void TstExport::pngIsTheWindowAsShown()
     if (!black)
         window->setWhiteBack();
     if (balancer)
-        window->balancerAct->trigger();
+        TestSupport::action(*window, "balancerAct")->trigger();
     const QSize size = child.size();
     QVERIFY(size.width() < frameSize.width() && size.height() < frameSize.height());
     const QImage before = child.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -692,8 +692,8 @@ void TstExport::exportCsvFromMenu()
         proposed << fileNameShown(dialog);
         ModalAnswerer::typeAndAccept(dialog, typed.takeFirst());
     }));
-    w.exportCsvAct->trigger();
-    w.exportCsvAct->trigger();
+    TestSupport::action(w, "exportCsvAct")->trigger();
+    TestSupport::action(w, "exportCsvAct")->trigger();
 
     QCOMPARE(answerer.dialogsSeen(), 2);
     QCOMPARE(titles, (QStringList{"Export CSV", "Export CSV"}));
@@ -741,7 +741,7 @@ void TstExport::exportImageFromMenu()
             ModalAnswerer::typeAndAccept(dialog, path);
         }
     }));
-    w.exportImageAct->trigger();
+    TestSupport::action(w, "exportImageAct")->trigger();
 
     QCOMPARE(answerer.dialogsSeen(), 2);
     QCOMPARE(offered, size);
@@ -787,7 +787,7 @@ void TstExport::exportIsNamedAfterTheWholeDataFileName()
         else if (qobject_cast<QFileDialog *>(dialog))
             shown = fileNameShown(dialog);
     }));
-    (image ? window->exportImageAct : window->exportCsvAct)->trigger();
+    (image ? TestSupport::action(*window, "exportImageAct") : TestSupport::action(*window, "exportCsvAct"))->trigger();
 
     QCOMPARE(answerer.dialogsSeen(), image ? 2 : 1);
     QCOMPARE(shown, proposed);
@@ -808,7 +808,7 @@ void TstExport::failedExportFromMenuIsReported()
             ModalAnswerer::typeAndAccept(dialog, path);
         }
     }));
-    w.exportCsvAct->trigger();
+    TestSupport::action(w, "exportCsvAct")->trigger();
 
     QCOMPARE(answerer.dialogsSeen(), 2);
     QCOMPARE(message, QStringLiteral("Cannot write %1:\nNo such file or directory").arg(path));

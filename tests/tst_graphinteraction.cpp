@@ -188,10 +188,10 @@ void TstGraphInteraction::init()
     mainWindow->viewState()->setBlackBackground(true);
     mainWindow->viewState()->setDeltaMode(1);
     mainWindow->viewState()->setCellValueView(0);
-    mainWindow->tempAct->setChecked(true);
-    mainWindow->rwAct->setChecked(true);
-    mainWindow->balancerAct->setChecked(false);
-    mainWindow->avgAct->setChecked(false);
+    TestSupport::action(*mainWindow, "tempAct")->setChecked(true);
+    TestSupport::action(*mainWindow, "rwAct")->setChecked(true);
+    TestSupport::action(*mainWindow, "balancerAct")->setChecked(false);
+    TestSupport::action(*mainWindow, "avgAct")->setChecked(false);
     mainWindow->resize(1200, 900);
     mainWindow->show();
     QVERIFY(QTest::qWaitForWindowActive(mainWindow.get()));
@@ -284,18 +284,18 @@ void TstGraphInteraction::hoverReportsSample()
     QTest::mouseMove(window, QPoint(x, 150));
 
     const bool reported = sample >= 0;
-    QCOMPARE(mainWindow->shownWindowNumber, reported ? window->run()->number() : NotReported);
-    QCOMPARE(mainWindow->shownData.time, reported ? 5 * sample : NotReportedTime);
+    QCOMPARE(mainWindow->shownWindowNumber(), reported ? window->run()->number() : NotReported);
+    QCOMPARE(mainWindow->shownData().time, reported ? 5 * sample : NotReportedTime);
     if (reported) {
         // The tool bar and the displays show the sample.
-        QCOMPARE(mainWindow->timeReadout->text(), MdiGraphChild::timeToString(5 * sample));
-        QCOMPARE(mainWindow->powerDisplay->windowNumber, window->run()->number());
+        QCOMPARE(TestSupport::named<QLabel>(*mainWindow, "timeReadout")->text(), MdiGraphChild::timeToString(5 * sample));
+        QCOMPARE(mainWindow->powerDisplay()->windowNumber, window->run()->number());
     }
 }
 
 void TstGraphInteraction::reportedRecordCarriesBalanceCharge()
 {
-    mainWindow->balancerAct->setChecked(true);
+    TestSupport::action(*mainWindow, "balancerAct")->setChecked(true);
     mainWindow->viewState()->setCellValueView(1);
     QVERIFY(window->run()->loadFromFile(QStringLiteral(ZELNOR_TEST_DATA "/balvex_balance.zbv")));
     paint();
@@ -309,11 +309,11 @@ void TstGraphInteraction::reportedRecordCarriesBalanceCharge()
     // Just before the sample's time: the sample after the mouse is shown.
     QTest::mouseMove(window, QPoint(qRound(probe().timeMap.transform(records[i].time - 2)), 100));
 
-    QCOMPARE(mainWindow->shownData.time, records[i].time);
-    QCOMPARE(mainWindow->shownData.balanceCharge, expected);
+    QCOMPARE(mainWindow->shownData().time, records[i].time);
+    QCOMPARE(mainWindow->shownData().balanceCharge, expected);
     // The bar display scales the cells' charge to it.
-    QCOMPARE(mainWindow->powerDisplay->scaleMax, expected);
-    QCOMPARE(mainWindow->powerDisplay->levels[0], records[i].cells[0].balanceLevel);
+    QCOMPARE(mainWindow->powerDisplay()->scaleMax, expected);
+    QCOMPARE(mainWindow->powerDisplay()->levels[0], records[i].cells[0].balanceLevel);
 }
 
 void TstGraphInteraction::inactiveChildReportsNothing()
@@ -321,7 +321,7 @@ void TstGraphInteraction::inactiveChildReportsNothing()
     load(SampleRecords::charge(41));
     MdiGraphChild *active = mainWindow->createGraphWindow();
     SampleRecords::feed(*active->run(), SampleRecords::charge(41));
-    mainWindow->mdiArea->tileSubWindows();
+    TestSupport::named<QMdiArea>(*mainWindow, "mdiArea")->tileSubWindows();
     QCOMPARE(mainWindow->activeMdiChild(), active);
     window->grab();
     active->grab();
@@ -329,25 +329,25 @@ void TstGraphInteraction::inactiveChildReportsNothing()
 
     const GraphLayout &inactiveLayout = probe().layout;
     QTest::mouseMove(window, inactiveLayout.lowerArea.center());
-    QCOMPARE(mainWindow->shownWindowNumber, NotReported);
+    QCOMPARE(mainWindow->shownWindowNumber(), NotReported);
 
     const GraphLayout &activeLayout = GraphWindowProbe(*active).layout;
     QTest::mouseMove(active, activeLayout.lowerArea.center());
-    QCOMPARE(mainWindow->shownWindowNumber, active->run()->number());
+    QCOMPARE(mainWindow->shownWindowNumber(), active->run()->number());
 }
 
 void TstGraphInteraction::leavingReportsNewestRecord()
 {
     load(SampleRecords::charge(41));
     QTest::mouseMove(window, QPoint(100, 250));
-    QVERIFY(mainWindow->shownData.time < 100);
+    QVERIFY(mainWindow->shownData().time < 100);
 
-    QWidget *area = mainWindow->mdiArea->viewport();
+    QWidget *area = TestSupport::named<QMdiArea>(*mainWindow, "mdiArea")->viewport();
     QTest::mouseMove(area, QPoint(area->width() - 20, area->height() - 20));
 
-    QCOMPARE(mainWindow->shownWindowNumber, window->run()->number());
-    QCOMPARE(mainWindow->shownData.time, 200);
-    QCOMPARE(mainWindow->timeReadout->text(), QStringLiteral("00:03:20"));
+    QCOMPARE(mainWindow->shownWindowNumber(), window->run()->number());
+    QCOMPARE(mainWindow->shownData().time, 200);
+    QCOMPARE(TestSupport::named<QLabel>(*mainWindow, "timeReadout")->text(), QStringLiteral("00:03:20"));
 }
 
 void TstGraphInteraction::dragBoxSize_data()
@@ -370,7 +370,7 @@ void TstGraphInteraction::dragBoxSize()
     QFETCH(QSize, box);
     QFETCH(bool, balancerView);
     QFETCH(bool, zooms);
-    mainWindow->balancerAct->setChecked(balancerView);
+    TestSupport::action(*mainWindow, "balancerAct")->setChecked(balancerView);
     load(SampleRecords::charge(720));
     const QPoint to = from + QPoint(box.width() - 1, box.height() - 1);
 
@@ -510,7 +510,7 @@ void TstGraphInteraction::clickShowsCrossHair()
 
 void TstGraphInteraction::legendSelectsCells()
 {
-    mainWindow->balancerAct->setChecked(true);
+    TestSupport::action(*mainWindow, "balancerAct")->setChecked(true);
     load(SampleRecords::balancing(200, 6));
     const GraphWindowProbe state = probe();
     QVERIFY(state.legendShown);
@@ -582,8 +582,8 @@ void TstGraphInteraction::middleClickZoomsPlotUnderMouse()
     QFETCH(int, target);
     QFETCH(QString, primary);
     QFETCH(QString, secondary);
-    mainWindow->balancerAct->setChecked(balancerView);
-    mainWindow->avgAct->setChecked(statistics);
+    TestSupport::action(*mainWindow, "balancerAct")->setChecked(balancerView);
+    TestSupport::action(*mainWindow, "avgAct")->setChecked(statistics);
     mainWindow->viewState()->setDeltaMode(deltaMode);
     load(balancerRun ? SampleRecords::balancing(200, 4) : SampleRecords::charge(720));
 

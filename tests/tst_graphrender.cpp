@@ -129,10 +129,10 @@ void TstGraphRender::init()
     mainWindow.reset(new MainWindow);
     mainWindow->viewState()->setBlackBackground(true);
     mainWindow->viewState()->setDeltaMode(1);
-    mainWindow->tempAct->setChecked(true);
-    mainWindow->rwAct->setChecked(true);
-    mainWindow->balancerAct->setChecked(false);
-    mainWindow->avgAct->setChecked(false);
+    TestSupport::action(*mainWindow, "tempAct")->setChecked(true);
+    TestSupport::action(*mainWindow, "rwAct")->setChecked(true);
+    TestSupport::action(*mainWindow, "balancerAct")->setChecked(false);
+    TestSupport::action(*mainWindow, "avgAct")->setChecked(false);
     window.reset(TestSupport::newGraphWindow(mainWindow->viewState()));
 }
 
@@ -575,7 +575,7 @@ void TstGraphRender::warmUpCurves()
     QFETCH(bool, slope);
     QFETCH(bool, resistance);
     mainWindow->viewState()->setDeltaMode(switchesOn ? 1 : 0);
-    mainWindow->rwAct->setChecked(switchesOn);
+    TestSupport::action(*mainWindow, "rwAct")->setChecked(switchesOn);
     SampleRecords::feed(*window->run(), mode == Zelnor3Data::Charge ? SampleRecords::charge(samples)
                                                              : SampleRecords::discharge(samples));
     const QImage image = RenderProbe::paint(*window);
@@ -601,7 +601,7 @@ void TstGraphRender::temperatureCurve()
     QFETCH(bool, switchOn);
     QFETCH(int, firstTemperature);
     QFETCH(bool, drawn);
-    mainWindow->tempAct->setChecked(switchOn);
+    TestSupport::action(*mainWindow, "tempAct")->setChecked(switchOn);
     QVector<Zelnor3Data> records = flatCharge(30, 1000, 250);
     records[0].temperature = firstTemperature;
     SampleRecords::feed(*window->run(), records);
@@ -825,7 +825,7 @@ void TstGraphRender::zoomedLeftAxisNeedsTemperature_data()
 void TstGraphRender::zoomedLeftAxisNeedsTemperature()
 {
     QFETCH(bool, temperature);
-    mainWindow->tempAct->setChecked(temperature);
+    TestSupport::action(*mainWindow, "tempAct")->setChecked(temperature);
     SampleRecords::feed(*window->run(), SampleRecords::charge(720));
     RenderProbe::paint(*window);
     window->setZoom(1, QwtInterval(1000, 3000), QwtInterval(0, 2.5), QwtInterval(22, 32));

@@ -71,8 +71,8 @@ void TstLongRuns::init()
     mainWindow = std::make_unique<MainWindow>();
     mainWindow->viewState()->setBlackBackground(true);
     mainWindow->viewState()->setDeltaMode(1);
-    mainWindow->tempAct->setChecked(true);
-    mainWindow->rwAct->setChecked(true);
+    TestSupport::action(*mainWindow, "tempAct")->setChecked(true);
+    TestSupport::action(*mainWindow, "rwAct")->setChecked(true);
 }
 
 void TstLongRuns::cleanup()
@@ -150,7 +150,7 @@ void TstLongRuns::keptCurvesFollowChanges()
 {
     QFETCH(bool, balancer);
     QFETCH(Change, change);
-    mainWindow->balancerAct->setChecked(balancer);
+    TestSupport::action(*mainWindow, "balancerAct")->setChecked(balancer);
     {
         Run writerRun;
         MdiGraphChild writer(&writerRun, mainWindow->viewState());

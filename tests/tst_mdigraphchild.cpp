@@ -227,7 +227,7 @@ void TstMdiGraphChild::cleanup()
 MdiGraphChild *TstMdiGraphChild::newWindow()
 {
     return new MdiGraphChild(mainWindow->runs()->createRun(), mainWindow->viewState(),
-                             mainWindow->mdiArea);
+                             TestSupport::named<QMdiArea>(*mainWindow, "mdiArea"));
 }
 
 void TstMdiGraphChild::firstRecordAnnouncesDevice_data()
@@ -302,9 +302,9 @@ void TstMdiGraphChild::recordReachesMainWindowFromActiveChild()
     Zelnor3Data record = chargerRecord(Zelnor3Data::Balvex, 999);
     target->run()->addData(record);
 
-    QCOMPARE(mainWindow->shownWindowNumber, reaches ? target->run()->number() : -1);
-    QCOMPARE(mainWindow->shownData.time, reaches ? 0 : Zelnor3Data().time);
-    QCOMPARE(mainWindow->shownData.voltage, reaches ? record.voltage : Zelnor3Data().voltage);
+    QCOMPARE(mainWindow->shownWindowNumber(), reaches ? target->run()->number() : -1);
+    QCOMPARE(mainWindow->shownData().time, reaches ? 0 : Zelnor3Data().time);
+    QCOMPARE(mainWindow->shownData().voltage, reaches ? record.voltage : Zelnor3Data().voltage);
     // The comparisons hear of every run's records, active or not.
     QCOMPARE(capacityChanges(rowsChanged, *mainWindow->runs(), target->run()), 1);
 }
@@ -329,12 +329,12 @@ void TstMdiGraphChild::lostCellResistancesKeepBars()
         Zelnor3Data record = balancerRecord(5 * i, 2.5, 3.0);
         window->run()->addData(record);
     }
-    QCOMPARE(mainWindow->powerDisplay->values[1], 500);
+    QCOMPARE(mainWindow->powerDisplay()->values[1], 500);
 
     Zelnor3Data record = balancerRecord(10, lastResistance, lastResistance);
     window->run()->addData(record);
-    QCOMPARE(mainWindow->shownData.cells[1].resistance, lastResistance);
-    QCOMPARE(mainWindow->powerDisplay->values[1], secondBar);
+    QCOMPARE(mainWindow->shownData().cells[1].resistance, lastResistance);
+    QCOMPARE(mainWindow->powerDisplay()->values[1], secondBar);
 }
 
 void TstMdiGraphChild::updateRic_data()
@@ -352,7 +352,7 @@ void TstMdiGraphChild::updateRic()
     QVERIFY(QTest::qWaitForWindowExposed(mainWindow.get()));
     MdiGraphChild *first = mainWindow->createGraphWindow();
     MdiGraphChild *second = mainWindow->createGraphWindow();
-    mainWindow->mdiArea->tileSubWindows();
+    TestSupport::named<QMdiArea>(*mainWindow, "mdiArea")->tileSubWindows();
     MdiGraphChild *target = active ? second : first;
     feed(target, 3);
     Zelnor3Data shownBefore = chargerRecord(Zelnor3Data::Zelnor3, 1234);
@@ -369,9 +369,9 @@ void TstMdiGraphChild::updateRic()
 
     QTRY_VERIFY(counter.paints > 0);
     QCOMPARE(updated.count(), 1);
-    QCOMPARE(mainWindow->shownWindowNumber, active ? target->run()->number() : 7);
-    QCOMPARE(mainWindow->shownData.time, active ? 10 : 1234);
-    QCOMPARE(mainWindow->shownData.cells[0].resistance, active ? 7.5 : 0.0);
+    QCOMPARE(mainWindow->shownWindowNumber(), active ? target->run()->number() : 7);
+    QCOMPARE(mainWindow->shownData().time, active ? 10 : 1234);
+    QCOMPARE(mainWindow->shownData().cells[0].resistance, active ? 7.5 : 0.0);
 }
 
 void TstMdiGraphChild::capacityReachesComparisonQueued()
@@ -399,11 +399,11 @@ void TstMdiGraphChild::capacityReachesComparisonQueued()
     QCOMPARE(entry.inf, 700);
 
     // Queued: the comparison learns of it once the event loop runs.
-    QCOMPARE(mainWindow->capacityDisplay->capacity(1), 0);
-    QCoreApplication::sendPostedEvents(mainWindow->capacityDisplay, QEvent::MetaCall);
-    QCOMPARE(mainWindow->capacityDisplay->capacity(1), 700);
-    QCOMPARE(mainWindow->capacityDisplay->mode(1), 'D');
-    QCOMPARE(mainWindow->capacityDisplay->capacity(0), 0);
+    QCOMPARE(mainWindow->capacityDisplay()->capacity(1), 0);
+    QCoreApplication::sendPostedEvents(mainWindow->capacityDisplay(), QEvent::MetaCall);
+    QCOMPARE(mainWindow->capacityDisplay()->capacity(1), 700);
+    QCOMPARE(mainWindow->capacityDisplay()->mode(1), 'D');
+    QCOMPARE(mainWindow->capacityDisplay()->capacity(0), 0);
 }
 
 void TstMdiGraphChild::closedWindowNoLongerNotifies()
@@ -420,9 +420,9 @@ void TstMdiGraphChild::closedWindowNoLongerNotifies()
     // The run went with its window, and with it its entry.
     QVERIFY(!run);
     QCOMPARE(mainWindow->runs()->rowCount(), 1);
-    QCoreApplication::sendPostedEvents(mainWindow->capacityDisplay, QEvent::MetaCall);
-    QCOMPARE(mainWindow->capacityDisplay->count(), 1);
-    QCOMPARE(mainWindow->capacityDisplay->capacity(0), 0);
+    QCoreApplication::sendPostedEvents(mainWindow->capacityDisplay(), QEvent::MetaCall);
+    QCOMPARE(mainWindow->capacityDisplay()->count(), 1);
+    QCOMPARE(mainWindow->capacityDisplay()->capacity(0), 0);
 }
 
 void TstMdiGraphChild::portNameWhileUntitled()
@@ -588,8 +588,8 @@ void TstMdiGraphChild::saveLoadRoundTrip()
     QCOMPARE(seriesOf(loaded->run()->store().temperatureSeries(), n), seriesOf(live->run()->store().temperatureSeries(), n));
 
     // The main window shows the file's last record, active window or not.
-    QCOMPARE(mainWindow->shownWindowNumber, 5);
-    QCOMPARE(mainWindow->shownData.time, 5 * (n - 1));
+    QCOMPARE(mainWindow->shownWindowNumber(), 5);
+    QCOMPARE(mainWindow->shownData().time, 5 * (n - 1));
 }
 
 void TstMdiGraphChild::exampleFiles_data()
@@ -617,7 +617,7 @@ void TstMdiGraphChild::exampleFiles()
     QCOMPARE(window->run()->lastData().time, lastTime);
     QCOMPARE(window->run()->store().hasBalancerSeries(), balancer);
     QCOMPARE(window->windowTitle(), path);
-    QCOMPARE(mainWindow->shownData.time, lastTime);
+    QCOMPARE(mainWindow->shownData().time, lastTime);
 
     const SampleSeries *time = nullptr;
     const SampleSeries *voltage = nullptr;

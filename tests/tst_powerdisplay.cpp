@@ -123,7 +123,7 @@ void TstPowerDisplay::init()
 {
     TestSupport::clearSettings();
     mainWindow.reset(new MainWindow);
-    display = mainWindow->powerDisplay;
+    display = mainWindow->powerDisplay();
 }
 
 void TstPowerDisplay::cleanup()

@@ -867,7 +867,7 @@ void tst_SerialReader::closedWindowReceivesNothing()
 {
     QVERIFY(deliver(zelnor3Line(10)));
     graphWindow(0)->run()->discardUnsavedRecords();
-    window->mdiArea->subWindowList().first()->close();
+    TestSupport::named<QMdiArea>(*window, "mdiArea")->subWindowList().first()->close();
     TestSupport::processDeferredDeletes();
     QCOMPARE(windowCount(), 0);
 
@@ -1001,7 +1001,7 @@ void tst_SerialReader::runThatLeftItsWindowIsNotContinued()
         if (!windowClosed)
             return;
         first->run()->discardUnsavedRecords();
-        window->mdiArea->subWindowList().first()->close();
+        TestSupport::named<QMdiArea>(*window, "mdiArea")->subWindowList().first()->close();
         TestSupport::processDeferredDeletes();
     }));
     QCOMPARE(first.isNull(), windowClosed);
@@ -1105,7 +1105,7 @@ void tst_SerialReader::mainWindowTellsOfPortThatFailsToOpen()
     QCOMPARE(boxTitle, QStringLiteral("Error"));
     QCOMPARE(boxButtons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(boxParent, window.get());
-    QVERIFY(window->readers.isEmpty());
+    QVERIFY(window->readers().isEmpty());
 }
 
 void tst_SerialReader::write_data()

@@ -39,7 +39,7 @@ void paint(QWidget &widget)
 // The bar display shows every cell's deviation from the mean with its sign.
 void checkBarDisplay(const Zelnor3Data &record)
 {
-    const PowerDisplay &display = *mainWindow->powerDisplay;
+    const PowerDisplay &display = *mainWindow->powerDisplay();
     if (display.noData || display.valueKind != PowerDisplay::VoltageDeviation)
         return;
     for (int c = 0; c < display.columnCount; ++c) {
@@ -111,13 +111,13 @@ void FuzzSupport::openAndPaint(const QString &path)
     for (int view = 0; view < 2; ++view) {
         paint(*window);
         // The " B " switch, as the user clicks it.
-        mainWindow->balancerAct->trigger();
+        mainWindow->findChild<QAction *>(QStringLiteral("balancerAct"))->trigger();
     }
     for (int kind = 0; kind < 3; ++kind) {
         mainWindow->viewState()->setCellValueView(kind);
         mainWindow->updateData(run.lastData(), run.number(), false);
         checkBarDisplay(run.lastData());
-        paint(*mainWindow->powerDisplay);
+        paint(*mainWindow->powerDisplay());
     }
     mainWindow->viewState()->setCellValueView(0);
 }

@@ -7,6 +7,7 @@
 #include "runjournal.h"
 #include "zelnorsettings.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDataStream>
@@ -120,6 +121,11 @@ QList<int> TestSupport::windowNumbers(const MainWindow &window)
     for (const MdiGraphChild *child : window.graphWindows())
         numbers << child->run()->number();
     return numbers;
+}
+
+QAction *TestSupport::action(const QMainWindow &window, const QString &name)
+{
+    return named<QAction>(window, name);
 }
 
 MdiGraphChild *TestSupport::newGraphWindow(const ViewState *viewState, QWidget *parent)

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QList>
+#include <QObject>
 #include <QStringList>
 #include <QVector>
 
@@ -14,6 +15,7 @@
 
 class MainWindow;
 class MdiGraphChild;
+class QAction;
 class QLabel;
 class QMainWindow;
 class QPoint;
@@ -44,6 +46,14 @@ QByteArray readFile(const QString &path);
 QStringList folderEntries(const QString &path);
 // The time-out of the status bar's current message in ms; 0 while it stays.
 int statusTimeout(const QMainWindow &window);
+// The main window's action, menu, tool bar, readout or MDI area that carries
+// the name of its member; null when there is none.
+QAction *action(const QMainWindow &window, const QString &name);
+template<typename T>
+T *named(const QObject &parent, const QString &name)
+{
+    return parent.findChild<T *>(name);
+}
 // The numbers of the main window's graph windows, in the order they were made.
 QList<int> windowNumbers(const MainWindow &window);
 // A graph window of a run of its own, which goes with the window, drawn after

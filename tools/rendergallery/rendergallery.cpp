@@ -51,10 +51,10 @@ void applySwitches(MainWindow &mainWindow, const ViewSwitches &switches, bool bl
     mainWindow.viewState()->setBlackBackground(black);
     mainWindow.viewState()->setDeltaMode(switches.deltaMode);
     mainWindow.viewState()->setSelectCellsMode(switches.selectCellsMode);
-    mainWindow.tempAct->setChecked(switches.temperature);
-    mainWindow.rwAct->setChecked(switches.resistance);
-    mainWindow.balancerAct->setChecked(switches.balancer);
-    mainWindow.avgAct->setChecked(switches.average);
+    TestSupport::action(mainWindow, "tempAct")->setChecked(switches.temperature);
+    TestSupport::action(mainWindow, "rwAct")->setChecked(switches.resistance);
+    TestSupport::action(mainWindow, "balancerAct")->setChecked(switches.balancer);
+    TestSupport::action(mainWindow, "avgAct")->setChecked(switches.average);
 }
 
 // A zoom as the mouse would leave it, value intervals from bottom to top.
@@ -342,16 +342,16 @@ int renderToolWindows(const QDir &folder, bool *failed)
             mainWindow.setWhiteBack();
         const QList<MdiGraphChild *> windows = mainWindow.graphWindows();
 
-        mainWindow.barGraphAct->trigger();
-        mainWindow.capacityDisplay->resize(470, 280);
-        saveScene(mainWindow.capacityDisplay->grab().toImage(), QStringLiteral("capacity"));
+        TestSupport::action(mainWindow, "barGraphAct")->trigger();
+        mainWindow.capacityDisplay()->resize(470, 280);
+        saveScene(mainWindow.capacityDisplay()->grab().toImage(), QStringLiteral("capacity"));
         saveScene(printedPage([&](QPainter *painter, const QRect &rect) {
-                      mainWindow.capacityDisplay->renderPage(painter, rect);
+                      mainWindow.capacityDisplay()->renderPage(painter, rect);
                   }),
                   QStringLiteral("capacity_print"));
 
-        mainWindow.graphAct->trigger();
-        VoltageComparison *comparison = mainWindow.voltageComparison;
+        TestSupport::action(mainWindow, "graphAct")->trigger();
+        VoltageComparison *comparison = mainWindow.voltageComparison();
         comparison->resize(700, 450);
         comparison->getData();
         saveScene(comparison->grab().toImage(), QStringLiteral("comparison"));
@@ -379,31 +379,31 @@ int renderToolWindows(const QDir &folder, bool *failed)
                   QStringLiteral("comparison_print"));
         saveScene(comparison->grab().toImage(), QStringLiteral("comparison_afterprint"));
 
-        mainWindow.dataAct->trigger();
+        TestSupport::action(mainWindow, "dataAct")->trigger();
         for (MdiGraphChild *window : windows) {
             showNewestRecord(mainWindow, window);
-            saveScene(mainWindow.dataDisplay->grab().toImage(),
+            saveScene(mainWindow.dataDisplay()->grab().toImage(),
                       QStringLiteral("data_window%1").arg(window->run()->number()));
         }
 
-        mainWindow.balancerAct->trigger();
-        mainWindow.powerAct->trigger();
-        mainWindow.powerDisplay->resize(470, 280);
+        TestSupport::action(mainWindow, "balancerAct")->trigger();
+        TestSupport::action(mainWindow, "powerAct")->trigger();
+        mainWindow.powerDisplay()->resize(470, 280);
         for (int view = 0; view < 3; ++view) {
             for (MdiGraphChild *window : windows) {
                 showNewestRecord(mainWindow, window);
                 const QString suffix = QStringLiteral("view%1_window%2").arg(view).arg(window->run()->number());
-                saveScene(mainWindow.dataDisplay->grab().toImage(),
+                saveScene(mainWindow.dataDisplay()->grab().toImage(),
                           QStringLiteral("databalancer_") + suffix);
-                saveScene(mainWindow.powerDisplay->grab().toImage(), QStringLiteral("bars_") + suffix);
+                saveScene(mainWindow.powerDisplay()->grab().toImage(), QStringLiteral("bars_") + suffix);
             }
             saveScene(printedPage([&](QPainter *painter, const QRect &rect) {
-                          mainWindow.powerDisplay->renderPage(painter, rect);
+                          mainWindow.powerDisplay()->renderPage(painter, rect);
                       }),
                       QStringLiteral("bars_print_view%1").arg(view));
-            mainWindow.energyAct->trigger();
+            TestSupport::action(mainWindow, "energyAct")->trigger();
         }
-        mainWindow.balancerAct->trigger();
+        TestSupport::action(mainWindow, "balancerAct")->trigger();
     }
     return written;
 }
