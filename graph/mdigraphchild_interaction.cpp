@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
-// The mouse drives the window: the sample under it reaches the main window's
-// readouts, the cell legend selects cells, a drag, a middle click or the wheel
+// The mouse drives the window: the sample under it is shown in the readouts
+// (sampleShown), the cell legend selects cells, a drag, a middle click or the wheel
 // zooms, the right button pans and a double click (or Escape) returns to the
 // whole run.
 

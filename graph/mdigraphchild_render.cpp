@@ -146,12 +146,12 @@ const Zelnor3Data &MdiGraphChild::firstRecord() const
 void MdiGraphChild::drawWindowNumber(QPainter *painter)
 {
     const int h = viewHeight();
-    const int nrWin = number();
-    const QRect box(QPoint(1, h - 21), QPoint(nrWin > 9 ? 14 : 10, h - 1));
+    const int shown = number();
+    const QRect box(QPoint(1, h - 21), QPoint(shown > 9 ? 14 : 10, h - 1));
     painter->fillRect(box, GraphStyle::windowNumberFill);
     painter->setPen(GraphStyle::windowNumberText);
     painter->setFont(GraphStyle::windowNumberFont());
-    painter->drawText(box, Qt::AlignHCenter | Qt::AlignVCenter, QString::number(nrWin));
+    painter->drawText(box, Qt::AlignHCenter | Qt::AlignVCenter, QString::number(shown));
 }
 
 void MdiGraphChild::drawNoData(QPainter *painter, const QRect &area, int pointSize)

@@ -48,7 +48,6 @@ public:
     bool isModified() const { return m_modified; }
     // A reader has fed the run a record.
     bool hasLiveData() const { return m_liveData; }
-    bool isAlarmMarked() const { return m_alarmMarked; }
     // The reader that feeds the run; null for a data file or once released.
     SerialReader *reader() const { return m_reader; }
     // The journal of the live run or of the run recovered; null for a data

@@ -38,7 +38,6 @@ public:
     void removeRun(Run *run);
 
     Run *run(int row) const { return m_runs.value(row); }
-    QList<Run *> runs() const { return m_runs; }
     // The run's row, -1 for a run of another registry or none.
     int rowOf(const Run *run) const;
     // The run's number, 0 for a run of another registry or none.
@@ -46,7 +45,6 @@ public:
 
     // What the records of every live run are checked against.
     void setAlarmLimits(const AlarmLimits &limits);
-    AlarmLimits alarmLimits() const { return m_alarmLimits; }
 
 private:
     void changed(const Run *run, const QVector<int> &roles);

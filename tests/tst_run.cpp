@@ -166,7 +166,6 @@ void tst_Run::identityChangesOnlyWhenItDoes()
     run.markAlarm();
     QCOMPARE(changed.count(), 5);
     QCOMPARE(run.title(), QString(QChar(0x26A0)) + QLatin1Char(' ') + path + QStringLiteral(" COM3*"));
-    QVERIFY(run.isAlarmMarked());
 }
 
 void tst_Run::detachingTheReaderEndsTheRun()

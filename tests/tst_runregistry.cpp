@@ -59,7 +59,6 @@ void tst_RunRegistry::runsAreRowsInTheOrderMade()
     QCOMPARE(runs.rowCount(), 2);
     QCOMPARE(runs.run(0), first);
     QCOMPARE(runs.run(1), second);
-    QCOMPARE(runs.runs(), (QList<Run *>{first, second}));
     QCOMPARE(first->parent(), &runs);
     QCOMPARE(inserted.count(), 2);
     QCOMPARE(inserted.at(1).at(1).toInt(), 1);
@@ -91,7 +90,9 @@ void tst_RunRegistry::removedRunGoesAndTheOthersMoveUp()
     QVERIFY(!first);
     QCOMPARE(removed.count(), 1);
     QCOMPARE(removed.first().at(1).toInt(), 0);
-    QCOMPARE(runs.runs(), (QList<Run *>{second, third}));
+    QCOMPARE(runs.rowCount(), 2);
+    QCOMPARE(runs.run(0), second);
+    QCOMPARE(runs.run(1), third);
     QCOMPARE(second->number(), 1);
     QCOMPARE(third->number(), 2);
     // The numbers of the rows that moved up changed.
@@ -158,7 +159,6 @@ void tst_RunRegistry::alarmLimitsReachEveryRun()
     limits.temperature = 30;
     runs.setAlarmLimits(limits);
     Run *after = runs.createRun();
-    QCOMPARE(runs.alarmLimits().temperature, 30);
 
     // 35 degrees break a limit of 30, held for long enough.
     for (Run *run : {before, after}) {
