@@ -35,8 +35,8 @@
 namespace {
 
 // Every action, menu and readout is named after its member.
-QAction *newAction(const char *name, const QString &text, const QString &statusTip,
-                   QObject *parent, const QString &iconPath = QString())
+QAction *newAction(const char *name, const QString &text, const QString &statusTip, QObject *parent,
+                   const QString &iconPath = QString())
 {
     auto *action = iconPath.isEmpty() ? new QAction(text, parent)
                                       : new QAction(QIcon(iconPath), text, parent);
@@ -96,10 +96,11 @@ MainWindow::MainWindow(QWidget *parent)
     , m_viewState(new ViewState(this))
     , m_runs(new RunRegistry(this))
 {
-    connect(m_runs, &RunRegistry::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
-        for (int row = first; row <= last; ++row)
-            watchRun(m_runs->run(row));
-    });
+    connect(m_runs, &RunRegistry::rowsInserted, this,
+            [this](const QModelIndex &, int first, int last) {
+                for (int row = first; row <= last; ++row)
+                    watchRun(m_runs->run(row));
+            });
     m_capacityDisplay = new CapacityDisplay(m_runs, m_viewState, this);
     m_capacityDisplay->setActiveEntryQuery([this] { return activeWindowNumber(); });
     connect(m_capacityDisplay, &CapacityDisplay::visibilityChanged, this,
@@ -161,8 +162,8 @@ void MainWindow::createActions()
     connect(saveAct, &QAction::triggered, this, &MainWindow::saveFile);
     createExportActions();
 
-    preferencesAct = newAction("preferencesAct", tr("Preferences"), tr("Aplications preferences."), this,
-                               QStringLiteral(":/Icons/preferences.png"));
+    preferencesAct = newAction("preferencesAct", tr("Preferences"), tr("Aplications preferences."),
+                               this, QStringLiteral(":/Icons/preferences.png"));
     preferencesAct->setShortcuts(QKeySequence::Preferences);
     connect(preferencesAct, &QAction::triggered, this, &MainWindow::preferences);
 
@@ -175,8 +176,8 @@ void MainWindow::createActions()
     exitAct->setShortcuts(QKeySequence::Quit);
     connect(exitAct, &QAction::triggered, qApp, &QApplication::closeAllWindows);
 
-    recordingAct = newAction("recordingAct", tr("Recording"), tr("Recording data from com port."), this,
-                             QStringLiteral(":/Icons/record.png"));
+    recordingAct = newAction("recordingAct", tr("Recording"), tr("Recording data from com port."),
+                             this, QStringLiteral(":/Icons/record.png"));
     connect(recordingAct, &QAction::triggered, this, &MainWindow::recording);
 
     whiteAct = newAction("whiteAct", tr("White"), tr("Background color white."), this);
@@ -203,7 +204,8 @@ void MainWindow::createActions()
     nextAct->setShortcuts(QKeySequence::NextChild);
     connect(nextAct, &QAction::triggered, mdiArea, &QMdiArea::activateNextSubWindow);
 
-    previousAct = newAction("previousAct", tr("Pre&vious"), tr("Move the focus to the previous window"), this);
+    previousAct = newAction("previousAct", tr("Pre&vious"),
+                            tr("Move the focus to the previous window"), this);
     previousAct->setShortcuts(QKeySequence::PreviousChild);
     connect(previousAct, &QAction::triggered, mdiArea, &QMdiArea::activatePreviousSubWindow);
 
@@ -211,13 +213,17 @@ void MainWindow::createActions()
     separatorAct->setObjectName(QStringLiteral("separatorAct"));
     separatorAct->setSeparator(true);
 
-    printCapCompAct = newAction("printCapCompAct", tr("Capacity comparison"), tr("Print capacity comparison."), this);
+    printCapCompAct = newAction("printCapCompAct", tr("Capacity comparison"),
+                                tr("Print capacity comparison."), this);
     connect(printCapCompAct, &QAction::triggered, this, &MainWindow::printCapComp);
-    printVolCompAct = newAction("printVolCompAct", tr("Voltage comparison"), tr("Print voltage comparison."), this);
+    printVolCompAct = newAction("printVolCompAct", tr("Voltage comparison"),
+                                tr("Print voltage comparison."), this);
     connect(printVolCompAct, &QAction::triggered, this, &MainWindow::printVolComp);
-    printBarDisplayAct = newAction("printBarDisplayAct", tr("Bar display"), tr("Print bar display."), this);
+    printBarDisplayAct =
+        newAction("printBarDisplayAct", tr("Bar display"), tr("Print bar display."), this);
     connect(printBarDisplayAct, &QAction::triggered, this, &MainWindow::printBarDisplay);
-    printActivePlotAct = newAction("printActivePlotAct", tr("Active plot"), tr("Print active plot."), this);
+    printActivePlotAct =
+        newAction("printActivePlotAct", tr("Active plot"), tr("Print active plot."), this);
     connect(printActivePlotAct, &QAction::triggered, this, &MainWindow::printActivePlot);
 
     aboutAct = newAction("aboutAct", tr("&About"), tr("Show the application's About box"), this);
@@ -265,7 +271,8 @@ void MainWindow::createActions()
     powerAct->setEnabled(false);
     connect(powerAct, &QAction::triggered, this, &MainWindow::toolBarPower);
 
-    energyAct = newToolAction("energyAct", tr(" Vc "), tr("Cells energy/voltage/internal cel resistance"), this);
+    energyAct = newToolAction("energyAct", tr(" Vc "),
+                              tr("Cells energy/voltage/internal cel resistance"), this);
     energyAct->setEnabled(false);
     connect(energyAct, &QAction::triggered, this, &MainWindow::toolBarEnergy);
 }

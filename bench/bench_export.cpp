@@ -79,8 +79,7 @@ int main(int argc, char *argv[])
     const QString svg = folder.filePath(QStringLiteral("run.svg"));
     const ImageExport picture(window, QSize(1100, 700), true);
     measure("CSV table", csv, [&] { return CsvExport(window.run()->store()).save(csv); });
-    measure("PNG image 1100x700", png,
-            [&] { return picture.save(png, ImageExport::Format::Png); });
+    measure("PNG image 1100x700", png, [&] { return picture.save(png, ImageExport::Format::Png); });
     measure("SVG drawing 1100x700", svg,
             [&] { return picture.save(svg, ImageExport::Format::Svg); });
     return 0;

@@ -64,8 +64,8 @@ int loadInThisProcess(const QString &path)
     clock.start();
     const bool loaded = window.run()->loadFromFile(path).ok();
     const qint64 spent = clock.nsecsElapsed();
-    QTextStream(stdout) << (loaded ? window.run()->store().sampleCount() : -1) << ' ' << spent << ' '
-                        << before << ' ' << BenchRecords::peakMemory() << '\n';
+    QTextStream(stdout) << (loaded ? window.run()->store().sampleCount() : -1) << ' ' << spent
+                        << ' ' << before << ' ' << BenchRecords::peakMemory() << '\n';
     return loaded ? 0 : 1;
 }
 

@@ -52,7 +52,8 @@ Zelnor3Data liveRecord(int time, int spread, int temperature)
 void feed(MdiGraphChild *window, int count, int spread, int temperature)
 {
     for (int i = 0; i < count; ++i) {
-        Zelnor3Data record = liveRecord(window->run()->store().sampleCount() * 5, spread, temperature);
+        Zelnor3Data record =
+            liveRecord(window->run()->store().sampleCount() * 5, spread, temperature);
         window->run()->addData(record);
     }
 }

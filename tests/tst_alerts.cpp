@@ -334,7 +334,8 @@ void tst_Alerts::commands()
     if (fileWindowActive)
         window->createGraphWindow();
 
-    (stop ? TestSupport::action(*window, "stopAct") : TestSupport::action(*window, "sendTimeAct"))->trigger();
+    (stop ? TestSupport::action(*window, "stopAct") : TestSupport::action(*window, "sendTimeAct"))
+        ->trigger();
 
     if (receiver >= 0) {
         const QByteArray sent = terminal(receiver).receive(stop ? 7 : 25, 1000);

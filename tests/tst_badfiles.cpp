@@ -220,11 +220,16 @@ int TstBadFiles::runChild(const QStringList &arguments)
     LimitedChild::report(QStringLiteral("large opened"), largeOpened ? QStringLiteral("true") : QStringLiteral("false"));
     LimitedChild::report(QStringLiteral("large records"), QString::number(largeRecords));
     LimitedChild::report(QStringLiteral("message"), mainWindow.statusBar()->currentMessage());
-    LimitedChild::report(QStringLiteral("live records"), QString::number(live->run()->store().sampleCount()));
-    LimitedChild::report(QStringLiteral("live modified"), live->run()->isModified() ? QStringLiteral("true") : QStringLiteral("false"));
+    LimitedChild::report(QStringLiteral("live records"),
+                         QString::number(live->run()->store().sampleCount()));
+    LimitedChild::report(QStringLiteral("live modified"),
+                         live->run()->isModified() ? QStringLiteral("true")
+                                                   : QStringLiteral("false"));
 
     LimitedChild::report(QStringLiteral("small opened"),
-                         mainWindow.openFiles({arguments.at(2)}).isEmpty() ? QStringLiteral("true") : QStringLiteral("false"));
+                         mainWindow.openFiles({arguments.at(2)}).isEmpty()
+                             ? QStringLiteral("true")
+                             : QStringLiteral("false"));
     return 0;
 }
 

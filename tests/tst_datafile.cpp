@@ -320,7 +320,7 @@ void TstDataFile::saveIntoMissingDirectory()
 {
     const QString fileName = path(QStringLiteral("missing/run.zcv"));
     DataFile out(fileName);
-    const Outcome saved = out.write({ sampleRecord(0), sampleRecord(1) });
+    const Outcome saved = out.write({sampleRecord(0), sampleRecord(1)});
     QVERIFY(!saved);
     QCOMPARE(saved.failure(), Outcome::CannotWrite);
     QCOMPARE(OutcomeText::fileSaved(saved).text,
@@ -366,8 +366,9 @@ void TstDataFile::textsAreTranslated()
     const QString savedText = OutcomeText::fileSaved(written).text;
     QCoreApplication::removeTranslator(&translator);
 
-    QCOMPARE(readText, QStringLiteral("OutcomeText|Can not open file %1: No such file or directory")
-                               .arg(path(QStringLiteral("none.zcv"))));
+    QCOMPARE(readText,
+             QStringLiteral("OutcomeText|Can not open file %1: No such file or directory")
+                 .arg(path(QStringLiteral("none.zcv"))));
     QCOMPARE(savedText, QStringLiteral("OutcomeText|Data saved on disk."));
 }
 

@@ -473,8 +473,8 @@ void TstDisplays::capacityShowScrollsActiveWindowIntoView()
     QCOMPARE(display->count(), 20);
     while (display->firstVisible() > 0)
         display->showPrev();
-    TestSupport::named<QMdiArea>(*mainWindow, "mdiArea")->setActiveSubWindow(
-        qobject_cast<QMdiSubWindow *>(windows.at(11)->parentWidget()));
+    TestSupport::mdiArea(*mainWindow)
+        ->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(windows.at(11)->parentWidget()));
     QCOMPARE(mainWindow->activeWindowNumber(), 12);
 
     display->show();
@@ -482,8 +482,8 @@ void TstDisplays::capacityShowScrollsActiveWindowIntoView()
     QCOMPARE(display->lastVisible(), 13);
 
     display->hide();
-    TestSupport::named<QMdiArea>(*mainWindow, "mdiArea")->setActiveSubWindow(
-        qobject_cast<QMdiSubWindow *>(windows.at(1)->parentWidget()));
+    TestSupport::mdiArea(*mainWindow)
+        ->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(windows.at(1)->parentWidget()));
     display->show();
     QCOMPARE(display->firstVisible(), 1);
     QCOMPARE(display->lastVisible(), 9);

@@ -520,7 +520,8 @@ void tst_EndToEnd::lostPortIsListenedToAgainWhenItComesBack()
     startWindow(linkPath);
     QSignalSpy messages(window->statusBar(), &QStatusBar::messageChanged);
     QTRY_VERIFY_WITH_TIMEOUT(window->graphWindows().size() == 1
-                                 && window->graphWindows().first()->run()->store().sampleCount() >= 3,
+                                 && window->graphWindows().first()->run()->store().sampleCount()
+                                     >= 3,
                              SimulatorProcess::TimeoutMs);
 
     // The device vanishes, its link left pointing nowhere.
@@ -539,7 +540,8 @@ void tst_EndToEnd::lostPortIsListenedToAgainWhenItComesBack()
     QTRY_VERIFY_WITH_TIMEOUT(window->readers().size() == 1, SimulatorProcess::TimeoutMs);
     QCOMPARE(window->readers().first()->portName(), linkPath);
     QTRY_VERIFY_WITH_TIMEOUT(window->graphWindows().size() == 2
-                                 && window->graphWindows().last()->run()->store().sampleCount() >= 3,
+                                 && window->graphWindows().last()->run()->store().sampleCount()
+                                     >= 3,
                              SimulatorProcess::TimeoutMs);
 
     QStringList shown;
@@ -566,8 +568,8 @@ void tst_EndToEnd::repeatedTimeZeroStaysInOneWindow()
     const auto latestTime = [this] {
         const QList<MdiGraphChild *> graphs = window->graphWindows();
         return graphs.isEmpty() || graphs.last()->run()->store().records().isEmpty()
-                   ? -1
-                   : graphs.last()->run()->store().records().last().time;
+            ? -1
+            : graphs.last()->run()->store().records().last().time;
     };
     QTRY_VERIFY_WITH_TIMEOUT(latestTime() >= 1, SimulatorProcess::TimeoutMs);
 
@@ -582,7 +584,8 @@ void tst_EndToEnd::repeatedTimeZeroStaysInOneWindow()
     QCOMPARE(window->graphWindows().size(), 1);
     const MdiGraphChild *graph = window->graphWindows().first();
     QCOMPARE(graph->run()->reader(), window->readers().first());
-    const QString mismatch = storedMismatch(graph->run()->store().records(), logged, LogEnd::NotReached);
+    const QString mismatch =
+        storedMismatch(graph->run()->store().records(), logged, LogEnd::NotReached);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     QCOMPARE(graph->run()->store().records().first().time, 0);
     QCOMPARE(journalFiles().size(), 1);
@@ -628,7 +631,8 @@ void tst_EndToEnd::outagesLeaveTheRunInOneWindow()
     startWindow(linkPath);
     const auto stored = [this] {
         const QList<MdiGraphChild *> graphs = window->graphWindows();
-        return graphs.isEmpty() ? QVector<int>() : recordTimes(graphs.last()->run()->store().records());
+        return graphs.isEmpty() ? QVector<int>()
+                                : recordTimes(graphs.last()->run()->store().records());
     };
 
     // A charge that loses its cable three times; the device goes on with the

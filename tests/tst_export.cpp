@@ -474,8 +474,9 @@ void TstExport::failedWriteLeavesNothingBehind()
         if (format == QLatin1String("csv"))
             return CsvExport(child.run()->store()).save(path);
         return ImageExport(child, QSize(800, 500), false)
-                .save(path, format == QLatin1String("png") ? ImageExport::Format::Png
-                                                           : ImageExport::Format::Svg);
+            .save(path,
+                  format == QLatin1String("png") ? ImageExport::Format::Png
+                                                 : ImageExport::Format::Svg);
     };
 
     Outcome saved = Outcome::done();
@@ -590,7 +591,7 @@ void TstExport::svgHoldsTheCurves()
     MdiGraphChild &child = loadWindow(chargeExample);
     const QString path = folder->filePath(QStringLiteral("graph.svg"));
     const Outcome saved =
-            ImageExport(child, QSize(900, 560), true).save(path, ImageExport::Format::Svg);
+        ImageExport(child, QSize(900, 560), true).save(path, ImageExport::Format::Svg);
     QVERIFY2(saved, qPrintable(saved.systemReason()));
     QString error;
 
@@ -620,7 +621,7 @@ void TstExport::svgTextIsAtScreenSize()
     MdiGraphChild &child = loadWindow(chargeExample);
     const QString path = folder->filePath(QStringLiteral("graph.svg"));
     const Outcome saved =
-            ImageExport(child, QSize(900, 560), true).save(path, ImageExport::Format::Svg);
+        ImageExport(child, QSize(900, 560), true).save(path, ImageExport::Format::Svg);
     QVERIFY2(saved, qPrintable(saved.systemReason()));
     QString error;
     QString viewBox;
@@ -787,7 +788,9 @@ void TstExport::exportIsNamedAfterTheWholeDataFileName()
         else if (qobject_cast<QFileDialog *>(dialog))
             shown = fileNameShown(dialog);
     }));
-    (image ? TestSupport::action(*window, "exportImageAct") : TestSupport::action(*window, "exportCsvAct"))->trigger();
+    (image ? TestSupport::action(*window, "exportImageAct")
+           : TestSupport::action(*window, "exportCsvAct"))
+        ->trigger();
 
     QCOMPARE(answerer.dialogsSeen(), image ? 2 : 1);
     QCOMPARE(shown, proposed);

@@ -239,10 +239,9 @@ void TstFileCommands::cancelledOpenBringsBackToggledWindows()
 
     QList<bool> shownDuringDialog;
     ModalAnswerer answerer(ModalAnswerer::onceForEachDialog([&](QDialog *dialog) {
-        for (QWidget *tool : {static_cast<QWidget *>(w.dataDisplay()),
-                              static_cast<QWidget *>(w.capacityDisplay()),
-                              static_cast<QWidget *>(w.powerDisplay()),
-                              static_cast<QWidget *>(comparison.data())})
+        for (QWidget *tool :
+             {static_cast<QWidget *>(w.dataDisplay()), static_cast<QWidget *>(w.capacityDisplay()),
+              static_cast<QWidget *>(w.powerDisplay()), static_cast<QWidget *>(comparison.data())})
             shownDuringDialog << (tool && tool->isVisible());
         dialog->reject();
     }));

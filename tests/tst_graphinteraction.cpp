@@ -288,7 +288,8 @@ void TstGraphInteraction::hoverReportsSample()
     QCOMPARE(mainWindow->shownData().time, reported ? 5 * sample : NotReportedTime);
     if (reported) {
         // The tool bar and the displays show the sample.
-        QCOMPARE(TestSupport::named<QLabel>(*mainWindow, "timeReadout")->text(), MdiGraphChild::timeToString(5 * sample));
+        QCOMPARE(TestSupport::readout(*mainWindow, "timeReadout")->text(),
+                 MdiGraphChild::timeToString(5 * sample));
         QCOMPARE(mainWindow->powerDisplay()->windowNumber, window->run()->number());
     }
 }
@@ -321,7 +322,7 @@ void TstGraphInteraction::inactiveChildReportsNothing()
     load(SampleRecords::charge(41));
     MdiGraphChild *active = mainWindow->createGraphWindow();
     SampleRecords::feed(*active->run(), SampleRecords::charge(41));
-    TestSupport::named<QMdiArea>(*mainWindow, "mdiArea")->tileSubWindows();
+    TestSupport::mdiArea(*mainWindow)->tileSubWindows();
     QCOMPARE(mainWindow->activeMdiChild(), active);
     window->grab();
     active->grab();
@@ -342,12 +343,12 @@ void TstGraphInteraction::leavingReportsNewestRecord()
     QTest::mouseMove(window, QPoint(100, 250));
     QVERIFY(mainWindow->shownData().time < 100);
 
-    QWidget *area = TestSupport::named<QMdiArea>(*mainWindow, "mdiArea")->viewport();
+    QWidget *area = TestSupport::mdiArea(*mainWindow)->viewport();
     QTest::mouseMove(area, QPoint(area->width() - 20, area->height() - 20));
 
     QCOMPARE(mainWindow->shownWindowNumber(), window->run()->number());
     QCOMPARE(mainWindow->shownData().time, 200);
-    QCOMPARE(TestSupport::named<QLabel>(*mainWindow, "timeReadout")->text(), QStringLiteral("00:03:20"));
+    QCOMPARE(TestSupport::readout(*mainWindow, "timeReadout")->text(), QStringLiteral("00:03:20"));
 }
 
 void TstGraphInteraction::dragBoxSize_data()
@@ -839,7 +840,8 @@ void TstGraphInteraction::newDataEndsZoomDragAndPan()
     }
 
     if (fromFile) {
-        QVERIFY(window->run()->loadFromFile(QStringLiteral(ZELNOR_TEST_DATA "/zelnor3_charge.zcv")));
+        QVERIFY(
+            window->run()->loadFromFile(QStringLiteral(ZELNOR_TEST_DATA "/zelnor3_charge.zcv")));
     } else {
         Zelnor3Data record = run.last();
         window->run()->addData(record);

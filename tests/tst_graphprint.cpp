@@ -102,7 +102,8 @@ void TstGraphPrint::init()
     TestSupport::clearSettings();
     mainWindow.reset(new MainWindow);
     mainWindow->setBlackBack();
-    window = TestSupport::newGraphWindow(mainWindow->viewState(), TestSupport::named<QMdiArea>(*mainWindow, "mdiArea"));
+    window =
+        TestSupport::newGraphWindow(mainWindow->viewState(), TestSupport::mdiArea(*mainWindow));
     window->resize(screenSize);
     painter.reset(new BackgroundPainter(mainWindow.get()));
     window->installEventFilter(painter.get());

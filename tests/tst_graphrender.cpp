@@ -576,8 +576,9 @@ void TstGraphRender::warmUpCurves()
     QFETCH(bool, resistance);
     mainWindow->viewState()->setDeltaMode(switchesOn ? 1 : 0);
     TestSupport::action(*mainWindow, "rwAct")->setChecked(switchesOn);
-    SampleRecords::feed(*window->run(), mode == Zelnor3Data::Charge ? SampleRecords::charge(samples)
-                                                             : SampleRecords::discharge(samples));
+    SampleRecords::feed(*window->run(),
+                        mode == Zelnor3Data::Charge ? SampleRecords::charge(samples)
+                                                    : SampleRecords::discharge(samples));
     const QImage image = RenderProbe::paint(*window);
     QCOMPARE(RenderProbe::contains(image, probe().layout.upperArea, slopeOnBlack), slope);
     QCOMPARE(RenderProbe::contains(image, probe().layout.lowerArea, resistanceMagenta), resistance);

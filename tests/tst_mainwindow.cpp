@@ -230,7 +230,8 @@ void TstMainWindow::whiteChosenBeforeARestartShowsInTheToolWindows()
     action(w, "graphAct")->trigger();
     QVERIFY(w.voltageComparison());
 
-    const QList<QWidget *> toolWindows{w.powerDisplay(), w.capacityDisplay(), w.voltageComparison()};
+    const QList<QWidget *> toolWindows {w.powerDisplay(), w.capacityDisplay(),
+                                        w.voltageComparison()};
     for (QWidget *toolWindow : toolWindows) {
         QVERIFY(QTest::qWaitForWindowExposed(toolWindow));
         const QImage image = toolWindow->grab().toImage();
@@ -320,15 +321,17 @@ void TstMainWindow::actionTable()
 void TstMainWindow::textOnlyToolActionsUseBoldArial()
 {
     MainWindow &w = newWindow();
-    for (QAction *a : {action(w, "tempAct"), action(w, "deltaAct"), action(w, "rwAct"), action(w, "balancerAct"), action(w, "avgAct"),
-                       action(w, "selectedCellsAct"), action(w, "powerAct"), action(w, "energyAct")}) {
+    for (QAction *a : {action(w, "tempAct"), action(w, "deltaAct"), action(w, "rwAct"),
+                       action(w, "balancerAct"), action(w, "avgAct"), action(w, "selectedCellsAct"),
+                       action(w, "powerAct"), action(w, "energyAct")}) {
         QCOMPARE(a->font().family(), QStringLiteral("Arial"));
         QCOMPARE(a->font().pointSize(), 10);
         QCOMPARE(a->font().weight(), 75);
         QVERIFY(!a->font().italic());
         QWidget *button = a == action(w, "energyAct")
-                              ? TestSupport::named<QToolBar>(w, "mainToolBar")->findChild<QToolButton *>(QStringLiteral("energyAction"))
-                              : TestSupport::named<QToolBar>(w, "mainToolBar")->widgetForAction(a);
+            ? TestSupport::toolBar(w, "mainToolBar")
+                  ->findChild<QToolButton *>(QStringLiteral("energyAction"))
+            : TestSupport::toolBar(w, "mainToolBar")->widgetForAction(a);
         QVERIFY(button);
         // The blanks around the texts give the buttons their width.
         QCOMPARE(qobject_cast<QToolButton *>(button)->text(), a->text());
@@ -343,32 +346,35 @@ void TstMainWindow::menus()
     MainWindow &w = newWindow();
     const QList<QAction *> bar = w.menuBar()->actions();
     QCOMPARE(bar.size(), 5);
-    QCOMPARE(bar.at(0)->menu(), TestSupport::named<QMenu>(w, "fileMenu"));
-    QCOMPARE(bar.at(1)->menu(), TestSupport::named<QMenu>(w, "windowMenu"));
-    QCOMPARE(bar.at(2)->menu(), TestSupport::named<QMenu>(w, "printMenu"));
+    QCOMPARE(bar.at(0)->menu(), TestSupport::menu(w, "fileMenu"));
+    QCOMPARE(bar.at(1)->menu(), TestSupport::menu(w, "windowMenu"));
+    QCOMPARE(bar.at(2)->menu(), TestSupport::menu(w, "printMenu"));
     QVERIFY(bar.at(3)->isSeparator());
-    QCOMPARE(bar.at(4)->menu(), TestSupport::named<QMenu>(w, "helpMenu"));
-    QCOMPARE(TestSupport::named<QMenu>(w, "fileMenu")->title(), QStringLiteral("&File"));
-    QCOMPARE(TestSupport::named<QMenu>(w, "windowMenu")->title(), QStringLiteral("&Window"));
-    QCOMPARE(TestSupport::named<QMenu>(w, "printMenu")->title(), QStringLiteral("&Print"));
-    QCOMPARE(TestSupport::named<QMenu>(w, "helpMenu")->title(), QStringLiteral("&Help"));
+    QCOMPARE(bar.at(4)->menu(), TestSupport::menu(w, "helpMenu"));
+    QCOMPARE(TestSupport::menu(w, "fileMenu")->title(), QStringLiteral("&File"));
+    QCOMPARE(TestSupport::menu(w, "windowMenu")->title(), QStringLiteral("&Window"));
+    QCOMPARE(TestSupport::menu(w, "printMenu")->title(), QStringLiteral("&Print"));
+    QCOMPARE(TestSupport::menu(w, "helpMenu")->title(), QStringLiteral("&Help"));
 
-    const QList<QAction *> file = TestSupport::named<QMenu>(w, "fileMenu")->actions();
+    const QList<QAction *> file = TestSupport::menu(w, "fileMenu")->actions();
     QCOMPARE(file.size(), 8);
-    QCOMPARE(file.mid(0, 6), (QList<QAction *>{action(w, "openAct"), action(w, "saveAct"), action(w, "exportCsvAct"),
-                                               action(w, "exportImageAct"), action(w, "preferencesAct"), action(w, "sendTimeAct")}));
+    QCOMPARE(file.mid(0, 6),
+             (QList<QAction *> {action(w, "openAct"), action(w, "saveAct"),
+                                action(w, "exportCsvAct"), action(w, "exportImageAct"),
+                                action(w, "preferencesAct"), action(w, "sendTimeAct")}));
     QVERIFY(file.at(6)->isSeparator());
     QCOMPARE(file.at(7), action(w, "exitAct"));
     QCOMPARE(action(w, "exportCsvAct")->text(), QStringLiteral("Export CSV..."));
     QCOMPARE(action(w, "exportImageAct")->text(), QStringLiteral("Export image..."));
 
-    const QList<QAction *> win = TestSupport::named<QMenu>(w, "windowMenu")->actions();
+    const QList<QAction *> win = TestSupport::menu(w, "windowMenu")->actions();
     QCOMPARE(win.size(), 12);
     QCOMPARE(win.at(0), action(w, "recordingAct"));
     QMenu *background = win.at(1)->menu();
     QVERIFY(background);
     QCOMPARE(background->title(), QStringLiteral("Background color"));
-    QCOMPARE(background->actions(), (QList<QAction *>{action(w, "whiteAct"), action(w, "blackAct")}));
+    QCOMPARE(background->actions(),
+             (QList<QAction *> {action(w, "whiteAct"), action(w, "blackAct")}));
     QVERIFY(win.at(2)->isSeparator());
     QCOMPARE(win.at(3), action(w, "closeAct"));
     QCOMPARE(win.at(4), action(w, "closeAllAct"));
@@ -381,37 +387,40 @@ void TstMainWindow::menus()
     QCOMPARE(win.at(11), action(w, "separatorAct"));
     QVERIFY(action(w, "separatorAct")->isSeparator());
 
-    QCOMPARE(TestSupport::named<QMenu>(w, "printMenu")->actions(), (QList<QAction *>{action(w, "printCapCompAct"), action(w, "printVolCompAct"),
-                                                        action(w, "printBarDisplayAct"), action(w, "printActivePlotAct")}));
-    QCOMPARE(TestSupport::named<QMenu>(w, "helpMenu")->actions(), QList<QAction *>{action(w, "aboutAct")});
+    QCOMPARE(TestSupport::menu(w, "printMenu")->actions(),
+             (QList<QAction *> {action(w, "printCapCompAct"), action(w, "printVolCompAct"),
+                                action(w, "printBarDisplayAct"), action(w, "printActivePlotAct")}));
+    QCOMPARE(TestSupport::menu(w, "helpMenu")->actions(), QList<QAction *> {action(w, "aboutAct")});
 }
 
 void TstMainWindow::windowMenuRebuildsWithoutDuplicates()
 {
     MainWindow &w = newWindow();
-    const QList<QAction *> before = TestSupport::named<QMenu>(w, "windowMenu")->actions();
+    const QList<QAction *> before = TestSupport::menu(w, "windowMenu")->actions();
     w.updateWindowMenu();
     w.updateWindowMenu();
-    QCOMPARE(TestSupport::named<QMenu>(w, "windowMenu")->actions().size(), before.size());
-    QCOMPARE(TestSupport::named<QMenu>(w, "windowMenu")->actions().at(1)->menu()->actions(),
-             (QList<QAction *>{action(w, "whiteAct"), action(w, "blackAct")}));
-    QCOMPARE(TestSupport::named<QMenu>(w, "windowMenu")->findChildren<QMenu *>().size(), 1);
+    QCOMPARE(TestSupport::menu(w, "windowMenu")->actions().size(), before.size());
+    QCOMPARE(TestSupport::menu(w, "windowMenu")->actions().at(1)->menu()->actions(),
+             (QList<QAction *> {action(w, "whiteAct"), action(w, "blackAct")}));
+    QCOMPARE(TestSupport::menu(w, "windowMenu")->findChildren<QMenu *>().size(), 1);
 }
 
 void TstMainWindow::mainToolBar()
 {
     MainWindow &w = newWindow();
-    QToolBar *bar = TestSupport::named<QToolBar>(w, "mainToolBar");
+    QToolBar *bar = TestSupport::toolBar(w, "mainToolBar");
     QCOMPARE(bar->objectName(), QStringLiteral("mainToolBar"));
     QCOMPARE(bar->windowTitle(), QStringLiteral("Main Tool Bar"));
     QCOMPARE(w.toolBarArea(bar), Qt::TopToolBarArea);
 
     const QList<QAction *> actions = bar->actions();
-    const QList<QAction *> expected = {action(w, "openAct"), action(w, "saveAct"), action(w, "cascadeAct"), action(w, "tileAct"), nullptr,
-                                       action(w, "recordingAct"), action(w, "stopAct"), nullptr, action(w, "dataAct"), action(w, "graphAct"),
-                                       action(w, "barGraphAct"), nullptr, action(w, "tempAct"), action(w, "deltaAct"), action(w, "rwAct"),
-                                       nullptr, action(w, "balancerAct"), action(w, "avgAct"), action(w, "selectedCellsAct"),
-                                       action(w, "powerAct")};
+    // The actions in their order; null for a separator.
+    QList<QAction *> expected;
+    for (const char *name : {"openAct", "saveAct", "cascadeAct", "tileAct", "", "recordingAct",
+                             "stopAct", "", "dataAct", "graphAct", "barGraphAct", "", "tempAct",
+                             "deltaAct", "rwAct", "", "balancerAct", "avgAct", "selectedCellsAct",
+                             "powerAct"})
+        expected << (*name ? action(w, QLatin1String(name)) : nullptr);
     QCOMPARE(actions.size(), expected.size() + 1);
     for (int i = 0; i < expected.size(); ++i) {
         if (expected.at(i))
@@ -445,11 +454,14 @@ void TstMainWindow::dataToolBarReadouts()
     QFETCH(QString, toolTip);
 
     MainWindow &w = newWindow();
-    const QList<QLabel *> readouts = {TestSupport::named<QLabel>(w, "modeReadout"), TestSupport::named<QLabel>(w, "voltageReadout"), TestSupport::named<QLabel>(w, "currentReadout"),
-                                      TestSupport::named<QLabel>(w, "temperatureReadout"), TestSupport::named<QLabel>(w, "energyReadout"), TestSupport::named<QLabel>(w, "timeReadout")};
+    const QList<QLabel *> readouts = {
+        TestSupport::readout(w, "modeReadout"),    TestSupport::readout(w, "voltageReadout"),
+        TestSupport::readout(w, "currentReadout"), TestSupport::readout(w, "temperatureReadout"),
+        TestSupport::readout(w, "energyReadout"),  TestSupport::readout(w, "timeReadout")};
     QLabel *readout = readouts.at(index);
-    QCOMPARE(TestSupport::named<QToolBar>(w, "dataToolBar")->actions().size(), readouts.size());
-    QCOMPARE(TestSupport::named<QToolBar>(w, "dataToolBar")->widgetForAction(TestSupport::named<QToolBar>(w, "dataToolBar")->actions().at(index)), readout);
+    const QToolBar *bar = TestSupport::toolBar(w, "dataToolBar");
+    QCOMPARE(bar->actions().size(), readouts.size());
+    QCOMPARE(bar->widgetForAction(bar->actions().at(index)), readout);
     QVERIFY(readout->text().isEmpty());
     QCOMPARE(readout->frameStyle(), 1);
     QCOMPARE(readout->minimumSize(), QSize(width, 28));
@@ -461,12 +473,14 @@ void TstMainWindow::dataToolBarReadouts()
 void TstMainWindow::dataToolBarPlacement()
 {
     MainWindow &w = newWindow();
-    QCOMPARE(TestSupport::named<QToolBar>(w, "dataToolBar")->objectName(), QStringLiteral("dataToolBar"));
-    QCOMPARE(TestSupport::named<QToolBar>(w, "dataToolBar")->windowTitle(), QStringLiteral("Data Tool Bar"));
-    QCOMPARE(w.toolBarArea(TestSupport::named<QToolBar>(w, "dataToolBar")), Qt::TopToolBarArea);
-    QVERIFY(!TestSupport::named<QToolBar>(w, "dataToolBar")->isFloatable());
-    QVERIFY(!TestSupport::named<QToolBar>(w, "dataToolBar")->isMovable());
-    QVERIFY(w.toolBarBreak(TestSupport::named<QToolBar>(w, "dataToolBar")));
+    QToolBar *bar = TestSupport::toolBar(w, "dataToolBar");
+    QVERIFY(bar);
+    QCOMPARE(bar->objectName(), QStringLiteral("dataToolBar"));
+    QCOMPARE(bar->windowTitle(), QStringLiteral("Data Tool Bar"));
+    QCOMPARE(w.toolBarArea(bar), Qt::TopToolBarArea);
+    QVERIFY(!bar->isFloatable());
+    QVERIFY(!bar->isMovable());
+    QVERIFY(w.toolBarBreak(bar));
 }
 
 void TstMainWindow::statusBarSaysReady()
@@ -507,7 +521,7 @@ void TstMainWindow::graphWindowIsEmbeddedInTheMdiArea()
     QVERIFY(frame);
     QCOMPARE(frame->widget(), child);
     QVERIFY(!child->isWindow());
-    QCOMPARE(TestSupport::named<QMdiArea>(w, "mdiArea")->subWindowList(), QList<QMdiSubWindow *>{frame});
+    QCOMPARE(TestSupport::mdiArea(w)->subWindowList(), QList<QMdiSubWindow *> {frame});
     QCOMPARE(frame->windowTitle(), QStringLiteral("No file name"));
 }
 
@@ -516,9 +530,10 @@ void TstMainWindow::updateMenusFollowsActiveWindow()
     MainWindow &w = newWindow();
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    const QList<QAction *> followers = {action(w, "saveAct"), action(w, "exportCsvAct"), action(w, "exportImageAct"),
-                                        action(w, "closeAct"), action(w, "closeAllAct"), action(w, "tileAct"),
-                                        action(w, "cascadeAct"), action(w, "nextAct"), action(w, "previousAct")};
+    const QList<QAction *> followers = {
+        action(w, "saveAct"),    action(w, "exportCsvAct"), action(w, "exportImageAct"),
+        action(w, "closeAct"),   action(w, "closeAllAct"),  action(w, "tileAct"),
+        action(w, "cascadeAct"), action(w, "nextAct"),      action(w, "previousAct")};
     QCOMPARE(enabledTexts(followers), QStringList());
     QVERIFY(!action(w, "separatorAct")->isVisible());
 
@@ -544,7 +559,7 @@ void TstMainWindow::activeWindowNumber()
     MdiGraphChild *second = w.createGraphWindow();
     QCOMPARE(w.activeMdiChild(), second);
     QCOMPARE(w.activeWindowNumber(), 2);
-    TestSupport::named<QMdiArea>(w, "mdiArea")->setActiveSubWindow(frameOf(first));
+    TestSupport::mdiArea(w)->setActiveSubWindow(frameOf(first));
     QCOMPARE(w.activeMdiChild(), first);
     QCOMPARE(w.activeWindowNumber(), 1);
 }
@@ -572,7 +587,7 @@ void TstMainWindow::closingWindowRenumbersTheOthers()
     TestSupport::processDeferredDeletes();
 
     QVERIFY(first.isNull());
-    QCOMPARE(TestSupport::named<QMdiArea>(w, "mdiArea")->subWindowList().size(), 2);
+    QCOMPARE(TestSupport::mdiArea(w)->subWindowList().size(), 2);
     QCOMPARE(w.graphWindows(), (QList<MdiGraphChild *>{second, third}));
     QCOMPARE(windowNumbers(w), (QList<int>{1, 2}));
     QCOMPARE(w.capacityDisplay()->count(), 2);
@@ -666,8 +681,9 @@ void TstMainWindow::balancerSwitchesCellActions()
     MainWindow &w = newWindow();
     w.createGraphWindow();
     action(w, "balancerAct")->trigger();
-    QCOMPARE(enabledTexts({action(w, "selectedCellsAct"), action(w, "powerAct"), action(w, "energyAct")}),
-             (QStringList{" S ", " P% ", " Vc "}));
+    QCOMPARE(enabledTexts(
+                 {action(w, "selectedCellsAct"), action(w, "powerAct"), action(w, "energyAct")}),
+             (QStringList {" S ", " P% ", " Vc "}));
 
     action(w, "powerAct")->trigger();
     QVERIFY(w.powerDisplay()->isVisible());
@@ -676,7 +692,9 @@ void TstMainWindow::balancerSwitchesCellActions()
 
     action(w, "balancerAct")->trigger();
     QVERIFY(!action(w, "balancerAct")->isChecked());
-    QCOMPARE(enabledTexts({action(w, "selectedCellsAct"), action(w, "powerAct"), action(w, "energyAct")}), QStringList());
+    QCOMPARE(enabledTexts(
+                 {action(w, "selectedCellsAct"), action(w, "powerAct"), action(w, "energyAct")}),
+             QStringList());
     QVERIFY(!action(w, "avgAct")->isChecked());
     QVERIFY(!action(w, "powerAct")->isChecked());
     QVERIFY(!w.powerDisplay()->isVisible());
@@ -690,8 +708,9 @@ void TstMainWindow::avgChecksBalancerAndLocksCellSelection()
 
     action(w, "avgAct")->trigger();
     QVERIFY(action(w, "balancerAct")->isChecked());
-    QCOMPARE(enabledTexts({action(w, "selectedCellsAct"), action(w, "powerAct"), action(w, "energyAct")}),
-             (QStringList{" P% ", " Vc "}));
+    QCOMPARE(enabledTexts(
+                 {action(w, "selectedCellsAct"), action(w, "powerAct"), action(w, "energyAct")}),
+             (QStringList {" P% ", " Vc "}));
     QCOMPARE(changed.count(), 2);
 
     action(w, "avgAct")->trigger();
@@ -791,7 +810,8 @@ void TstMainWindow::energyButtonCarriesEnergyAction()
     MainWindow &w = newWindow();
     w.createGraphWindow();
     action(w, "balancerAct")->trigger();
-    auto *button = TestSupport::named<QToolBar>(w, "mainToolBar")->findChild<QToolButton *>(QStringLiteral("energyAction"));
+    auto *button = TestSupport::toolBar(w, "mainToolBar")
+                       ->findChild<QToolButton *>(QStringLiteral("energyAction"));
     QVERIFY(button);
     button->click();
     QCOMPARE(w.viewState()->options().cellValueView, 1);
@@ -868,9 +888,9 @@ void TstMainWindow::auxiliaryWindowsFollowTheirActions()
     w.createGraphWindow();
     action(w, "balancerAct")->trigger();
     QAction *toggle = action(w, actionName);
-    QWidget *auxiliary = windowName == "data"       ? static_cast<QWidget *>(w.dataDisplay())
-                         : windowName == "capacity" ? static_cast<QWidget *>(w.capacityDisplay())
-                                                    : static_cast<QWidget *>(w.powerDisplay());
+    QWidget *auxiliary = windowName == "data" ? static_cast<QWidget *>(w.dataDisplay())
+        : windowName == "capacity"            ? static_cast<QWidget *>(w.capacityDisplay())
+                                              : static_cast<QWidget *>(w.powerDisplay());
     QCOMPARE(auxiliary->windowFlags() & (Qt::Window | Qt::WindowStaysOnTopHint),
              Qt::Window | Qt::WindowStaysOnTopHint);
     QCOMPARE(auxiliary->parentWidget(), &w);

@@ -119,7 +119,6 @@ QByteArray tableFile(const QByteArray &header, int rows, bool balancer)
     return file;
 }
 
-
 // The times the registry reported new records of the run in its row.
 int capacityChanges(const QSignalSpy &rowsChanged, const RunRegistry &runs, const Run *run)
 {
@@ -227,7 +226,7 @@ void TstMdiGraphChild::cleanup()
 MdiGraphChild *TstMdiGraphChild::newWindow()
 {
     return new MdiGraphChild(mainWindow->runs()->createRun(), mainWindow->viewState(),
-                             TestSupport::named<QMdiArea>(*mainWindow, "mdiArea"));
+                             TestSupport::mdiArea(*mainWindow));
 }
 
 void TstMdiGraphChild::firstRecordAnnouncesDevice_data()
@@ -352,7 +351,7 @@ void TstMdiGraphChild::updateRic()
     QVERIFY(QTest::qWaitForWindowExposed(mainWindow.get()));
     MdiGraphChild *first = mainWindow->createGraphWindow();
     MdiGraphChild *second = mainWindow->createGraphWindow();
-    TestSupport::named<QMdiArea>(*mainWindow, "mdiArea")->tileSubWindows();
+    TestSupport::mdiArea(*mainWindow)->tileSubWindows();
     MdiGraphChild *target = active ? second : first;
     feed(target, 3);
     Zelnor3Data shownBefore = chargerRecord(Zelnor3Data::Zelnor3, 1234);
@@ -583,9 +582,12 @@ void TstMdiGraphChild::saveLoadRoundTrip()
         QCOMPARE(b.voltageDelta, a.voltageDelta);
     }
     // The series drawn while recording are those of the reopened file.
-    QCOMPARE(seriesOf(loaded->run()->store().resistanceSeries(), n), seriesOf(live->run()->store().resistanceSeries(), n));
-    QCOMPARE(seriesOf(loaded->run()->store().deltaVSeries(), n), seriesOf(live->run()->store().deltaVSeries(), n));
-    QCOMPARE(seriesOf(loaded->run()->store().temperatureSeries(), n), seriesOf(live->run()->store().temperatureSeries(), n));
+    QCOMPARE(seriesOf(loaded->run()->store().resistanceSeries(), n),
+             seriesOf(live->run()->store().resistanceSeries(), n));
+    QCOMPARE(seriesOf(loaded->run()->store().deltaVSeries(), n),
+             seriesOf(live->run()->store().deltaVSeries(), n));
+    QCOMPARE(seriesOf(loaded->run()->store().temperatureSeries(), n),
+             seriesOf(live->run()->store().temperatureSeries(), n));
 
     // The main window shows the file's last record, active window or not.
     QCOMPARE(mainWindow->shownWindowNumber(), 5);
@@ -777,7 +779,8 @@ void TstMdiGraphChild::stopProcess()
 
     MdiGraphChild *target = newWindow();
     if (window == QLatin1String("file"))
-        QVERIFY(target->run()->loadFromFile(QStringLiteral(ZELNOR_TEST_DATA "/zelnor3_charge.zcv")));
+        QVERIFY(
+            target->run()->loadFromFile(QStringLiteral(ZELNOR_TEST_DATA "/zelnor3_charge.zcv")));
     target->run()->setReader(&reader);
     if (window == QLatin1String("live") || window == QLatin1String("detached"))
         feed(target, 2);

@@ -69,8 +69,12 @@ QString readout(const ReadoutFormat::Texts &texts, const QString &name)
 
 QStringList readoutTexts(const MainWindow &w)
 {
-    return {TestSupport::named<QLabel>(w, "modeReadout")->text(),   TestSupport::named<QLabel>(w, "voltageReadout")->text(), TestSupport::named<QLabel>(w, "currentReadout")->text(),
-            TestSupport::named<QLabel>(w, "energyReadout")->text(), TestSupport::named<QLabel>(w, "timeReadout")->text(),    TestSupport::named<QLabel>(w, "temperatureReadout")->text()};
+    return {TestSupport::readout(w, "modeReadout")->text(),
+            TestSupport::readout(w, "voltageReadout")->text(),
+            TestSupport::readout(w, "currentReadout")->text(),
+            TestSupport::readout(w, "energyReadout")->text(),
+            TestSupport::readout(w, "timeReadout")->text(),
+            TestSupport::readout(w, "temperatureReadout")->text()};
 }
 
 } // namespace
@@ -243,8 +247,9 @@ void TstReadouts::updateDataFillsReadouts()
     QCOMPARE(readoutTexts(*mainWindow),
              QStringList({expected.mode, expected.voltage, expected.current, expected.energy,
                           expected.time, expected.temperature}));
-    QCOMPARE(TestSupport::named<QLabel>(*mainWindow, "voltageReadout")->text(), QStringLiteral("16,80 V"));
-    QCOMPARE(TestSupport::named<QLabel>(*mainWindow, "temperatureReadout")->text(),
+    QCOMPARE(TestSupport::readout(*mainWindow, "voltageReadout")->text(),
+             QStringLiteral("16,80 V"));
+    QCOMPARE(TestSupport::readout(*mainWindow, "temperatureReadout")->text(),
              QStringLiteral("--%1- ").arg(QLocale::system().decimalPoint()) + degree);
     QCOMPARE(mainWindow->shownData().voltage, 16800);
     QCOMPARE(mainWindow->shownWindowNumber(), 3);

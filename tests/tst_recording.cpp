@@ -331,7 +331,7 @@ void tst_Recording::recordingWithoutLiveWindowDoesNothing()
     window->createGraphWindow();
     TestSupport::action(*window, "recordingAct")->trigger();
 
-    QCOMPARE(window->readers(), QList<SerialReader *>{reader});
+    QCOMPARE(window->readers(), QList<SerialReader *> {reader});
     QVERIFY(reader->isOpen());
     QVERIFY(window->pausedPort().isEmpty());
 }
@@ -372,7 +372,7 @@ void tst_Recording::lostPortLeavesTheReaders()
     terminalA->closeMaster();
 
     QTRY_VERIFY(lost.isNull());
-    QCOMPARE(window->readers(), QList<SerialReader *>{other});
+    QCOMPARE(window->readers(), QList<SerialReader *> {other});
     QCOMPARE(messages().mid(messages().size() - 2),
              expand(QStringList{"Connection to port {A} lost.", "Waiting for port {A}..."}));
 }

@@ -165,7 +165,8 @@ void tst_Run::identityChangesOnlyWhenItDoes()
 
     run.markAlarm();
     QCOMPARE(changed.count(), 5);
-    QCOMPARE(run.title(), QString(QChar(0x26A0)) + QLatin1Char(' ') + path + QStringLiteral(" COM3*"));
+    QCOMPARE(run.title(),
+             QString(QChar(0x26A0)) + QLatin1Char(' ') + path + QStringLiteral(" COM3*"));
 }
 
 void tst_Run::detachingTheReaderEndsTheRun()
@@ -204,8 +205,8 @@ void tst_Run::alarmsFollowTheLimitsHandedIn()
     run.setAlarmLimits(limits);
     auto hot = [&run](int count, int time) {
         for (int i = 0; i < count; ++i) {
-            Zelnor3Data record = SampleRecords::record(Zelnor3Data::Charge, time + 5 * i, 16000,
-                                                       2000, 600);
+            Zelnor3Data record =
+                SampleRecords::record(Zelnor3Data::Charge, time + 5 * i, 16000, 2000, 600);
             record.cellCount = 4;
             run.addData(record);
         }

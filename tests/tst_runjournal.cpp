@@ -592,7 +592,8 @@ int tst_RunJournal::runChild(const QStringList &arguments)
     if (arguments.size() != 2 || arguments.at(0) != QLatin1String("full"))
         return 2;
     ignoreFileSizeSignal();
-    std::unique_ptr<RunJournal> journal = RunJournal::create(arguments.at(1), "COM3", runStart).journal;
+    std::unique_ptr<RunJournal> journal =
+        RunJournal::create(arguments.at(1), "COM3", runStart).journal;
     if (!journal)
         return 3;
     int records = 0;

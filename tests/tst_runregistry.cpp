@@ -96,8 +96,8 @@ void tst_RunRegistry::removedRunGoesAndTheOthersMoveUp()
     QCOMPARE(second->number(), 1);
     QCOMPARE(third->number(), 2);
     // The numbers of the rows that moved up changed.
-    const QVector<int> numbers{RunRegistry::NumberRole};
-    QCOMPARE(changes(changed), (QList<QPair<int, QVector<int>>>{{0, numbers}, {1, numbers}}));
+    const QVector<int> numbers {RunRegistry::NumberRole};
+    QCOMPARE(changes(changed), (QList<QPair<int, QVector<int>>> {{0, numbers}, {1, numbers}}));
 
     // The last run leaves no row to renumber; a run of no row is left alone.
     changed.clear();
@@ -117,7 +117,7 @@ void tst_RunRegistry::rowTellsOfRecordsAndTitle()
 
     run->setPortName(QStringLiteral("COM3"));
     QCOMPARE(changes(changed),
-             (QList<QPair<int, QVector<int>>>{{1, QVector<int>{Qt::DisplayRole}}}));
+             (QList<QPair<int, QVector<int>>> {{1, QVector<int> {Qt::DisplayRole}}}));
 
     changed.clear();
     feed(run, 3);
@@ -164,7 +164,8 @@ void tst_RunRegistry::alarmLimitsReachEveryRun()
     for (Run *run : {before, after}) {
         QSignalSpy raised(run, &Run::alarmRaised);
         for (int i = 0; i < AlarmCheck::HoldRecords; ++i) {
-            Zelnor3Data record = SampleRecords::record(Zelnor3Data::Charge, 5 * i, 16000, 2000, 350);
+            Zelnor3Data record =
+                SampleRecords::record(Zelnor3Data::Charge, 5 * i, 16000, 2000, 350);
             record.cellCount = 4;
             run->addData(record);
         }

@@ -867,7 +867,7 @@ void tst_SerialReader::closedWindowReceivesNothing()
 {
     QVERIFY(deliver(zelnor3Line(10)));
     graphWindow(0)->run()->discardUnsavedRecords();
-    TestSupport::named<QMdiArea>(*window, "mdiArea")->subWindowList().first()->close();
+    TestSupport::mdiArea(*window)->subWindowList().first()->close();
     TestSupport::processDeferredDeletes();
     QCOMPARE(windowCount(), 0);
 
@@ -1001,7 +1001,7 @@ void tst_SerialReader::runThatLeftItsWindowIsNotContinued()
         if (!windowClosed)
             return;
         first->run()->discardUnsavedRecords();
-        TestSupport::named<QMdiArea>(*window, "mdiArea")->subWindowList().first()->close();
+        TestSupport::mdiArea(*window)->subWindowList().first()->close();
         TestSupport::processDeferredDeletes();
     }));
     QCOMPARE(first.isNull(), windowClosed);

@@ -162,7 +162,8 @@ void TstVoltageComparison::openTwoRuns()
 
 VoltageComparison *TstVoltageComparison::openComparison(QSize size)
 {
-    auto *comparison = new VoltageComparison(mainWindow->runs(), mainWindow->viewState(), mainWindow.get());
+    auto *comparison =
+        new VoltageComparison(mainWindow->runs(), mainWindow->viewState(), mainWindow.get());
     comparison->resize(size);
     comparison->show();
     if (!QTest::qWaitForWindowExposed(comparison))
@@ -284,7 +285,8 @@ void TstVoltageComparison::oneCellShowsMeanCellVoltages()
         const SampleSeries *seriesOfTime = nullptr;
         const SampleSeries *seriesOfVoltage = nullptr;
         int cellCount = 0;
-        const int samples = windows.at(i)->run()->store().voltageData(&seriesOfTime, &seriesOfVoltage, &cellCount);
+        const int samples =
+            windows.at(i)->run()->store().voltageData(&seriesOfTime, &seriesOfVoltage, &cellCount);
         const SampleSeries &time = *seriesOfTime;
         const SampleSeries &voltage = *seriesOfVoltage;
         QCOMPARE(int(comparison->curves[i].dataSize()), samples);

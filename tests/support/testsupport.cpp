@@ -16,6 +16,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMenu>
+#include <QToolBar>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
@@ -125,7 +128,27 @@ QList<int> TestSupport::windowNumbers(const MainWindow &window)
 
 QAction *TestSupport::action(const QMainWindow &window, const QString &name)
 {
-    return named<QAction>(window, name);
+    return window.findChild<QAction *>(name);
+}
+
+QMenu *TestSupport::menu(const QMainWindow &window, const QString &name)
+{
+    return window.findChild<QMenu *>(name);
+}
+
+QToolBar *TestSupport::toolBar(const QMainWindow &window, const QString &name)
+{
+    return window.findChild<QToolBar *>(name);
+}
+
+QLabel *TestSupport::readout(const QMainWindow &window, const QString &name)
+{
+    return window.findChild<QLabel *>(name);
+}
+
+QMdiArea *TestSupport::mdiArea(const QMainWindow &window)
+{
+    return window.findChild<QMdiArea *>();
 }
 
 MdiGraphChild *TestSupport::newGraphWindow(const ViewState *viewState, QWidget *parent)

@@ -18,7 +18,10 @@ class MdiGraphChild;
 class QAction;
 class QLabel;
 class QMainWindow;
+class QMdiArea;
+class QMenu;
 class QPoint;
+class QToolBar;
 class QWidget;
 class ViewState;
 
@@ -46,14 +49,13 @@ QByteArray readFile(const QString &path);
 QStringList folderEntries(const QString &path);
 // The time-out of the status bar's current message in ms; 0 while it stays.
 int statusTimeout(const QMainWindow &window);
-// The main window's action, menu, tool bar, readout or MDI area that carries
-// the name of its member; null when there is none.
+// The main window's action, menu, tool bar or readout that carries the name of
+// its member, and its MDI area; null when there is none.
 QAction *action(const QMainWindow &window, const QString &name);
-template<typename T>
-T *named(const QObject &parent, const QString &name)
-{
-    return parent.findChild<T *>(name);
-}
+QMenu *menu(const QMainWindow &window, const QString &name);
+QToolBar *toolBar(const QMainWindow &window, const QString &name);
+QLabel *readout(const QMainWindow &window, const QString &name);
+QMdiArea *mdiArea(const QMainWindow &window);
 // The numbers of the main window's graph windows, in the order they were made.
 QList<int> windowNumbers(const MainWindow &window);
 // A graph window of a run of its own, which goes with the window, drawn after

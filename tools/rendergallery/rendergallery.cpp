@@ -392,10 +392,12 @@ int renderToolWindows(const QDir &folder, bool *failed)
         for (int view = 0; view < 3; ++view) {
             for (MdiGraphChild *window : windows) {
                 showNewestRecord(mainWindow, window);
-                const QString suffix = QStringLiteral("view%1_window%2").arg(view).arg(window->run()->number());
+                const QString suffix =
+                        QStringLiteral("view%1_window%2").arg(view).arg(window->run()->number());
                 saveScene(mainWindow.dataDisplay()->grab().toImage(),
                           QStringLiteral("databalancer_") + suffix);
-                saveScene(mainWindow.powerDisplay()->grab().toImage(), QStringLiteral("bars_") + suffix);
+                saveScene(mainWindow.powerDisplay()->grab().toImage(),
+                          QStringLiteral("bars_") + suffix);
             }
             saveScene(printedPage([&](QPainter *painter, const QRect &rect) {
                           mainWindow.powerDisplay()->renderPage(painter, rect);
