@@ -8,8 +8,8 @@
 #include "mainwindow.h"
 #include "mdigraphchild.h"
 #include "run.h"
-#include "viewstate.h"
 #include "samplerecords.h"
+#include "viewstate.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

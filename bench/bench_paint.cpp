@@ -12,11 +12,11 @@
 #include "graphlayout.h"
 #include "graphwindowprobe.h"
 #include "mainwindow.h"
-#include "viewstate.h"
 #include "mdigraphchild.h"
 #include "run.h"
 #include "samplerecords.h"
 #include "seriessamples.h"
+#include "viewstate.h"
 #include "zelnorplotcurve.h"
 
 #include <QAction>

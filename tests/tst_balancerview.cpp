@@ -1,12 +1,12 @@
 #include "graphlayout.h"
 #include "graphwindowprobe.h"
 #include "mainwindow.h"
-#include "viewstate.h"
 #include "mdigraphchild.h"
 #include "renderprobe.h"
 #include "samplerecords.h"
 #include "testcolours.h"
 #include "testsupport.h"
+#include "viewstate.h"
 
 #include <QAction>
 #include <QtTest>

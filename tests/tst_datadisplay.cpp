@@ -4,11 +4,11 @@
 #include "datadisplay.h"
 #include "datadisplayformat.h"
 #include "mainwindow.h"
-#include "viewstate.h"
 #include "powerdisplay.h"
 #include "resistanceanalysis.h"
 #include "samplerecords.h"
 #include "testsupport.h"
+#include "viewstate.h"
 
 #include <QAction>
 #include <QLabel>

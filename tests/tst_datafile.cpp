@@ -1,9 +1,9 @@
 // Data files: writing the telemetry file and reading the three file kinds
 // (telemetry file, Zelnor 2 table, Balvex table) into records.
 #include "datafile.h"
-#include "outcometext.h"
-#include "markingtranslator.h"
 #include "graphstore.h"
+#include "markingtranslator.h"
+#include "outcometext.h"
 #include "samplerecords.h"
 #include "testsupport.h"
 

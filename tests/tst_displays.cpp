@@ -3,7 +3,6 @@
 #include "curvedata.h"
 #include "datadisplay.h"
 #include "mainwindow.h"
-#include "viewstate.h"
 #include "mdigraphchild.h"
 #include "powerdisplay.h"
 #include "run.h"
@@ -11,6 +10,7 @@
 #include "samplerecords.h"
 #include "sampleseries.h"
 #include "testsupport.h"
+#include "viewstate.h"
 #include "voltagecomparison.h"
 #include "zelnorsettings.h"
 

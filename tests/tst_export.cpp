@@ -6,13 +6,13 @@
 #include "graphstyle.h"
 #include "imageexport.h"
 #include "mainwindow.h"
-#include "viewstate.h"
 #include "mdigraphchild.h"
 #include "modalanswerer.h"
 #include "renderprobe.h"
 #include "run.h"
 #include "samplerecords.h"
 #include "testsupport.h"
+#include "viewstate.h"
 #include "zelnorsettings.h"
 
 #include <QAction>

@@ -4,13 +4,13 @@
 // to the whole run.
 #include "graphwindowprobe.h"
 #include "mainwindow.h"
-#include "viewstate.h"
 #include "mdigraphchild.h"
 #include "powerdisplay.h"
 #include "renderprobe.h"
 #include "run.h"
 #include "samplerecords.h"
 #include "testsupport.h"
+#include "viewstate.h"
 
 #include <QAction>
 #include <QLabel>

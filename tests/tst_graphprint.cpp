@@ -2,13 +2,13 @@
 // the screen keeps its background and the window its size.
 #include "graphwindowprobe.h"
 #include "mainwindow.h"
-#include "viewstate.h"
 #include "mdigraphchild.h"
 #include "modalanswerer.h"
 #include "printedpages.h"
 #include "samplerecords.h"
 #include "testcolours.h"
 #include "testsupport.h"
+#include "viewstate.h"
 
 #include <QImage>
 #include <QMdiArea>

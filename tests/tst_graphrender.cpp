@@ -2,7 +2,6 @@
 #include "graphlayout.h"
 #include "graphwindowprobe.h"
 #include "mainwindow.h"
-#include "viewstate.h"
 #include "mdigraphchild.h"
 #include "renderprobe.h"
 #include "run.h"
@@ -10,6 +9,7 @@
 #include "samplerecords.h"
 #include "testcolours.h"
 #include "testsupport.h"
+#include "viewstate.h"
 
 #include <QAction>
 #include <QLocale>

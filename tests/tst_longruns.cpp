@@ -2,12 +2,12 @@
 // follows every change, and records that arrive between two frames paint once.
 #include "graphwindowprobe.h"
 #include "mainwindow.h"
-#include "viewstate.h"
 #include "mdigraphchild.h"
 #include "renderprobe.h"
 #include "run.h"
 #include "samplerecords.h"
 #include "testsupport.h"
+#include "viewstate.h"
 
 #include <QAction>
 #include <QTemporaryDir>

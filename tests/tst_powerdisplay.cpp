@@ -2,7 +2,6 @@
 // bars of the three kinds of value with their labels, "NO DATA", the window
 // number and the print on white.
 #include "mainwindow.h"
-#include "viewstate.h"
 #include "modalanswerer.h"
 #include "powerbargeometry.h"
 #include "powerdisplay.h"
@@ -11,6 +10,7 @@
 #include "samplerecords.h"
 #include "testcolours.h"
 #include "testsupport.h"
+#include "viewstate.h"
 
 #include <QImage>
 #include <QPainter>

@@ -7,8 +7,8 @@
 #include "datafile.h"
 #include "filesizesignal.h"
 #include "limitedchild.h"
-#include "runjournal.h"
 #include "outcometext.h"
+#include "runjournal.h"
 #include "samplerecords.h"
 #include "testsupport.h"
 

@@ -1,9 +1,9 @@
 #include "applicationidentity.h"
 #include "applicationstylesheet.h"
 #include "datafile.h"
-#include "outcometext.h"
 #include "filesizesignal.h"
 #include "limitedchild.h"
+#include "outcometext.h"
 #include "testsupport.h"
 
 #include <QCoreApplication>

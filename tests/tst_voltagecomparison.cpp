@@ -1,7 +1,6 @@
 // The voltage comparison at work: the curves it draws and how, its legend, the
 // zoom, pan and readout of the mouse, and its printed page.
 #include "mainwindow.h"
-#include "viewstate.h"
 #include "mdigraphchild.h"
 #include "printedpages.h"
 #include "renderprobe.h"
@@ -10,6 +9,7 @@
 #include "samplerecords.h"
 #include "testcolours.h"
 #include "testsupport.h"
+#include "viewstate.h"
 #include "voltagecomparison.h"
 
 #include <QApplication>
