@@ -52,15 +52,8 @@ MdiGraphChild::MdiGraphChild(Run *run, const ViewState *viewState, QWidget *pare
     setMinimumSize(MinimumSize);
     showTitle();
 
-    // A live record always shows the whole run.
-    connect(run, &Run::recordAdded, this, [this] {
-        endViewChanges();
-        update();
-    });
-    connect(run, &Run::loaded, this, [this] {
-        endViewChanges();
-        update();
-    });
+    connect(run, &Run::recordAdded, this, &MdiGraphChild::showWholeRun);
+    connect(run, &Run::loaded, this, &MdiGraphChild::showWholeRun);
     connect(run, &Run::resistancesUpdated, this, qOverload<>(&QWidget::update));
     connect(run, &Run::identityChanged, this, &MdiGraphChild::showTitle);
     connect(viewState, &ViewState::changed, this, qOverload<>(&QWidget::update));
@@ -103,6 +96,13 @@ bool MdiGraphChild::isActiveChild() const
     // The window itself, not its number, is the active one or not.
     const auto *frame = qobject_cast<const QMdiSubWindow *>(parentWidget());
     return frame && frame->mdiArea() && frame->mdiArea()->activeSubWindow() == frame;
+}
+
+void MdiGraphChild::showWholeRun()
+{
+    // New records, live or from a file, show the whole run.
+    endViewChanges();
+    update();
 }
 
 void MdiGraphChild::endViewChanges()

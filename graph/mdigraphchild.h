@@ -113,6 +113,7 @@ protected:
 private:
     // The active sub-window of its MDI area.
     bool isActiveChild() const;
+    void showWholeRun();
     void endViewChanges();
     void showTitle();
     // The records of the run; none once the run is gone.
