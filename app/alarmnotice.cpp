@@ -1,6 +1,6 @@
 #include "alarmnotice.h"
 
-#include "mdigraphchild.h"
+#include "run.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -9,17 +9,17 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-AlarmNotice::AlarmNotice(MdiGraphChild *window, QWidget *parent)
+AlarmNotice::AlarmNotice(Run *run, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
-    , window(window)
+    , m_run(run)
     , alarmLines(new QLabel)
     , outcome(new QLabel)
     , stopButton(
           new QPushButton(QIcon(QStringLiteral(":/Icons/stop_sign.png")), tr("Stop process")))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(tr("Alarm on port %1").arg(window->portName));
-    connect(window, &QObject::destroyed, this, &QWidget::close);
+    setWindowTitle(tr("Alarm on port %1").arg(run->portName()));
+    connect(run, &QObject::destroyed, this, &QWidget::close);
 
     auto *icon = new QLabel;
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(48, 48));
@@ -61,7 +61,7 @@ void AlarmNotice::addAlarm(const QString &line)
 
 void AlarmNotice::stopProcess()
 {
-    if (window && window->stopProcess()) {
+    if (m_run && m_run->stopProcess()) {
         outcome->setText(tr("The stop command went to the device."));
         stopButton->setEnabled(false);
     } else {

@@ -4,31 +4,31 @@
 #include <QDialog>
 #include <QPointer>
 
-class MdiGraphChild;
 class QLabel;
 class QPushButton;
+class Run;
 
-// Tells the person at the bench about the alarms of one live graph window and
-// offers to stop its device. It is no modal dialog: live data keep coming and
-// other alerts still show while it is open. It deletes itself when closed and
-// closes when its graph window goes.
+// Tells the person at the bench about the alarms of one live run and offers to
+// stop its device. It is no modal dialog: live data keep coming and other
+// alerts still show while it is open. It deletes itself when closed and closes
+// when the run goes.
 class AlarmNotice : public QDialog
 {
     Q_OBJECT
 
 public:
-    AlarmNotice(MdiGraphChild *window, QWidget *parent);
+    AlarmNotice(Run *run, QWidget *parent);
 
-    MdiGraphChild *graphWindow() const { return window; }
+    Run *run() const { return m_run; }
     // Adds one alarm's line below those shown already.
     void addAlarm(const QString &line);
 
 private slots:
-    // Sends the stop command through the graph window, as the Stop action does.
+    // Sends the stop command through the run's reader, as the Stop action does.
     void stopProcess();
 
 private:
-    QPointer<MdiGraphChild> window;
+    QPointer<Run> m_run;
     QLabel *alarmLines;
     QLabel *outcome;
     QPushButton *stopButton;

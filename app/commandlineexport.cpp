@@ -3,11 +3,12 @@
 #include "commandline.h"
 #include "csvexport.h"
 #include "imageexport.h"
-#include "mainwindow.h"
 #include "mdigraphchild.h"
+#include "outcometext.h"
+#include "run.h"
+#include "viewstate.h"
 
 #include <QFile>
-#include <QStatusBar>
 
 bool CommandLineExport::run(const CommandLineOptions &options, QStringList *errors)
 {
@@ -20,23 +21,26 @@ bool CommandLineExport::run(const CommandLineOptions &options, QStringList *erro
     }
     probe.close();
 
-    // The graph window reports through a main window; neither is shown.
-    MainWindow host;
-    MdiGraphChild window(&host);
-    if (!window.loadFromFile(source)) {
-        *errors << tr("Cannot read %1: %2").arg(source, host.statusBar()->currentMessage());
+    Run run;
+    const Outcome read = run.loadFromFile(source);
+    if (!read) {
+        *errors << tr("Cannot read %1: %2").arg(source, OutcomeText::fileRead(read).text);
         return false;
     }
+    // The picture is the window the program would show of the file, never shown.
+    const ViewState view;
+    MdiGraphChild window(&run, &view);
 
-    QString error;
-    if (!options.csvFile.isEmpty() && !CsvExport(window.store).save(options.csvFile, &error))
-        *errors << tr("Cannot write %1: %2").arg(options.csvFile, error);
+    auto report = [errors](const QString &file, const Outcome &saved) {
+        if (!saved)
+            *errors << tr("Cannot write %1: %2").arg(file, OutcomeText::reason(saved));
+    };
+    if (!options.csvFile.isEmpty())
+        report(options.csvFile, CsvExport(run.store()).save(options.csvFile));
     const ImageExport picture(window, options.imageSize, true);
-    if (!options.pngFile.isEmpty()
-            && !picture.save(options.pngFile, ImageExport::Format::Png, &error))
-        *errors << tr("Cannot write %1: %2").arg(options.pngFile, error);
-    if (!options.svgFile.isEmpty()
-            && !picture.save(options.svgFile, ImageExport::Format::Svg, &error))
-        *errors << tr("Cannot write %1: %2").arg(options.svgFile, error);
+    if (!options.pngFile.isEmpty())
+        report(options.pngFile, picture.save(options.pngFile, ImageExport::Format::Png));
+    if (!options.svgFile.isEmpty())
+        report(options.svgFile, picture.save(options.svgFile, ImageExport::Format::Svg));
     return errors->isEmpty();
 }

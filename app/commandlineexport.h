@@ -6,9 +6,9 @@
 
 struct CommandLineOptions;
 
-// The exports of the command line: reads the one data file into a graph window
-// that is never shown and writes the table and pictures asked for, the
-// pictures on white. Needs the application object.
+// The exports of the command line: reads the one data file into a run, shown
+// in a graph window that never appears, and writes the table and pictures
+// asked for, the pictures on white. Needs the application object.
 class CommandLineExport
 {
     Q_DECLARE_TR_FUNCTIONS(CommandLineExport)

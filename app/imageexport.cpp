@@ -1,6 +1,7 @@
 #include "imageexport.h"
 
 #include "mdigraphchild.h"
+#include "run.h"
 #include "wholefile.h"
 
 #include <QBuffer>
@@ -43,17 +44,15 @@ QImage ImageExport::image() const
     return picture;
 }
 
-bool ImageExport::save(const QString &fileName, Format format, QString *error) const
+Outcome ImageExport::save(const QString &fileName, Format format) const
 {
     // The picture is made whole before the file is touched.
     QBuffer encoded;
     encoded.open(QIODevice::WriteOnly);
     if (format == Format::Png) {
         QImageWriter writer(&encoded, "png");
-        if (!writer.write(image())) {
-            *error = writer.errorString();
-            return false;
-        }
+        if (!writer.write(image()))
+            return Outcome::failed(Outcome::CannotWrite, fileName, writer.errorString());
     } else {
         QSvgGenerator drawing;
         drawing.setOutputDevice(&encoded);
@@ -61,16 +60,18 @@ bool ImageExport::save(const QString &fileName, Format format, QString *error) c
         drawing.setViewBox(QRect(QPoint(), size));
         // Text keeps the size it has on screen.
         drawing.setResolution(window.logicalDpiX());
-        drawing.setTitle(window.isUntitled ? tr("ZelnorGraph")
-                                           : QFileInfo(window.fileName).fileName());
+        const Run *run = window.run();
+        drawing.setTitle(!run || run->isUntitled() ? tr("ZelnorGraph")
+                                                   : QFileInfo(run->fileName()).fileName());
         drawing.setDescription(tr("Drawn by ZelnorGraph"));
         QPainter painter(&drawing);
         window.renderPicture(&painter, size, onWhite);
     }
 
     WholeFile file(fileName);
-    if (!file.open(error))
-        return false;
+    const Outcome opened = file.open();
+    if (!opened)
+        return opened;
     file.write(encoded.data());
-    return file.commit(error);
+    return file.commit();
 }

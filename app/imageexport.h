@@ -1,6 +1,8 @@
 #ifndef IMAGEEXPORT_H
 #define IMAGEEXPORT_H
 
+#include "outcome.h"
+
 #include <QCoreApplication>
 #include <QImage>
 #include <QSize>
@@ -31,9 +33,8 @@ public:
 
     QImage image() const;
     // Writes the picture to the file. The file appears, or replaces the one
-    // there, only once it is complete; on failure nothing is left behind and
-    // *error tells why.
-    bool save(const QString &fileName, Format format, QString *error) const;
+    // there, only once it is complete; on failure nothing is left behind.
+    Outcome save(const QString &fileName, Format format) const;
 
 private:
     MdiGraphChild &window;

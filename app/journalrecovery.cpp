@@ -1,5 +1,6 @@
 #include "journalrecovery.h"
 
+#include "outcometext.h"
 #include "runjournal.h"
 
 #include <QDialogButtonBox>
@@ -26,13 +27,14 @@ JournalRecovery::JournalRecovery(const QList<const RunJournal *> &journals, QWid
         auto *row = new QTreeWidgetItem(list);
         row->setText(0, journal->port());
         row->setText(1, QLocale().toString(journal->startTime(), QLocale::ShortFormat));
-        if (journal->loadError().isEmpty()) {
+        if (journal->readOutcome()) {
             row->setText(2, QLocale().toString(journal->recordCount()));
             row->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
         } else {
             // Such a journal cannot be recovered; the user sees why and may discard it.
-            row->setText(2, journal->loadError());
-            row->setToolTip(2, journal->loadError());
+            const QString reason = OutcomeText::fileRead(journal->readOutcome()).text;
+            row->setText(2, reason);
+            row->setToolTip(2, reason);
         }
         row->setCheckState(0, Qt::Checked);
     }

@@ -5,9 +5,13 @@
 #include "capacitydisplay.h"
 #include "datadisplay.h"
 #include "mdigraphchild.h"
+#include "outcometext.h"
 #include "powerdisplay.h"
-#include "serialreader.h"
 #include "readoutformat.h"
+#include "run.h"
+#include "runregistry.h"
+#include "serialreader.h"
+#include "viewstate.h"
 #include "voltagecomparison.h"
 #include "zelnorsettings.h"
 
@@ -30,11 +34,13 @@
 
 namespace {
 
-QAction *newAction(const QString &text, const QString &statusTip, QObject *parent,
+// Every action, menu and readout is named after its member.
+QAction *newAction(const char *name, const QString &text, const QString &statusTip, QObject *parent,
                    const QString &iconPath = QString())
 {
     auto *action = iconPath.isEmpty() ? new QAction(text, parent)
                                       : new QAction(QIcon(iconPath), text, parent);
+    action->setObjectName(QLatin1String(name));
     action->setStatusTip(statusTip);
     return action;
 }
@@ -49,10 +55,10 @@ void setButtonText(QAction *action, const QString &text)
 
 // A checkable tool-bar switch; the ones without a picture show their text in a
 // bold face so that the short texts stay readable as buttons.
-QAction *newToolAction(const QString &text, const QString &toolTip, QObject *parent,
-                       const QString &iconPath = QString())
+QAction *newToolAction(const char *name, const QString &text, const QString &toolTip,
+                       QObject *parent, const QString &iconPath = QString())
 {
-    QAction *action = newAction(text, QString(), parent, iconPath);
+    QAction *action = newAction(name, text, QString(), parent, iconPath);
     action->setToolTip(toolTip);
     action->setCheckable(true);
     if (iconPath.isEmpty()) {
@@ -71,9 +77,10 @@ void showToolWindow(QWidget *window, bool shown)
         window->hide();
 }
 
-QLabel *newReadout(int width, const QString &toolTip)
+QLabel *newReadout(const char *name, int width, const QString &toolTip)
 {
     auto *label = new QLabel;
+    label->setObjectName(QLatin1String(name));
     label->setFrameStyle(QFrame::Box);
     label->setFixedHeight(28);
     label->setFixedWidth(width);
@@ -86,15 +93,29 @@ QLabel *newReadout(int width, const QString &toolTip)
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
+    , m_viewState(new ViewState(this))
+    , m_runs(new RunRegistry(this))
 {
-    capacityDisplay = new CapacityDisplay(this);
-    powerDisplay = new PowerDisplay(this);
+    connect(m_runs, &RunRegistry::rowsInserted, this,
+            [this](const QModelIndex &, int first, int last) {
+                for (int row = first; row <= last; ++row)
+                    watchRun(m_runs->run(row));
+            });
+    m_capacityDisplay = new CapacityDisplay(m_runs, m_viewState, this);
+    m_capacityDisplay->setActiveEntryQuery([this] { return activeWindowNumber(); });
+    connect(m_capacityDisplay, &CapacityDisplay::visibilityChanged, this,
+            [this](bool visible) { barGraphAct->setChecked(visible); });
+    m_powerDisplay = new PowerDisplay(m_viewState, this);
+    connect(m_powerDisplay, &PowerDisplay::visibilityChanged, this,
+            [this](bool visible) { powerAct->setChecked(visible); });
 
     mdiArea = new QMdiArea;
+    mdiArea->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(mdiArea);
     connect(mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::updateMenus);
 
     createActions();
+    bindViewState();
     createMenus();
     createToolBars();
     createStatusBar();
@@ -104,8 +125,10 @@ MainWindow::MainWindow(QWidget *parent)
     setWindowIcon(QIcon(QStringLiteral(":/Icons/zelnor.png")));
     setUnifiedTitleAndToolBarOnMac(true);
 
-    dataDisplay = new DataDisplay(this);
-    dataDisplay->setMainWindow(this);
+    m_dataDisplay = new DataDisplay(this);
+    m_dataDisplay->setViewState(m_viewState);
+    connect(m_dataDisplay, &DataDisplay::visibilityChanged, this,
+            [this](bool visible) { dataAct->setChecked(visible); });
 
     readSettings();
     disableViewActions();
@@ -118,131 +141,138 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
-    // The graph windows renumber through this window when they go, so they go
-    // while it is still whole, closed ones awaiting deletion included. The base
-    // class later hides the MDI area, whose activation changes must no longer
-    // reach this window.
+    // The graph windows take their runs with them and renumber the others
+    // through this window, so they go while it is still whole, closed ones
+    // awaiting deletion included. The base class later hides the MDI area,
+    // whose activation changes must no longer reach this window.
     qDeleteAll(mdiArea->findChildren<MdiGraphChild *>());
     disconnect(mdiArea, nullptr, this, nullptr);
 }
 
 void MainWindow::createActions()
 {
-    openAct = newAction(tr("Open file"), tr("Read data from file."), this,
+    openAct = newAction("openAct", tr("Open file"), tr("Read data from file."), this,
                         QStringLiteral(":/Icons/open.png"));
     openAct->setShortcuts(QKeySequence::Open);
     connect(openAct, &QAction::triggered, this, &MainWindow::openFile);
 
-    saveAct = newAction(tr("Save as"), tr("Save data to file."), this,
+    saveAct = newAction("saveAct", tr("Save as"), tr("Save data to file."), this,
                         QStringLiteral(":/Icons/save.png"));
     saveAct->setShortcuts(QKeySequence::Save);
     connect(saveAct, &QAction::triggered, this, &MainWindow::saveFile);
     createExportActions();
 
-    preferencesAct = newAction(tr("Preferences"), tr("Aplications preferences."), this,
-                               QStringLiteral(":/Icons/preferences.png"));
+    preferencesAct = newAction("preferencesAct", tr("Preferences"), tr("Aplications preferences."),
+                               this, QStringLiteral(":/Icons/preferences.png"));
     preferencesAct->setShortcuts(QKeySequence::Preferences);
     connect(preferencesAct, &QAction::triggered, this, &MainWindow::preferences);
 
-    sendTimeAct = newAction(tr("Set time"), tr("Set time."), this,
+    sendTimeAct = newAction("sendTimeAct", tr("Set time"), tr("Set time."), this,
                             QStringLiteral(":/Icons/clock-icon.png"));
     connect(sendTimeAct, &QAction::triggered, this, &MainWindow::sendTime);
 
-    exitAct = newAction(tr("E&xit"), tr("Exit the application."), this,
+    exitAct = newAction("exitAct", tr("E&xit"), tr("Exit the application."), this,
                         QStringLiteral(":/Icons/exit.png"));
     exitAct->setShortcuts(QKeySequence::Quit);
     connect(exitAct, &QAction::triggered, qApp, &QApplication::closeAllWindows);
 
-    recordingAct = newAction(tr("Recording"), tr("Recording data from com port."), this,
-                             QStringLiteral(":/Icons/record.png"));
+    recordingAct = newAction("recordingAct", tr("Recording"), tr("Recording data from com port."),
+                             this, QStringLiteral(":/Icons/record.png"));
     connect(recordingAct, &QAction::triggered, this, &MainWindow::recording);
 
-    whiteAct = newAction(tr("White"), tr("Background color white."), this);
+    whiteAct = newAction("whiteAct", tr("White"), tr("Background color white."), this);
     connect(whiteAct, &QAction::triggered, this, &MainWindow::setWhiteBack);
 
-    blackAct = newAction(tr("Black"), tr("Background color black."), this);
+    blackAct = newAction("blackAct", tr("Black"), tr("Background color black."), this);
     connect(blackAct, &QAction::triggered, this, &MainWindow::setBlackBack);
 
-    closeAct = newAction(tr("Cl&ose"), tr("Close the active window"), this);
+    closeAct = newAction("closeAct", tr("Cl&ose"), tr("Close the active window"), this);
     connect(closeAct, &QAction::triggered, mdiArea, &QMdiArea::closeActiveSubWindow);
 
-    closeAllAct = newAction(tr("Close &All"), tr("Close all the windows"), this);
+    closeAllAct = newAction("closeAllAct", tr("Close &All"), tr("Close all the windows"), this);
     connect(closeAllAct, &QAction::triggered, mdiArea, &QMdiArea::closeAllSubWindows);
 
-    tileAct = newAction(tr("&Tile"), tr("Tile the windows"), this,
+    tileAct = newAction("tileAct", tr("&Tile"), tr("Tile the windows"), this,
                         QStringLiteral(":/Icons/tile.png"));
     connect(tileAct, &QAction::triggered, mdiArea, &QMdiArea::tileSubWindows);
 
-    cascadeAct = newAction(tr("&Cascade"), tr("Cascade the windows"), this,
+    cascadeAct = newAction("cascadeAct", tr("&Cascade"), tr("Cascade the windows"), this,
                            QStringLiteral(":/Icons/stack.png"));
     connect(cascadeAct, &QAction::triggered, mdiArea, &QMdiArea::cascadeSubWindows);
 
-    nextAct = newAction(tr("Ne&xt"), tr("Move the focus to the next window"), this);
+    nextAct = newAction("nextAct", tr("Ne&xt"), tr("Move the focus to the next window"), this);
     nextAct->setShortcuts(QKeySequence::NextChild);
     connect(nextAct, &QAction::triggered, mdiArea, &QMdiArea::activateNextSubWindow);
 
-    previousAct = newAction(tr("Pre&vious"), tr("Move the focus to the previous window"), this);
+    previousAct = newAction("previousAct", tr("Pre&vious"),
+                            tr("Move the focus to the previous window"), this);
     previousAct->setShortcuts(QKeySequence::PreviousChild);
     connect(previousAct, &QAction::triggered, mdiArea, &QMdiArea::activatePreviousSubWindow);
 
     separatorAct = new QAction(this);
+    separatorAct->setObjectName(QStringLiteral("separatorAct"));
     separatorAct->setSeparator(true);
 
-    printCapCompAct = newAction(tr("Capacity comparison"), tr("Print capacity comparison."), this);
+    printCapCompAct = newAction("printCapCompAct", tr("Capacity comparison"),
+                                tr("Print capacity comparison."), this);
     connect(printCapCompAct, &QAction::triggered, this, &MainWindow::printCapComp);
-    printVolCompAct = newAction(tr("Voltage comparison"), tr("Print voltage comparison."), this);
+    printVolCompAct = newAction("printVolCompAct", tr("Voltage comparison"),
+                                tr("Print voltage comparison."), this);
     connect(printVolCompAct, &QAction::triggered, this, &MainWindow::printVolComp);
-    printBarDisplayAct = newAction(tr("Bar display"), tr("Print bar display."), this);
+    printBarDisplayAct =
+        newAction("printBarDisplayAct", tr("Bar display"), tr("Print bar display."), this);
     connect(printBarDisplayAct, &QAction::triggered, this, &MainWindow::printBarDisplay);
-    printActivePlotAct = newAction(tr("Active plot"), tr("Print active plot."), this);
+    printActivePlotAct =
+        newAction("printActivePlotAct", tr("Active plot"), tr("Print active plot."), this);
     connect(printActivePlotAct, &QAction::triggered, this, &MainWindow::printActivePlot);
 
-    aboutAct = newAction(tr("&About"), tr("Show the application's About box"), this);
+    aboutAct = newAction("aboutAct", tr("&About"), tr("Show the application's About box"), this);
     connect(aboutAct, &QAction::triggered, this, &MainWindow::about);
 
-    stopAct = newAction(tr("Stop process"), tr("Stop process."), this,
+    stopAct = newAction("stopAct", tr("Stop process"), tr("Stop process."), this,
                         QStringLiteral(":/Icons/stop_sign.png"));
     connect(stopAct, &QAction::triggered, this, &MainWindow::toolBarStop);
 
-    dataAct = newToolAction(tr(" DATA "), tr("Show/hide display"), this,
+    dataAct = newToolAction("dataAct", tr(" DATA "), tr("Show/hide display"), this,
                             QStringLiteral(":/Icons/data.png"));
     connect(dataAct, &QAction::triggered, this, &MainWindow::toolBarData);
 
-    graphAct = newToolAction(tr("Graph"), tr("Show/hide graph"), this,
+    graphAct = newToolAction("graphAct", tr("Graph"), tr("Show/hide graph"), this,
                              QStringLiteral(":/Icons/wyk.png"));
     connect(graphAct, &QAction::triggered, this, &MainWindow::toolBarGraph);
 
-    barGraphAct = newToolAction(tr("Bar Graph"), tr("Show/hide bar graph"), this,
+    barGraphAct = newToolAction("barGraphAct", tr("Bar Graph"), tr("Show/hide bar graph"), this,
                                 QStringLiteral(":/Icons/wykbar.png"));
     connect(barGraphAct, &QAction::triggered, this, &MainWindow::toolBarBarGraph);
 
-    tempAct = newToolAction(tr(" T "), tr("Show/hide themparature"), this);
+    tempAct = newToolAction("tempAct", tr(" T "), tr("Show/hide themparature"), this);
     tempAct->setChecked(true);
     connect(tempAct, &QAction::triggered, this, &MainWindow::toolBarTemp);
 
-    deltaAct = newToolAction(tr("  dV "), tr("Show/hide dV"), this);
+    deltaAct = newToolAction("deltaAct", tr("  dV "), tr("Show/hide dV"), this);
     deltaAct->setChecked(true);
     connect(deltaAct, &QAction::triggered, this, &MainWindow::toolBarDelta);
 
-    rwAct = newToolAction(tr(" Rw "), tr("Show/hide cells internal resistance"), this);
+    rwAct = newToolAction("rwAct", tr(" Rw "), tr("Show/hide cells internal resistance"), this);
     rwAct->setChecked(true);
     connect(rwAct, &QAction::triggered, this, &MainWindow::toolBarRw);
 
-    balancerAct = newToolAction(tr(" B "), tr("Balancer/Charger plot"), this);
+    balancerAct = newToolAction("balancerAct", tr(" B "), tr("Balancer/Charger plot"), this);
     connect(balancerAct, &QAction::triggered, this, &MainWindow::toolBarBalancer);
 
-    avgAct = newToolAction(tr(" Avg "), tr("Cells/MinMax plot"), this);
+    avgAct = newToolAction("avgAct", tr(" Avg "), tr("Cells/MinMax plot"), this);
     connect(avgAct, &QAction::triggered, this, &MainWindow::toolBarAvg);
 
-    selectedCellsAct = newToolAction(tr(" S "), tr("Select cells"), this);
+    selectedCellsAct = newToolAction("selectedCellsAct", tr(" S "), tr("Select cells"), this);
     selectedCellsAct->setEnabled(false);
     connect(selectedCellsAct, &QAction::triggered, this, &MainWindow::toolBarSelectedCells);
 
-    powerAct = newToolAction(tr(" P% "), tr("Show/hide power balancer"), this);
+    powerAct = newToolAction("powerAct", tr(" P% "), tr("Show/hide power balancer"), this);
     powerAct->setEnabled(false);
     connect(powerAct, &QAction::triggered, this, &MainWindow::toolBarPower);
 
-    energyAct = newToolAction(tr(" Vc "), tr("Cells energy/voltage/internal cel resistance"), this);
+    energyAct = newToolAction("energyAct", tr(" Vc "),
+                              tr("Cells energy/voltage/internal cel resistance"), this);
     energyAct->setEnabled(false);
     connect(energyAct, &QAction::triggered, this, &MainWindow::toolBarEnergy);
 }
@@ -250,6 +280,7 @@ void MainWindow::createActions()
 void MainWindow::createMenus()
 {
     fileMenu = menuBar()->addMenu(tr("&File"));
+    fileMenu->setObjectName(QStringLiteral("fileMenu"));
     fileMenu->addAction(openAct);
     fileMenu->addAction(saveAct);
     fileMenu->addAction(exportCsvAct);
@@ -260,12 +291,14 @@ void MainWindow::createMenus()
     fileMenu->addAction(exitAct);
 
     windowMenu = menuBar()->addMenu(tr("&Window"));
+    windowMenu->setObjectName(QStringLiteral("windowMenu"));
     backgroundMenu = new QMenu(tr("Background color"), windowMenu);
     backgroundMenu->addAction(whiteAct);
     backgroundMenu->addAction(blackAct);
     updateWindowMenu();
 
     printMenu = menuBar()->addMenu(tr("&Print"));
+    printMenu->setObjectName(QStringLiteral("printMenu"));
     printMenu->addAction(printCapCompAct);
     printMenu->addAction(printVolCompAct);
     printMenu->addAction(printBarDisplayAct);
@@ -274,6 +307,7 @@ void MainWindow::createMenus()
     menuBar()->addSeparator();
 
     helpMenu = menuBar()->addMenu(tr("&Help"));
+    helpMenu->setObjectName(QStringLiteral("helpMenu"));
     helpMenu->addAction(aboutAct);
 }
 
@@ -330,12 +364,12 @@ void MainWindow::createToolBars()
     dataToolBar->setObjectName(QStringLiteral("dataToolBar"));
     dataToolBar->setFloatable(false);
     dataToolBar->setMovable(false);
-    modeReadout = newReadout(120, tr("Mode and cells type"));
-    voltageReadout = newReadout(55, tr("Voltage"));
-    currentReadout = newReadout(60, tr("Current"));
-    temperatureReadout = newReadout(55, tr("Temperature"));
-    energyReadout = newReadout(75, tr("Energy"));
-    timeReadout = newReadout(65, tr("Time"));
+    modeReadout = newReadout("modeReadout", 120, tr("Mode and cells type"));
+    voltageReadout = newReadout("voltageReadout", 55, tr("Voltage"));
+    currentReadout = newReadout("currentReadout", 60, tr("Current"));
+    temperatureReadout = newReadout("temperatureReadout", 55, tr("Temperature"));
+    energyReadout = newReadout("energyReadout", 75, tr("Energy"));
+    timeReadout = newReadout("timeReadout", 65, tr("Time"));
     for (QLabel *readout : {modeReadout, voltageReadout, currentReadout, temperatureReadout,
                             energyReadout, timeReadout})
         dataToolBar->addWidget(readout);
@@ -351,14 +385,13 @@ void MainWindow::readSettings()
     ZelnorSettings settings;
     restoreGeometry(settings.value("mainwindow/geometry").toByteArray());
     restoreState(settings.value("mainwindow/state").toByteArray(), 0);
-    dataDisplay->move(settings.value("datadisplay/pos", QPoint(6, 8)).toPoint());
-    capacityDisplay->resize(settings.value("capacitydisplay/size", QSize(470, 280)).toSize());
-    capacityDisplay->move(settings.value("capacitydisplay/pos", QPoint(2, 316)).toPoint());
-    powerDisplay->resize(settings.value("powerdisplay/size", QSize(470, 280)).toSize());
-    powerDisplay->move(settings.value("powerdisplay/pos", QPoint(2, 670)).toPoint());
+    m_dataDisplay->move(settings.value("datadisplay/pos", QPoint(6, 8)).toPoint());
+    m_capacityDisplay->resize(settings.value("capacitydisplay/size", QSize(470, 280)).toSize());
+    m_capacityDisplay->move(settings.value("capacitydisplay/pos", QPoint(2, 316)).toPoint());
+    m_powerDisplay->resize(settings.value("powerdisplay/size", QSize(470, 280)).toSize());
+    m_powerDisplay->move(settings.value("powerdisplay/pos", QPoint(2, 670)).toPoint());
     readAlarmLimits();
-    blackBackground = settings.value("mainwindow/black", true).toBool();
-    if (blackBackground)
+    if (settings.value("mainwindow/black", true).toBool())
         setBlackBack();
     else
         setWhiteBack();
@@ -371,12 +404,12 @@ void MainWindow::writeSettings()
     settings.setValue("mainwindow/pos", pos());
     settings.setValue("mainwindow/state", saveState(0));
     settings.setValue("mainwindow/geometry", saveGeometry());
-    settings.setValue("mainwindow/black", blackBackground);
-    settings.setValue("datadisplay/pos", dataDisplay->pos());
-    settings.setValue("capacitydisplay/size", capacityDisplay->size());
-    settings.setValue("capacitydisplay/pos", capacityDisplay->pos());
-    settings.setValue("powerdisplay/size", powerDisplay->size());
-    settings.setValue("powerdisplay/pos", powerDisplay->pos());
+    settings.setValue("mainwindow/black", m_viewState->options().blackBackground);
+    settings.setValue("datadisplay/pos", m_dataDisplay->pos());
+    settings.setValue("capacitydisplay/size", m_capacityDisplay->size());
+    settings.setValue("capacitydisplay/pos", m_capacityDisplay->pos());
+    settings.setValue("powerdisplay/size", m_powerDisplay->size());
+    settings.setValue("powerdisplay/pos", m_powerDisplay->pos());
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -393,11 +426,11 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    for (SerialReader *reader : qAsConst(readers)) {
+    for (SerialReader *reader : qAsConst(m_readers)) {
         reader->stop();
         delete reader;
     }
-    readers.clear();
+    m_readers.clear();
     event->accept();
 }
 
@@ -406,6 +439,17 @@ MdiGraphChild *MainWindow::activeMdiChild() const
     if (QMdiSubWindow *active = mdiArea->activeSubWindow())
         return qobject_cast<MdiGraphChild *>(active->widget());
     return nullptr;
+}
+
+VoltageComparison *MainWindow::voltageComparison() const
+{
+    return m_voltageComparison;
+}
+
+Run *MainWindow::activeRun() const
+{
+    const MdiGraphChild *active = activeMdiChild();
+    return active ? active->run() : nullptr;
 }
 
 QList<MdiGraphChild *> MainWindow::graphWindows() const
@@ -426,26 +470,58 @@ QString MainWindow::timeCommandText() const
 
 int MainWindow::activeWindowNumber() const
 {
-    const MdiGraphChild *active = activeMdiChild();
-    return active ? active->nrWin : 0;
+    return m_runs->numberOf(activeRun());
 }
 
 MdiGraphChild *MainWindow::createGraphWindow()
 {
-    auto *child = new MdiGraphChild(this);
-    addGraphWindow(child);
+    MdiGraphChild *child = showRun(m_runs->createRun());
     renumerateWindows();
     return child;
 }
 
-void MainWindow::addGraphWindow(MdiGraphChild *child)
+void MainWindow::watchRun(Run *run)
 {
+    connect(run, &Run::recordAdded, this, [this, run](const Zelnor3Data &record, bool dropped) {
+        if (activeRun() != run)
+            return;
+        // While cell resistances are on show, a record that lost them must not
+        // wipe the bars of the one before.
+        updateData(record, m_runs->numberOf(run),
+                   m_viewState->options().cellValueView == 2 && dropped);
+    });
+    connect(run, &Run::resistancesUpdated, this, [this, run](const Zelnor3Data &record) {
+        if (activeRun() == run)
+            updateData(record, m_runs->numberOf(run), false);
+    });
+    connect(run, &Run::deviceAnnounced, this, [this](int device) {
+        showMessageStatusBar(tr("Device: ") + Zelnor3Data::deviceName(device), 3000);
+    });
+    connect(run, &Run::journalFailed, this, [this, run](const Outcome &outcome) {
+        showMessageStatusBar(tr("Cannot keep a journal of the run on %1: %2")
+                                 .arg(run->portName(), OutcomeText::reason(outcome)),
+                             0);
+    });
+    connect(run, &Run::alarmRaised, this,
+            [this, run](const AlarmCheck::Alarm &alarm) { raiseAlarm(run, alarm); });
+}
+
+MdiGraphChild *MainWindow::showRun(Run *run)
+{
+    auto *child = new MdiGraphChild(run, m_viewState);
+    child->setWindowIcon(windowIcon());
+    child->setCloseCheck([this, run] { return mayCloseRun(run); });
+    connect(child, &MdiGraphChild::sampleShown, this, [this, run](const Zelnor3Data &record) {
+        updateData(record, m_runs->numberOf(run), false);
+    });
+    connect(child, &MdiGraphChild::closed, run, &Run::close);
+    connect(child, &QObject::destroyed, this, [this, run = QPointer<Run>(run)] {
+        m_runs->removeRun(run);
+        renumerateWindows();
+    });
+
     QMdiSubWindow *frame = mdiArea->addSubWindow(child);
     child->show();
-
-    const CapacityEntry entry = child->capacityEntry();
-    capacityDisplay->appendEntry(entry.cap, entry.mode, entry.inf);
-
     mdiArea->setActiveSubWindow(frame);
     activateWindow();
     raise();
@@ -453,27 +529,24 @@ void MainWindow::addGraphWindow(MdiGraphChild *child)
     for (QAction *action : {dataAct, barGraphAct, graphAct, tempAct, deltaAct, rwAct,
                             balancerAct, avgAct})
         action->setEnabled(true);
+    return child;
+}
+
+void MainWindow::showLastRecord(const Run *run)
+{
+    updateData(run->store().lastData(), m_runs->numberOf(run), false);
 }
 
 void MainWindow::renumerateWindows()
 {
-    capacityDisplay->clearEntries();
+    // The numbers follow the runs' rows; the windows show them anew.
     const bool comparisonWanted = graphAct->isChecked();
     closeVoltageComparison();
 
-    const QList<MdiGraphChild *> windows = graphWindows();
-    int number = 1;
-    for (MdiGraphChild *child : windows) {
-        const CapacityEntry entry = child->capacityEntry();
-        capacityDisplay->appendEntry(entry.cap, entry.mode, entry.inf);
-        child->nrWin = number++;
-    }
-
-    if (windows.isEmpty()) {
+    if (m_runs->rowCount() == 0) {
         disableViewActions();
     } else if (comparisonWanted) {
         openVoltageComparison();
-        graphAct->setChecked(true);
     }
     repaintAllWindows();
 }
@@ -500,18 +573,28 @@ void MainWindow::updateMenus()
     separatorAct->setVisible(hasGraph);
 }
 
-ViewOptions MainWindow::viewOptions() const
+void MainWindow::bindViewState()
 {
-    ViewOptions options;
-    options.blackBackground = blackBackground;
-    options.deltaMode = deltaMode;
-    options.cellValueView = cellValueView;
-    options.selectCellsMode = selectCellsMode;
+    ViewOptions options = m_viewState->options();
     options.showTemperature = tempAct->isChecked();
     options.showResistance = rwAct->isChecked();
     options.balancerView = balancerAct->isChecked();
     options.statisticsView = avgAct->isChecked();
-    return options;
+    m_viewState->setOptions(options);
+
+    connect(tempAct, &QAction::toggled, m_viewState, &ViewState::setShowTemperature);
+    connect(rwAct, &QAction::toggled, m_viewState, &ViewState::setShowResistance);
+    connect(balancerAct, &QAction::toggled, m_viewState, &ViewState::setBalancerView);
+    connect(avgAct, &QAction::toggled, m_viewState, &ViewState::setStatisticsView);
+    connect(m_viewState, &ViewState::changed, this, &MainWindow::showViewState);
+}
+
+void MainWindow::showViewState(const ViewOptions &options)
+{
+    tempAct->setChecked(options.showTemperature);
+    rwAct->setChecked(options.showResistance);
+    balancerAct->setChecked(options.balancerView);
+    avgAct->setChecked(options.statisticsView);
 }
 
 void MainWindow::repaintAllWindows()
@@ -523,29 +606,21 @@ void MainWindow::repaintAllWindows()
 
 void MainWindow::setWhiteBack()
 {
-    blackBackground = false;
-    capacityDisplay->setWhiteBackground();
-    powerDisplay->setWhiteBackground();
-    if (voltageComparison)
-        voltageComparison->update();
+    m_viewState->setBlackBackground(false);
     repaintAllWindows();
 }
 
 void MainWindow::setBlackBack()
 {
-    blackBackground = true;
-    capacityDisplay->setBlackBackground();
-    powerDisplay->setBlackBackground();
-    if (voltageComparison)
-        voltageComparison->update();
+    m_viewState->setBlackBackground(true);
     repaintAllWindows();
 }
 
-void MainWindow::updateData(Zelnor3Data &data, int nrWin, bool updateRic)
+void MainWindow::updateData(const Zelnor3Data &data, int nrWin, bool updateRic)
 {
     QMutexLocker locker(&dataMutex);
-    shownData = data;
-    shownWindowNumber = nrWin;
+    m_shownData = data;
+    m_shownWindowNumber = nrWin;
 
     const ReadoutFormat::Texts texts =
             ReadoutFormat(QLocale::system().decimalPoint()).format(data);
@@ -557,12 +632,12 @@ void MainWindow::updateData(Zelnor3Data &data, int nrWin, bool updateRic)
     temperatureReadout->setText(texts.temperature);
 
     if (!ReadoutFormat::hasValues(data)) {
-        dataDisplay->clearValues();
-        powerDisplay->setNoData(true);
+        m_dataDisplay->clearValues();
+        m_powerDisplay->setNoData(true);
         return;
     }
-    dataDisplay->updateData(data, nrWin, updateRic);
-    powerDisplay->updateData(data, nrWin, updateRic);
+    m_dataDisplay->updateData(data, nrWin, updateRic);
+    m_powerDisplay->updateData(data, nrWin, updateRic);
 }
 
 void MainWindow::showMessageStatusBar(const QString &message, int timeout)
@@ -570,57 +645,47 @@ void MainWindow::showMessageStatusBar(const QString &message, int timeout)
     statusBar()->showMessage(message, timeout);
 }
 
-void MainWindow::updateCapacity(int cap, char mode, int inf, int id)
-{
-    capacityDisplay->updateEntry(cap, mode, inf, id);
-}
-
-void MainWindow::updateVoltage()
-{
-    if (voltageComparison)
-        voltageComparison->dataChanged();
-}
-
 void MainWindow::openVoltageComparison()
 {
-    voltageComparison = new VoltageComparison(this);
-    voltageComparison->showNormal();
+    m_voltageComparison = new VoltageComparison(m_runs, m_viewState, this);
+    connect(m_voltageComparison, &VoltageComparison::visibilityChanged, graphAct,
+            &QAction::setChecked);
+    m_voltageComparison->showNormal();
 }
 
 void MainWindow::closeVoltageComparison()
 {
-    if (voltageComparison)
-        voltageComparison->close();
+    if (m_voltageComparison)
+        m_voltageComparison->close();
 }
 
 void MainWindow::toolBarData(bool checked)
 {
-    showToolWindow(dataDisplay, checked);
+    showToolWindow(m_dataDisplay, checked);
     repaintAllWindows();
     emit toolBarChanged();
 }
 
 void MainWindow::toolBarBarGraph(bool checked)
 {
-    showToolWindow(capacityDisplay, checked);
+    showToolWindow(m_capacityDisplay, checked);
     repaintAllWindows();
     emit toolBarChanged();
 }
 
 void MainWindow::toolBarPower(bool checked)
 {
-    showToolWindow(powerDisplay, checked);
+    showToolWindow(m_powerDisplay, checked);
     emit toolBarChanged();
 }
 
 void MainWindow::toolBarGraph(bool checked)
 {
+    // Closing the previous window unchecks the action; showing the new one
+    // checks it again.
     closeVoltageComparison();
-    if (checked) {
+    if (checked)
         openVoltageComparison();
-        // Closing the previous window unchecked the action; the new one is shown.
-        graphAct->setChecked(true);
-    }
     repaintAllWindows();
     emit toolBarChanged();
 }
@@ -639,12 +704,13 @@ void MainWindow::toolBarRw(bool)
 
 void MainWindow::toolBarDelta(bool checked)
 {
-    if (balancerAct->isChecked()) {
+    if (m_viewState->options().balancerView) {
         // The balancer view only knows the spread curve on or off.
         setButtonText(deltaAct, tr("  dV "));
-        deltaMode = checked ? 1 : 0;
+        m_viewState->setDeltaMode(checked ? 1 : 0);
     } else {
-        deltaMode = (deltaMode + 1) % 3;
+        const int deltaMode = (m_viewState->options().deltaMode + 1) % 3;
+        m_viewState->setDeltaMode(deltaMode);
         deltaAct->setChecked(deltaMode != 0);
         setButtonText(deltaAct, deltaMode == 2 ? tr(" mAh ") : tr("  dV "));
     }
@@ -654,19 +720,19 @@ void MainWindow::toolBarDelta(bool checked)
 
 void MainWindow::toolBarBalancer(bool checked)
 {
-    dataDisplay->updateData(shownData, shownWindowNumber, false);
+    m_dataDisplay->updateData(m_shownData, m_shownWindowNumber, false);
     repaintAllWindows();
     energyAct->setEnabled(checked);
     selectedCellsAct->setEnabled(checked);
     powerAct->setEnabled(checked);
     if (checked) {
         setButtonText(deltaAct, tr("  dV "));
-        if (deltaMode == 2)
-            deltaMode = 1;
+        if (m_viewState->options().deltaMode == 2)
+            m_viewState->setDeltaMode(1);
     } else {
         avgAct->setChecked(false);
         powerAct->setChecked(false);
-        powerDisplay->hide();
+        m_powerDisplay->hide();
     }
     repaintAllWindows();
     emit toolBarChanged();
@@ -674,7 +740,7 @@ void MainWindow::toolBarBalancer(bool checked)
 
 void MainWindow::toolBarAvg(bool checked)
 {
-    dataDisplay->updateData(shownData, shownWindowNumber, false);
+    m_dataDisplay->updateData(m_shownData, m_shownWindowNumber, false);
     repaintAllWindows();
     // Checking " Avg " switches the balancer view on as well: two switches changed.
     emit toolBarChanged();
@@ -692,7 +758,8 @@ void MainWindow::toolBarAvg(bool checked)
 
 void MainWindow::toolBarSelectedCells()
 {
-    selectCellsMode = (selectCellsMode + 1) % 3;
+    const int selectCellsMode = (m_viewState->options().selectCellsMode + 1) % 3;
+    m_viewState->setSelectCellsMode(selectCellsMode);
     static const char *const texts[] = {QT_TR_NOOP(" S "), QT_TR_NOOP(" + "), QT_TR_NOOP(" - ")};
     setButtonText(selectedCellsAct, tr(texts[selectCellsMode]));
     repaintAllWindows();
@@ -701,14 +768,15 @@ void MainWindow::toolBarSelectedCells()
 
 void MainWindow::toolBarEnergy(bool)
 {
-    cellValueView = (cellValueView + 1) % 3;
+    const int cellValueView = (m_viewState->options().cellValueView + 1) % 3;
+    m_viewState->setCellValueView(cellValueView);
     static const char *const texts[] = {QT_TR_NOOP(" Vc "), QT_TR_NOOP(" Ah "), QT_TR_NOOP(" Ri ")};
     setButtonText(energyAct, tr(texts[cellValueView]));
     // The button steps through three views; it is never left pressed.
     energyAct->setChecked(false);
-    const MdiGraphChild *active = activeMdiChild();
-    const int number = active ? active->nrWin : -1;
-    dataDisplay->updateData(shownData, number, false);
-    powerDisplay->updateData(shownData, number, false);
+    const Run *active = activeRun();
+    const int number = active ? m_runs->numberOf(active) : -1;
+    m_dataDisplay->updateData(m_shownData, number, false);
+    m_powerDisplay->updateData(m_shownData, number, false);
     emit toolBarChanged();
 }

@@ -17,9 +17,13 @@
 class CapacityDisplay;
 class DataDisplay;
 class MdiGraphChild;
+class Outcome;
 class PortReconnector;
 class PowerDisplay;
+class Run;
+class RunRegistry;
 class SerialReader;
+class ViewState;
 class VoltageComparison;
 class QAction;
 class QLabel;
@@ -29,10 +33,10 @@ class QMessageBox;
 class QSound;
 class QToolBar;
 
-// The program's frame and hub: the MDI area with the graph windows, the actions,
-// menus and tool bars, the auxiliary windows and the view switches that every
-// graph and comparison window reads while it paints. Hosts the serial readers'
-// runs.
+// The program's frame: the MDI area with a graph window for each run, the
+// actions, menus and tool bars, the tool windows, the status bar. It owns the
+// runs and the view state, opens a run for each device run that a serial
+// reader starts, and tells the user what the runs report.
 class MainWindow : public QMainWindow, public RunHost
 {
     Q_OBJECT
@@ -42,75 +46,35 @@ public:
     ~MainWindow() override;
 
     MdiGraphChild *activeMdiChild() const;
+    // The run of the active graph window; null when there is none.
+    Run *activeRun() const;
+    // A new run, shown in a new and active graph window.
     MdiGraphChild *createGraphWindow();
     QList<MdiGraphChild *> graphWindows() const;
+    // The active run's number, 0 when there is none.
     int activeWindowNumber() const;
     // The device clock as the set-time command carries it: "ss:mm:HH:dd:MM:yy".
     QString timeCommandText() const override;
 
-    // The view switches below as one value; the graph and comparison windows
-    // take one at every paint.
-    ViewOptions viewOptions() const;
+    // The view switches that the actions set and every window draws after.
+    ViewState *viewState() const { return m_viewState; }
+    // The runs of the program, one for each graph window.
+    RunRegistry *runs() const { return m_runs; }
 
-    // View switches, read by the graph and comparison windows through viewOptions().
-    bool blackBackground = true;
-    int deltaMode = 1;      // "  dV " button: 0 off, 1 voltage slope, 2 energy
-    int cellValueView = 0;  // " Vc " button: 0 cell voltages, 1 balancing charge, 2 resistances
-    int selectCellsMode = 0; // " S " button: 0 all cells, 1 selected only, 2 unselected only
+    // The tool windows; the voltage comparison only while it is open.
+    DataDisplay *dataDisplay() const { return m_dataDisplay; }
+    CapacityDisplay *capacityDisplay() const { return m_capacityDisplay; }
+    PowerDisplay *powerDisplay() const { return m_powerDisplay; }
+    VoltageComparison *voltageComparison() const;
 
-    QMdiArea *mdiArea = nullptr;
-
-    QMenu *fileMenu = nullptr;
-    QMenu *windowMenu = nullptr;
-    QMenu *printMenu = nullptr;
-    QMenu *helpMenu = nullptr;
-    QToolBar *mainToolBar = nullptr;
-    QToolBar *dataToolBar = nullptr;
-
-    QAction *openAct = nullptr;
-    QAction *saveAct = nullptr;
-    QAction *preferencesAct = nullptr;
-    QAction *sendTimeAct = nullptr;
-    QAction *exitAct = nullptr;
-    QAction *recordingAct = nullptr;
-    QAction *whiteAct = nullptr;
-    QAction *blackAct = nullptr;
-    QAction *closeAct = nullptr;
-    QAction *closeAllAct = nullptr;
-    QAction *tileAct = nullptr;
-    QAction *cascadeAct = nullptr;
-    QAction *nextAct = nullptr;
-    QAction *previousAct = nullptr;
-    QAction *separatorAct = nullptr;
-    QAction *printCapCompAct = nullptr;
-    QAction *printVolCompAct = nullptr;
-    QAction *printBarDisplayAct = nullptr;
-    QAction *printActivePlotAct = nullptr;
-    QAction *aboutAct = nullptr;
-    QAction *stopAct = nullptr;
-    QAction *dataAct = nullptr;
-    QAction *graphAct = nullptr;
-    QAction *barGraphAct = nullptr;
-    QAction *tempAct = nullptr;
-    QAction *deltaAct = nullptr;
-    QAction *rwAct = nullptr;
-    QAction *balancerAct = nullptr;
-    QAction *avgAct = nullptr;
-    QAction *selectedCellsAct = nullptr;
-    QAction *powerAct = nullptr;
-    QAction *energyAct = nullptr;
-
-    QLabel *modeReadout = nullptr;
-    QLabel *voltageReadout = nullptr;
-    QLabel *currentReadout = nullptr;
-    QLabel *temperatureReadout = nullptr;
-    QLabel *energyReadout = nullptr;
-    QLabel *timeReadout = nullptr;
-
-    DataDisplay *dataDisplay = nullptr;
-    CapacityDisplay *capacityDisplay = nullptr;
-    PowerDisplay *powerDisplay = nullptr;
-    QPointer<VoltageComparison> voltageComparison;
+    // One running reader per listened port, in the order they were opened.
+    const QList<SerialReader *> &readers() const { return m_readers; }
+    // The port whose reader the Recording action stopped; empty when none is paused.
+    QString pausedPort() const { return m_pausedPort; }
+    // The record last shown and the number of the window it came from, -1 for
+    // none; the switches show it again.
+    const Zelnor3Data &shownData() const { return m_shownData; }
+    int shownWindowNumber() const { return m_shownWindowNumber; }
 
     // Ports already sent the clock when a run started and when a run ended;
     // each port gets each at most once per program run. Kept by the claims of
@@ -118,21 +82,11 @@ public:
     QMap<QString, bool> clockSentAtStart;
     QMap<QString, bool> clockSentAtEnd;
 
-    // One running reader per listened port, in the order they were opened.
-    QList<SerialReader *> readers;
-    // Ports listened to for this run only, besides the stored ones; never stored.
-    QStringList sessionPorts;
-    // The port whose reader the Recording action stopped; empty when none is paused.
-    QString pausedPort;
-
     // The open end-of-process message and the sound played last; either may
     // go while endProcess() waits for the message, hence the guards.
     QPointer<QMessageBox> endMessageBox;
     QPointer<QSound> endSound;
 
-    // The record last shown and the number of the window it came from.
-    Zelnor3Data shownData;
-    int shownWindowNumber = -1;
     // Held for the whole of updateData; not recursive, so nothing reached from
     // there may call updateData again.
     QMutex dataMutex;
@@ -145,10 +99,8 @@ public slots:
     void repaintAllWindows();
     void renumerateWindows();
     // Shows the record in the data tool bar, the data display and the bar display.
-    void updateData(Zelnor3Data &data, int nrWin = -1, bool updateRic = false);
-    void showMessageStatusBar(const QString &message, int timeout = 0) override;
-    void updateCapacity(int cap, char mode, int inf, int id);
-    void updateVoltage();
+    void updateData(const Zelnor3Data &data, int nrWin = -1, bool updateRic = false);
+    void showMessageStatusBar(const QString &message, int timeout = 0);
     // The end-of-process alert for a reader's device; 0 error, 1 aborted by the
     // user, 2 completed.
     void endProcess(int mPlayEndId) override;
@@ -198,12 +150,76 @@ private slots:
     void sendTime();
 
 private:
-    RunWindow *openRunWindow() override;
-    void keepInterruptedRun(const QString &portName, RunWindow *window) override;
-    RunWindow *takeInterruptedRun(const QString &portName) override;
+    // The actions, menus, tool bars and readouts carry their member's name as
+    // their object name.
+    QMdiArea *mdiArea = nullptr;
+
+    QMenu *fileMenu = nullptr;
+    QMenu *windowMenu = nullptr;
+    QMenu *printMenu = nullptr;
+    QMenu *helpMenu = nullptr;
+    QMenu *backgroundMenu = nullptr;
+    QToolBar *mainToolBar = nullptr;
+    QToolBar *dataToolBar = nullptr;
+
+    QAction *openAct = nullptr;
+    QAction *saveAct = nullptr;
+    QAction *preferencesAct = nullptr;
+    QAction *sendTimeAct = nullptr;
+    QAction *exitAct = nullptr;
+    QAction *recordingAct = nullptr;
+    QAction *whiteAct = nullptr;
+    QAction *blackAct = nullptr;
+    QAction *closeAct = nullptr;
+    QAction *closeAllAct = nullptr;
+    QAction *tileAct = nullptr;
+    QAction *cascadeAct = nullptr;
+    QAction *nextAct = nullptr;
+    QAction *previousAct = nullptr;
+    QAction *separatorAct = nullptr;
+    QAction *printCapCompAct = nullptr;
+    QAction *printVolCompAct = nullptr;
+    QAction *printBarDisplayAct = nullptr;
+    QAction *printActivePlotAct = nullptr;
+    QAction *aboutAct = nullptr;
+    QAction *stopAct = nullptr;
+    QAction *dataAct = nullptr;
+    QAction *graphAct = nullptr;
+    QAction *barGraphAct = nullptr;
+    QAction *tempAct = nullptr;
+    QAction *deltaAct = nullptr;
+    QAction *rwAct = nullptr;
+    QAction *balancerAct = nullptr;
+    QAction *avgAct = nullptr;
+    QAction *selectedCellsAct = nullptr;
+    QAction *powerAct = nullptr;
+    QAction *energyAct = nullptr;
+
+    QLabel *modeReadout = nullptr;
+    QLabel *voltageReadout = nullptr;
+    QLabel *currentReadout = nullptr;
+    QLabel *temperatureReadout = nullptr;
+    QLabel *energyReadout = nullptr;
+    QLabel *timeReadout = nullptr;
+
+    DataDisplay *m_dataDisplay = nullptr;
+    CapacityDisplay *m_capacityDisplay = nullptr;
+    PowerDisplay *m_powerDisplay = nullptr;
+    QPointer<VoltageComparison> m_voltageComparison;
+
+    QList<SerialReader *> m_readers;
+    // Ports listened to for this run only, besides the stored ones; never stored.
+    QStringList sessionPorts;
+    QString m_pausedPort;
+
+    Zelnor3Data m_shownData;
+    int m_shownWindowNumber = -1;
+
+    RunFeed *openRun() override;
+    void keepInterruptedRun(const QString &portName, RunFeed *run) override;
+    RunFeed *takeInterruptedRun(const QString &portName) override;
     bool claimClockAtStart(const QString &portName) override;
     bool claimClockAtEnd(const QString &portName) override;
-    void reportOpenFailure(const QString &message) override;
 
     void createActions();
     void createMenus();
@@ -220,6 +236,9 @@ private:
     SerialReader *openReader(const QString &portName);
     SerialReader *findReader(const QString &portName) const;
     void forgetLostReader(SerialReader *reader);
+    // Tells the user that a port would not open: its name and the system's
+    // reason in the status bar and in a box.
+    void reportOpenFailure(const Outcome &outcome);
     // A stored port or one of this run, and not paused.
     bool isListenedPort(const QString &portName) const;
     // Opens a reader for a lost port once it is present again, without the
@@ -227,19 +246,23 @@ private:
     bool reopenLostPort(const QString &portName);
 
     void createReconnector();
+    // The switch actions follow the view state, whoever changes it.
+    void bindViewState();
+    void showViewState(const ViewOptions &options);
+
+    ViewState *m_viewState;
+    RunRegistry *m_runs;
 
     // Tries the lost ports that are still listened to until they come back.
     PortReconnector *reconnector = nullptr;
-    // By port, the window of the run that the loss of the port cut off.
-    QMap<QString, QPointer<MdiGraphChild>> interruptedRuns;
+    // By port, the run that the loss of the port cut off.
+    QMap<QString, QPointer<Run>> interruptedRuns;
     // Set while a lost port is tried: a port that does not open is no news.
     bool quietOpenFailures = false;
 
     void stopSound();
     // Plays the file as the end-of-process sound; nothing when path is empty.
     void playSound(const QString &path);
-
-    QMenu *backgroundMenu = nullptr;
 
     // --- file and print commands (mainwindow_files.cpp) ---
 public:
@@ -270,14 +293,23 @@ private slots:
     void saveFile();
 
 public:
-    // "Save as" for the window: asks for a file name and saves; false when the
+    // "Save as" for the run: asks for a file name and saves; false when the
     // user cancelled or the file was not written.
-    bool saveWindowAs(MdiGraphChild *child);
+    bool saveRunAs(Run *run);
 
 private:
-    // Puts a new graph window into the MDI area, makes it the active one and
-    // enters it in the capacity comparison.
-    void addGraphWindow(MdiGraphChild *child);
+    // Tells the user what the run reports: its records in the readouts and
+    // displays while its window is the active one, its device, its journal
+    // and its alarms.
+    void watchRun(Run *run);
+    // Puts a graph window of the run into the MDI area and makes it the
+    // active one; the run goes when its window does.
+    MdiGraphChild *showRun(Run *run);
+    // The displays show the run's last record, whichever window is active.
+    void showLastRecord(const Run *run);
+    // A run's window may close once its records are saved or given up; asks
+    // the user when they are neither.
+    bool mayCloseRun(Run *run);
     // --- end of file and print commands ---
 
     // --- journals of live runs and windows with unsaved records (mainwindow_journal.cpp) ---
@@ -294,13 +326,10 @@ private:
 
     // --- safety alarms (mainwindow_alarms.cpp) ---
 public:
-    // What every live graph window checks its records against.
-    AlarmLimits alarmLimits;
-
-    // Tells the user at once that a record of the live window broke a limit:
-    // a red status-bar message, the window's title mark, the alarm sound, the
-    // warning log and the window's alarm notice. Sends nothing to the device.
-    void raiseAlarm(MdiGraphChild *window, const AlarmCheck::Alarm &alarm);
+    // Tells the user at once that a record of the live run broke a limit:
+    // a red status-bar message, the run's title mark, the alarm sound, the
+    // warning log and the run's alarm notice. Sends nothing to the device.
+    void raiseAlarm(Run *run, const AlarmCheck::Alarm &alarm);
 
 private slots:
     // The status bar's text is red only while it shows the alarm message.
@@ -308,21 +337,20 @@ private slots:
 
 private:
     void readAlarmLimits();
-    void showAlarmNotice(MdiGraphChild *window, const QString &line);
+    void showAlarmNotice(Run *run, const QString &line);
 
     QString alarmMessage;
     // --- end of safety alarms ---
 
     // --- exports of the active window (mainwindow_export.cpp) ---
-public:
-    QAction *exportCsvAct = nullptr;
-    QAction *exportImageAct = nullptr;
-
 private slots:
     void exportCsv();
     void exportImage();
 
 private:
+    QAction *exportCsvAct = nullptr;
+    QAction *exportImageAct = nullptr;
+
     void createExportActions();
     // Remembers the folder of a written export and says where it went.
     void exportWritten(const char *folderKey, const QString &fileName);

@@ -3,7 +3,8 @@
 #include "alarmnotice.h"
 #include "alarmtext.h"
 #include "audiooutput.h"
-#include "mdigraphchild.h"
+#include "run.h"
+#include "runregistry.h"
 #include "soundfile.h"
 #include "zelnorsettings.h"
 
@@ -16,12 +17,12 @@
 
 void MainWindow::readAlarmLimits()
 {
-    alarmLimits = ZelnorSettings().alarmLimits();
+    m_runs->setAlarmLimits(ZelnorSettings().alarmLimits());
 }
 
-void MainWindow::raiseAlarm(MdiGraphChild *window, const AlarmCheck::Alarm &alarm)
+void MainWindow::raiseAlarm(Run *run, const AlarmCheck::Alarm &alarm)
 {
-    const QString message = AlarmText::message(window->portName, alarm);
+    const QString message = AlarmText::message(run->portName(), alarm);
     // Also for a run under a terminal or a service, where nobody sees the windows.
     qWarning().noquote() << message;
 
@@ -31,13 +32,13 @@ void MainWindow::raiseAlarm(MdiGraphChild *window, const AlarmCheck::Alarm &alar
             Qt::UniqueConnection);
     showMessageStatusBar(message, 0);
 
-    window->markAlarm();
+    run->markAlarm();
     if (AudioOutput::available())
         playSound(SoundFile::endSoundPath(QCoreApplication::applicationDirPath(),
                                           QStringLiteral("alarm"), QLocale::system().country()));
     if (isMinimized())
         showNormal();
-    showAlarmNotice(window, AlarmText::noticeLine(window->portName, window->nrWin, alarm));
+    showAlarmNotice(run, AlarmText::noticeLine(run->portName(), m_runs->numberOf(run), alarm));
 }
 
 void MainWindow::endAlarmColour(const QString &message)
@@ -46,17 +47,17 @@ void MainWindow::endAlarmColour(const QString &message)
         statusBar()->setStyleSheet(QString());
 }
 
-void MainWindow::showAlarmNotice(MdiGraphChild *window, const QString &line)
+void MainWindow::showAlarmNotice(Run *run, const QString &line)
 {
-    // One notice per window; a closed one waits for its deletion.
+    // One notice per run; a closed one waits for its deletion.
     AlarmNotice *notice = nullptr;
     const auto notices = findChildren<AlarmNotice *>(QString(), Qt::FindDirectChildrenOnly);
     for (AlarmNotice *open : notices) {
-        if (open->graphWindow() == window && open->isVisible())
+        if (open->run() == run && open->isVisible())
             notice = open;
     }
     if (!notice)
-        notice = new AlarmNotice(window, this);
+        notice = new AlarmNotice(run, this);
     notice->addAlarm(line);
     notice->show();
     notice->raise();

@@ -1,7 +1,7 @@
 #include "mainwindow.h"
 
 #include "audiooutput.h"
-#include "mdigraphchild.h"
+#include "run.h"
 #include "serialreader.h"
 #include "soundfile.h"
 #include "zelnorsettings.h"
@@ -22,7 +22,7 @@
 
 namespace {
 
-struct Outcome
+struct EndAlert
 {
     const char *text;
     const char *title;
@@ -31,7 +31,7 @@ struct Outcome
 };
 
 // Indexed by the reader's end code: 0 error, 1 aborted by the user, 2 completed.
-const Outcome outcomes[] = {
+const EndAlert outcomes[] = {
     {QT_TRANSLATE_NOOP("MainWindow", "Error in process !"),
      QT_TRANSLATE_NOOP("MainWindow", "Error"), ":/Icons/error.png", "error"},
     {QT_TRANSLATE_NOOP("MainWindow", "Process aborted by user."),
@@ -54,7 +54,7 @@ void MainWindow::endProcess(int mPlayEndId)
         qWarning() << "Unknown end-of-process code" << mPlayEndId;
         return;
     }
-    const Outcome &outcome = outcomes[mPlayEndId];
+    const EndAlert &outcome = outcomes[mPlayEndId];
 
     endMessageBox = new QMessageBox(this);
     endMessageBox->setWindowFlags(endMessageBox->windowFlags() | Qt::WindowStaysOnTopHint);
@@ -75,8 +75,8 @@ void MainWindow::endProcess(int mPlayEndId)
     endMessageBox->exec();
     stopSound();
     // A device that started nothing new since is stopped for good.
-    if (readers.size() == 1 && readers.first()->isIdle())
-        readers.first()->write(SerialReader::stopCommand());
+    if (m_readers.size() == 1 && m_readers.first()->isIdle())
+        m_readers.first()->write(SerialReader::stopCommand());
     delete endMessageBox.data();
 }
 
@@ -115,19 +115,19 @@ void MainWindow::stopSound()
 
 void MainWindow::toolBarStop()
 {
-    MdiGraphChild *active = activeMdiChild();
+    Run *active = activeRun();
     if (active && active->stopProcess())
         return;
-    if (readers.size() == 1)
-        readers.first()->write(SerialReader::stopCommand());
+    if (m_readers.size() == 1)
+        m_readers.first()->write(SerialReader::stopCommand());
 }
 
 void MainWindow::sendTime()
 {
     const QString command = SerialReader::timeCommand(timeCommandText());
-    const MdiGraphChild *active = activeMdiChild();
-    if (active && active->reader)
-        active->reader->write(command);
-    else if (readers.size() == 1)
-        readers.first()->write(command);
+    const Run *active = activeRun();
+    if (active && active->reader())
+        active->reader()->write(command);
+    else if (m_readers.size() == 1)
+        m_readers.first()->write(command);
 }

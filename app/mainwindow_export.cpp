@@ -4,6 +4,9 @@
 #include "exportimagedialog.h"
 #include "imageexport.h"
 #include "mdigraphchild.h"
+#include "outcometext.h"
+#include "run.h"
+#include "viewstate.h"
 #include "zelnorsettings.h"
 
 #include <QAction>
@@ -22,12 +25,12 @@ const char ImageFolderKey[] = "export/imageDir";
 
 // Where the export's dialog starts: the folder the export went to last, named
 // after the window's data file; the data file's folder before the first export.
-QString proposedPath(const MdiGraphChild *child, const char *folderKey, const QString &suffix)
+QString proposedPath(const Run *run, const char *folderKey, const QString &suffix)
 {
     QString folder = ZelnorSettings().value(QLatin1String(folderKey)).toString();
-    if (child->isUntitled)
+    if (run->isUntitled())
         return folder;
-    const QFileInfo dataFile(child->fileName);
+    const QFileInfo dataFile(run->fileName());
     if (folder.isEmpty())
         folder = dataFile.absolutePath();
     return QDir(folder).filePath(dataFile.completeBaseName() + QLatin1Char('.') + suffix);
@@ -63,27 +66,29 @@ QString chooseExportFile(QWidget *parent, const QString &caption, const QStringL
 void MainWindow::createExportActions()
 {
     exportCsvAct = new QAction(tr("Export CSV..."), this);
+    exportCsvAct->setObjectName(QStringLiteral("exportCsvAct"));
     exportCsvAct->setStatusTip(tr("Write the data of the active graph as a CSV table."));
     connect(exportCsvAct, &QAction::triggered, this, &MainWindow::exportCsv);
 
     exportImageAct = new QAction(tr("Export image..."), this);
+    exportImageAct->setObjectName(QStringLiteral("exportImageAct"));
     exportImageAct->setStatusTip(tr("Save the active graph as a PNG image or an SVG drawing."));
     connect(exportImageAct, &QAction::triggered, this, &MainWindow::exportImage);
 }
 
 void MainWindow::exportCsv()
 {
-    MdiGraphChild *child = activeMdiChild();
-    if (!child)
+    const Run *run = activeRun();
+    if (!run)
         return;
     const QString fileName = chooseExportFile(
             this, tr("Export CSV"), {tr("CSV table (*.csv)")}, {QStringLiteral("csv")},
-            proposedPath(child, CsvFolderKey, QStringLiteral("csv")));
+            proposedPath(run, CsvFolderKey, QStringLiteral("csv")));
     if (fileName.isEmpty())
         return;
-    QString error;
-    if (!CsvExport(child->store).save(fileName, &error)) {
-        reportExportFailure(fileName, error);
+    const Outcome saved = CsvExport(run->store()).save(fileName);
+    if (!saved) {
+        reportExportFailure(fileName, OutcomeText::reason(saved));
         return;
     }
     exportWritten(CsvFolderKey, fileName);
@@ -92,15 +97,15 @@ void MainWindow::exportCsv()
 void MainWindow::exportImage()
 {
     MdiGraphChild *child = activeMdiChild();
-    if (!child)
+    if (!child || !child->run())
         return;
-    ExportImageDialog options(child->size(), blackBackground, this);
+    ExportImageDialog options(child->size(), m_viewState->options().blackBackground, this);
     if (options.exec() != QDialog::Accepted)
         return;
     const QString fileName = chooseExportFile(
             this, tr("Export image"), {tr("PNG image (*.png)"), tr("SVG drawing (*.svg)")},
             {QStringLiteral("png"), QStringLiteral("svg")},
-            proposedPath(child, ImageFolderKey, QStringLiteral("png")));
+            proposedPath(child->run(), ImageFolderKey, QStringLiteral("png")));
     if (fileName.isEmpty())
         return;
     const std::optional<ImageExport::Format> format = ImageExport::formatOf(fileName);
@@ -109,10 +114,10 @@ void MainWindow::exportImage()
                             tr("A picture is written as .png or .svg; the name tells which."));
         return;
     }
-    QString error;
     const ImageExport picture(*child, options.imageSize(), options.onWhite());
-    if (!picture.save(fileName, *format, &error)) {
-        reportExportFailure(fileName, error);
+    const Outcome saved = picture.save(fileName, *format);
+    if (!saved) {
+        reportExportFailure(fileName, OutcomeText::reason(saved));
         return;
     }
     exportWritten(ImageFolderKey, fileName);

@@ -5,7 +5,10 @@
 #include "filesummary.h"
 #include "filesummarydelegate.h"
 #include "mdigraphchild.h"
+#include "outcometext.h"
 #include "powerdisplay.h"
+#include "run.h"
+#include "runregistry.h"
 #include "voltagecomparison.h"
 #include "zelnorsettings.h"
 
@@ -14,7 +17,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QStatusBar>
+
+#include <memory>
 
 // The file commands: opening data files into graph windows, saving the active
 // window, and the Print menu.
@@ -34,14 +38,14 @@ QString startFolder(const QString &lastFile)
 // What Save as proposes: a window keeps its data file; a run gets a name of
 // its own in the folder of the last file, so that accepting the proposal
 // never replaces an earlier file with the new run.
-QString proposedSaveName(const MdiGraphChild *child)
+QString proposedSaveName(const Run *run)
 {
-    if (!child->isUntitled)
-        return child->fileName;
+    if (!run->isUntitled())
+        return run->fileName();
     const QString lastFile = ZelnorSettings().value(LastFileKey).toString();
     if (lastFile.isEmpty())
-        return child->runFileName();
-    return QDir(startFolder(lastFile)).filePath(child->runFileName());
+        return run->runFileName();
+    return QDir(startFolder(lastFile)).filePath(run->runFileName());
 }
 
 // A file that did not open and why, as the reader told it in the status bar;
@@ -56,11 +60,11 @@ QString failureLine(const QString &path, const QString &reason)
 void MainWindow::openFile()
 {
     // The tool windows stay on top and would cover the dialog.
-    dataDisplay->hide();
-    capacityDisplay->hide();
-    powerDisplay->hide();
-    if (voltageComparison)
-        voltageComparison->hide();
+    m_dataDisplay->hide();
+    m_capacityDisplay->hide();
+    m_powerDisplay->hide();
+    if (m_voltageComparison)
+        m_voltageComparison->hide();
 
     QFileDialog dialog(this);
     summaryCache.clear();
@@ -78,13 +82,13 @@ void MainWindow::openFile()
         openFiles(dialog.selectedFiles());
 
     if (dataAct->isChecked())
-        dataDisplay->showNormal();
+        m_dataDisplay->showNormal();
     if (barGraphAct->isChecked())
-        capacityDisplay->showNormal();
-    if (voltageComparison && graphAct->isChecked())
-        voltageComparison->showNormal();
+        m_capacityDisplay->showNormal();
+    if (m_voltageComparison && graphAct->isChecked())
+        m_voltageComparison->showNormal();
     if (powerAct->isChecked())
-        powerDisplay->showNormal();
+        m_powerDisplay->showNormal();
 }
 
 QStringList MainWindow::openFiles(const QStringList &paths)
@@ -93,13 +97,18 @@ QStringList MainWindow::openFiles(const QStringList &paths)
     if (paths.isEmpty())
         return failures;
     for (const QString &path : paths) {
-        auto *child = new MdiGraphChild(this);
-        if (child->loadFromFile(path)) {
-            addGraphWindow(child);
-        } else {
-            failures << failureLine(path, statusBar()->currentMessage());
-            delete child;
+        auto run = std::make_unique<Run>();
+        const Outcome loaded = run->loadFromFile(path);
+        const OutcomeText::Status status = OutcomeText::fileRead(loaded);
+        showMessageStatusBar(status.text, status.timeout);
+        if (!loaded) {
+            failures << failureLine(path, status.text);
+            continue;
         }
+        Run *opened = run.release();
+        m_runs->addRun(opened);
+        showLastRecord(opened);
+        showRun(opened);
     }
     ZelnorSettings().setValue(LastFileKey, paths.first());
     renumerateWindows();
@@ -133,11 +142,11 @@ QString MainWindow::fileSummary(const QString &path)
 
 void MainWindow::saveFile()
 {
-    if (MdiGraphChild *child = activeMdiChild())
-        saveWindowAs(child);
+    if (Run *run = activeRun())
+        saveRunAs(run);
 }
 
-bool MainWindow::saveWindowAs(MdiGraphChild *child)
+bool MainWindow::saveRunAs(Run *run)
 {
     QFileDialog dialog(this, tr("Choose file name"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -145,37 +154,58 @@ bool MainWindow::saveWindowAs(MdiGraphChild *child)
     dialog.setNameFilter(QStringLiteral("*.zcv"));
     // The filter of the open dialog would hide a file saved without it.
     dialog.setDefaultSuffix(QStringLiteral("zcv"));
-    dialog.selectFile(proposedSaveName(child));
+    dialog.selectFile(proposedSaveName(run));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     const QString fileName = dialog.selectedFiles().constFirst();
-    // A failed save tells the user itself; the name is remembered anyway.
-    const bool saved = child->saveToFile(fileName);
+    const Outcome saved = run->saveToFile(fileName);
+    const OutcomeText::Status status = OutcomeText::fileSaved(saved);
+    showMessageStatusBar(status.text, status.timeout);
+    // The name is remembered whether the file was written or not.
     ZelnorSettings settings;
     settings.setValue(LastFileKey, fileName);
     settings.sync();
-    return saved;
+    return saved.ok();
+}
+
+bool MainWindow::mayCloseRun(Run *run)
+{
+    if (!run->holdsUnsavedRecords() || run->unsavedRecordsDiscarded())
+        return true;
+    QMessageBox box(QMessageBox::Warning, run->title(),
+                    tr("The records of this window have not been saved."),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setInformativeText(tr("Do you want to save them?"));
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        // A cancelled file dialog or a failed save keeps the window open.
+        return saveRunAs(run);
+    case QMessageBox::Discard:
+        run->discardUnsavedRecords();
+        return true;
+    default:
+        return false;
+    }
 }
 
 void MainWindow::printCapComp()
 {
-    capacityDisplay->print();
+    m_capacityDisplay->print();
 }
 
 void MainWindow::printBarDisplay()
 {
-    powerDisplay->print();
+    m_powerDisplay->print();
 }
 
 void MainWindow::printVolComp()
 {
-    // A comparison of its own, so that one on screen is left as it is. Closing
-    // it unchecks "Graph", which must keep telling whether one is on screen.
-    const bool comparisonShown = graphAct->isChecked();
-    auto *comparison = new VoltageComparison(this);
+    // A comparison of its own, so that one on screen is left as it is; "Graph"
+    // goes on telling whether that one is shown.
+    auto *comparison = new VoltageComparison(m_runs, m_viewState, this);
     comparison->print();
     comparison->close();
-    graphAct->setChecked(comparisonShown);
 }
 
 void MainWindow::printActivePlot()

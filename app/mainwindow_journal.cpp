@@ -2,7 +2,10 @@
 
 #include "journalrecovery.h"
 #include "mdigraphchild.h"
+#include "outcometext.h"
+#include "run.h"
 #include "runjournal.h"
+#include "runregistry.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -39,13 +42,17 @@ void MainWindow::offerRecovery()
             continue;
         }
         // A journal that does not load stays on disk; the status bar says why.
-        auto *child = new MdiGraphChild(this);
-        if (child->recoverJournal(std::move(left[row]))) {
-            addGraphWindow(child);
-            ++recovered;
-        } else {
-            delete child;
-        }
+        auto run = std::make_unique<Run>();
+        const Outcome loaded = run->recoverJournal(std::move(left[row]));
+        const OutcomeText::Status status = OutcomeText::fileRead(loaded);
+        showMessageStatusBar(status.text, status.timeout);
+        if (!loaded)
+            continue;
+        Run *opened = run.release();
+        m_runs->addRun(opened);
+        showLastRecord(opened);
+        showRun(opened);
+        ++recovered;
     }
     if (recovered > 0) {
         renumerateWindows();
@@ -58,7 +65,7 @@ bool MainWindow::settleUnsavedWindows()
 {
     QList<QPointer<MdiGraphChild>> unsaved;
     for (MdiGraphChild *child : graphWindows()) {
-        if (child->holdsUnsavedRecords())
+        if (child->run() && child->run()->holdsUnsavedRecords())
             unsaved << child;
     }
     if (unsaved.isEmpty())
@@ -78,14 +85,14 @@ bool MainWindow::settleUnsavedWindows()
             // The user sees which window each file dialog is for; a cancelled
             // one keeps the program running, with the windows saved so far.
             mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(child->parentWidget()));
-            if (!saveWindowAs(child))
+            if (!saveRunAs(child->run()))
                 return false;
         }
         return true;
     case QMessageBox::Discard:
         for (const QPointer<MdiGraphChild> &child : qAsConst(unsaved)) {
-            if (child)
-                child->discardUnsavedRecords();
+            if (child && child->run())
+                child->run()->discardUnsavedRecords();
         }
         return true;
     default:

@@ -1,14 +1,15 @@
 #include "mainwindow.h"
 
 #include "dialogpreferences.h"
-#include "mdigraphchild.h"
 #include "portenumeration.h"
 #include "portreconnector.h"
+#include "run.h"
 #include "serialreader.h"
 #include "zelnorsettings.h"
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QMessageBox>
 #include <QScopedValueRollback>
 
 // Which serial ports are listened to: from start-up on, paused and resumed by
@@ -28,7 +29,7 @@ void MainWindow::startRecording()
     setCursor(Qt::WaitCursor);
 
     QStringList openPorts;
-    for (const SerialReader *reader : qAsConst(readers))
+    for (const SerialReader *reader : qAsConst(m_readers))
         openPorts << reader->portName();
     qDebug() << "juz otwarte porty" << openPorts;
 
@@ -48,7 +49,7 @@ void MainWindow::startRecording()
             started << port;
     }
 
-    if (!readers.isEmpty()) {
+    if (!m_readers.isEmpty()) {
         showMessageStatusBar(tr("Start listening on port(s): ") + started.join(QLatin1Char(',')),
                              5000);
         QCoreApplication::processEvents();
@@ -68,32 +69,32 @@ void MainWindow::listenForThisRun(const QStringList &ports)
 
 void MainWindow::recording()
 {
-    if (!pausedPort.isEmpty()) {
-        const QString port = pausedPort;
-        pausedPort = QString();
+    if (!m_pausedPort.isEmpty()) {
+        const QString port = m_pausedPort;
+        m_pausedPort = QString();
         // A port that is not back yet is waited for again.
         if (!findReader(port) && !openReader(port) && isListenedPort(port))
             reconnector->watch(port);
         return;
     }
 
-    const MdiGraphChild *active = activeMdiChild();
-    if (!active || readers.isEmpty() || !active->hasLiveData || active->portName.isEmpty()) {
+    const Run *active = activeRun();
+    if (!active || m_readers.isEmpty() || !active->hasLiveData() || active->portName().isEmpty()) {
         // The window of a lost port has no port any more: the port waited for
         // longest is the one to pause then.
         if (!reconnector->waitingPorts().isEmpty()) {
-            pausedPort = reconnector->waitingPorts().first();
-            reconnector->forget(pausedPort);
-            showMessageStatusBar(tr("Stop waiting for port %1.").arg(pausedPort), 5000);
+            m_pausedPort = reconnector->waitingPorts().first();
+            reconnector->forget(m_pausedPort);
+            showMessageStatusBar(tr("Stop waiting for port %1.").arg(m_pausedPort), 5000);
         }
         return;
     }
-    pausedPort = active->portName;
-    SerialReader *reader = findReader(pausedPort);
+    m_pausedPort = active->portName();
+    SerialReader *reader = findReader(m_pausedPort);
     if (!reader)
         return;
     reader->stop();
-    readers.removeOne(reader);
+    m_readers.removeOne(reader);
     reader->deleteLater();
 }
 
@@ -108,7 +109,7 @@ void MainWindow::preferences()
 
     const QStringList stored = ZelnorSettings().ports();
     QList<SerialReader *> kept;
-    for (SerialReader *reader : qAsConst(readers)) {
+    for (SerialReader *reader : qAsConst(m_readers)) {
         // The ports of this run are not the preferences' to stop.
         if (stored.contains(reader->portName()) || sessionPorts.contains(reader->portName())) {
             kept << reader;
@@ -119,7 +120,7 @@ void MainWindow::preferences()
         delete reader;
         showMessageStatusBar(tr("Stop listening on port %1.").arg(port), 5000);
     }
-    readers = kept;
+    m_readers = kept;
     for (const QString &port : reconnector->waitingPorts()) {
         if (!isListenedPort(port)) {
             reconnector->forget(port);
@@ -141,17 +142,19 @@ SerialReader *MainWindow::openReader(const QString &portName)
 {
     auto *reader = new SerialReader(this, portName, this);
     connect(reader, &SerialReader::portLost, this, [this, reader] { forgetLostReader(reader); });
-    if (!reader->start()) {
+    const Outcome opened = reader->start();
+    if (!opened) {
+        reportOpenFailure(opened);
         delete reader;
         return nullptr;
     }
-    readers << reader;
+    m_readers << reader;
     return reader;
 }
 
 SerialReader *MainWindow::findReader(const QString &portName) const
 {
-    for (SerialReader *reader : readers) {
+    for (SerialReader *reader : m_readers) {
         if (reader->portName() == portName)
             return reader;
     }
@@ -160,11 +163,12 @@ SerialReader *MainWindow::findReader(const QString &portName) const
 
 void MainWindow::forgetLostReader(SerialReader *reader)
 {
+    const QString port = reader->portName();
+    showMessageStatusBar(tr("Connection to port %1 lost.").arg(port), 0);
     // The reader has stopped itself; a new one opens the port once the device
     // is back.
-    if (!readers.removeOne(reader))
+    if (!m_readers.removeOne(reader))
         return;
-    const QString port = reader->portName();
     reader->deleteLater();
     if (isListenedPort(port))
         reconnector->watch(port);
@@ -172,8 +176,20 @@ void MainWindow::forgetLostReader(SerialReader *reader)
 
 bool MainWindow::isListenedPort(const QString &portName) const
 {
-    return portName != pausedPort
+    return portName != m_pausedPort
            && (sessionPorts.contains(portName) || ZelnorSettings().ports().contains(portName));
+}
+
+void MainWindow::reportOpenFailure(const Outcome &outcome)
+{
+    const QString message = tr("Device %1 failed to open: %2")
+                                .arg(outcome.subject(), outcome.systemReason());
+    if (quietOpenFailures) {
+        qDebug().noquote() << message;
+        return;
+    }
+    showMessageStatusBar(message, 5000);
+    QMessageBox::warning(this, tr("Error"), message, QMessageBox::Ok);
 }
 
 bool MainWindow::reopenLostPort(const QString &portName)

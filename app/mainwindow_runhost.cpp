@@ -1,10 +1,9 @@
 #include "mainwindow.h"
 
 #include "mdigraphchild.h"
+#include "run.h"
 #include "zelnorsettings.h"
 
-#include <QDebug>
-#include <QMessageBox>
 
 // What the serial readers see of the main window.
 
@@ -20,17 +19,17 @@ bool claimClock(QMap<QString, bool> *sentTo, const QString &portName)
 
 } // namespace
 
-RunWindow *MainWindow::openRunWindow()
+RunFeed *MainWindow::openRun()
 {
-    return createGraphWindow();
+    return createGraphWindow()->run();
 }
 
-void MainWindow::keepInterruptedRun(const QString &portName, RunWindow *window)
+void MainWindow::keepInterruptedRun(const QString &portName, RunFeed *run)
 {
-    interruptedRuns.insert(portName, qobject_cast<MdiGraphChild *>(window->runWindowObject()));
+    interruptedRuns.insert(portName, qobject_cast<Run *>(run->runFeedObject()));
 }
 
-RunWindow *MainWindow::takeInterruptedRun(const QString &portName)
+RunFeed *MainWindow::takeInterruptedRun(const QString &portName)
 {
     return interruptedRuns.take(portName).data();
 }
@@ -43,14 +42,4 @@ bool MainWindow::claimClockAtStart(const QString &portName)
 bool MainWindow::claimClockAtEnd(const QString &portName)
 {
     return claimClock(&clockSentAtEnd, portName);
-}
-
-void MainWindow::reportOpenFailure(const QString &message)
-{
-    if (quietOpenFailures) {
-        qDebug().noquote() << message;
-        return;
-    }
-    showMessageStatusBar(message, 5000);
-    QMessageBox::warning(this, tr("Error"), message, QMessageBox::Ok);
 }

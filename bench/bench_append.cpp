@@ -7,7 +7,9 @@
 #include "benchrecords.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
+#include "run.h"
 #include "samplerecords.h"
+#include "viewstate.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -46,7 +48,7 @@ qint64 feed(MdiGraphChild &window, int records, QTextStream &out)
     for (int i = 0; i < records; ++i) {
         Zelnor3Data record = SampleRecords::noisyBalancerCharge(i);
         const qint64 before = clock.nsecsElapsed();
-        window.addData(record);
+        window.run()->addData(record);
         const qint64 spent = clock.nsecsElapsed() - before;
         if (i >= stretches[stretch].to)
             ++stretch;
@@ -86,6 +88,7 @@ int main(int argc, char *argv[])
     qint64 worst = 0;
     for (const bool shown : { false, true }) {
         MainWindow mainWindow;
+        Run hiddenRun;
         std::unique_ptr<MdiGraphChild> hidden;
         MdiGraphChild *window;
         if (shown) {
@@ -94,7 +97,7 @@ int main(int argc, char *argv[])
             window = mainWindow.createGraphWindow();
             window->resize(550, 350);
         } else {
-            hidden = std::make_unique<MdiGraphChild>(&mainWindow);
+            hidden = std::make_unique<MdiGraphChild>(&hiddenRun, mainWindow.viewState());
             window = hidden.get();
         }
         out << (shown ? QStringLiteral("window shown and active")

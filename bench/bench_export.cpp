@@ -5,6 +5,7 @@
 #include "imageexport.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
+#include "run.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -42,15 +43,14 @@ Zelnor3Data longRunRecord(int i)
     return record;
 }
 
-void measure(const char *what, const QString &path, const std::function<bool(QString *)> &write)
+void measure(const char *what, const QString &path, const std::function<Outcome()> &write)
 {
     QElapsedTimer timer;
     timer.start();
-    QString error;
-    const bool written = write(&error);
+    const Outcome written = write();
     const qint64 ms = timer.elapsed();
     if (!written) {
-        std::printf("%-24s failed: %s\n", what, qPrintable(error));
+        std::printf("%-24s failed: %s\n", what, qPrintable(written.systemReason()));
         return;
     }
     std::printf("%-24s %7lld ms %9lld kB\n", what, ms, QFileInfo(path).size() / 1000);
@@ -63,26 +63,24 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     MainWindow host;
-    MdiGraphChild window(&host);
+    Run windowRun;
+    MdiGraphChild window(&windowRun, host.viewState());
     // About fifteen days of records at one every five seconds.
     const int recordCount = 262144;
-    for (int i = 0; i < recordCount; ++i)
-        window.store.addData(longRunRecord(i));
-    std::printf("%d records of 6 cells\n", window.store.sampleCount());
+    for (int i = 0; i < recordCount; ++i) {
+        Zelnor3Data record = longRunRecord(i);
+        window.run()->addData(record);
+    }
+    std::printf("%d records of 6 cells\n", window.run()->store().sampleCount());
 
     QTemporaryDir folder;
     const QString csv = folder.filePath(QStringLiteral("run.csv"));
     const QString png = folder.filePath(QStringLiteral("run.png"));
     const QString svg = folder.filePath(QStringLiteral("run.svg"));
     const ImageExport picture(window, QSize(1100, 700), true);
-    measure("CSV table", csv, [&](QString *error) {
-        return CsvExport(window.store).save(csv, error);
-    });
-    measure("PNG image 1100x700", png, [&](QString *error) {
-        return picture.save(png, ImageExport::Format::Png, error);
-    });
-    measure("SVG drawing 1100x700", svg, [&](QString *error) {
-        return picture.save(svg, ImageExport::Format::Svg, error);
-    });
+    measure("CSV table", csv, [&] { return CsvExport(window.run()->store()).save(csv); });
+    measure("PNG image 1100x700", png, [&] { return picture.save(png, ImageExport::Format::Png); });
+    measure("SVG drawing 1100x700", svg,
+            [&] { return picture.save(svg, ImageExport::Format::Svg); });
     return 0;
 }

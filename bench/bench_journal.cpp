@@ -61,11 +61,12 @@ int main(int argc, char *argv[])
     QTemporaryDir temporary;
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path();
 
-    QString error;
-    std::unique_ptr<RunJournal> journal =
-        RunJournal::create(folder, QStringLiteral("COM3"), QDateTime::currentDateTime(), &error);
+    RunJournal::Created created =
+        RunJournal::create(folder, QStringLiteral("COM3"), QDateTime::currentDateTime());
+    std::unique_ptr<RunJournal> journal = std::move(created.journal);
     if (!journal) {
-        std::fprintf(stderr, "no journal: %s\n", qPrintable(error));
+        std::fprintf(stderr, "no journal: %s %s\n", qPrintable(created.outcome.subject()),
+                     qPrintable(created.outcome.systemReason()));
         return 1;
     }
 

@@ -12,6 +12,7 @@
 #include "mainwindow.h"
 #include "mdigraphchild.h"
 #include "pseudoterminal.h"
+#include "run.h"
 #include "samplerecords.h"
 
 #include <QAction>
@@ -141,7 +142,7 @@ protected:
         if (event->type() != QEvent::Paint)
             return false;
         const qint64 now = m_clock.nsecsElapsed();
-        const int live = m_window->store.sampleCount() - m_liveStart;
+        const int live = m_window->run()->store().sampleCount() - m_liveStart;
         for (; m_shown < live && m_shown < m_arrivals.count(m_port); ++m_shown)
             m_worst = std::max(m_worst, now - m_arrivals.time(m_port, m_shown));
         return false;
@@ -200,7 +201,7 @@ int main(int argc, char *argv[])
     ListedPorts listed(paths);
     MainWindow mainWindow;
     // The windows show every cell and the spread.
-    mainWindow.balancerAct->setChecked(true);
+    mainWindow.findChild<QAction *>(QStringLiteral("balancerAct"))->setChecked(true);
     mainWindow.listenForThisRun(paths);
     mainWindow.resize(1920, 1200);
     mainWindow.show();
@@ -220,10 +221,12 @@ int main(int argc, char *argv[])
     std::vector<std::unique_ptr<PaintWatch>> watches;
     int liveStart = 0;
     for (MdiGraphChild *window : mainWindow.graphWindows()) {
-        for (int i = 1; i < samples; ++i)
-            window->store.addData(SampleRecords::noisyBalancerCharge(i));
-        const int port = int(paths.indexOf(window->portName));
-        liveStart = window->store.sampleCount();
+        for (int i = 1; i < samples; ++i) {
+            Zelnor3Data record = SampleRecords::noisyBalancerCharge(i);
+            window->run()->addData(record);
+        }
+        const int port = int(paths.indexOf(window->run()->portName()));
+        liveStart = window->run()->store().sampleCount();
         watches.push_back(std::make_unique<PaintWatch>(window, port, liveStart, clock, arrivals));
     }
     runFor(2000);
@@ -254,7 +257,7 @@ int main(int argc, char *argv[])
     for (int port = 0; port < Ports; ++port)
         written += arrivals.count(port);
     for (MdiGraphChild *window : mainWindow.graphWindows())
-        stored += window->store.sampleCount() - liveStart;
+        stored += window->run()->store().sampleCount() - liveStart;
     for (const auto &watch : watches) {
         shown += watch->shown();
         worst = std::max(worst, watch->worstDelay());

@@ -8,6 +8,7 @@
 #include "benchrecords.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
+#include "run.h"
 #include "samplerecords.h"
 
 #include <QApplication>
@@ -56,14 +57,15 @@ qint64 readLines(const QString &path, int *lines)
 int loadInThisProcess(const QString &path)
 {
     MainWindow mainWindow;
-    MdiGraphChild window(&mainWindow);
+    Run windowRun;
+    MdiGraphChild window(&windowRun, mainWindow.viewState());
     const qint64 before = BenchRecords::peakMemory();
     QElapsedTimer clock;
     clock.start();
-    const bool loaded = window.loadFromFile(path);
+    const bool loaded = window.run()->loadFromFile(path).ok();
     const qint64 spent = clock.nsecsElapsed();
-    QTextStream(stdout) << (loaded ? window.store.sampleCount() : -1) << ' ' << spent << ' '
-                        << before << ' ' << BenchRecords::peakMemory() << '\n';
+    QTextStream(stdout) << (loaded ? window.run()->store().sampleCount() : -1) << ' ' << spent
+                        << ' ' << before << ' ' << BenchRecords::peakMemory() << '\n';
     return loaded ? 0 : 1;
 }
 

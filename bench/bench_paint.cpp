@@ -13,8 +13,10 @@
 #include "graphwindowprobe.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
+#include "run.h"
 #include "samplerecords.h"
 #include "seriessamples.h"
+#include "viewstate.h"
 #include "zelnorplotcurve.h"
 
 #include <QAction>
@@ -80,7 +82,7 @@ PixelCount differingPixels(const MdiGraphChild &window, const DrawnCurve &curve,
         qwtCurve->setPen(QPen(Qt::green, penWidth));
         QPainter painter(&image);
         painter.setClipRect(curve.clip);
-        const GraphStore &store = window.store;
+        const GraphStore &store = window.run()->store();
         auto *samples = new SeriesSamples(store.timeSeries(), curve.values, store.sampleCount());
         if (reduced) {
             CurveDecimator decimator;
@@ -105,7 +107,7 @@ PixelCount differingPixels(const MdiGraphChild &window, const DrawnCurve &curve,
 PixelCount differingPixels(MdiGraphChild &window, bool balancer, QSize size, int penWidth)
 {
     GraphWindowProbe probe(window);
-    const GraphStore &store = window.store;
+    const GraphStore &store = window.run()->store();
     const GraphLayout &layout = probe.layout;
     QVector<DrawnCurve> curves{
         { store.currentSeries(), probe.currentMap, layout.lowerArea, 0, true },
@@ -140,13 +142,13 @@ int main(int argc, char *argv[])
     out << "bench_paint: medians of " << repetitions << " paints, ms\n";
 
     MainWindow mainWindow;
-    mainWindow.blackBackground = true;
-    mainWindow.deltaMode = 1;
-    mainWindow.tempAct->setChecked(true);
-    mainWindow.rwAct->setChecked(true);
+    mainWindow.viewState()->setBlackBackground(true);
+    mainWindow.viewState()->setDeltaMode(1);
+    mainWindow.findChild<QAction *>(QStringLiteral("tempAct"))->setChecked(true);
+    mainWindow.findChild<QAction *>(QStringLiteral("rwAct"))->setChecked(true);
     double worstRatio = 0;
     for (const bool balancer : { false, true }) {
-        mainWindow.balancerAct->setChecked(balancer);
+        mainWindow.findChild<QAction *>(QStringLiteral("balancerAct"))->setChecked(balancer);
         for (const QSize size : { QSize(550, 350), QSize(1600, 900) }) {
             out << (balancer ? "balancer view, 16 cells" : "normal view") << ", " << size.width()
                 << " x " << size.height() << ":\n";
@@ -154,10 +156,13 @@ int main(int argc, char *argv[])
             double cachedBeforeLast = 0;
             double cachedAtLast = 0;
             for (const int samples : sampleCounts) {
-                MdiGraphChild window(&mainWindow);
+                Run windowRun;
+                MdiGraphChild window(&windowRun, mainWindow.viewState());
                 window.resize(size);
-                for (int i = 0; i < samples; ++i)
-                    window.store.addData(SampleRecords::noisyBalancerCharge(i));
+                for (int i = 0; i < samples; ++i) {
+                    Zelnor3Data record = SampleRecords::noisyBalancerCharge(i);
+                    window.run()->addData(record);
+                }
                 QImage image(size, QImage::Format_RGB32);
                 const double first = timedPaint(window, image) / 1e6;
                 QVector<qint64> cached;
@@ -165,7 +170,10 @@ int main(int argc, char *argv[])
                     cached << timedPaint(window, image);
                 QVector<qint64> afterSample;
                 for (int r = 0; r < repetitions; ++r) {
-                    window.store.addData(SampleRecords::noisyBalancerCharge(samples + r));
+                    {
+                        Zelnor3Data record = SampleRecords::noisyBalancerCharge(samples + r);
+                        window.run()->addData(record);
+                    }
                     afterSample << timedPaint(window, image);
                 }
                 const PixelCount thin = differingPixels(window, balancer, size, 1);

@@ -12,9 +12,6 @@
 
 namespace {
 
-const int HeaderErrorTimeout = 2000;
-const int DataErrorTimeout = 8000;
-const int InformationTimeout = 1000;
 const int WriteBlockSize = 64 * 1024; // characters
 const int BalvexMaxCells = 12;
 const int BalvexSampleStep = 5; // s between two rows of a Balvex table
@@ -120,7 +117,7 @@ DataFile::DataFile(const QString &fileName, RecordList &records)
 {
 }
 
-bool DataFile::read()
+Outcome DataFile::read()
 {
     m_records.clear();
     m_balanceCharge.reset();
@@ -128,55 +125,36 @@ bool DataFile::read()
 
     // The line reader drops the carriage returns itself.
     QFile file(m_fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        // Why the system would not open it, too.
-        setStatus(tr("Can not open file %1").arg(m_fileName) + QLatin1String(": ")
-                      + file.errorString(),
-                  0);
-        return false;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return Outcome::failed(Outcome::CannotOpen, m_fileName, file.errorString());
 
-    Outcome outcome;
+    Outcome::Failure failure;
     // A file larger than memory (or than a Qt container holds) must not end the
     // program and every other window with it: it is refused, nothing kept.
     try {
-        outcome = readKind(file);
+        failure = readKind(file);
     } catch (const std::bad_alloc &) {
-        outcome = Outcome::OutOfMemory;
+        failure = Outcome::OutOfMemory;
     }
     file.close();
 
-    if (outcome == Outcome::OutOfMemory) {
+    if (failure != Outcome::NoFailure) {
         m_records.clear();
         m_balanceCharge.reset();
-        setStatus(tr("Not enough memory to open file %1").arg(m_fileName), 0);
-        return false;
-    }
-    if (outcome != Outcome::Read) {
-        m_records.clear();
-        setStatus(tr("Format error in ") + m_fileName,
-                  outcome == Outcome::HeaderError ? HeaderErrorTimeout : DataErrorTimeout);
-        return false;
+        return Outcome::failed(failure, m_fileName);
     }
     qDebug("Wczytal %d linii z pliku %s", m_records.size(), qPrintable(m_fileName));
-    if (m_records.size() < 2) {
-        setStatus(tr("No data in file."), InformationTimeout);
-        return false;
-    }
-    if (m_droppedRows > 0)
-        setStatus(tr("Data loaded from disk. Rows left out: %n.", nullptr, m_droppedRows),
-                  DataErrorTimeout);
-    else
-        setStatus(tr("Data loaded from disk."), InformationTimeout);
-    return true;
+    if (m_records.size() < 2)
+        return Outcome::failed(Outcome::NoData, m_fileName);
+    return Outcome::done(m_droppedRows);
 }
 
-bool DataFile::write(const RecordList &records)
+Outcome DataFile::write(const RecordList &records)
 {
     // The new contents replace the old ones only once all of them are written.
     WholeFile file(m_fileName, QIODevice::Text);
-    QString error;
-    if (file.open(&error)) {
+    Outcome outcome = file.open();
+    if (outcome) {
         // A long run goes out in blocks, never whole in memory twice.
         QString block;
         for (const Zelnor3Data &record : records) {
@@ -187,13 +165,12 @@ bool DataFile::write(const RecordList &records)
             }
         }
         file.write(block.toLatin1());
-        if (file.commit(&error)) {
-            setStatus(tr("Data saved on disk."), InformationTimeout);
-            return true;
-        }
+        outcome = file.commit();
     }
-    setStatus(tr("Can not save file %1").arg(m_fileName) + QLatin1String(": ") + error, 0);
-    return false;
+    if (outcome)
+        return outcome;
+    // Whether it would not open or not take the lines, the file was not written.
+    return Outcome::failed(Outcome::CannotWrite, m_fileName, outcome.systemReason());
 }
 
 QString DataFile::recordLines(const Zelnor3Data &record)
@@ -205,7 +182,7 @@ QString DataFile::recordLines(const Zelnor3Data &record)
     return lines;
 }
 
-DataFile::Outcome DataFile::readKind(QFile &file)
+Outcome::Failure DataFile::readKind(QFile &file)
 {
     TextLineReader lines(file);
     if (m_fileName.toLower().endsWith(QLatin1String(".zbv"))) {
@@ -223,14 +200,14 @@ DataFile::Outcome DataFile::readKind(QFile &file)
 
 // Device lines, optionally with cell-resistance lines and any other text between
 // them; short lines, text and lines longer than any device sends are skipped.
-DataFile::Outcome DataFile::readTelemetryFile(TextLineReader &lines, const QString &firstLine)
+Outcome::Failure DataFile::readTelemetryFile(TextLineReader &lines, const QString &firstLine)
 {
     QStringView line = firstLine;
     do {
         if (!lines.tooLong())
             readTelemetryLine(line);
     } while (lines.readLine(&line));
-    return Outcome::Read;
+    return Outcome::NoFailure;
 }
 
 void DataFile::readTelemetryLine(QStringView line)
@@ -247,7 +224,7 @@ void DataFile::readTelemetryLine(QStringView line)
 
 // Header: chemistry code, mode letter, cell count; then rows of time (s),
 // voltage (V), current (A), temperature (deg C) and energy (mAh).
-DataFile::Outcome DataFile::readZelnor2Table(TextLineReader &lines, const QString &firstLine)
+Outcome::Failure DataFile::readZelnor2Table(TextLineReader &lines, const QString &firstLine)
 {
     bool chemistryRead = false;
     bool cellCountRead = false;
@@ -300,13 +277,13 @@ DataFile::Outcome DataFile::readZelnor2Table(TextLineReader &lines, const QStrin
                        .arg(temperature, 3, 10, QLatin1Char('0'))
                        .arg(energy, 5, 10, QLatin1Char('0')));
     }
-    return Outcome::Read;
+    return Outcome::NoFailure;
 }
 
 // Header: chemistry code, process letter, cell count and an optional balancing
 // current code; then rows of voltage (mV) and balancing level (%) per cell. The
 // rows carry no time: they are 5 s apart.
-DataFile::Outcome DataFile::readBalvexTable(TextLineReader &lines)
+Outcome::Failure DataFile::readBalvexTable(TextLineReader &lines)
 {
     bool chemistryRead = false;
     bool cellCountRead = false;
@@ -366,7 +343,7 @@ DataFile::Outcome DataFile::readBalvexTable(TextLineReader &lines)
     }
     if (!currentGiven && convertedRows == 0)
         return Outcome::DataError;
-    return Outcome::Read;
+    return Outcome::NoFailure;
 }
 
 // Decodes a device line into a new record; a line that does not decode is dropped.
@@ -388,10 +365,4 @@ bool DataFile::appendTableRow(const QString &line)
         return true;
     ++m_droppedRows;
     return false;
-}
-
-void DataFile::setStatus(const QString &message, int timeout)
-{
-    m_statusMessage = message;
-    m_statusTimeout = timeout;
 }

@@ -2,10 +2,10 @@
 #define DATAFILE_H
 
 #include "balancechargeaccumulator.h"
+#include "outcome.h"
 #include "recordlist.h"
 #include "zelnor3data.h"
 
-#include <QCoreApplication>
 #include <QString>
 #include <QStringView>
 
@@ -20,14 +20,9 @@ class TextLineReader;
 // Three kinds are read: the program's own telemetry file (one device line per
 // record, possibly mixed with cell-resistance lines and other text), the older
 // Zelnor 2 table file and the Balvex table file (".zbv"). Table rows are rebuilt
-// into the line the device would have sent and decoded like a live line. After
-// each operation statusMessage() and statusTimeout() (ms, 0 = until replaced)
-// tell what the status bar should show.
+// into the line the device would have sent and decoded like a live line.
 class DataFile
 {
-    // The texts belong to the graph window that shows them.
-    Q_DECLARE_TR_FUNCTIONS(MdiGraphChild)
-
 public:
     explicit DataFile(const QString &fileName);
     // A reader that puts the records into `records`, which records() is then.
@@ -41,16 +36,16 @@ public:
         m_recordsSettled = std::move(handler);
     }
 
-    // Reads the file; true when it held at least two records. After a format
+    // Reads the file; done when it held at least two records. After a format
     // error records() is empty: what was read before it is not used. A file
     // whose records do not fit in memory is refused the same way. A table row
-    // whose values no device line carries is left out, and the status message
-    // says how many were.
-    bool read();
+    // whose values no device line carries is left out, and the outcome counts
+    // those.
+    Outcome read();
     // Writes the records as a telemetry file, each record that carries cell
-    // resistances followed by its resistance line. A failed save leaves the
-    // file that was there before untouched.
-    bool write(const RecordList &records);
+    // resistances followed by its resistance line. A failed save (CannotWrite)
+    // leaves the file that was there before untouched.
+    Outcome write(const RecordList &records);
     // The lines that write() gives one record, each ending in a line feed.
     static QString recordLines(const Zelnor3Data &record);
 
@@ -61,30 +56,23 @@ public:
     RecordList takeRecords() { return std::exchange(m_records, RecordList()); }
     const BalanceChargeAccumulator &balanceCharge() const { return m_balanceCharge; }
 
-    QString statusMessage() const { return m_statusMessage; }
-    int statusTimeout() const { return m_statusTimeout; }
-
 private:
-    enum class Outcome { Read, HeaderError, DataError, OutOfMemory };
-
-    // Tells the kind of file by its name and first line and reads it.
-    Outcome readKind(QFile &file);
-    Outcome readTelemetryFile(TextLineReader &lines, const QString &firstLine);
+    // Tells the kind of file by its name and first line and reads it: no
+    // failure, HeaderError or DataError.
+    Outcome::Failure readKind(QFile &file);
+    Outcome::Failure readTelemetryFile(TextLineReader &lines, const QString &firstLine);
     void readTelemetryLine(QStringView line);
-    Outcome readZelnor2Table(TextLineReader &lines, const QString &firstLine);
-    Outcome readBalvexTable(TextLineReader &lines);
+    Outcome::Failure readZelnor2Table(TextLineReader &lines, const QString &firstLine);
+    Outcome::Failure readBalvexTable(TextLineReader &lines);
     bool appendRecord(QStringView line);
     // appendRecord for a table row, which counts as left out when it is dropped.
     bool appendTableRow(const QString &line);
-    void setStatus(const QString &message, int timeout);
 
     QString m_fileName;
     RecordList m_ownRecords;
     RecordList &m_records;
     std::function<void(int)> m_recordsSettled;
     BalanceChargeAccumulator m_balanceCharge;
-    QString m_statusMessage;
-    int m_statusTimeout = 0;
     int m_droppedRows = 0; // table rows read but left out
 };
 

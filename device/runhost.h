@@ -3,26 +3,25 @@
 
 #include <QString>
 
-class RunWindow;
+class RunFeed;
 
-// What a serial reader needs from the program around it: a window for each new
-// run, a place for messages, the device clock, and the end-of-process alert.
+// What a serial reader needs from the program around it: a run for each new
+// run of a device, the device clock, and the end-of-process alert.
 // The host outlives its readers.
 class RunHost
 {
 public:
     virtual ~RunHost() = default;
 
-    // A new, shown and active window for the run that just started.
-    virtual RunWindow *openRunWindow() = 0;
-    // The port was lost while its run recorded into the window: the port's
-    // next reader may go on with that run.
-    virtual void keepInterruptedRun(const QString &portName, RunWindow *window) = 0;
-    // The window of the port's run that the loss of the port cut off, while it
-    // is still open; null otherwise. Each kept window is handed out once.
-    virtual RunWindow *takeInterruptedRun(const QString &portName) = 0;
-    // A timeout of 0 keeps the message until the next one.
-    virtual void showMessageStatusBar(const QString &message, int timeout) = 0;
+    // A new run, shown in a new and active window, for the device run that
+    // just started.
+    virtual RunFeed *openRun() = 0;
+    // The port was lost while its run recorded: the port's next reader may go
+    // on with that run.
+    virtual void keepInterruptedRun(const QString &portName, RunFeed *run) = 0;
+    // The port's run that the loss of the port cut off, while its window is
+    // still open; null otherwise. Each kept run is handed out once.
+    virtual RunFeed *takeInterruptedRun(const QString &portName) = 0;
     // The device clock as the set-time command carries it.
     virtual QString timeCommandText() const = 0;
     // True when the clock is to be sent to the port now, at the start or at the
@@ -30,8 +29,6 @@ public:
     // also records it as sent.
     virtual bool claimClockAtStart(const QString &portName) = 0;
     virtual bool claimClockAtEnd(const QString &portName) = 0;
-    // Tells the user that a port could not be opened.
-    virtual void reportOpenFailure(const QString &message) = 0;
     // A device ended its process: 0 with an error, 1 aborted by the user, 2 completed.
     // Readers call this and endProcessMessage() from the event loop, never
     // while they handle a line.

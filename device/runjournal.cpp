@@ -113,13 +113,11 @@ QString RunJournal::lockPath(const QString &journalPath)
     return journalPath + QLatin1String(".lock");
 }
 
-std::unique_ptr<RunJournal> RunJournal::create(const QString &folder, const QString &port,
-                                               const QDateTime &start, QString *error)
+RunJournal::Created RunJournal::create(const QString &folder, const QString &port,
+                                       const QDateTime &start)
 {
-    if (!QDir().mkpath(folder)) {
-        *error = tr("Cannot make the folder %1.").arg(folder);
-        return nullptr;
-    }
+    if (!QDir().mkpath(folder))
+        return {nullptr, Outcome::failed(Outcome::CannotMakeFolder, folder)};
     for (int number = 1; number <= MaxRunsAtOnce; ++number) {
         const QString path = folder + QLatin1Char('/') + journalName(port, start, number);
         std::unique_ptr<RunJournal> journal(new RunJournal(path, port, start));
@@ -127,20 +125,17 @@ std::unique_ptr<RunJournal> RunJournal::create(const QString &folder, const QStr
         if (!journal->lock.lock()) {
             if (journal->lock.error() == QLockFile::LockFailedError)
                 continue;
-            *error = tr("Cannot lock %1.").arg(lockPath(path));
-            return nullptr;
+            return {nullptr, Outcome::failed(Outcome::CannotLock, lockPath(path))};
         }
         // Only a file made here: an entry of that name, a link too, is left alone.
         if (journal->file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
-            return journal;
+            return {std::move(journal), Outcome::done()};
         const QFileInfo taken(path);
-        if (!taken.exists() && !taken.isSymLink()) {
-            *error = journal->file.errorString();
-            return nullptr;
-        }
+        if (!taken.exists() && !taken.isSymLink())
+            return {nullptr,
+                    Outcome::failed(Outcome::CannotOpen, path, journal->file.errorString())};
     }
-    *error = tr("Too many journals of %1 at once.").arg(port);
-    return nullptr;
+    return {nullptr, Outcome::failed(Outcome::TooManyJournals, port)};
 }
 
 std::vector<std::unique_ptr<RunJournal>> RunJournal::takeLeftJournals(const QString &folder)
@@ -164,8 +159,7 @@ std::vector<std::unique_ptr<RunJournal>> RunJournal::takeLeftJournals(const QStr
         }
         // Offered with what it holds as a data file, or with why it does not load.
         DataFile data(journal->filePath());
-        if (!data.read())
-            journal->m_loadError = data.statusMessage();
+        journal->m_readOutcome = data.read();
         journal->m_recordCount = data.records().size();
         journals.push_back(std::move(journal));
     }
@@ -196,37 +190,37 @@ bool RunJournal::settleLeftFile()
     return true;
 }
 
-bool RunJournal::append(const Zelnor3Data &record)
+Outcome RunJournal::append(const Zelnor3Data &record)
 {
     return writeLines(DataFile::recordLines(record), 1);
 }
 
-bool RunJournal::appendResistances(const Zelnor3Data &record)
+Outcome RunJournal::appendResistances(const Zelnor3Data &record)
 {
     if (!record.resistancesValid)
-        return true;
+        return Outcome::done();
     return writeLines(record.toResistanceLine() + QLatin1Char('\n'), 0);
 }
 
-bool RunJournal::writeLines(const QString &lines, int records)
+Outcome RunJournal::writeLines(const QString &lines, int records)
 {
     if (failed || !file.isOpen())
-        return false;
+        return Outcome::failed(Outcome::CannotWrite, file.fileName(), m_writeFailure);
     // Unbuffered: the lines go to the system in this call.
     const QByteArray bytes = lines.toLatin1();
     if (!WholeFile::writeAll(file, bytes)) {
         failed = true;
-        m_errorString = file.errorString();
+        m_writeFailure = file.errorString();
         // A part of a line would run into the next one written.
         file.resize(writtenSize);
         file.close();
-        return false;
+        return Outcome::failed(Outcome::CannotWrite, file.fileName(), m_writeFailure);
     }
     writtenSize += bytes.size();
     m_recordCount += records;
     if (!syncTimer.isActive())
         syncTimer.start();
-    return true;
+    return Outcome::done();
 }
 
 void RunJournal::sync()

@@ -2,6 +2,7 @@
 #define RUNJOURNAL_H
 
 #include "journallock.h"
+#include "outcome.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -14,7 +15,7 @@
 
 class Zelnor3Data;
 
-// The journal of one live run: every record a graph window stores is appended
+// The journal of one live run: every record the run stores is appended
 // to a telemetry file as it arrives, so that a crash or a power cut loses at
 // most the line being written. The file is named by the run's port and start
 // time and is a data file like any saved one.
@@ -36,15 +37,19 @@ public:
     // "journal" in the program's data folder.
     static QString defaultFolder();
 
-    // A new, empty journal in folder for the run on port that started at start;
-    // null, with the reason in *error, when it cannot be made.
-    static std::unique_ptr<RunJournal> create(const QString &folder, const QString &port,
-                                              const QDateTime &start, QString *error);
+    struct Created
+    {
+        std::unique_ptr<RunJournal> journal; // null when none could be made
+        Outcome outcome;
+    };
+    // A new, empty journal in folder for the run on port that started at start,
+    // or why none could be made.
+    static Created create(const QString &folder, const QString &port, const QDateTime &start);
     // The journals in folder that no running instance holds, now held by the
     // caller, oldest first. A torn last line is cut off the file; a journal
     // without a single whole record is removed instead. Each is read as a data
-    // file: its record count is what it holds, or loadError() says why it
-    // does not load.
+    // file: its record count is what it holds, and readOutcome() tells
+    // whether it loads.
     static std::vector<std::unique_ptr<RunJournal>> takeLeftJournals(const QString &folder);
 
     QString filePath() const { return file.fileName(); }
@@ -53,15 +58,14 @@ public:
     // Records held: counted as their lines are written, or as a data file
     // reads the journal that a run left.
     int recordCount() const { return m_recordCount; }
-    // Why a journal that a run left does not load as a data file; empty when
-    // it does.
-    QString loadError() const { return m_loadError; }
+    // How a journal that a run left reads as a data file.
+    Outcome readOutcome() const { return m_readOutcome; }
 
-    // Appends the lines a data file holds for the record. Once a write fails the
-    // journal takes nothing more; errorString() says why.
-    bool append(const Zelnor3Data &record);
+    // Appends the lines a data file holds for the record. Once a write fails
+    // the journal takes nothing more, and every append tells why.
+    Outcome append(const Zelnor3Data &record);
     // Appends the cell-resistance line of a record written before, if it has one.
-    bool appendResistances(const Zelnor3Data &record);
+    Outcome appendResistances(const Zelnor3Data &record);
     // Has what was written so far synced to disk now, as when a run ends.
     void sync();
     // The journal's size when it was last handed to the disk to be synced.
@@ -70,7 +74,6 @@ public:
     void remove();
 
     bool hasFailed() const { return failed; }
-    QString errorString() const { return m_errorString; }
 
 private:
     RunJournal(const QString &path, const QString &port, const QDateTime &start);
@@ -80,19 +83,20 @@ private:
     // Cuts a torn last line off a journal that a run left and counts its
     // records; false when it cannot be read.
     bool settleLeftFile();
-    bool writeLines(const QString &lines, int records);
+    Outcome writeLines(const QString &lines, int records);
 
     QFile file;
     JournalLock lock;
     QString m_port;
     QDateTime m_startTime;
     int m_recordCount = 0;
-    QString m_loadError;
+    Outcome m_readOutcome = Outcome::done();
     // File size after the last whole write; a failed write is cut back to it.
     qint64 writtenSize = 0;
     qint64 m_syncedSize = 0;
     bool failed = false;
-    QString m_errorString;
+    // The system's reason why the journal's last write failed.
+    QString m_writeFailure;
     // Runs while lines wait to be synced.
     QTimer syncTimer;
 };

@@ -2,7 +2,7 @@
 
 #include "runhost.h"
 #include "runrules.h"
-#include "runwindow.h"
+#include "runfeed.h"
 
 #include <QDebug>
 #include <QTimer>
@@ -27,7 +27,7 @@ std::optional<int> endCodeOf(char status)
     }
 }
 
-// How long the window of a finished run still takes lines.
+// How long a finished run still takes lines.
 constexpr int EndDelayMs = 250;
 } // namespace
 
@@ -74,15 +74,15 @@ QStringList SerialReader::offeredPorts(const QStringList &available)
     return names;
 }
 
-bool SerialReader::start()
+Outcome SerialReader::start()
 {
     framer.clear();
     if (!port.open(QIODevice::ReadWrite)) {
         qDebug().noquote() << "device failed to open:" << port.errorString();
-        const QString message = tr("Device %1 failed to open: %2").arg(m_portName, port.errorString());
-        mainWindow->reportOpenFailure(message);
+        const Outcome failure =
+            Outcome::failed(Outcome::CannotOpen, m_portName, port.errorString());
         reset();
-        return false;
+        return failure;
     }
     port.setBaudRate(QSerialPort::Baud19200, QSerialPort::AllDirections);
     port.setParity(QSerialPort::NoParity);
@@ -91,9 +91,9 @@ bool SerialReader::start()
     port.setDataTerminalReady(true);
     port.setRequestToSend(true);
     // Setting the line up can already find the device gone; the loss handler has
-    // closed the port then.
+    // closed the port then, and told of it.
     if (!port.isOpen())
-        return false;
+        return Outcome::failed(Outcome::CannotOpen, m_portName, port.errorString());
     qDebug().noquote() << "Port opened succesfull" << m_portName;
 
     port.flush();
@@ -102,12 +102,12 @@ bool SerialReader::start()
     tickTimer->start(1000);
     connect(&port, &QSerialPort::readyRead, this, &SerialReader::onReadyRead, Qt::UniqueConnection);
     reset();
-    return true;
+    return Outcome::done();
 }
 
 void SerialReader::stop()
 {
-    releaseGraphWindow();
+    releaseRun();
     tickTimer->stop();
     reset();
     disconnect(&port, &QSerialPort::readyRead, this, &SerialReader::onReadyRead);
@@ -129,37 +129,36 @@ void SerialReader::onPortError(QSerialPort::SerialPortError error)
     if (!isLossOfPort(error) || !port.isOpen())
         return;
     qDebug().noquote() << "Port lost:" << m_portName << port.errorString();
-    if (RunWindow *window = attachedWindow())
-        mainWindow->keepInterruptedRun(m_portName, window);
+    if (RunFeed *run = attachedRun())
+        mainWindow->keepInterruptedRun(m_portName, run);
     stop();
-    mainWindow->showMessageStatusBar(tr("Connection to port %1 lost.").arg(m_portName), 0);
     emit portLost();
 }
 
 void SerialReader::reset()
 {
-    releaseGraphWindow();
+    releaseRun();
     tickCount = 0;
     record = Zelnor3Data();
     idle = true;
 }
 
-RunWindow *SerialReader::attachedWindow() const
+RunFeed *SerialReader::attachedRun() const
 {
-    return graphWindowGuard ? graphWindow : nullptr;
+    return runGuard ? run : nullptr;
 }
 
-void SerialReader::releaseGraphWindow()
+void SerialReader::releaseRun()
 {
-    if (RunWindow *window = attachedWindow())
-        window->detachReader();
+    if (RunFeed *run = attachedRun())
+        run->detachReader();
     forgetGraphWindow();
 }
 
 void SerialReader::forgetGraphWindow()
 {
-    graphWindow = nullptr;
-    graphWindowGuard.clear();
+    run = nullptr;
+    runGuard.clear();
 }
 
 void SerialReader::timerTickEvent()
@@ -198,9 +197,9 @@ void SerialReader::handleLine(const QString &line)
         return;
 
     if (line.at(0) == QLatin1Char('!')) {
-        if (RunWindow *window = attachedWindow()) {
-            window->lastData().parseResistances(line);
-            window->updateRic();
+        if (RunFeed *run = attachedRun()) {
+            run->lastData().parseResistances(line);
+            run->updateRic();
         }
         return;
     }
@@ -214,7 +213,7 @@ void SerialReader::handleLine(const QString &line)
     const std::optional<int> endStatus = endCodeOf(decoded.flag3);
     // The first line after the port came back may take up the run that the
     // port's loss cut off.
-    RunWindow *interrupted = idle ? interruptedRunContinuedBy(decoded) : nullptr;
+    RunFeed *interrupted = idle ? interruptedRunContinuedBy(decoded) : nullptr;
     // A device that goes on showing how its last process ended starts no run.
     if (idle && endStatus && !interrupted)
         return;
@@ -226,14 +225,14 @@ void SerialReader::handleLine(const QString &line)
     record = decoded;
 
     if (interrupted) {
-        attachGraphWindow(interrupted);
+        attachRun(interrupted);
     } else if (startsRun) {
         QMetaObject::invokeMethod(
             this, [this] { mainWindow->endProcessMessage(); }, Qt::QueuedConnection);
         openGraphWindow();
     }
-    if (RunWindow *window = attachedWindow())
-        window->addData(record);
+    if (RunFeed *run = attachedRun())
+        run->addData(record);
     tickCount = 0;
 
     if (changesRun) {
@@ -247,31 +246,32 @@ void SerialReader::handleLine(const QString &line)
     }
 }
 
-RunWindow *SerialReader::interruptedRunContinuedBy(const Zelnor3Data &decoded)
+RunFeed *SerialReader::interruptedRunContinuedBy(const Zelnor3Data &decoded)
 {
-    RunWindow *window = mainWindow->takeInterruptedRun(m_portName);
-    return window && RunRules::continues(window->lastData(), decoded) ? window : nullptr;
+    RunFeed *interrupted = mainWindow->takeInterruptedRun(m_portName);
+    return interrupted && RunRules::continues(interrupted->lastData(), decoded) ? interrupted
+                                                                               : nullptr;
 }
 
 void SerialReader::openGraphWindow()
 {
     // The end still pending belongs to the previous run.
     endTimer->stop();
-    releaseGraphWindow();
-    attachGraphWindow(mainWindow->openRunWindow());
+    releaseRun();
+    attachRun(mainWindow->openRun());
 
     if (mainWindow->claimClockAtStart(m_portName))
         sendClock();
 }
 
-void SerialReader::attachGraphWindow(RunWindow *window)
+void SerialReader::attachRun(RunFeed *feed)
 {
-    graphWindow = window;
-    graphWindowGuard = window->runWindowObject();
+    run = feed;
+    runGuard = feed->runFeedObject();
     idle = false;
-    window->setReader(this);
+    feed->setReader(this);
     tickCount = 0;
-    window->setPortName(m_portName);
+    feed->setPortName(m_portName);
 }
 
 void SerialReader::endProcesTimer()
@@ -284,7 +284,7 @@ void SerialReader::finishProcess(int code)
 {
     if (mainWindow->claimClockAtEnd(m_portName))
         sendClock();
-    releaseGraphWindow();
+    releaseRun();
     tickCount = 0;
     QMetaObject::invokeMethod(
         this, [this, code] { mainWindow->endProcess(code); }, Qt::QueuedConnection);

@@ -2,6 +2,7 @@
 #define SERIALREADER_H
 
 #include "lineframer.h"
+#include "outcome.h"
 #include "zelnor3data.h"
 
 #include <QByteArray>
@@ -12,12 +13,12 @@
 #include <QStringList>
 
 class RunHost;
-class RunWindow;
+class RunFeed;
 class QTimer;
 
 // Listens on one serial port: frames the byte stream into lines, decodes them
 // into a working record, decides when a device starts and ends a run, and
-// feeds the records of the current run to its graph window. Also the only
+// feeds the records of the current run to it. Also the only
 // path by which commands reach a device.
 class SerialReader : public QObject
 {
@@ -42,6 +43,7 @@ public:
     static QString stopCommand();
     static QString timeCommand(const QString &clock);
     bool isIdle() const { return idle; }
+    // Lets go of the current run without a word to it: its window has closed.
     void forgetGraphWindow();
 
     // The names among `available` that the program offers: on Windows only
@@ -49,7 +51,9 @@ public:
     static QStringList offeredPorts(const QStringList &available);
 
 public slots:
-    bool start();
+    // Opens the port and listens; CannotOpen, with the system's reason, when
+    // the port would not open.
+    Outcome start();
     void stop();
     void onReadyRead();
     void endProcesTimer();
@@ -57,6 +61,7 @@ public slots:
 signals:
     void control_data(QString data);
     // The device vanished: the reader has stopped itself and can be let go.
+    // It has told nobody.
     void portLost();
 
 private slots:
@@ -66,25 +71,26 @@ private slots:
 private:
     void completeLine(const QString &line);
     void handleLine(const QString &line);
-    // The window of the run that the loss of this port cut off, when the
-    // record goes on with that run.
-    RunWindow *interruptedRunContinuedBy(const Zelnor3Data &decoded);
+    // The run that the loss of this port cut off, when the record goes on
+    // with it.
+    RunFeed *interruptedRunContinuedBy(const Zelnor3Data &decoded);
+    // Opens a new run, shown in a window of its own.
     void openGraphWindow();
-    void attachGraphWindow(RunWindow *window);
+    void attachRun(RunFeed *feed);
     void finishProcess(int code);
     void reset();
     void sendClock();
-    // The window of the current run, null when there is none or it was deleted.
-    RunWindow *attachedWindow() const;
-    void releaseGraphWindow();
+    // The current run, null when there is none or it was deleted.
+    RunFeed *attachedRun() const;
+    void releaseRun();
 
     QString m_portName;
     QSerialPort port;
     RunHost *mainWindow;
-    // Owned by the main window's MDI area, which may delete it first; the guard
-    // tells.
-    RunWindow *graphWindow = nullptr;
-    QPointer<QObject> graphWindowGuard;
+    // Owned by the main window's runs, which may delete it first (when its
+    // window goes); the guard tells.
+    RunFeed *run = nullptr;
+    QPointer<QObject> runGuard;
     bool idle = true;
     // The working record, which each line is decoded into; the run's last record.
     Zelnor3Data record;

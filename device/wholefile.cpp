@@ -6,14 +6,13 @@ WholeFile::WholeFile(const QString &fileName, QIODevice::OpenMode modes)
 {
 }
 
-bool WholeFile::open(QString *error)
+Outcome WholeFile::open()
 {
     // Unbuffered, a write that fails does so in the call that made it, with
     // its reason; a buffered one would fail later, when the reason is gone.
     if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered | modes))
-        return true;
-    *error = file.errorString();
-    return false;
+        return Outcome::done();
+    return Outcome::failed(Outcome::CannotOpen, file.fileName(), file.errorString());
 }
 
 bool WholeFile::write(const QByteArray &bytes)
@@ -23,19 +22,16 @@ bool WholeFile::write(const QByteArray &bytes)
     return failure.isEmpty();
 }
 
-bool WholeFile::commit(QString *error)
+Outcome WholeFile::commit()
 {
     // QSaveFile would put a file in place that a failed write cut short.
     if (!failure.isEmpty()) {
         file.cancelWriting();
-        *error = failure;
-        return false;
+        return Outcome::failed(Outcome::CannotWrite, file.fileName(), failure);
     }
-    if (!file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
+    if (!file.commit())
+        return Outcome::failed(Outcome::CannotWrite, file.fileName(), file.errorString());
+    return Outcome::done();
 }
 
 bool WholeFile::writeAll(QFileDevice &file, const QByteArray &bytes)

@@ -1,6 +1,8 @@
 #ifndef WHOLEFILE_H
 #define WHOLEFILE_H
 
+#include "outcome.h"
+
 #include <QByteArray>
 #include <QIODevice>
 #include <QSaveFile>
@@ -19,13 +21,13 @@ public:
     // modes are added to QIODevice::WriteOnly, such as QIODevice::Text.
     explicit WholeFile(const QString &fileName, QIODevice::OpenMode modes = QIODevice::NotOpen);
 
-    // False, with the reason in *error, when the file cannot be written.
-    bool open(QString *error);
+    // CannotOpen, with the system's reason, when the file cannot be written.
+    Outcome open();
     // Adds the bytes to the new contents; false when not all of them got written.
     bool write(const QByteArray &bytes);
-    // Puts the new contents in place; false, with the reason in *error, when
-    // any of them failed to be written.
-    bool commit(QString *error);
+    // Puts the new contents in place; CannotWrite, with the system's reason,
+    // when any of them failed to be written.
+    Outcome commit();
 
     // Writes every byte to a file opened unbuffered; false, with the system's
     // reason in file.errorString(), when the system refused some of them. The

@@ -1,19 +1,21 @@
 #include "capacitydisplay.h"
 
 #include "capacitybars.h"
+#include "capacityentry.h"
 #include "graphpalette.h"
-#include "mainwindow.h"
+#include "runregistry.h"
+#include "viewstate.h"
 #include "widgetprinter.h"
 #include "windowbackground.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QPainter>
 #include <QPushButton>
 
-CapacityDisplay::CapacityDisplay(MainWindow *mainWindow)
-    : QWidget(mainWindow)
-    , mainWindow(mainWindow)
+CapacityDisplay::CapacityDisplay(const RunRegistry *runs, const ViewState *viewState,
+                                 QWidget *parent)
+    : QWidget(parent)
+    , runs(runs)
 {
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
     setWindowIcon(QIcon(QStringLiteral(":/Icons/wykbar.png")));
@@ -31,6 +33,46 @@ CapacityDisplay::CapacityDisplay(MainWindow *mainWindow)
     connect(prevButton, &QPushButton::clicked, this, &CapacityDisplay::showPrev);
 
     setMinimumSize(470, 280);
+    connect(viewState, &ViewState::changed, this, [this](const ViewOptions &options) {
+        if (options.blackBackground != blackBackground)
+            showBackground(options.blackBackground);
+    });
+
+    // Runs that come or go renumber the others: every entry is read again.
+    connect(runs, &RunRegistry::rowsInserted, this, qOverload<>(&CapacityDisplay::readEntries));
+    connect(runs, &RunRegistry::rowsRemoved, this, qOverload<>(&CapacityDisplay::readEntries));
+    connect(runs, &RunRegistry::modelReset, this, qOverload<>(&CapacityDisplay::readEntries));
+    // New records reach the bars once the record that brought them is handled.
+    connect(
+        runs, &RunRegistry::dataChanged, this,
+        [this](const QModelIndex &first, const QModelIndex &last, const QVector<int> &roles) {
+            if (roles.isEmpty() || roles.contains(RunRegistry::CapacityRole))
+                readEntries(first.row(), last.row());
+        },
+        Qt::QueuedConnection);
+    readEntries();
+}
+
+void CapacityDisplay::readEntries()
+{
+    clearEntries();
+    for (int row = 0; row < runs->rowCount(); ++row) {
+        const auto entry = runs->index(row).data(RunRegistry::CapacityRole).value<CapacityEntry>();
+        appendEntry(entry.cap, entry.mode, entry.inf);
+    }
+}
+
+void CapacityDisplay::readEntries(int first, int last)
+{
+    for (int row = first; row <= last && row < runs->rowCount(); ++row) {
+        const auto entry = runs->index(row).data(RunRegistry::CapacityRole).value<CapacityEntry>();
+        updateEntry(entry.cap, entry.mode, entry.inf, row + 1);
+    }
+}
+
+void CapacityDisplay::setActiveEntryQuery(std::function<int()> activeNumber)
+{
+    this->activeNumber = std::move(activeNumber);
 }
 
 QSize CapacityDisplay::sizeHint() const
@@ -248,16 +290,17 @@ void CapacityDisplay::resizeEvent(QResizeEvent *event)
 void CapacityDisplay::showEvent(QShowEvent *event)
 {
     // Bring the active window's entry into view.
-    const int active = mainWindow->activeWindowNumber();
+    const int active = activeNumber ? activeNumber() : 0;
     while (first >= active && first > 0)
         scroll(-1);
     while (active >= last && last < count())
         scroll(1);
     QWidget::showEvent(event);
+    emit visibilityChanged(true);
 }
 
 void CapacityDisplay::closeEvent(QCloseEvent *event)
 {
-    mainWindow->barGraphAct->setChecked(false);
+    emit visibilityChanged(false);
     QWidget::closeEvent(event);
 }

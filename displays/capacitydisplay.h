@@ -4,14 +4,18 @@
 #include <QList>
 #include <QWidget>
 
-class MainWindow;
+#include <functional>
+
 class QPagedPaintDevice;
 class QPainter;
 class QPushButton;
+class RunRegistry;
+class ViewState;
 class WidgetPrinter;
 
-// Always-on-top window comparing the charge of every graph window as a row of
-// bars, eight at a time, in window-number order. Entry k belongs to window k + 1.
+// Always-on-top window comparing the charge of every run as a row of bars,
+// eight at a time, in the order of the runs' numbers: entry k belongs to run
+// k + 1. It follows the runs as they come and go and as their records arrive.
 class CapacityDisplay : public QWidget
 {
     Q_OBJECT
@@ -19,13 +23,18 @@ class CapacityDisplay : public QWidget
 public:
     static constexpr int VisibleEntries = 8;
 
-    explicit CapacityDisplay(MainWindow *mainWindow);
+    // The entries of the runs, on the background the view state chooses.
+    CapacityDisplay(const RunRegistry *runs, const ViewState *viewState, QWidget *parent);
+
+    // How the window learns which entry to bring into view when it is shown:
+    // that of the active graph window, 1-based; 0 when there is none.
+    void setActiveEntryQuery(std::function<int()> activeNumber);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
     void appendEntry(int cap, char mode, int inf);
-    // Replaces the entry of window id; ids outside 1..count are ignored.
+    // Replaces entry id - 1; ids outside 1..count are ignored.
     void updateEntry(int cap, char mode, int inf, int id);
     void clearEntries();
 
@@ -54,6 +63,10 @@ public slots:
     // Prints the window on white after the print dialog.
     void print();
 
+signals:
+    // Shown, or closed by the user; hiding it for a while is neither.
+    void visibilityChanged(bool visible);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -61,6 +74,10 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // An entry for every run, the newest in view.
+    void readEntries();
+    // The entries of rows first .. last again, as their runs have them now.
+    void readEntries(int first, int last);
     void showBackground(bool black);
     void placeButtons();
     void scroll(int entries);
@@ -69,7 +86,8 @@ private:
     void drawEntry(QPainter *painter, int slot, int entry);
     WidgetPrinter pagePrinter();
 
-    MainWindow *mainWindow;
+    const RunRegistry *runs;
+    std::function<int()> activeNumber;
     QList<int> caps;
     QList<int> infs;
     QList<char> modes;

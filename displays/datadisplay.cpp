@@ -1,13 +1,13 @@
 #include "datadisplay.h"
 
 #include "clickedlabel.h"
-#include "mainwindow.h"
 #include "resistanceanalysis.h"
+#include "viewstate.h"
 #include "windowbackground.h"
 #include "zelnor3data.h"
 
-#include <QAction>
 #include <QCloseEvent>
+#include <QIcon>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
@@ -87,9 +87,9 @@ DataDisplay::DataDisplay(QWidget *parent, const TextHeight &textHeight)
     clearValues();
 }
 
-void DataDisplay::setMainWindow(MainWindow *mainWindow)
+void DataDisplay::setViewState(const ViewState *viewState)
 {
-    this->mainWindow = mainWindow;
+    this->viewState = viewState;
 }
 
 int DataDisplay::fittingFontPercent(const TextHeight &textHeight)
@@ -312,7 +312,7 @@ void DataDisplay::clearValues()
     showsRecord = false;
 }
 
-void DataDisplay::updateData(Zelnor3Data &data, int nrWin, bool updateRic)
+void DataDisplay::updateData(const Zelnor3Data &data, int nrWin, bool updateRic)
 {
     windowNumberLabel->setVisible(nrWin != -1);
     if (nrWin != -1)
@@ -332,7 +332,7 @@ void DataDisplay::updateData(Zelnor3Data &data, int nrWin, bool updateRic)
     for (QLabel *label : cellValueLabels)
         label->clear();
 
-    const ViewOptions view = mainWindow ? mainWindow->viewOptions() : ViewOptions();
+    const ViewOptions view = viewState ? viewState->options() : ViewOptions();
     if (view.balancerView && data.flag5 == 'B')
         showBalancerView(data, view.cellValueView, updateRic);
     else
@@ -473,9 +473,14 @@ void DataDisplay::onClikVoltage()
     voltageLabel->setText(voltageText());
 }
 
+void DataDisplay::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    emit visibilityChanged(true);
+}
+
 void DataDisplay::closeEvent(QCloseEvent *event)
 {
-    if (mainWindow)
-        mainWindow->dataAct->setChecked(false);
+    emit visibilityChanged(false);
     QWidget::closeEvent(event);
 }

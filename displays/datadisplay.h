@@ -8,8 +8,8 @@
 #include <functional>
 
 class ClickedLabel;
-class MainWindow;
 class QLabel;
+class ViewState;
 class Zelnor3Data;
 
 // Always-on-top window showing the newest record of the active device in large
@@ -28,7 +28,8 @@ public:
     // Arial.
     DataDisplay(QWidget *parent, const TextHeight &textHeight);
 
-    void setMainWindow(MainWindow *mainWindow);
+    // The switches the display follows; without them it shows the charger view.
+    void setViewState(const ViewState *viewState);
 
     // 1: charger view (pack values), 0: balancer view (cell statistics).
     void setViewMode(int mode);
@@ -77,9 +78,14 @@ public:
 public slots:
     // Shows the record of graph window nrWin (-1: none). With updateRic the
     // resistance analysis shows the retained resistances instead of the record's.
-    void updateData(Zelnor3Data &data, int nrWin = -1, bool updateRic = false);
+    void updateData(const Zelnor3Data &data, int nrWin = -1, bool updateRic = false);
+
+signals:
+    // Shown, or closed by the user; hiding it for a while is neither.
+    void visibilityChanged(bool visible);
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private slots:
@@ -98,7 +104,7 @@ private:
     void showBalancerView(const Zelnor3Data &data, int cellValueView, bool updateRic);
     void showResistanceAnalysis(const Zelnor3Data &data, int cells, bool updateRic);
 
-    MainWindow *mainWindow = nullptr;
+    const ViewState *viewState = nullptr;
     const DataDisplayFormat format;
 };
 

@@ -2,14 +2,14 @@
 
 #include "graphpalette.h"
 #include "graphstyle.h"
-#include "mainwindow.h"
 #include "powerbargeometry.h"
+#include "viewstate.h"
 #include "widgetprinter.h"
 #include "windowbackground.h"
 #include "zelnor3data.h"
 
-#include <QAction>
 #include <QCloseEvent>
+#include <QIcon>
 #include <QPainter>
 
 #include <algorithm>
@@ -42,15 +42,19 @@ void paintScale(QPainter &painter, const PowerBarGeometry &geometry,
 
 } // namespace
 
-PowerDisplay::PowerDisplay(MainWindow *mainWindow)
-    : QWidget(mainWindow)
-    , mainWindow(mainWindow)
+PowerDisplay::PowerDisplay(const ViewState *viewState, QWidget *parent)
+    : QWidget(parent)
+    , viewState(viewState)
 {
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
     setWindowIcon(QIcon(QStringLiteral(":/Icons/wykbar.png")));
     setWindowTitle(tr("Zelnor - bar display"));
     showBackground(true);
     setMinimumSize(470, 280);
+    connect(viewState, &ViewState::changed, this, [this](const ViewOptions &options) {
+        if (options.blackBackground != blackBackground)
+            showBackground(options.blackBackground);
+    });
 }
 
 QSize PowerDisplay::sizeHint() const
@@ -63,7 +67,7 @@ QFont PowerDisplay::labelFont()
     return GraphStyle::axisFont();
 }
 
-void PowerDisplay::updateData(Zelnor3Data &data, int nrWin, bool updateRic)
+void PowerDisplay::updateData(const Zelnor3Data &data, int nrWin, bool updateRic)
 {
     int cellLevels[CellCount] = {};
     int cellValues[CellCount] = {};
@@ -80,7 +84,7 @@ void PowerDisplay::updateData(Zelnor3Data &data, int nrWin, bool updateRic)
     const int cells = std::min(data.cellCount, int(CellCount));
     columnCount = cells;
 
-    switch (mainWindow->viewOptions().cellValueView) {
+    switch (viewState->options().cellValueView) {
     case 0:
         scaleMin = -100;
         scaleMax = 100;
@@ -302,8 +306,14 @@ void PowerDisplay::paintWindowNumber(QPainter &painter, const PowerBarGeometry &
     painter.drawText(box, Qt::AlignCenter, QString::number(windowNumber));
 }
 
+void PowerDisplay::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    emit visibilityChanged(true);
+}
+
 void PowerDisplay::closeEvent(QCloseEvent *event)
 {
-    mainWindow->powerAct->setChecked(false);
+    emit visibilityChanged(false);
     QWidget::closeEvent(event);
 }

@@ -7,9 +7,9 @@
 
 #include <functional>
 
-class MainWindow;
 class QPagedPaintDevice;
 class QPainter;
+class ViewState;
 class WidgetPrinter;
 class Zelnor3Data;
 
@@ -23,7 +23,9 @@ public:
     static constexpr int CellCount = 16;
     enum ValueKind { VoltageDeviation = 0, BalancingCharge = 1, ResistanceExcess = 2 };
 
-    explicit PowerDisplay(MainWindow *mainWindow);
+    // Shows the cell values that the view state's " Vc " button chooses, on the
+    // background it chooses.
+    PowerDisplay(const ViewState *viewState, QWidget *parent);
 
     QSize sizeHint() const override;
 
@@ -54,12 +56,17 @@ public:
     int valueKind = VoltageDeviation;
 
 public slots:
-    void updateData(Zelnor3Data &data, int nrWin = -1, bool updateRic = false);
+    void updateData(const Zelnor3Data &data, int nrWin = -1, bool updateRic = false);
     // Prints the window on white after the print dialog.
     void print();
 
+signals:
+    // Shown, or closed by the user; hiding it for a while is neither.
+    void visibilityChanged(bool visible);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -81,7 +88,7 @@ private:
     // The text colour of the chosen background.
     QColor textColour() const;
 
-    MainWindow *mainWindow;
+    const ViewState *viewState;
 };
 
 #endif // POWERDISPLAY_H

@@ -2,23 +2,25 @@
 
 #include "comparisonlayout.h"
 #include "curvedata.h"
-#include "mainwindow.h"
-#include "mdigraphchild.h"
+#include "run.h"
+#include "runregistry.h"
+#include "viewstate.h"
 #include "widgetprinter.h"
 #include "zelnorsettings.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 
 #include <algorithm>
 
-VoltageComparison::VoltageComparison(MainWindow *mainWindow)
-    : QWidget(mainWindow)
+VoltageComparison::VoltageComparison(const RunRegistry *runs, const ViewState *viewState,
+                                     QWidget *parent)
+    : QWidget(parent)
     , xDiv(0, 0)
     , yDiv(0, 0)
-    , mainWindow(mainWindow)
+    , runs(runs)
+    , viewState(viewState)
 {
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -46,6 +48,13 @@ VoltageComparison::VoltageComparison(MainWindow *mainWindow)
     resize(settings.value("voltagecomp/size", QSize(470, 280)).toSize());
     move(settings.value("voltagecomp/pos", QPoint(2, 670)).toPoint());
     placeMaps();
+    connect(viewState, &ViewState::changed, this, qOverload<>(&QWidget::update));
+    // A run that goes takes its series with it: the curves let go at once.
+    connect(runs, &RunRegistry::rowsInserted, this, &VoltageComparison::getData);
+    connect(runs, &RunRegistry::rowsRemoved, this, &VoltageComparison::getData);
+    connect(runs, &RunRegistry::modelReset, this, &VoltageComparison::getData);
+    connect(runs, &RunRegistry::dataChanged, this, &VoltageComparison::dataChanged,
+            Qt::QueuedConnection);
 
     getData();
 }
@@ -70,17 +79,16 @@ void VoltageComparison::dataChanged()
 void VoltageComparison::readData()
 {
     dataStale = false;
-    const QList<MdiGraphChild *> windows = mainWindow->graphWindows();
-    curveCount = std::min(windows.size(), int(MaxCurves));
+    curveCount = std::min(runs->rowCount(), int(MaxCurves));
     resetExtents();
 
     for (int i = 0; i < curveCount; ++i) {
         const SampleSeries *time = nullptr;
         const SampleSeries *voltage = nullptr;
         int cellCount = 0;
-        const int samples = windows.at(i)->voltageData(&time, &voltage, &cellCount);
-        // The curve reads the window's series where they are; only a window
-        // that changed gets a new one (a curve never read has Qwt's own data).
+        const int samples = runs->run(i)->store().voltageData(&time, &voltage, &cellCount);
+        // The curve reads the run's series where they are; only a run that
+        // changed gets a new one (a curve never read has Qwt's own data).
         const auto *shown = dynamic_cast<const CurveData *>(curves[i].data());
         if (!shown || !shown->shows(*time, *voltage, samples, cellCount)) {
             auto *series = new CurveData(*time, *voltage, samples, cellCount, this);
@@ -88,7 +96,7 @@ void VoltageComparison::readData()
             shown = series;
         }
         curves[i].setStyle(QwtPlotCurve::Lines);
-        windowNumbers[i] = windows.at(i)->nrWin;
+        windowNumbers[i] = i + 1;
         widenExtents(shown->boundingRect());
     }
 
@@ -220,9 +228,15 @@ void VoltageComparison::resizeEvent(QResizeEvent *event)
     rebuildDivisions();
 }
 
+void VoltageComparison::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    emit visibilityChanged(true);
+}
+
 void VoltageComparison::closeEvent(QCloseEvent *event)
 {
-    mainWindow->graphAct->setChecked(false);
+    emit visibilityChanged(false);
     ZelnorSettings settings;
     settings.setValue("voltagecomp/size", size());
     settings.setValue("voltagecomp/pos", pos());

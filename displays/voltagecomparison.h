@@ -15,16 +15,17 @@
 #include <qwt_scale_engine.h>
 #include <qwt_scale_map.h>
 
-class MainWindow;
 class QLabel;
+class RunRegistry;
+class ViewState;
 class QPagedPaintDevice;
 class QPainter;
 class QPushButton;
 class WidgetPrinter;
 struct GraphPalette;
 
-// Always-on-top window overlaying the pack-voltage curves of up to sixteen graph
-// windows on one time axis. The user zooms with a rubber band or the wheel,
+// Always-on-top window overlaying the pack-voltage curves of up to sixteen runs
+// on one time axis. The user zooms with a rubber band or the wheel,
 // pans with the right button, reads time and voltage under the cursor and picks
 // curves in the legend. It deletes itself when closed.
 class VoltageComparison : public QWidget
@@ -36,7 +37,8 @@ public:
     // The readout's width, unless its text needs more.
     static constexpr int ReadoutWidth = 100;
 
-    explicit VoltageComparison(MainWindow *mainWindow);
+    // The curves of the runs, on the background the view state chooses.
+    VoltageComparison(const RunRegistry *runs, const ViewState *viewState, QWidget *parent);
 
     // True while the curves show mean cell voltages instead of pack voltages.
     bool showsCellVoltage() const;
@@ -80,11 +82,11 @@ public:
     QLabel *readoutLabel;
 
 public slots:
-    // Reads the curves of the main window's graph windows again and shows all
-    // of them: those of windows that changed since, the others as they are.
+    // Reads the curves of the runs again and shows all of them: those of runs
+    // that changed since, the others as they are.
     void getData();
-    // Some graph window has new samples: the curves are read again before the
-    // next paint, once however many windows report in between.
+    // Some run has new samples: the curves are read again before the next
+    // paint, once however many runs report in between.
     void dataChanged();
     // Shows all the curves hold again, in the units the one-cell button chose,
     // whichever way it was toggled; a double click does the same.
@@ -93,6 +95,10 @@ public slots:
     void sButton();
     // Prints the window on white after the print dialog.
     void print();
+
+signals:
+    // Shown, or closed by the user; hiding it for a while is neither.
+    void visibilityChanged(bool visible);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -104,6 +110,7 @@ protected:
     void leaveEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -130,7 +137,8 @@ private:
     void zoomToBand();
     void showReadout(const QPoint &position);
 
-    MainWindow *mainWindow;
+    const RunRegistry *runs;
+    const ViewState *viewState;
     // Set while a page is drawn: paper is white whatever the screen shows.
     bool onPaper = false;
     // Windows have reported new samples since the curves were read.

@@ -4,7 +4,7 @@
 #include "curvedata.h"
 #include "graphpalette.h"
 #include "graphstyle.h"
-#include "mainwindow.h"
+#include "viewstate.h"
 
 #include <QPainter>
 #include <QPalette>
@@ -29,7 +29,7 @@ void VoltageComparison::paintEvent(QPaintEvent *)
     // New samples are read once a frame, however many records came since.
     if (dataStale)
         readData();
-    const bool black = !onPaper && mainWindow->viewOptions().blackBackground;
+    const bool black = !onPaper && viewState->options().blackBackground;
     const GraphPalette &palette = GraphPalette::forBackground(black);
     QPainter painter(this);
     painter.fillRect(contentsRect(), palette.background);

@@ -1,10 +1,17 @@
 #ifndef GRAPHAXES_H
 #define GRAPHAXES_H
 
+#include "valuerange.h"
+
 // Value range of one axis of the graph window, and the rules that widen the
 // range of the plotted data into the range the axis shows.
 struct AxisRange
 {
+    AxisRange() = default;
+    AxisRange(double lo, double hi) : lo(lo), hi(hi) {}
+    // The range of the data itself.
+    AxisRange(const ValueRange &data) : lo(data.lo), hi(data.hi) {}
+
     double lo = 0.0;
     double hi = 0.0;
 

@@ -2,11 +2,11 @@
 
 #include "graphpalette.h"
 #include "graphstyle.h"
-#include "mainwindow.h"
 #include "mdigraphchild_p.h"
-#include "runjournal.h"
-#include "serialreader.h"
+#include "run.h"
+#include "viewstate.h"
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include <algorithm>
@@ -33,9 +33,10 @@ MdiGraphChild::Plot::Plot()
     rightScaleDraw.setTransformation(scaleEngine.transformation());
 }
 
-MdiGraphChild::MdiGraphChild(MainWindow *mainWindow, QWidget *parent)
+MdiGraphChild::MdiGraphChild(Run *run, const ViewState *viewState, QWidget *parent)
     : QWidget(parent, Qt::Window),
-      mainWindow(mainWindow),
+      m_run(run),
+      viewState(viewState),
       timeDiv(0, 0),
       secondaryDiv(0, 0),
       primaryDiv(0, 0),
@@ -49,22 +50,68 @@ MdiGraphChild::MdiGraphChild(MainWindow *mainWindow, QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_DeleteOnClose);
     setMinimumSize(MinimumSize);
-    setTitle(tr("No file name"));
-    setWindowIcon(mainWindow->windowIcon());
+    showTitle();
 
-    capacityConnection = connect(this, &MdiGraphChild::updateCapacitySignal, mainWindow,
-                                 &MainWindow::updateCapacity, Qt::QueuedConnection);
-    voltageConnection = connect(this, &MdiGraphChild::updateVoltageSignal, mainWindow,
-                                &MainWindow::updateVoltage, Qt::QueuedConnection);
+    connect(run, &Run::recordAdded, this, &MdiGraphChild::showWholeRun);
+    connect(run, &Run::loaded, this, &MdiGraphChild::showWholeRun);
+    connect(run, &Run::resistancesUpdated, this, qOverload<>(&QWidget::update));
+    connect(run, &Run::identityChanged, this, &MdiGraphChild::showTitle);
+    connect(viewState, &ViewState::changed, this, qOverload<>(&QWidget::update));
 }
 
 MdiGraphChild::~MdiGraphChild()
 {
-    // A window deleted without being closed must not stay the reader's target.
-    if (reader)
-        reader->forgetGraphWindow();
     leaveMdiFrame();
-    mainWindow->renumerateWindows();
+}
+
+Run *MdiGraphChild::run() const
+{
+    return m_run;
+}
+
+void MdiGraphChild::setCloseCheck(std::function<bool()> mayClose)
+{
+    this->mayClose = std::move(mayClose);
+}
+
+const GraphStore &MdiGraphChild::store() const
+{
+    static const GraphStore noRecords;
+    return m_run ? m_run->store() : noRecords;
+}
+
+int MdiGraphChild::number() const
+{
+    return m_run ? m_run->number() : 1;
+}
+
+void MdiGraphChild::showTitle()
+{
+    if (m_run)
+        setWindowTitle(m_run->title());
+}
+
+bool MdiGraphChild::isActiveChild() const
+{
+    // The window itself, not its number, is the active one or not.
+    const auto *frame = qobject_cast<const QMdiSubWindow *>(parentWidget());
+    return frame && frame->mdiArea() && frame->mdiArea()->activeSubWindow() == frame;
+}
+
+void MdiGraphChild::showWholeRun()
+{
+    // New records, live or from a file, show the whole run.
+    endViewChanges();
+    update();
+}
+
+void MdiGraphChild::endViewChanges()
+{
+    zoomed = false;
+    selecting = false;
+    panning = false;
+    // The cursor of a drag or a pan that ended here.
+    unsetCursor();
 }
 
 QSize MdiGraphChild::sizeHint() const
@@ -98,7 +145,7 @@ void MdiGraphChild::ensureMinimumSpan(double *min, double *max)
 void MdiGraphChild::leaveMdiFrame()
 {
     // The frame outlives this window by a moment; leaving it first keeps this
-    // window out of the main window's renumbering.
+    // window out of the main window's list of graph windows.
     if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget())) {
         if (frame->widget() == this)
             frame->setWidget(nullptr);

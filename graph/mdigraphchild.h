@@ -1,18 +1,13 @@
 #ifndef MDIGRAPHCHILD_H
 #define MDIGRAPHCHILD_H
 
-#include "alarmcheck.h"
-#include "capacityentry.h"
 #include "graphlayout.h"
-#include "graphstore.h"
-#include "runwindow.h"
 #include "viewoptions.h"
 #include "zelnor3data.h"
 
 #include <QColor>
-#include <QDateTime>
-#include <QMetaObject>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -28,19 +23,22 @@
 
 struct AxisRange;
 struct GraphPalette;
-class MainWindow;
+class GraphStore;
 class QPagedPaintDevice;
 class QPainter;
 class QPen;
 class QwtPlotCurve;
 class QwtScaleDraw;
-class RunJournal;
-class SerialReader;
+class Run;
+class SampleSeries;
+class ViewState;
 class WidgetPrinter;
 
 // The graph window of one device run or one data file, shown as a sub-window of
-// the main window's MDI area. It draws everything itself with Qwt primitives.
-class MdiGraphChild : public QWidget, public RunWindow
+// the main window's MDI area: a view of the run, drawn after the view state,
+// that follows the run's records, zooms and pans with the mouse and reads
+// samples out. It draws everything itself with Qwt primitives.
+class MdiGraphChild : public QWidget
 {
     Q_OBJECT
 
@@ -49,37 +47,21 @@ public:
     // The window gets no smaller; neither do its pictures.
     static constexpr QSize MinimumSize{400, 300};
 
-    explicit MdiGraphChild(MainWindow *mainWindow, QWidget *parent = nullptr);
+    // A view of the run, drawn after the view state. Both outlive the window;
+    // a run deleted first leaves the window empty.
+    MdiGraphChild(Run *run, const ViewState *viewState, QWidget *parent = nullptr);
     ~MdiGraphChild() override;
 
     QSize sizeHint() const override;
 
-    // The window's entry in the capacity comparison.
-    CapacityEntry capacityEntry() const;
-    // The same as three values: charge reached, 'C' / 'D' / ' ' for the kind of
-    // run, and the partial charge.
-    void capacityInfo(int *cap, char *mode, int *inf) const;
-    // Hands out the time (s) and pack voltage (V) series and the pack's cell
-    // count; returns the number of samples.
-    int voltageData(const SampleSeries **time, const SampleSeries **voltage, int *cellCount) const;
+    Run *run() const;
+    // Asked before the window closes; false keeps it open.
+    void setCloseCheck(std::function<bool()> mayClose);
 
     // Seconds as "hh:mm:ss"; hours may take more than two digits.
     static QString timeToString(double seconds);
     // Widens [*min, *max] to a span of at least 30 around its centre, never below 0.
     static void ensureMinimumSpan(double *min, double *max);
-
-    int nrWin = 1;
-    QString fileName;
-    QString portName;
-    bool hasLiveData = false;
-    bool isUntitled = true;
-    bool isModified = false;
-    MainWindow *mainWindow;
-
-    // The records and every series derived from them.
-    GraphStore store;
-    // The serial reader that feeds the window; null for a data file or once released.
-    SerialReader *reader = nullptr;
 
     // The window's colours under the names the rest of the program knows; they
     // refer to the background palette and the fixed style that the drawing uses.
@@ -102,31 +84,8 @@ public:
     void setZoom(int target, const QwtInterval &time, const QwtInterval &primary,
                  const QwtInterval &secondary, const QwtInterval &resistance = QwtInterval());
 
-    // --- store, data files and lifecycle ---
+    // --- the run shown, printing and closing ---
 public:
-    // The newest record; a shared default record while the window is empty.
-    Zelnor3Data &lastData() override;
-    int firstFlaggedIndex() const;
-    void computeVoltageDelta();
-    void resetStore();
-
-    // Writes every record to a telemetry file; the first save names the window.
-    // False, with the reason in the status bar, when the file was not written.
-    bool saveToFile(const QString &fileName);
-    // Replaces the records by those of a data file; false (with the reason in
-    // the status bar) unless it held at least two records.
-    bool loadFromFile(const QString &fileName);
-    // A name for a new file of the run's records, without a folder: the base
-    // name of the port and the time the run began, as in
-    // "ttyUSB0_2024-05-01_14-03-22.zcv".
-    QString runFileName() const;
-
-    QObject *runWindowObject() override { return this; }
-    void setReader(SerialReader *serialReader) override;
-    void setPortName(const QString &port) override;
-    void detachReader() override;
-    // Puts a warning sign before the title until the window is next saved.
-    void markAlarm();
     // Draws the window on white onto the current page of the device, at the
     // page size; print() hands it the printer the user chose.
     void printOn(QPagedPaintDevice *device);
@@ -138,26 +97,35 @@ public:
     void renderPicture(QPainter *painter, const QSize &size, bool onWhite);
 
 public slots:
-    void addData(Zelnor3Data &data) override;
-    // Refreshes after the reader changed the cell resistances of lastData().
-    void updateRic() override;
-    // Asks the device to stop; false when no device feeds this window.
-    bool stopProcess();
     void clearSelected();
     void print();
 
-private:
-    bool isActiveChild() const;
-    void endViewChanges();
-    // Every title goes through here, so that the alarm mark stays on it.
-    void setTitle(const QString &title);
+signals:
+    // The record of the sample the user points at, or the newest again when
+    // the mouse leaves; only while the window is the active one.
+    void sampleShown(const Zelnor3Data &record);
+    // The window closes; it is deleted soon after.
+    void closed();
 
-    // Watches the live records for a pack that needs the user at once.
-    AlarmCheck alarmCheck;
-    // The title without the alarm mark.
-    QString plainTitle;
-    bool alarmMarked = false;
-    // --- end of store, data files and lifecycle ---
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // The active sub-window of its MDI area.
+    bool isActiveChild() const;
+    void showWholeRun();
+    void endViewChanges();
+    void showTitle();
+    // The records of the run; none once the run is gone.
+    const GraphStore &store() const;
+    // The run's number, shown in the corner.
+    int number() const;
+    void leaveMdiFrame();
+
+    QPointer<Run> m_run;
+    const ViewState *viewState;
+    std::function<bool()> mayClose;
+    // --- end of the run shown ---
 
     // --- rendering ---
 public:
@@ -183,7 +151,7 @@ private:
         CellSpread
     };
 
-    // The view options this paint uses: the main window's, or those of the page
+    // The view options this paint uses: the view state's, or those of the page
     // being printed.
     ViewOptions paintOptions() const;
     // Contents size as right - left and bottom - top.
@@ -344,55 +312,10 @@ private:
     // The drag box from its start to the point, kept inside the start's plot.
     QRect selectionTo(const QPoint &point) const;
     void reportSampleAt(const QPoint &point);
-    // Hands sample index (or the newest) to the main window's readouts and displays.
+    // Shows the record of sample index (or the newest) in the readouts and displays.
     void reportSample(int index);
     void leaveZoomedView();
     // --- end of mouse and keyboard ---
-
-    // --- journal of the run and closing with unsaved records ---
-public:
-    // The journal of the live run or of the run recovered; null for a window
-    // of a data file, and when no journal could be kept.
-    RunJournal *journal() const { return m_journal.get(); }
-    // Fills the window from a journal that a run left when it did not end
-    // cleanly, and keeps the journal until the records are saved or discarded.
-    // False when the journal does not load; it stays on disk then.
-    bool recoverJournal(std::unique_ptr<RunJournal> journal);
-    // Records that arrived live or were recovered and have not been saved since.
-    bool holdsUnsavedRecords() const;
-    // The user gave up the unsaved records: the window closes without asking.
-    void discardUnsavedRecords();
-
-private:
-    void journalRecord(const Zelnor3Data &stored);
-    void journalResistances();
-    void reportJournalFailure(const QString &reason);
-    // Save, Discard or Cancel; true when the window may close.
-    bool askToSaveBeforeClose();
-
-    std::unique_ptr<RunJournal> m_journal;
-    // Set once a journal was tried, so that a failure is reported once.
-    bool journalTried = false;
-    // The port and the start of the live or recovered run; they name its
-    // journal and the file Save as proposes.
-    QString runPort;
-    QDateTime runStart;
-    bool unsavedDiscarded = false;
-    // --- end of journal ---
-
-signals:
-    void updateCapacitySignal(int cap, char mode, int inf, int id);
-    void updateVoltageSignal();
-    void updateData(Zelnor3Data &data, int nrWin = -1);
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
-private:
-    void leaveMdiFrame();
-
-    QMetaObject::Connection capacityConnection;
-    QMetaObject::Connection voltageConnection;
 };
 
 #endif // MDIGRAPHCHILD_H

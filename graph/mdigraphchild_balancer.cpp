@@ -13,7 +13,7 @@ void MdiGraphChild::drawBalancerView(QPainter *painter, const ViewOptions &view,
 {
     legendShown = false;
     // The cell series exist only when the first record carried balancer data.
-    if (!store.hasBalancerSeries()) {
+    if (!store().hasBalancerSeries()) {
         drawNoData(painter, layout.upperArea, 20);
         return;
     }
@@ -23,7 +23,7 @@ void MdiGraphChild::drawBalancerView(QPainter *painter, const ViewOptions &view,
         drawCellLegend(painter, palette);
 
     const AxisRange cells = AxisRange::cellVoltage(
-            { store.cellMinSeries().extent().lo, store.cellMaxSeries().extent().hi },
+            { store().cellMinSeries().extent().lo, store().cellMaxSeries().extent().hi },
             firstRecord().cellType);
     painter->setFont(GraphStyle::axisFont());
     drawValueLabels(painter, cells, layout.upperArea, LabelColumn{ true, 7, true, 6, 3 },
@@ -42,7 +42,7 @@ void MdiGraphChild::drawBalancerView(QPainter *painter, const ViewOptions &view,
 void MdiGraphChild::drawCellLegend(QPainter *painter, const GraphPalette &palette)
 {
     // The cells that have series, at most the 16 the rows can hold.
-    const int cellCount = store.cellSeriesCount();
+    const int cellCount = store().cellSeriesCount();
     const int y0 = GraphLayout::cellLegendTop(viewHeight(), cellCount);
     const int titleLeft = GraphLayout::legendLineLeft(viewWidth());
 
@@ -96,13 +96,13 @@ void MdiGraphChild::drawCellCurves(QPainter *painter, const ViewOptions &view,
                                    const QwtScaleMap &values, const QRect &clip)
 {
     const int selection = view.selectCellsMode;
-    for (int c = 0; c < store.cellSeriesCount(); ++c) {
+    for (int c = 0; c < store().cellSeriesCount(); ++c) {
         const bool selected = selectedCells[c];
         if ((selection == 1 && !selected) || (selection == 2 && selected))
             continue;
         // Only the view of all cells singles the selected ones out by width.
         const int width = palette.curveWidth + (selection == 0 && selected ? 1 : 0);
-        drawCurve(painter, plot->cellCurve, store.cellVoltageSeries(c),
+        drawCurve(painter, plot->cellCurve, store().cellVoltageSeries(c),
                   QPen(GraphStyle::cellColors[c], width), time, values, clip);
     }
 }
@@ -114,9 +114,9 @@ void MdiGraphChild::drawStatisticsCurves(QPainter *painter, const QwtScaleMap &t
         QwtPlotCurve &curve;
         const SampleSeries &values;
         const QColor &color;
-    } statistics[] = { { plot->cellMaxCurve, store.cellMaxSeries(), GraphStyle::cellMax },
-                       { plot->cellMinCurve, store.cellMinSeries(), GraphStyle::cellMin },
-                       { plot->cellAvgCurve, store.cellAvgSeries(), GraphStyle::cellAvg } };
+    } statistics[] = { { plot->cellMaxCurve, store().cellMaxSeries(), GraphStyle::cellMax },
+                       { plot->cellMinCurve, store().cellMinSeries(), GraphStyle::cellMin },
+                       { plot->cellAvgCurve, store().cellAvgSeries(), GraphStyle::cellAvg } };
     for (const auto &curve : statistics)
         drawCurve(painter, curve.curve, curve.values, QPen(curve.color, width), time, values, clip);
 }

@@ -1,6 +1,5 @@
 #include "mdigraphchild.h"
 
-#include "mainwindow.h"
 #include "mdigraphchild_p.h"
 
 #include <QKeyEvent>
@@ -10,8 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
-// The mouse drives the window: the sample under it reaches the main window's
-// readouts, the cell legend selects cells, a drag, a middle click or the wheel
+// The mouse drives the window: the sample under it is shown in the readouts
+// (sampleShown), the cell legend selects cells, a drag, a middle click or the wheel
 // zooms, the right button pans and a double click (or Escape) returns to the
 // whole run.
 
@@ -88,7 +87,7 @@ MdiGraphChild::zoomSourceAt(const QPoint &point, const ViewOptions &view) const
         return ZoomSource{ 2, voltageMap, view.deltaMode < 2 ? deltaVMap : energyMap, true,
                            nullptr };
     // The balancer view of a charger run has nothing to zoom.
-    if (!store.hasBalancerSeries())
+    if (!store().hasBalancerSeries())
         return std::nullopt;
     return ZoomSource{ view.statisticsView ? 4 : 3, cellMap, spreadMap, false, nullptr };
 }
@@ -100,7 +99,7 @@ int MdiGraphChild::sampleIndexAt(int x, int y) const
             return -1;
         return indexOfTime(qRound(zoomTimeMap.invTransform(x)));
     }
-    const int n = store.sampleCount();
+    const int n = store().sampleCount();
     if (n == 0)
         return -1;
     // The ends of the time axis stand for the first and the last sample exactly.
@@ -115,10 +114,10 @@ int MdiGraphChild::sampleIndexAt(int x, int y) const
 
 int MdiGraphChild::indexOfTime(double t) const
 {
-    const int n = store.sampleCount();
+    const int n = store().sampleCount();
     if (n <= 0)
         return -1;
-    const SampleSeries &time = store.timeSeries();
+    const SampleSeries &time = store().timeSeries();
     if (t < time[0] || t > time[n - 1])
         return -1;
     // A run whose clock never goes back is searched by halving.
@@ -159,7 +158,7 @@ void MdiGraphChild::zoomToRect(const QRect &rect)
     if (zoomed) {
         // The value axes of a balancer target follow only while its curves are on show.
         const bool valuesFollow = zoomTarget == 1 || zoomTarget == 2
-                                  || (view.balancerView && store.hasBalancerSeries());
+                                  || (view.balancerView && store().hasBalancerSeries());
         const auto values = [&](const QwtScaleMap &map) {
             return valuesFollow ? valuesBetween(map, r.top(), r.bottom()) : shownValues(map);
         };
@@ -261,15 +260,15 @@ void MdiGraphChild::reportSampleAt(const QPoint &point)
 
 void MdiGraphChild::reportSample(int index)
 {
-    Zelnor3Data &record = store.record(std::min(index, store.sampleCount() - 1));
+    Zelnor3Data record = store().records()[std::min(index, store().sampleCount() - 1)];
     record.balanceCharge = record.maxBalanceCharge();
-    mainWindow->updateData(record, nrWin, false);
+    emit sampleShown(record);
 }
 
 void MdiGraphChild::selectLegendCell(int y, bool addToSelection)
 {
     int row = -1;
-    for (int c = 0; c < store.cellSeriesCount() && row < 0; ++c) {
+    for (int c = 0; c < store().cellSeriesCount() && row < 0; ++c) {
         if (legendRows[c] < y && y < legendRows[c + 1])
             row = c;
     }
@@ -431,8 +430,8 @@ void MdiGraphChild::leaveEvent(QEvent *event)
 {
     QWidget::leaveEvent(event);
     // The displays return to the newest record.
-    if (isActiveChild() && !store.records().isEmpty())
-        reportSample(store.sampleCount() - 1);
+    if (isActiveChild() && !store().records().isEmpty())
+        reportSample(store().sampleCount() - 1);
     unsetCursor();
 }
 

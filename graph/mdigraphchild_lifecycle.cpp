@@ -1,9 +1,7 @@
 #include "mdigraphchild.h"
 
-#include "mainwindow.h"
 #include "mdigraphchild_p.h"
-#include "runjournal.h"
-#include "serialreader.h"
+#include "viewstate.h"
 #include "widgetprinter.h"
 
 #include <QCloseEvent>
@@ -11,51 +9,7 @@
 #include <algorithm>
 #include <iterator>
 
-// Binding to the serial reader, the window title and its alarm mark, the stop
-// command, printing and closing.
-
-void MdiGraphChild::setReader(SerialReader *serialReader)
-{
-    reader = serialReader;
-}
-
-void MdiGraphChild::setPortName(const QString &port)
-{
-    portName = port;
-    if (isUntitled)
-        setTitle(tr("No file name") + QLatin1Char(' ') + port + QLatin1Char('*'));
-}
-
-void MdiGraphChild::detachReader()
-{
-    reader = nullptr;
-    portName.clear();
-    const QString name = isUntitled ? tr("No file name") : fileName;
-    setTitle(isModified ? name + QLatin1Char('*') : name);
-    // The run has ended or stopped: what it wrote goes to disk now.
-    if (m_journal)
-        m_journal->sync();
-}
-
-void MdiGraphChild::setTitle(const QString &title)
-{
-    plainTitle = title;
-    setWindowTitle(alarmMarked ? QString(QChar(0x26A0)) + QLatin1Char(' ') + title : title);
-}
-
-void MdiGraphChild::markAlarm()
-{
-    alarmMarked = true;
-    setTitle(plainTitle);
-}
-
-bool MdiGraphChild::stopProcess()
-{
-    if (!hasLiveData || !reader)
-        return false;
-    reader->write(SerialReader::stopCommand());
-    return true;
-}
+// Printing, pictures and closing.
 
 void MdiGraphChild::clearSelected()
 {
@@ -68,7 +22,7 @@ WidgetPrinter MdiGraphChild::pagePrinter()
     // white copy of the view options.
     return WidgetPrinter(this, [this](bool onPaper) {
         if (onPaper)
-            printOptions = mainWindow->viewOptions().onWhite();
+            printOptions = viewState->options().onWhite();
         else
             printOptions.reset();
     });
@@ -110,19 +64,10 @@ void MdiGraphChild::renderPicture(QPainter *painter, const QSize &size, bool onW
 
 void MdiGraphChild::closeEvent(QCloseEvent *event)
 {
-    if (holdsUnsavedRecords() && !unsavedDiscarded && !askToSaveBeforeClose()) {
+    if (mayClose && !mayClose()) {
         event->ignore();
         return;
     }
-    // Saved or given up: the journal has nothing left to keep.
-    if (m_journal) {
-        m_journal->remove();
-        m_journal.reset();
-    }
-    if (reader)
-        reader->forgetGraphWindow();
-    reader = nullptr;
-    disconnect(capacityConnection);
-    disconnect(voltageConnection);
+    emit closed();
     event->accept();
 }

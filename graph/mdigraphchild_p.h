@@ -5,6 +5,7 @@
 
 #include "curvedecimator.h"
 #include "graphaxes.h"
+#include "graphstore.h"
 #include "mdigraphchild.h"
 #include "scaledrawtime.h"
 #include "zelnorplotcurve.h"

@@ -4,9 +4,9 @@
 #include "graphlayout.h"
 #include "graphpalette.h"
 #include "graphstyle.h"
-#include "mainwindow.h"
 #include "mdigraphchild_p.h"
 #include "seriessamples.h"
+#include "viewstate.h"
 
 #include <QLocale>
 #include <QPainter>
@@ -30,7 +30,7 @@ void MdiGraphChild::paintEvent(QPaintEvent *)
     legendShown = false;
     painter.fillRect(contentsRect(), palette.background);
     drawWindowNumber(&painter);
-    if (store.records().isEmpty()) {
+    if (store().records().isEmpty()) {
         drawNoData(&painter, contentsRect(), 40);
         return;
     }
@@ -43,12 +43,12 @@ void MdiGraphChild::paintEvent(QPaintEvent *)
 
 ViewOptions MdiGraphChild::paintOptions() const
 {
-    return printOptions ? *printOptions : mainWindow->viewOptions();
+    return printOptions ? *printOptions : viewState->options();
 }
 
 QString MdiGraphChild::buildHeader() const
 {
-    const RecordList &records = store.records();
+    const RecordList &records = store().records();
     if (records.isEmpty() || records.first().cellCount == 0
             || records.first().mode == Zelnor3Data::NoMode)
         return QString();
@@ -94,20 +94,20 @@ void MdiGraphChild::drawCrossHair(QPainter *painter, const GraphPalette &palette
 
 bool MdiGraphChild::temperatureShown(const ViewOptions &view) const
 {
-    return view.showTemperature && !store.records().isEmpty() && firstRecord().temperature != 0;
+    return view.showTemperature && !store().records().isEmpty() && firstRecord().temperature != 0;
 }
 
 bool MdiGraphChild::resistanceBandShown(const ViewOptions &view) const
 {
     // The filtered resistance settles only after the warm-up samples, and
     // only a charge measures it.
-    return view.showResistance && store.sampleCount() > GraphStore::WarmUpSamples
+    return view.showResistance && store().sampleCount() > GraphStore::WarmUpSamples
             && firstRecord().mode == Zelnor3Data::Charge;
 }
 
 bool MdiGraphChild::voltageSlopeShown(const ViewOptions &view) const
 {
-    return view.deltaMode == 1 && store.sampleCount() > GraphStore::WarmUpSamples;
+    return view.deltaMode == 1 && store().sampleCount() > GraphStore::WarmUpSamples;
 }
 
 std::optional<MdiGraphChild::Series> MdiGraphChild::secondarySeries(int target,
@@ -140,17 +140,18 @@ int MdiGraphChild::viewHeight() const
 
 const Zelnor3Data &MdiGraphChild::firstRecord() const
 {
-    return store.records().first();
+    return store().records().first();
 }
 
 void MdiGraphChild::drawWindowNumber(QPainter *painter)
 {
     const int h = viewHeight();
-    const QRect box(QPoint(1, h - 21), QPoint(nrWin > 9 ? 14 : 10, h - 1));
+    const int shown = number();
+    const QRect box(QPoint(1, h - 21), QPoint(shown > 9 ? 14 : 10, h - 1));
     painter->fillRect(box, GraphStyle::windowNumberFill);
     painter->setPen(GraphStyle::windowNumberText);
     painter->setFont(GraphStyle::windowNumberFont());
-    painter->drawText(box, Qt::AlignHCenter | Qt::AlignVCenter, QString::number(nrWin));
+    painter->drawText(box, Qt::AlignHCenter | Qt::AlignVCenter, QString::number(shown));
 }
 
 void MdiGraphChild::drawNoData(QPainter *painter, const QRect &area, int pointSize)
@@ -175,7 +176,7 @@ void MdiGraphChild::drawSelectionBox(QPainter *painter)
 void MdiGraphChild::drawNormalView(QPainter *painter, const ViewOptions &view,
                                    const GraphPalette &palette)
 {
-    layout = GraphLayout::normalView(viewWidth(), viewHeight(), store.sampleCount());
+    layout = GraphLayout::normalView(viewWidth(), viewHeight(), store().sampleCount());
 
     if (selecting)
         drawSelectionBox(painter);
@@ -219,8 +220,8 @@ void MdiGraphChild::drawNormalView(QPainter *painter, const ViewOptions &view,
 
 void MdiGraphChild::drawTimeAxis(QPainter *painter, const GraphPalette &palette)
 {
-    const int n = store.sampleCount();
-    const SampleSeries &time = store.timeSeries();
+    const int n = store().sampleCount();
+    const SampleSeries &time = store().timeSeries();
     timeMap.setScaleInterval(time[0], time[n - 1]);
     timeMap.setPaintInterval(layout.plotLeft, layout.plotRight);
 
@@ -272,12 +273,12 @@ void MdiGraphChild::drawEndMarker(QPainter *painter, const QwtScaleMap &time, co
                                   const GraphPalette &palette)
 {
     // Index 0 is the run's first record, not an end.
-    const int flagged = store.firstFlaggedIndex();
+    const int flagged = store().firstFlaggedIndex();
     if (flagged <= 0)
         return;
     // A flagged time far off the shown interval must not overflow the column; one
     // pixel beyond either end of the span is off it just the same.
-    const int x = int(qBound(span.left() - 1.0, time.transform(store.records()[flagged].time),
+    const int x = int(qBound(span.left() - 1.0, time.transform(store().records()[flagged].time),
                              span.right() + 1.0));
     if (x < span.left() || x > span.right())
         return;
@@ -293,7 +294,7 @@ MdiGraphChild::SeriesStyle MdiGraphChild::seriesStyle(Series series, const Graph
     const LabelColumn wholeNumbers{ false, 37, false, 5, 0 };
     const int warmUp = GraphStore::WarmUpSamples;
     Plot &p = *plot;
-    const GraphStore &s = store;
+    const GraphStore &s = store();
     switch (series) {
     case Series::Current:
         return { p.currentCurve, currentMap, s.currentSeries(), palette.current, right, 0,
@@ -348,7 +349,7 @@ void MdiGraphChild::drawCurve(QPainter *painter, QwtPlotCurve &curve, const Samp
     painter->setRenderHint(QPainter::Antialiasing,
                            curve.testRenderHint(QwtPlotItem::RenderAntialiased));
     curve.setPen(pen);
-    auto *samples = new SeriesSamples(store.timeSeries(), values, store.sampleCount());
+    auto *samples = new SeriesSamples(store().timeSeries(), values, store().sampleCount());
     curve.setData(samples);
     plot->decimators[&values].draw(painter, curve, *samples, from, time, map, clip);
     painter->restore();

@@ -132,7 +132,7 @@ void MdiGraphChild::drawZoomedChargerPlot(QPainter *painter, const ViewOptions &
 void MdiGraphChild::drawZoomedBalancerPlot(QPainter *painter, const ViewOptions &view,
                                            const GraphPalette &palette)
 {
-    if (!store.hasBalancerSeries()) {
+    if (!store().hasBalancerSeries()) {
         drawNoData(painter, zoomRect, 20);
         return;
     }

@@ -24,8 +24,8 @@ QRectF SeriesSamples::boundingRect() const
     // Qwt's mark of a series without points.
     if (m_count <= 0)
         return QRectF(0.0, 0.0, -1.0, -1.0);
-    const AxisRange x = m_time.extent(0, m_count);
-    const AxisRange y = m_values.extent(0, m_count);
+    const ValueRange x = m_time.extent(0, m_count);
+    const ValueRange y = m_values.extent(0, m_count);
     const double divisor = valueDivisor();
     return QRectF(x.lo, y.lo / divisor, x.hi - x.lo, y.hi / divisor - y.lo / divisor);
 }

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Brings the translations of the user interface up to date with the texts of
-# the program's source (app, device, graph, displays; not tests or tools),
+# the program's source (app, device, model, plot, graph, displays; not tests or tools),
 # drops the texts that are gone, and lists every text that still waits for a
 # translation. Exits with 1 while one does.
 #
@@ -32,7 +32,7 @@ for ts in "$ts_dir"/zelnorgraph_*.ts; do
     # Line numbers would change with every edit of the source; the contexts
     # (class names) say where a text belongs.
     (cd "$root" && "$lupdate" -silent -no-obsolete -locations none \
-        app device graph displays -ts "$ts")
+        app device model plot graph displays -ts "$ts")
     # One line per text still waiting: its context and its source text.
     waiting=$(awk '
         /<name>/ { context = $0; sub(/.*<name>/, "", context); sub(/<\/name>.*/, "", context) }

@@ -57,7 +57,7 @@ void tst_About::aboutBox()
         about->findChild<QPushButton *>(QStringLiteral("dialogAboutButtonOK"))->click();
     });
 
-    window.aboutAct->trigger();
+    TestSupport::action(window, "aboutAct")->trigger();
 
     QCOMPARE(answerer.dialogsSeen(), 1);
     QVERIFY(!answerer.gaveUp());

@@ -8,6 +8,7 @@
 #include "mdigraphchild.h"
 #include "modalanswerer.h"
 #include "pseudoterminal.h"
+#include "run.h"
 #include "samplerecords.h"
 #include "serialreader.h"
 #include "testsupport.h"
@@ -51,8 +52,9 @@ Zelnor3Data liveRecord(int time, int spread, int temperature)
 void feed(MdiGraphChild *window, int count, int spread, int temperature)
 {
     for (int i = 0; i < count; ++i) {
-        Zelnor3Data record = liveRecord(window->store.sampleCount() * 5, spread, temperature);
-        window->addData(record);
+        Zelnor3Data record =
+            liveRecord(window->run()->store().sampleCount() * 5, spread, temperature);
+        window->run()->addData(record);
     }
 }
 
@@ -173,7 +175,7 @@ MdiGraphChild *tst_Alarms::startWindow(const QString &port)
         window->show();
     }
     MdiGraphChild *graph = window->createGraphWindow();
-    graph->setPortName(port);
+    graph->run()->setPortName(port);
     return graph;
 }
 
@@ -182,7 +184,7 @@ AlarmNotice *tst_Alarms::noticeOfLiveRun(PseudoTerminal &terminal)
     ZelnorSettings().setPorts({terminal.slavePath()});
     listedPorts->set(QStringList{terminal.slavePath()});
     window = std::make_unique<MainWindow>();
-    if (!QTest::qWaitFor([this] { return window->readers.size() == 1; }, 10000))
+    if (!QTest::qWaitFor([this] { return window->readers().size() == 1; }, 10000))
         return nullptr;
     for (int time = 0; time < 15; time += 5) {
         if (!terminal.send(liveRecord(time, 20, 650).toFileLine().toLatin1() + '\n'))
@@ -235,7 +237,7 @@ void tst_Alarms::alarmTellsTheUser()
 
     // Raised once: the condition goes on holding.
     feed(graph, 20, spread, temperature);
-    QCOMPARE(graph->store.sampleCount(), 23);
+    QCOMPARE(graph->run()->store().sampleCount(), 23);
     QCOMPARE(warnings.warnings().count(message), 1);
     QCOMPARE(openNotices(*window), notices);
     QCOMPARE(noticeLines(notice), noticeLine);
@@ -302,7 +304,7 @@ void tst_Alarms::titleMarkStaysUntilSaved()
     feed(graph, 3, 150, 250);
     QCOMPARE(graph->windowTitle(), warningSign + QStringLiteral("No file name COM3*"));
 
-    graph->saveToFile(path);
+    graph->run()->saveToFile(path);
     QCOMPARE(graph->windowTitle(), path + QStringLiteral(" COM3"));
     feed(graph, 1, 150, 250);
     QCOMPARE(graph->windowTitle(), path + QStringLiteral(" COM3*"));
@@ -312,9 +314,9 @@ void tst_Alarms::titleMarkStaysUntilSaved()
     QCOMPARE(graph->windowTitle(), path + QStringLiteral(" COM3*"));
     feed(graph, 3, 150, 250);
     QCOMPARE(graph->windowTitle(), warningSign + path + QStringLiteral(" COM3*"));
-    graph->detachReader();
+    graph->run()->detachReader();
     QCOMPARE(graph->windowTitle(), warningSign + path + QStringLiteral("*"));
-    graph->saveToFile(path);
+    graph->run()->saveToFile(path);
     QCOMPARE(graph->windowTitle(), path);
 }
 
@@ -329,12 +331,12 @@ void tst_Alarms::oneNoticePerWindow()
 
     QList<AlarmNotice *> notices = openNotices(*window);
     QCOMPARE(notices.size(), 2);
-    if (notices.first()->graphWindow() != first)
+    if (notices.first()->run() != first->run())
         notices.swapItemsAt(0, 1);
-    QCOMPARE(notices.at(0)->graphWindow(), first);
+    QCOMPARE(notices.at(0)->run(), first->run());
     QCOMPARE(noticeLines(notices.at(0)),
              QStringLiteral("Port COM3, window 1: the temperature is 60.0 °C, more than 55 °C."));
-    QCOMPARE(notices.at(1)->graphWindow(), second);
+    QCOMPARE(notices.at(1)->run(), second->run());
     QCOMPARE(noticeLines(notices.at(1)),
              QStringLiteral("Port COM4, window 2: the cells are 150 mV apart, more than 100 mV.\n"
                             "Port COM4, window 2: the temperature is 60.0 °C, more than 55 °C."));
@@ -346,7 +348,7 @@ void tst_Alarms::oneNoticePerWindow()
     notices = openNotices(*window);
     QCOMPARE(notices.size(), 2);
     const auto secondNotice = std::find_if(notices.cbegin(), notices.cend(), [&](AlarmNotice *n) {
-        return n->graphWindow() == second;
+        return n->run() == second->run();
     });
     QVERIFY(secondNotice != notices.cend());
     QCOMPARE(noticeLines(*secondNotice),
@@ -366,7 +368,7 @@ void tst_Alarms::limitsFollowThePreferences()
         dialog->findChild<QSpinBox *>(QStringLiteral("sbAlarmTemperature"))->setValue(40);
         dialog->findChild<QPushButton *>(QStringLiteral("preferencesButtonOK"))->click();
     }));
-    window->preferencesAct->trigger();
+    TestSupport::action(*window, "preferencesAct")->trigger();
     QVERIFY(!answerer.gaveUp());
     QCOMPARE(answerer.dialogsSeen(), 1);
 
@@ -451,7 +453,7 @@ void tst_Alarms::noticeStopsTheDeviceThroughItsWindow()
                  .arg(terminal.slavePath()));
     QVERIFY(stopButton(notice)->isEnabled());
     if (readerStopped)
-        window->readers.first()->stop();
+        window->readers().first()->stop();
 
     stopButton(notice)->click();
     QCOMPARE(terminal.receive(sent.size() + 1, sent.isEmpty() ? 200 : 2000), sent);
@@ -476,7 +478,7 @@ void tst_Alarms::returnInTheNoticeClosesItWithoutStopping()
     QTest::keyClick(focus ? focus : notice.data(), Qt::Key_Return);
     QCOMPARE(terminal.receive(1, 200), QByteArray());
     QVERIFY(!notice || !notice->isVisible());
-    QCOMPARE(window->readers.size(), 1);
+    QCOMPARE(window->readers().size(), 1);
 }
 
 void tst_Alarms::noticeClosesWithItsWindow()
@@ -486,7 +488,7 @@ void tst_Alarms::noticeClosesWithItsWindow()
     QCOMPARE(openNotices(*window).size(), 1);
     const QPointer<AlarmNotice> notice = openNotices(*window).first();
 
-    graph->discardUnsavedRecords();
+    graph->run()->discardUnsavedRecords();
     graph->close();
     TestSupport::processDeferredDeletes();
     QVERIFY(window->graphWindows().isEmpty());

@@ -117,7 +117,7 @@ void tst_Alerts::startWindow(int readerCount)
     ZelnorSettings().setPorts(ports);
     listedPorts->set(ports);
     window = std::make_unique<MainWindow>();
-    QTRY_COMPARE(window->readers.size(), readerCount);
+    QTRY_COMPARE(window->readers().size(), readerCount);
 }
 
 SeenAlert tst_Alerts::alert(int code)
@@ -255,7 +255,7 @@ void tst_Alerts::newRunClosesTheAlertWithoutStop()
     QVERIFY(!answerer.gaveUp());
     QVERIFY(window->endMessageBox.isNull());
     QCOMPARE(window->graphWindows().size(), 1);
-    QVERIFY(!window->readers.first()->isIdle());
+    QVERIFY(!window->readers().first()->isIdle());
     QVERIFY(bothSilent());
 }
 
@@ -334,7 +334,8 @@ void tst_Alerts::commands()
     if (fileWindowActive)
         window->createGraphWindow();
 
-    (stop ? window->stopAct : window->sendTimeAct)->trigger();
+    (stop ? TestSupport::action(*window, "stopAct") : TestSupport::action(*window, "sendTimeAct"))
+        ->trigger();
 
     if (receiver >= 0) {
         const QByteArray sent = terminal(receiver).receive(stop ? 7 : 25, 1000);

@@ -4,6 +4,7 @@
 #include "limitedchild.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
+#include "run.h"
 #include "samplerecords.h"
 #include "testsupport.h"
 
@@ -33,7 +34,7 @@ QString badFile(const QString &name)
 QVector<int> timesOf(const MdiGraphChild &window)
 {
     QVector<int> times;
-    for (const Zelnor3Data &record : window.store.records())
+    for (const Zelnor3Data &record : window.run()->store().records())
         times << record.time;
     return times;
 }
@@ -142,9 +143,10 @@ void TstBadFiles::malformedFiles()
 
     const QString path = badFile(name);
     QVERIFY(QFile::exists(path));
-    MdiGraphChild *window = new MdiGraphChild(mainWindow.get(), mainWindow->mdiArea);
-    QCOMPARE(window->loadFromFile(path), !times.isEmpty());
-    QCOMPARE(timesOf(*window), times);
+    QCOMPARE(mainWindow->openFiles({path}).isEmpty(), !times.isEmpty());
+    const QList<MdiGraphChild *> windows = mainWindow->graphWindows();
+    QCOMPARE(windows.size(), times.isEmpty() ? 0 : 1);
+    QCOMPARE(windows.isEmpty() ? QVector<int>() : timesOf(*windows.first()), times);
     QCOMPARE(mainWindow->statusBar()->currentMessage(), message.replace(QLatin1String("%1"), path));
     QTEST(TestSupport::statusTimeout(*mainWindow), "timeout");
 }
@@ -210,19 +212,24 @@ int TstBadFiles::runChild(const QStringList &arguments)
     MainWindow mainWindow;
     MdiGraphChild *live = mainWindow.createGraphWindow();
     for (Zelnor3Data record : SampleRecords::charge(50))
-        live->addData(record);
+        live->run()->addData(record);
 
-    MdiGraphChild *large = mainWindow.createGraphWindow();
-    const bool largeOpened = large->loadFromFile(arguments.at(1));
+    const bool largeOpened = mainWindow.openFiles({arguments.at(1)}).isEmpty();
+    const int largeRecords =
+        largeOpened ? mainWindow.graphWindows().last()->run()->store().sampleCount() : 0;
     LimitedChild::report(QStringLiteral("large opened"), largeOpened ? QStringLiteral("true") : QStringLiteral("false"));
-    LimitedChild::report(QStringLiteral("large records"), QString::number(large->store.sampleCount()));
+    LimitedChild::report(QStringLiteral("large records"), QString::number(largeRecords));
     LimitedChild::report(QStringLiteral("message"), mainWindow.statusBar()->currentMessage());
-    LimitedChild::report(QStringLiteral("live records"), QString::number(live->store.sampleCount()));
-    LimitedChild::report(QStringLiteral("live modified"), live->isModified ? QStringLiteral("true") : QStringLiteral("false"));
+    LimitedChild::report(QStringLiteral("live records"),
+                         QString::number(live->run()->store().sampleCount()));
+    LimitedChild::report(QStringLiteral("live modified"),
+                         live->run()->isModified() ? QStringLiteral("true")
+                                                   : QStringLiteral("false"));
 
-    MdiGraphChild *small = mainWindow.createGraphWindow();
     LimitedChild::report(QStringLiteral("small opened"),
-                         small->loadFromFile(arguments.at(2)) ? QStringLiteral("true") : QStringLiteral("false"));
+                         mainWindow.openFiles({arguments.at(2)}).isEmpty()
+                             ? QStringLiteral("true")
+                             : QStringLiteral("false"));
     return 0;
 }
 

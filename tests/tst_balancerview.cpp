@@ -6,6 +6,7 @@
 #include "samplerecords.h"
 #include "testcolours.h"
 #include "testsupport.h"
+#include "viewstate.h"
 
 #include <QAction>
 #include <QtTest>
@@ -87,12 +88,12 @@ void TstBalancerView::init()
 {
     TestSupport::clearSettings();
     mainWindow.reset(new MainWindow);
-    mainWindow->blackBackground = true;
-    mainWindow->deltaMode = 1;
-    mainWindow->selectCellsMode = 0;
-    mainWindow->balancerAct->setChecked(true);
-    mainWindow->avgAct->setChecked(false);
-    window.reset(new MdiGraphChild(mainWindow.get()));
+    mainWindow->viewState()->setBlackBackground(true);
+    mainWindow->viewState()->setDeltaMode(1);
+    mainWindow->viewState()->setSelectCellsMode(0);
+    TestSupport::action(*mainWindow, "balancerAct")->setChecked(true);
+    TestSupport::action(*mainWindow, "avgAct")->setChecked(false);
+    window.reset(TestSupport::newGraphWindow(mainWindow->viewState()));
 }
 
 void TstBalancerView::cleanup()
@@ -138,7 +139,7 @@ void TstBalancerView::statisticsLegendTop()
 
 void TstBalancerView::cellLegend()
 {
-    SampleRecords::feed(*window, steadyCells(fourCells));
+    SampleRecords::feed(*window->run(), steadyCells(fourCells));
     const QImage image = RenderProbe::paint(*window);
     QVERIFY(probe().legendShown);
     const int y0 = 112;
@@ -160,7 +161,7 @@ void TstBalancerView::cellLegend()
 
 void TstBalancerView::selectedCellHasThickLegendLine()
 {
-    SampleRecords::feed(*window, steadyCells(fourCells));
+    SampleRecords::feed(*window->run(), steadyCells(fourCells));
     probe().selectedCells[2] = true;
     const QImage image = RenderProbe::paint(*window);
     const int third = 112 + 36 + 18;
@@ -171,8 +172,8 @@ void TstBalancerView::selectedCellHasThickLegendLine()
 
 void TstBalancerView::statisticsLegend()
 {
-    mainWindow->avgAct->setChecked(true);
-    SampleRecords::feed(*window, steadyCells(fourCells));
+    TestSupport::action(*mainWindow, "avgAct")->setChecked(true);
+    SampleRecords::feed(*window->run(), steadyCells(fourCells));
     const QImage image = RenderProbe::paint(*window);
     // No clickable rows.
     QVERIFY(!probe().legendShown);
@@ -207,7 +208,7 @@ void TstBalancerView::legendsAtTheSwitchHeight()
     QVector<int> cells;
     for (int c = 0; c < 16; ++c)
         cells << 3600 + 20 * c;
-    SampleRecords::feed(*window, steadyCells(cells));
+    SampleRecords::feed(*window->run(), steadyCells(cells));
     const QImage image = RenderProbe::paint(*window, QSize(550, height + 1));
     QVERIFY(probe().legendShown);
     QCOMPARE(probe().legendRows[0], top + 9);
@@ -219,7 +220,7 @@ void TstBalancerView::legendsAtTheSwitchHeight()
 
 void TstBalancerView::noDataForChargerWindow()
 {
-    SampleRecords::feed(*window, SampleRecords::charge(100));
+    SampleRecords::feed(*window->run(), SampleRecords::charge(100));
     const QImage image = RenderProbe::paint(*window);
     QVERIFY(!probe().legendShown);
     QVERIFY(RenderProbe::contains(image, probe().layout.upperArea, noDataGrey));
@@ -243,8 +244,8 @@ void TstBalancerView::selectionModes()
 {
     QFETCH(int, mode);
     QFETCH(QVector<bool>, drawn);
-    mainWindow->selectCellsMode = mode;
-    SampleRecords::feed(*window, SampleRecords::balancing(200, 4));
+    mainWindow->viewState()->setSelectCellsMode(mode);
+    SampleRecords::feed(*window->run(), SampleRecords::balancing(200, 4));
     probe().selectedCells[1] = true;
     const QImage image = RenderProbe::paint(*window);
     for (int c = 0; c < 4; ++c)
@@ -269,10 +270,10 @@ void TstBalancerView::cellCurveWidths()
     QFETCH(int, mode);
     QFETCH(int, selectedWidth);
     QFETCH(int, otherWidth);
-    mainWindow->blackBackground = blackBackground;
-    mainWindow->selectCellsMode = mode;
-    mainWindow->deltaMode = 0;
-    SampleRecords::feed(*window, steadyCells(fourCells));
+    mainWindow->viewState()->setBlackBackground(blackBackground);
+    mainWindow->viewState()->setSelectCellsMode(mode);
+    mainWindow->viewState()->setDeltaMode(0);
+    SampleRecords::feed(*window->run(), steadyCells(fourCells));
     probe().selectedCells[3] = true;
     const QImage image = RenderProbe::paint(*window);
     const QRect column(200, 22, 1, 143);
@@ -282,7 +283,7 @@ void TstBalancerView::cellCurveWidths()
 
 void TstBalancerView::cellAxisSpansChemistry()
 {
-    SampleRecords::feed(*window, steadyCells(fourCells));
+    SampleRecords::feed(*window->run(), steadyCells(fourCells));
     RenderProbe::paint(*window);
     // LiPo cells run from 3.3 V to 4.35 V.
     QCOMPARE(probe().cellMap.s1(), 4.35);
@@ -305,8 +306,8 @@ void TstBalancerView::spreadAxis()
     QFETCH(int, deltaMode);
     QFETCH(QVector<int>, cells);
     QFETCH(double, top);
-    mainWindow->deltaMode = deltaMode;
-    SampleRecords::feed(*window, steadyCells(cells));
+    mainWindow->viewState()->setDeltaMode(deltaMode);
+    SampleRecords::feed(*window->run(), steadyCells(cells));
     const QImage image = RenderProbe::paint(*window);
     QCOMPARE(probe().spreadMap.s1(), top);
     QCOMPARE(probe().spreadMap.s2(), 0.0);
@@ -317,9 +318,9 @@ void TstBalancerView::spreadAxis()
 
 void TstBalancerView::statisticsCurves()
 {
-    mainWindow->avgAct->setChecked(true);
-    mainWindow->deltaMode = 0;
-    SampleRecords::feed(*window, steadyCells(fourCells));
+    TestSupport::action(*mainWindow, "avgAct")->setChecked(true);
+    mainWindow->viewState()->setDeltaMode(0);
+    SampleRecords::feed(*window->run(), steadyCells(fourCells));
     const QImage image = RenderProbe::paint(*window);
     QVERIFY(RenderProbe::contains(image, probe().layout.upperArea, window->maxColor));
     QVERIFY(RenderProbe::contains(image, probe().layout.upperArea, window->minColor));
@@ -340,11 +341,11 @@ void TstBalancerView::zoomedBalancerTargetFollowsAvg()
 {
     QFETCH(bool, avg);
     QFETCH(int, target);
-    SampleRecords::feed(*window, SampleRecords::balancing(200, 4));
+    SampleRecords::feed(*window->run(), SampleRecords::balancing(200, 4));
     RenderProbe::paint(*window);
     // Zoomed before the switch changed.
     window->setZoom(avg ? 3 : 4, QwtInterval(100, 600), QwtInterval(3.8, 4.0), QwtInterval(0, 0.1));
-    mainWindow->avgAct->setChecked(avg);
+    TestSupport::action(*mainWindow, "avgAct")->setChecked(avg);
     const QImage image = RenderProbe::paint(*window);
     QCOMPARE(probe().zoomTarget, target);
     QCOMPARE(probe().zoomRect, QRect(QPoint(50, 12), QPoint(440, 318)));
@@ -364,7 +365,7 @@ void TstBalancerView::zoomedBalancerTargetFollowsAvg()
 
 void TstBalancerView::zoomedBalancerWithoutBalancerData()
 {
-    SampleRecords::feed(*window, SampleRecords::charge(100));
+    SampleRecords::feed(*window->run(), SampleRecords::charge(100));
     RenderProbe::paint(*window);
     window->setZoom(3, QwtInterval(0, 500), QwtInterval(3.0, 4.0), QwtInterval(0, 0));
     const QImage image = RenderProbe::paint(*window);

@@ -5,8 +5,12 @@
 #include "mainwindow.h"
 #include "printedpages.h"
 #include "renderprobe.h"
+#include "run.h"
+#include "runregistry.h"
+#include "samplerecords.h"
 #include "testcolours.h"
 #include "testsupport.h"
+#include "viewstate.h"
 
 #include <QAction>
 #include <QImage>
@@ -66,6 +70,7 @@ private slots:
     void windowNumberFollowsBackground_data();
     void windowNumberFollowsBackground();
     void pagingMovesTheBars();
+    void entriesFollowTheRuns();
     void blackDisplayPrintsOnWhite();
     void printsOnePage();
     void printLeavesTheWindowAsItWas_data();
@@ -87,7 +92,7 @@ void TstCapacityDisplay::init()
 {
     TestSupport::clearSettings();
     mainWindow.reset(new MainWindow);
-    display = mainWindow->capacityDisplay;
+    display = mainWindow->capacityDisplay();
 }
 
 void TstCapacityDisplay::cleanup()
@@ -323,6 +328,32 @@ void TstCapacityDisplay::pagingMovesTheBars()
     QCOMPARE(paint(), image);
 }
 
+// One entry per run in the runs' order; the records of a run reach its bar
+// once the record that brought them is handled.
+void TstCapacityDisplay::entriesFollowTheRuns()
+{
+    RunRegistry runs;
+    const ViewState view;
+    CapacityDisplay comparison(&runs, &view, nullptr);
+    QCOMPARE(comparison.count(), 0);
+    Run *first = runs.createRun();
+    Run *second = runs.createRun();
+    QCOMPARE(comparison.count(), 2);
+
+    Zelnor3Data record = SampleRecords::record(Zelnor3Data::Discharge, 0, 16000, 3000, 250);
+    record.energy = 700;
+    second->addData(record);
+    QCOMPARE(comparison.capacity(1), 0);
+    QCoreApplication::sendPostedEvents(&comparison, QEvent::MetaCall);
+    QCOMPARE(comparison.capacity(1), 700);
+    QCOMPARE(comparison.mode(1), 'D');
+
+    // The second run moves up to the first place.
+    runs.removeRun(first);
+    QCOMPARE(comparison.count(), 1);
+    QCOMPARE(comparison.capacity(0), 700);
+}
+
 void TstCapacityDisplay::blackDisplayPrintsOnWhite()
 {
     display->setBlackBackground();
@@ -380,7 +411,7 @@ void TstCapacityDisplay::printLeavesTheWindowAsItWas()
     QFETCH(bool, black);
     mainWindow->show();
     if (!black)
-        mainWindow->whiteAct->trigger();
+        TestSupport::action(*mainWindow, "whiteAct")->trigger();
     display->appendEntry(1000, 'C', 400);
     display->appendEntry(1500, 'D', 1500);
     display->resize(size);

@@ -89,7 +89,7 @@ Maps mapsOf(const Run &run, const Series &series)
     else
         maps.time.setScaleInterval(series.time[0], series.time[n - 1]);
     maps.time.setPaintInterval(plotArea.left(), plotArea.right());
-    const AxisRange extent = series.values.extent(run.from, n);
+    const ValueRange extent = series.values.extent(run.from, n);
     const double margin = std::max(0.05, (extent.hi - extent.lo) / 20);
     maps.values.setScaleInterval(extent.hi + margin, extent.lo - margin);
     maps.values.setPaintInterval(plotArea.top(), plotArea.bottom());

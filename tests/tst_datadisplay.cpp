@@ -8,6 +8,7 @@
 #include "resistanceanalysis.h"
 #include "samplerecords.h"
 #include "testsupport.h"
+#include "viewstate.h"
 
 #include <QAction>
 #include <QLabel>
@@ -138,7 +139,7 @@ void TstDataDisplay::init()
 {
     TestSupport::clearSettings();
     mainWindow.reset(new MainWindow);
-    display = mainWindow->dataDisplay;
+    display = mainWindow->dataDisplay();
 }
 
 void TstDataDisplay::cleanup()
@@ -148,8 +149,8 @@ void TstDataDisplay::cleanup()
 
 void TstDataDisplay::showBalancerView(int cellValueView)
 {
-    mainWindow->balancerAct->setChecked(true);
-    mainWindow->cellValueView = cellValueView;
+    TestSupport::action(*mainWindow, "balancerAct")->setChecked(true);
+    mainWindow->viewState()->setCellValueView(cellValueView);
 }
 
 void TstDataDisplay::formats_data()
@@ -285,7 +286,7 @@ void TstDataDisplay::balancerDataWithoutBalancerSwitch()
     QCOMPARE(display->currentLabel->text(), local(" 2.00"));
     QVERIFY(display->cellValueLabels[0]->text().isEmpty());
 
-    mainWindow->balancerAct->setChecked(true);
+    TestSupport::action(*mainWindow, "balancerAct")->setChecked(true);
     display->updateData(data, 1);
     QCOMPARE(display->viewMode, 0);
     QCOMPARE(display->currentLabel->text(), local("4.210"));
@@ -401,7 +402,7 @@ void TstDataDisplay::voltageClickInBalancerView()
     QCOMPARE(display->voltageUnit->text(), QStringLiteral("V avg"));
     QCOMPARE(display->voltageLabel->text(), local(" 4.200"));
 
-    mainWindow->balancerAct->setChecked(false);
+    TestSupport::action(*mainWindow, "balancerAct")->setChecked(false);
     data.voltage = 16400;
     display->updateData(data, 1);
     QCOMPARE(display->voltageUnit->text(), QStringLiteral("Vc"));
@@ -599,12 +600,12 @@ void TstDataDisplay::balancerRunFromFile()
     QCOMPARE(display->timeLabel->text(), QStringLiteral("00:35:55"));
     QCOMPARE(display->voltageLabel->text(), local("25.15"));
     QCOMPARE(display->windowNumberLabel->text(), QStringLiteral("1"));
-    PowerDisplay *bars = mainWindow->powerDisplay;
+    PowerDisplay *bars = mainWindow->powerDisplay();
     QVERIFY(!bars->noData);
     QCOMPARE(QVector<int>(bars->values, bars->values + 6), (QVector<int>{8, -12, 1, 12, -8, -1}));
     QCOMPARE(QVector<int>(bars->levels, bars->levels + 6), (QVector<int>{60, 0, 40, 80, 0, 30}));
 
-    mainWindow->balancerAct->trigger();
+    TestSupport::action(*mainWindow, "balancerAct")->trigger();
     QCOMPARE(display->viewMode, 0);
     QCOMPARE(display->currentLabel->text(), local("4.204"));
     QCOMPARE(display->currentNote->text(), QStringLiteral("cell 4"));
@@ -614,9 +615,9 @@ void TstDataDisplay::balancerRunFromFile()
              (QStringList{local("4.200"), local("4.180"), local("4.193"), local("4.204"),
                           local("4.184"), local("4.191"), {}}));
 
-    mainWindow->energyAct->trigger();
-    mainWindow->energyAct->trigger();
-    QCOMPARE(mainWindow->cellValueView, 2);
+    TestSupport::action(*mainWindow, "energyAct")->trigger();
+    TestSupport::action(*mainWindow, "energyAct")->trigger();
+    QCOMPARE(mainWindow->viewState()->options().cellValueView, 2);
     QCOMPARE(cellTexts(*display, 6), (QStringList{local("  2.3"), local("  2.6"), local("  2.4"),
                                                  local("  3.2"), local("  2.5"), local("  2.8")}));
     // 3.2 milliohm lie 39.1 % above 2.3; with half a percent added, 40.

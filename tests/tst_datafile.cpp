@@ -1,8 +1,9 @@
 // Data files: writing the telemetry file and reading the three file kinds
 // (telemetry file, Zelnor 2 table, Balvex table) into records.
 #include "datafile.h"
-#include "markingtranslator.h"
 #include "graphstore.h"
+#include "markingtranslator.h"
+#include "outcometext.h"
 #include "samplerecords.h"
 #include "testsupport.h"
 
@@ -107,7 +108,7 @@ private slots:
     void balvexTableLoadsToLiveSeries();
     void saveIntoMissingDirectory();
     void failedSaveKeepsPreviousFile();
-    void textsBelongToGraphWindow();
+    void textsAreTranslated();
 
     void oneRecordIsNoData();
     void telemetryFileSkipsOtherLines_data();
@@ -152,14 +153,16 @@ void TstDataFile::saveLoadRoundTrip()
 {
     const RecordList written = { sampleRecord(0), sampleRecord(1), sampleRecord(2) };
     DataFile out(path(QStringLiteral("run.zcv")));
-    QVERIFY(out.write(written));
-    QCOMPARE(out.statusMessage(), QStringLiteral("Data saved on disk."));
-    QCOMPARE(out.statusTimeout(), 1000);
+    const Outcome saved = out.write(written);
+    QVERIFY(saved);
+    QCOMPARE(OutcomeText::fileSaved(saved).text, QStringLiteral("Data saved on disk."));
+    QCOMPARE(OutcomeText::fileSaved(saved).timeout, 1000);
 
     DataFile in(path(QStringLiteral("run.zcv")));
-    QVERIFY(in.read());
-    QCOMPARE(in.statusMessage(), QStringLiteral("Data loaded from disk."));
-    QCOMPARE(in.statusTimeout(), 1000);
+    const Outcome read = in.read();
+    QVERIFY(read);
+    QCOMPARE(OutcomeText::fileRead(read).text, QStringLiteral("Data loaded from disk."));
+    QCOMPARE(OutcomeText::fileRead(read).timeout, 1000);
     QCOMPARE(in.records().size(), written.size());
     for (int i = 0; i < written.size(); ++i) {
         const Zelnor3Data &w = written[i];
@@ -317,10 +320,12 @@ void TstDataFile::saveIntoMissingDirectory()
 {
     const QString fileName = path(QStringLiteral("missing/run.zcv"));
     DataFile out(fileName);
-    QVERIFY(!out.write({ sampleRecord(0), sampleRecord(1) }));
-    QCOMPARE(out.statusMessage(),
+    const Outcome saved = out.write({sampleRecord(0), sampleRecord(1)});
+    QVERIFY(!saved);
+    QCOMPARE(saved.failure(), Outcome::CannotWrite);
+    QCOMPARE(OutcomeText::fileSaved(saved).text,
              QStringLiteral("Can not save file %1: No such file or directory").arg(fileName));
-    QCOMPARE(out.statusTimeout(), 0);
+    QCOMPARE(OutcomeText::fileSaved(saved).timeout, 0);
     QVERIFY(!QFile::exists(fileName));
 }
 
@@ -335,12 +340,13 @@ void TstDataFile::failedSaveKeepsPreviousFile()
     const RecordList records = SampleRecords::recordList(QVector<Zelnor3Data>(200, sampleRecord(0)));
 
     DataFile out(fileName);
-    bool written = true;
+    Outcome written = Outcome::done();
     QVERIFY(TestSupport::underFileSizeLimit(4096, [&] { written = out.write(records); }));
 
     QVERIFY(!written);
-    QCOMPARE(out.statusMessage(), QStringLiteral("Can not save file %1: File too large").arg(fileName));
-    QCOMPARE(out.statusTimeout(), 0);
+    QCOMPARE(OutcomeText::fileSaved(written).text,
+             QStringLiteral("Can not save file %1: File too large").arg(fileName));
+    QCOMPARE(OutcomeText::fileSaved(written).timeout, 0);
     QCOMPARE(readText(fileName), previous);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList({ QStringLiteral("kept.zcv") }));
 #else
@@ -348,30 +354,34 @@ void TstDataFile::failedSaveKeepsPreviousFile()
 #endif
 }
 
-void TstDataFile::textsBelongToGraphWindow()
+void TstDataFile::textsAreTranslated()
 {
+    DataFile missing(path(QStringLiteral("none.zcv")));
+    const Outcome read = missing.read();
+    DataFile saved(path(QStringLiteral("saved.zcv")));
+    const Outcome written = saved.write({});
     MarkingTranslator translator;
     QCoreApplication::installTranslator(&translator);
-    DataFile missing(path(QStringLiteral("none.zcv")));
-    missing.read();
-    DataFile saved(path(QStringLiteral("saved.zcv")));
-    saved.write({});
+    const QString readText = OutcomeText::fileRead(read).text;
+    const QString savedText = OutcomeText::fileSaved(written).text;
     QCoreApplication::removeTranslator(&translator);
 
-    QCOMPARE(missing.statusMessage(),
-             QStringLiteral("MdiGraphChild|Can not open file %1: No such file or directory")
-                     .arg(path(QStringLiteral("none.zcv"))));
-    QCOMPARE(saved.statusMessage(), QStringLiteral("MdiGraphChild|Data saved on disk."));
+    QCOMPARE(readText,
+             QStringLiteral("OutcomeText|Can not open file %1: No such file or directory")
+                 .arg(path(QStringLiteral("none.zcv"))));
+    QCOMPARE(savedText, QStringLiteral("OutcomeText|Data saved on disk."));
 }
 
 void TstDataFile::oneRecordIsNoData()
 {
     writeText(path(QStringLiteral("one.zcv")), exampleLine(0) + QStringLiteral("\nsome text\n\n"));
     DataFile in(path(QStringLiteral("one.zcv")));
-    QVERIFY(!in.read());
+    const Outcome read = in.read();
+    QVERIFY(!read);
+    QCOMPARE(read.failure(), Outcome::NoData);
     QCOMPARE(in.records().size(), 1);
-    QCOMPARE(in.statusMessage(), QStringLiteral("No data in file."));
-    QCOMPARE(in.statusTimeout(), 1000);
+    QCOMPARE(OutcomeText::fileRead(read).text, QStringLiteral("No data in file."));
+    QCOMPARE(OutcomeText::fileRead(read).timeout, 1000);
 }
 
 void TstDataFile::telemetryFileSkipsOtherLines_data()
@@ -619,14 +629,17 @@ void TstDataFile::rowsTheLineCannotCarryAreLeftOut()
                                 : "5\nf\n4\n120 4.2 2.5 23.5 1500\n" + rows + "130 4.1 -2.4 23.4 1520\n";
     writeText(path(name), text);
     DataFile in(path(name));
-    QVERIFY(in.read());
+    const Outcome outcome = in.read();
+    QVERIFY(outcome);
+    QCOMPARE(outcome.rowsLeftOut(), leftOut);
     QVector<int> read;
     for (const Zelnor3Data &d : in.records())
         read << d.time;
     QCOMPARE(read, times);
     QCOMPARE(in.records().last().voltage, balvex ? 4178 + 4191 : 4100);
-    QCOMPARE(in.statusMessage(), QStringLiteral("Data loaded from disk. Rows left out: %1.").arg(leftOut));
-    QCOMPARE(in.statusTimeout(), 8000);
+    QCOMPARE(OutcomeText::fileRead(outcome).text,
+             QStringLiteral("Data loaded from disk. Rows left out: %1.").arg(leftOut));
+    QCOMPARE(OutcomeText::fileRead(outcome).timeout, 8000);
 }
 
 void TstDataFile::balvexTable_data()
@@ -747,9 +760,10 @@ void TstDataFile::formatErrors()
 
     writeText(path(name), text);
     DataFile in(path(name));
-    QVERIFY(!in.read());
-    QCOMPARE(in.statusMessage(), QStringLiteral("Format error in ") + path(name));
-    QTEST(in.statusTimeout(), "timeout");
+    const Outcome read = in.read();
+    QVERIFY(!read);
+    QCOMPARE(OutcomeText::fileRead(read).text, QStringLiteral("Format error in ") + path(name));
+    QTEST(OutcomeText::fileRead(read).timeout, "timeout");
     QVERIFY(in.records().isEmpty());
 }
 
@@ -757,10 +771,12 @@ void TstDataFile::unreadablePath()
 {
     const QString fileName = path(QStringLiteral("nowhere/run.zcv"));
     DataFile in(fileName);
-    QVERIFY(!in.read());
-    QCOMPARE(in.statusMessage(),
+    const Outcome read = in.read();
+    QVERIFY(!read);
+    QCOMPARE(read.failure(), Outcome::CannotOpen);
+    QCOMPARE(OutcomeText::fileRead(read).text,
              QStringLiteral("Can not open file %1: No such file or directory").arg(fileName));
-    QCOMPARE(in.statusTimeout(), 0);
+    QCOMPARE(OutcomeText::fileRead(read).timeout, 0);
 }
 
 void TstDataFile::debugLines_data()
@@ -789,7 +805,7 @@ void TstDataFile::debugLines()
     QTest::ignoreMessage(QtDebugMsg, qPrintable(kindLine));
     QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("Wczytal %1 linii z pliku %2").arg(records).arg(path(name))));
     DataFile in(path(name));
-    QCOMPARE(in.read(), records >= 2);
+    QCOMPARE(in.read().ok(), records >= 2);
 }
 
 void TstDataFile::exampleFiles_data()

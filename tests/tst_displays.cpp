@@ -5,9 +5,12 @@
 #include "mainwindow.h"
 #include "mdigraphchild.h"
 #include "powerdisplay.h"
+#include "run.h"
+#include "runregistry.h"
 #include "samplerecords.h"
 #include "sampleseries.h"
 #include "testsupport.h"
+#include "viewstate.h"
 #include "voltagecomparison.h"
 #include "zelnorsettings.h"
 
@@ -166,7 +169,7 @@ void TstDisplays::clickedLabelReportsPresses()
 
 void TstDisplays::dataDisplayWindow()
 {
-    DataDisplay *display = mainWindow->dataDisplay;
+    DataDisplay *display = mainWindow->dataDisplay();
     QCOMPARE(display->parentWidget(), mainWindow.get());
     QCOMPARE(display->windowFlags() & toolWindow, toolWindow);
     QCOMPARE(display->windowTitle(), QStringLiteral("Zelnor - Data Display"));
@@ -184,7 +187,7 @@ void TstDisplays::dataDisplayWindow()
 
 void TstDisplays::dataDisplayStartsBlankInChargerView()
 {
-    DataDisplay *display = mainWindow->dataDisplay;
+    DataDisplay *display = mainWindow->dataDisplay();
     QCOMPARE(display->viewMode, 1);
     QVERIFY(!display->perCellVoltage);
     QCOMPARE(display->voltageUnit->text(), QStringLiteral("V"));
@@ -206,7 +209,7 @@ void TstDisplays::dataDisplayStartsBlankInChargerView()
 
 void TstDisplays::dataDisplayFontsFollowFontScale()
 {
-    DataDisplay *display = mainWindow->dataDisplay;
+    DataDisplay *display = mainWindow->dataDisplay();
     const int percent = display->fontPercent;
     QVERIFY(percent >= 50 && percent <= 100 && percent % 5 == 0);
     auto points = [percent](int k) { return k * percent / 100; };
@@ -223,7 +226,7 @@ void TstDisplays::dataDisplayFontsFollowFontScale()
 
 void TstDisplays::dataDisplayCellRows()
 {
-    DataDisplay *display = mainWindow->dataDisplay;
+    DataDisplay *display = mainWindow->dataDisplay();
     display->layout()->activate();
     for (int i = 0; i < DataDisplay::CellCount; ++i) {
         QLabel *name = display->cellNameLabels[i];
@@ -261,7 +264,7 @@ void TstDisplays::dataDisplayCellRows()
 
 void TstDisplays::dataDisplayFigureColours()
 {
-    DataDisplay *display = mainWindow->dataDisplay;
+    DataDisplay *display = mainWindow->dataDisplay();
     QCOMPARE(textColour(display->timeLabel), QColor(255, 255, 0));
     QCOMPARE(textColour(display->voltageLabel), QColor(0, 255, 0));
     QCOMPARE(textColour(display->currentLabel), QColor(0, 255, 255));
@@ -281,7 +284,7 @@ void TstDisplays::dataDisplayFigureColours()
 
 void TstDisplays::dataDisplayBalancerCaptions()
 {
-    DataDisplay *display = mainWindow->dataDisplay;
+    DataDisplay *display = mainWindow->dataDisplay();
     display->setViewMode(0);
     QCOMPARE(display->viewMode, 0);
     QCOMPARE(display->voltageUnit->text(), QStringLiteral("V avg"));
@@ -305,7 +308,7 @@ void TstDisplays::dataDisplayBalancerCaptions()
 
 void TstDisplays::dataDisplayUnknownViewModeOnlyStored()
 {
-    DataDisplay *display = mainWindow->dataDisplay;
+    DataDisplay *display = mainWindow->dataDisplay();
     display->setViewMode(0);
     display->setViewMode(7);
     QCOMPARE(display->viewMode, 7);
@@ -339,7 +342,7 @@ void TstDisplays::fittingFontPercent()
 
 void TstDisplays::capacityWindow()
 {
-    CapacityDisplay *display = mainWindow->capacityDisplay;
+    CapacityDisplay *display = mainWindow->capacityDisplay();
     QCOMPARE(display->parentWidget(), mainWindow.get());
     QCOMPARE(display->windowFlags() & toolWindow, toolWindow);
     QCOMPARE(display->windowTitle(), QStringLiteral("Zelnor - capacity comparison"));
@@ -353,7 +356,7 @@ void TstDisplays::capacityWindow()
 
 void TstDisplays::capacityButtonsFollowSize()
 {
-    CapacityDisplay *display = mainWindow->capacityDisplay;
+    CapacityDisplay *display = mainWindow->capacityDisplay();
     display->show();
     display->resize(500, 301);
     QPushButton *prev = buttonAt(display, 7);
@@ -380,7 +383,7 @@ void TstDisplays::capacityEntriesKeepVisibleRange()
     QFETCH(int, entries);
     QFETCH(int, first);
     QFETCH(int, last);
-    CapacityDisplay *display = mainWindow->capacityDisplay;
+    CapacityDisplay *display = mainWindow->capacityDisplay();
     for (int i = 0; i < entries; ++i)
         display->appendEntry(100 * (i + 1), 'C', 50 * (i + 1));
     QCOMPARE(display->count(), entries);
@@ -392,7 +395,7 @@ void TstDisplays::capacityEntriesKeepVisibleRange()
 
 void TstDisplays::capacityPaging()
 {
-    CapacityDisplay *display = mainWindow->capacityDisplay;
+    CapacityDisplay *display = mainWindow->capacityDisplay();
     for (int i = 0; i < 9; ++i)
         display->appendEntry(1000, 'C', 1000);
     display->show();
@@ -431,7 +434,7 @@ void TstDisplays::capacityUpdateEntry()
 {
     QFETCH(int, id);
     QFETCH(bool, applied);
-    CapacityDisplay *display = mainWindow->capacityDisplay;
+    CapacityDisplay *display = mainWindow->capacityDisplay();
     for (int i = 0; i < 3; ++i)
         display->appendEntry(10, 'C', 5);
 
@@ -448,7 +451,7 @@ void TstDisplays::capacityUpdateEntry()
 
 void TstDisplays::capacityClearEntries()
 {
-    CapacityDisplay *display = mainWindow->capacityDisplay;
+    CapacityDisplay *display = mainWindow->capacityDisplay();
     for (int i = 0; i < 10; ++i)
         display->appendEntry(10, ' ', 10);
     display->clearEntries();
@@ -466,12 +469,12 @@ void TstDisplays::capacityShowScrollsActiveWindowIntoView()
     QList<MdiGraphChild *> windows;
     for (int i = 0; i < 20; ++i)
         windows << mainWindow->createGraphWindow();
-    CapacityDisplay *display = mainWindow->capacityDisplay;
+    CapacityDisplay *display = mainWindow->capacityDisplay();
     QCOMPARE(display->count(), 20);
     while (display->firstVisible() > 0)
         display->showPrev();
-    mainWindow->mdiArea->setActiveSubWindow(
-        qobject_cast<QMdiSubWindow *>(windows.at(11)->parentWidget()));
+    TestSupport::mdiArea(*mainWindow)
+        ->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(windows.at(11)->parentWidget()));
     QCOMPARE(mainWindow->activeWindowNumber(), 12);
 
     display->show();
@@ -479,8 +482,8 @@ void TstDisplays::capacityShowScrollsActiveWindowIntoView()
     QCOMPARE(display->lastVisible(), 13);
 
     display->hide();
-    mainWindow->mdiArea->setActiveSubWindow(
-        qobject_cast<QMdiSubWindow *>(windows.at(1)->parentWidget()));
+    TestSupport::mdiArea(*mainWindow)
+        ->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(windows.at(1)->parentWidget()));
     display->show();
     QCOMPARE(display->firstVisible(), 1);
     QCOMPARE(display->lastVisible(), 9);
@@ -488,7 +491,7 @@ void TstDisplays::capacityShowScrollsActiveWindowIntoView()
 
 void TstDisplays::powerWindow()
 {
-    PowerDisplay *display = mainWindow->powerDisplay;
+    PowerDisplay *display = mainWindow->powerDisplay();
     QCOMPARE(display->parentWidget(), mainWindow.get());
     QCOMPARE(display->windowFlags() & toolWindow, toolWindow);
     QCOMPARE(display->windowTitle(), QStringLiteral("Zelnor - bar display"));
@@ -518,7 +521,7 @@ void TstDisplays::powerNoData_data()
 void TstDisplays::powerNoData()
 {
     QFETCH(Zelnor3Data, data);
-    PowerDisplay *display = mainWindow->powerDisplay;
+    PowerDisplay *display = mainWindow->powerDisplay();
     Zelnor3Data good = balancerRecord({4190, 4210});
     display->updateData(good, 1);
     QVERIFY(!display->noData);
@@ -532,7 +535,7 @@ void TstDisplays::powerNoData()
 
 void TstDisplays::powerVoltageDeviation()
 {
-    PowerDisplay *display = mainWindow->powerDisplay;
+    PowerDisplay *display = mainWindow->powerDisplay();
     Zelnor3Data data = balancerRecord({4190, 4200, 4210});
     display->updateData(data, 2);
     QVERIFY(!display->noData);
@@ -547,8 +550,8 @@ void TstDisplays::powerVoltageDeviation()
 
 void TstDisplays::powerBalancingCharge()
 {
-    mainWindow->cellValueView = 1;
-    PowerDisplay *display = mainWindow->powerDisplay;
+    mainWindow->viewState()->setCellValueView(1);
+    PowerDisplay *display = mainWindow->powerDisplay();
     Zelnor3Data data = balancerRecord({4190, 4200});
     data.cells[0].balanceCharge = 5 * 360000 + 359999; // 5 mAh and a bit
     data.cells[1].balanceCharge = 12 * 360000;
@@ -563,8 +566,8 @@ void TstDisplays::powerBalancingCharge()
 
 void TstDisplays::powerResistanceExcess()
 {
-    mainWindow->cellValueView = 2;
-    PowerDisplay *display = mainWindow->powerDisplay;
+    mainWindow->viewState()->setCellValueView(2);
+    PowerDisplay *display = mainWindow->powerDisplay();
     Zelnor3Data data = balancerRecord({4190, 4200, 4210});
     data.cells[0].resistance = 2.5;
     data.cells[1].resistance = 2.0;
@@ -604,8 +607,8 @@ void TstDisplays::powerExtremeReadings()
     QFETCH(int, second);
     QFETCH(int, mean);
 
-    mainWindow->cellValueView = view;
-    PowerDisplay *display = mainWindow->powerDisplay;
+    mainWindow->viewState()->setCellValueView(view);
+    PowerDisplay *display = mainWindow->powerDisplay();
     Zelnor3Data data = balancerRecord({ 4200, 4200 });
     if (view == 0) {
         data.cells[0].voltage = first;
@@ -622,8 +625,8 @@ void TstDisplays::powerExtremeReadings()
 
 void TstDisplays::powerResistanceUpdateKeepsBars()
 {
-    mainWindow->cellValueView = 2;
-    PowerDisplay *display = mainWindow->powerDisplay;
+    mainWindow->viewState()->setCellValueView(2);
+    PowerDisplay *display = mainWindow->powerDisplay();
     Zelnor3Data data = balancerRecord({4190, 4200});
     data.cells[0].resistance = 2.0;
     data.cells[1].resistance = 3.0;
@@ -639,7 +642,7 @@ void TstDisplays::powerResistanceUpdateKeepsBars()
 
 void TstDisplays::powerBoundsCellCount()
 {
-    PowerDisplay *display = mainWindow->powerDisplay;
+    PowerDisplay *display = mainWindow->powerDisplay();
     Zelnor3Data data = balancerRecord(QVector<int>(16, 4000));
     data.cellCount = 20;
     display->updateData(data);
@@ -648,7 +651,7 @@ void TstDisplays::powerBoundsCellCount()
 
 void TstDisplays::powerSetNoData()
 {
-    PowerDisplay *display = mainWindow->powerDisplay;
+    PowerDisplay *display = mainWindow->powerDisplay();
     display->setNoData(false);
     QVERIFY(!display->noData);
     display->setNoData(true);
@@ -657,7 +660,7 @@ void TstDisplays::powerSetNoData()
 
 void TstDisplays::comparisonWindow()
 {
-    VoltageComparison comparison(mainWindow.get());
+    VoltageComparison comparison(mainWindow->runs(), mainWindow->viewState(), mainWindow.get());
     QCOMPARE(comparison.parentWidget(), mainWindow.get());
     QCOMPARE(comparison.windowFlags() & toolWindow, toolWindow);
     QVERIFY(comparison.testAttribute(Qt::WA_DeleteOnClose));
@@ -686,14 +689,14 @@ void TstDisplays::comparisonTakesStoredGeometry()
         settings.setValue("voltagecomp/size", QSize(640, 400));
         settings.setValue("voltagecomp/pos", QPoint(15, 25));
     }
-    VoltageComparison comparison(mainWindow.get());
+    VoltageComparison comparison(mainWindow->runs(), mainWindow->viewState(), mainWindow.get());
     QCOMPARE(comparison.size(), QSize(640, 400));
     QCOMPARE(comparison.pos(), QPoint(15, 25));
 }
 
 void TstDisplays::comparisonWithoutGraphWindows()
 {
-    VoltageComparison comparison(mainWindow.get());
+    VoltageComparison comparison(mainWindow->runs(), mainWindow->viewState(), mainWindow.get());
     QCOMPARE(comparison.curveCount, 0);
     QCOMPARE(comparison.xMin, 1e6);
     QCOMPARE(comparison.xMax, -1e6);
@@ -705,7 +708,7 @@ void TstDisplays::comparisonShowsAtMostSixteenWindows()
 {
     for (int i = 0; i < 17; ++i)
         mainWindow->createGraphWindow();
-    VoltageComparison comparison(mainWindow.get());
+    VoltageComparison comparison(mainWindow->runs(), mainWindow->viewState(), mainWindow.get());
     QCOMPARE(comparison.curveCount, 16);
     for (int i = 0; i < 16; ++i) {
         QCOMPARE(comparison.windowNumbers[i], i + 1);
@@ -737,9 +740,9 @@ void TstDisplays::comparisonCountsFlatCurves()
         record.cellType = Zelnor3Data::LiPo;
         record.setTime(60 + 5 * i);
         record.voltage = 16800;
-        window->store.addData(record);
+        window->run()->addData(record);
     }
-    VoltageComparison comparison(mainWindow.get());
+    VoltageComparison comparison(mainWindow->runs(), mainWindow->viewState(), mainWindow.get());
     QCOMPARE(comparison.xMin, 60.0);
     QCOMPARE(comparison.xMax, 60.0 + 5 * (samples - 1));
     QCOMPARE(comparison.yMin, 16.8);
@@ -758,7 +761,7 @@ void TstDisplays::comparisonTimeTicksFollowWidth()
 {
     QFETCH(int, width);
     QFETCH(int, majorTicks);
-    VoltageComparison comparison(mainWindow.get());
+    VoltageComparison comparison(mainWindow->runs(), mainWindow->viewState(), mainWindow.get());
     comparison.resize(width, 300);
     comparison.getData();
     QCOMPARE(comparison.majorTicks, majorTicks);
@@ -766,7 +769,7 @@ void TstDisplays::comparisonTimeTicksFollowWidth()
 
 void TstDisplays::comparisonSelectButtonCycle()
 {
-    VoltageComparison comparison(mainWindow.get());
+    VoltageComparison comparison(mainWindow->runs(), mainWindow->viewState(), mainWindow.get());
     const QStringList texts = {" + ", " - ", " S "};
     const QByteArray modes = "+-S";
     for (int click = 0; click < texts.size(); ++click) {
@@ -778,7 +781,7 @@ void TstDisplays::comparisonSelectButtonCycle()
 
 void TstDisplays::curveDataDividesByCellCountInCellView()
 {
-    VoltageComparison comparison(mainWindow.get());
+    VoltageComparison comparison(mainWindow->runs(), mainWindow->viewState(), mainWindow.get());
     const PointSeries fourCellPoints{ { 0, 16.8 }, { 100, 16.0 } };
     const PointSeries unknownPackPoints{ { 0, 12.0 } };
     const std::unique_ptr<CurveData> fourCellCurve(fourCellPoints.curve(4, &comparison));
@@ -798,7 +801,7 @@ void TstDisplays::curveDataDividesByCellCountInCellView()
 
 void TstDisplays::oneCellViewRescales()
 {
-    VoltageComparison comparison(mainWindow.get());
+    VoltageComparison comparison(mainWindow->runs(), mainWindow->viewState(), mainWindow.get());
     const PointSeries fourCells{ { 0, 16.8 }, { 100, 16.0 } };
     const PointSeries sixCells{ { 0, 25.2 }, { 200, 24.0 } };
     comparison.curves[0].setData(fourCells.curve(4, &comparison));

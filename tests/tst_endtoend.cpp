@@ -15,6 +15,7 @@
 #include "mdigraphchild.h"
 #include "modalanswerer.h"
 #include "pseudoterminal.h"
+#include "run.h"
 #include "runjournal.h"
 #include "serialreader.h"
 #include "simulatorprocess.h"
@@ -240,8 +241,8 @@ void tst_EndToEnd::startWindow(const QString &path)
     window = std::make_unique<MainWindow>();
     window->listenForThisRun(options.ports);
     window->show();
-    QTRY_COMPARE(window->readers.size(), 1);
-    QCOMPARE(window->readers.first()->portName(), path);
+    QTRY_COMPARE(window->readers().size(), 1);
+    QCOMPARE(window->readers().first()->portName(), path);
 }
 
 void tst_EndToEnd::startProgram(QProcess *program, const QStringList &arguments)
@@ -302,10 +303,10 @@ void tst_EndToEnd::runCompletesAndStopsTheDevice()
 
     QCOMPARE(window->graphWindows().size(), 1);
     const MdiGraphChild *graph = window->graphWindows().first();
-    QVERIFY(graph->hasLiveData);
-    QVERIFY(graph->store.records().size() > 100);
-    QCOMPARE(graph->store.records().last().flag3, 'E');
-    const QString mismatch = storedMismatch(graph->store.records(), loggedLines(logPath));
+    QVERIFY(graph->run()->hasLiveData());
+    QVERIFY(graph->run()->store().records().size() > 100);
+    QCOMPARE(graph->run()->store().records().last().flag3, 'E');
+    const QString mismatch = storedMismatch(graph->run()->store().records(), loggedLines(logPath));
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 
     QStringList said;
@@ -342,15 +343,15 @@ void tst_EndToEnd::noisyLineKeepsEveryWholeLine()
     }
     const auto lastStored = [this] {
         const QList<MdiGraphChild *> graphs = window->graphWindows();
-        if (graphs.isEmpty() || graphs.last()->store.records().isEmpty())
+        if (graphs.isEmpty() || graphs.last()->run()->store().records().isEmpty())
             return QString();
-        return graphs.last()->store.records().last().toFileLine();
+        return graphs.last()->run()->store().records().last().toFileLine();
     };
     QTRY_COMPARE_WITH_TIMEOUT(lastStored(), QString::fromLatin1(lastSent),
                               SimulatorProcess::TimeoutMs);
     QCOMPARE(window->graphWindows().size(), 1);
     const QString mismatch =
-        storedMismatch(window->graphWindows().first()->store.records(), logged);
+        storedMismatch(window->graphWindows().first()->run()->store().records(), logged);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     QVERIFY(!answerer->gaveUp());
     QVERIFY(alerts.size() <= 1);
@@ -388,11 +389,11 @@ void tst_EndToEnd::alarmNoticeStopsTheDevice()
     QTRY_COMPARE_WITH_TIMEOUT(openNotices().size(), 1, SimulatorProcess::TimeoutMs);
     const QPointer<AlarmNotice> notice = openNotices().first();
     const MdiGraphChild *graph = window->graphWindows().first();
-    QCOMPARE(notice->graphWindow(), graph);
+    QCOMPARE(notice->run(), graph->run());
 
     // The records keep coming while the notice is open.
-    const int atAlarm = graph->store.sampleCount();
-    QTRY_VERIFY_WITH_TIMEOUT(graph->store.sampleCount() >= atAlarm + 20,
+    const int atAlarm = graph->run()->store().sampleCount();
+    QTRY_VERIFY_WITH_TIMEOUT(graph->run()->store().sampleCount() >= atAlarm + 20,
                              SimulatorProcess::TimeoutMs);
     QVERIFY(notice->isVisible());
     QVERIFY(!sim->output().contains(QLatin1String("run completed")));
@@ -502,10 +503,10 @@ void tst_EndToEnd::killedProgramLeavesItsRunForTheNextStart()
 
     QCOMPARE(window->graphWindows().size(), 1);
     const MdiGraphChild *recovered = window->graphWindows().first();
-    const RecordList &records = recovered->store.records();
+    const RecordList &records = recovered->run()->store().records();
     QCOMPARE(offered, QStringList({linkPath, QString::number(records.size())}));
     QVERIFY2(records.size() >= written, qPrintable(QString::number(records.size())));
-    QVERIFY(recovered->holdsUnsavedRecords());
+    QVERIFY(recovered->run()->holdsUnsavedRecords());
     QVERIFY(recovered->windowTitle().startsWith("Recovered " + linkPath + ' '));
     const QString mismatch = storedMismatch(records, loggedLines(logPath), LogEnd::NotReached);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
@@ -519,26 +520,28 @@ void tst_EndToEnd::lostPortIsListenedToAgainWhenItComesBack()
     startWindow(linkPath);
     QSignalSpy messages(window->statusBar(), &QStatusBar::messageChanged);
     QTRY_VERIFY_WITH_TIMEOUT(window->graphWindows().size() == 1
-                                 && window->graphWindows().first()->store.sampleCount() >= 3,
+                                 && window->graphWindows().first()->run()->store().sampleCount()
+                                     >= 3,
                              SimulatorProcess::TimeoutMs);
 
     // The device vanishes, its link left pointing nowhere.
     sim.reset();
-    QTRY_VERIFY_WITH_TIMEOUT(window->readers.isEmpty(), SimulatorProcess::TimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(window->readers().isEmpty(), SimulatorProcess::TimeoutMs);
     QTRY_COMPARE(window->statusBar()->currentMessage(),
                  QStringLiteral("Waiting for port %1...").arg(linkPath));
     const MdiGraphChild *before = window->graphWindows().first();
-    QCOMPARE(before->reader, nullptr);
+    QCOMPARE(before->run()->reader(), nullptr);
 
     // Another device behind the same link, charging another pack: its run
     // opens a new window.
     const QString secondLog = dir.filePath(QStringLiteral("second.log"));
     startSimulator({"--run", "liion-charge", "--cells", "3", "--interval", "10", "--speed", "100"},
                    secondLog);
-    QTRY_VERIFY_WITH_TIMEOUT(window->readers.size() == 1, SimulatorProcess::TimeoutMs);
-    QCOMPARE(window->readers.first()->portName(), linkPath);
+    QTRY_VERIFY_WITH_TIMEOUT(window->readers().size() == 1, SimulatorProcess::TimeoutMs);
+    QCOMPARE(window->readers().first()->portName(), linkPath);
     QTRY_VERIFY_WITH_TIMEOUT(window->graphWindows().size() == 2
-                                 && window->graphWindows().last()->store.sampleCount() >= 3,
+                                 && window->graphWindows().last()->run()->store().sampleCount()
+                                     >= 3,
                              SimulatorProcess::TimeoutMs);
 
     QStringList shown;
@@ -547,8 +550,8 @@ void tst_EndToEnd::lostPortIsListenedToAgainWhenItComesBack()
     QVERIFY(shown.contains(QStringLiteral("Port %1 reconnected.").arg(linkPath)));
     QCOMPARE(window->graphWindows().size(), 2);
     QCOMPARE(window->graphWindows().first(), before);
-    QCOMPARE(window->graphWindows().last()->reader, window->readers.first());
-    const QString mismatch = storedMismatch(window->graphWindows().last()->store.records(),
+    QCOMPARE(window->graphWindows().last()->run()->reader(), window->readers().first());
+    const QString mismatch = storedMismatch(window->graphWindows().last()->run()->store().records(),
                                             loggedLines(secondLog), LogEnd::NotReached);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     QCOMPARE(answerer.dialogsSeen(), 0);
@@ -564,9 +567,9 @@ void tst_EndToEnd::repeatedTimeZeroStaysInOneWindow()
     startWindow(sim->path());
     const auto latestTime = [this] {
         const QList<MdiGraphChild *> graphs = window->graphWindows();
-        return graphs.isEmpty() || graphs.last()->store.records().isEmpty()
-                   ? -1
-                   : graphs.last()->store.records().last().time;
+        return graphs.isEmpty() || graphs.last()->run()->store().records().isEmpty()
+            ? -1
+            : graphs.last()->run()->store().records().last().time;
     };
     QTRY_VERIFY_WITH_TIMEOUT(latestTime() >= 1, SimulatorProcess::TimeoutMs);
 
@@ -580,10 +583,11 @@ void tst_EndToEnd::repeatedTimeZeroStaysInOneWindow()
     QVERIFY2(timeZeroLines >= 2, qPrintable(QString::number(timeZeroLines)));
     QCOMPARE(window->graphWindows().size(), 1);
     const MdiGraphChild *graph = window->graphWindows().first();
-    QCOMPARE(graph->reader, window->readers.first());
-    const QString mismatch = storedMismatch(graph->store.records(), logged, LogEnd::NotReached);
+    QCOMPARE(graph->run()->reader(), window->readers().first());
+    const QString mismatch =
+        storedMismatch(graph->run()->store().records(), logged, LogEnd::NotReached);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
-    QCOMPARE(graph->store.records().first().time, 0);
+    QCOMPARE(graph->run()->store().records().first().time, 0);
     QCOMPARE(journalFiles().size(), 1);
 }
 
@@ -595,7 +599,7 @@ void tst_EndToEnd::floodOfTimeZeroLinesStaysInOneWindow()
     startWindow(device.slavePath());
     const auto storedCount = [this] {
         const QList<MdiGraphChild *> graphs = window->graphWindows();
-        return graphs.isEmpty() ? 0 : graphs.last()->store.sampleCount();
+        return graphs.isEmpty() ? 0 : graphs.last()->run()->store().sampleCount();
     };
     QVERIFY(device.send(zelnor3Line(0)));
     QTRY_COMPARE(storedCount(), 1);
@@ -609,7 +613,7 @@ void tst_EndToEnd::floodOfTimeZeroLinesStaysInOneWindow()
     QTRY_COMPARE_WITH_TIMEOUT(storedCount(), lineCount, SimulatorProcess::TimeoutMs);
 
     QCOMPARE(window->graphWindows().size(), 1);
-    QCOMPARE(window->graphWindows().first()->reader, window->readers.first());
+    QCOMPARE(window->graphWindows().first()->run()->reader(), window->readers().first());
     QCOMPARE(journalFiles().size(), 1);
     // A window of its own for each line took 70 kB a line, 80 MB in all.
     const qint64 grown = residentBytes() - residentBefore;
@@ -627,7 +631,8 @@ void tst_EndToEnd::outagesLeaveTheRunInOneWindow()
     startWindow(linkPath);
     const auto stored = [this] {
         const QList<MdiGraphChild *> graphs = window->graphWindows();
-        return graphs.isEmpty() ? QVector<int>() : recordTimes(graphs.last()->store.records());
+        return graphs.isEmpty() ? QVector<int>()
+                                : recordTimes(graphs.last()->run()->store().records());
     };
 
     // A charge that loses its cable three times; the device goes on with the
@@ -637,12 +642,12 @@ void tst_EndToEnd::outagesLeaveTheRunInOneWindow()
     for (int outage = 0; outage <= 3; ++outage) {
         if (outage > 0) {
             device->closeMaster();
-            QTRY_VERIFY_WITH_TIMEOUT(window->readers.isEmpty(), SimulatorProcess::TimeoutMs);
+            QTRY_VERIFY_WITH_TIMEOUT(window->readers().isEmpty(), SimulatorProcess::TimeoutMs);
             time += 5;
             device = std::make_unique<PseudoTerminal>();
             QVERIFY(device->isValid());
             QVERIFY(QFile::remove(linkPath) && QFile::link(device->slavePath(), linkPath));
-            QTRY_VERIFY_WITH_TIMEOUT(window->readers.size() == 1, SimulatorProcess::TimeoutMs);
+            QTRY_VERIFY_WITH_TIMEOUT(window->readers().size() == 1, SimulatorProcess::TimeoutMs);
         }
         for (int line = 0; line < 12; ++line, ++time) {
             QVERIFY(device->send(zelnor3Line(time)));
@@ -653,10 +658,10 @@ void tst_EndToEnd::outagesLeaveTheRunInOneWindow()
 
     QCOMPARE(window->graphWindows().size(), 1);
     const MdiGraphChild *graph = window->graphWindows().first();
-    QCOMPARE(graph->reader, window->readers.first());
-    QCOMPARE(graph->portName, linkPath);
+    QCOMPARE(graph->run()->reader(), window->readers().first());
+    QCOMPARE(graph->run()->portName(), linkPath);
     QCOMPARE(journalFiles().size(), 1);
-    DataFile journal(graph->journal()->filePath());
+    DataFile journal(graph->run()->journal()->filePath());
     QVERIFY(journal.read());
     QCOMPARE(recordTimes(journal.records()), sent);
     QCOMPARE(answerer.dialogsSeen(), 0);

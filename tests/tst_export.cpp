@@ -9,8 +9,10 @@
 #include "mdigraphchild.h"
 #include "modalanswerer.h"
 #include "renderprobe.h"
+#include "run.h"
 #include "samplerecords.h"
 #include "testsupport.h"
+#include "viewstate.h"
 #include "zelnorsettings.h"
 
 #include <QAction>
@@ -272,8 +274,8 @@ void TstExport::csvOfExampleFile()
 
     const MdiGraphChild &child = loadWindow(dataFolder + QLatin1Char('/') + file);
     const QString path = folder->filePath(QStringLiteral("run.csv"));
-    QString error;
-    QVERIFY2(CsvExport(child.store).save(path, &error), qPrintable(error));
+    const Outcome saved = CsvExport(child.run()->store()).save(path);
+    QVERIFY2(saved, qPrintable(saved.systemReason()));
 
     const QString text = readText(path);
     const QList<QStringList> table = readCsv(text);
@@ -288,7 +290,7 @@ void TstExport::csvOfExampleFile()
     QCOMPARE(table.value(0), header);
     QCOMPARE(table.value(1).join(QLatin1Char(',')), firstRow);
 
-    const RecordList &records = child.store.records();
+    const RecordList &records = child.run()->store().records();
     QCOMPARE(table.size(), records.size() + 1);
     for (int i = 0; i < records.size(); ++i) {
         const QStringList &row = table[i + 1];
@@ -336,13 +338,12 @@ void TstExport::csvIsTheSameInEveryLocale()
 
     // A run long enough for the slope, with thousands of mAh and a negative slope.
     MdiGraphChild &child = *window->createGraphWindow();
-    SampleRecords::feed(child, SampleRecords::discharge(300));
+    SampleRecords::feed(*child.run(), SampleRecords::discharge(300));
     const QString inC = folder->filePath(QStringLiteral("c.csv"));
     const QString inLocale = folder->filePath(QStringLiteral("locale.csv"));
-    QString error;
-    QVERIFY(CsvExport(child.store).save(inC, &error));
+    QVERIFY(CsvExport(child.run()->store()).save(inC));
     QLocale::setDefault(locale);
-    QVERIFY(CsvExport(child.store).save(inLocale, &error));
+    QVERIFY(CsvExport(child.run()->store()).save(inLocale));
 
     QVERIFY(QString::number(1234.5) != locale.toString(1234.5)); // the locale differs indeed
     const QString text = readText(inLocale);
@@ -379,13 +380,13 @@ void TstExport::fieldsAreQuotedWhenNeeded()
 void TstExport::slopeStartsOnceSettled()
 {
     MdiGraphChild &child = *window->createGraphWindow();
-    SampleRecords::feed(child, SampleRecords::charge(30));
-    const CsvExport table(child.store);
+    SampleRecords::feed(*child.run(), SampleRecords::charge(30));
+    const CsvExport table(child.run()->store());
     const int settled = GraphStore::WarmUpSamples;
     QVERIFY(table.row(settled - 1)[6].isEmpty());
     for (int i = settled; i < 30; ++i)
         QCOMPARE(table.row(i)[6].toDouble(),
-                 QString::number(child.store.deltaVSeries()[i], 'f', 1).toDouble());
+                 QString::number(child.run()->store().deltaVSeries()[i], 'f', 1).toDouble());
     QVERIFY(table.row(29)[6].toDouble() != 0.0);
 }
 
@@ -393,8 +394,8 @@ void TstExport::slopeStartsOnceSettled()
 void TstExport::firstSlopeIsOfTheEighteenthRecord()
 {
     MdiGraphChild &child = *window->createGraphWindow();
-    SampleRecords::feed(child, SampleRecords::charge(20));
-    const CsvExport table(child.store);
+    SampleRecords::feed(*child.run(), SampleRecords::charge(20));
+    const CsvExport table(child.run()->store());
     for (int i = 0; i < 17; ++i)
         QVERIFY2(table.row(i)[6].isEmpty(), qPrintable(QString::number(i)));
     QCOMPARE(table.row(17)[6], QStringLiteral("0.0"));
@@ -408,8 +409,8 @@ void TstExport::longExportHasEveryRecordOnceInOrder()
     for (int i = 0; i < count; ++i)
         store.addData(SampleRecords::noisyBalancerCharge(i));
     const QString path = folder->filePath(QStringLiteral("long.csv"));
-    QString error;
-    QVERIFY2(CsvExport(store).save(path, &error), qPrintable(error));
+    const Outcome saved = CsvExport(store).save(path);
+    QVERIFY2(saved, qPrintable(saved.systemReason()));
 
     const QString text = readText(path);
     QVERIFY(text.size() > 4 * 64 * 1024);
@@ -469,30 +470,32 @@ void TstExport::failedWriteLeavesNothingBehind()
     QVERIFY(TestSupport::writeFile(earlier, "the export before\n"));
     const QString path = folderMissing ? folder->filePath(QStringLiteral("gone/run.") + format)
                                        : earlier;
-    auto save = [&](QString *error) {
+    auto save = [&] {
         if (format == QLatin1String("csv"))
-            return CsvExport(child.store).save(path, error);
+            return CsvExport(child.run()->store()).save(path);
         return ImageExport(child, QSize(800, 500), false)
-                .save(path, format == QLatin1String("png") ? ImageExport::Format::Png
-                                                           : ImageExport::Format::Svg,
-                      error);
+            .save(path,
+                  format == QLatin1String("png") ? ImageExport::Format::Png
+                                                 : ImageExport::Format::Svg);
     };
 
-    QString error;
-    bool saved = true;
+    Outcome saved = Outcome::done();
     if (folderMissing) {
-        saved = save(&error);
+        saved = save();
     } else {
         const FileSizeLimit limit(1000);
-        saved = save(&error);
+        saved = save();
     }
     QVERIFY(!saved);
-    QCOMPARE(error, reason);
+    QCOMPARE(saved.failure(), folderMissing ? Outcome::CannotOpen : Outcome::CannotWrite);
+    QCOMPARE(saved.systemReason(), reason);
     QCOMPARE(TestSupport::folderEntries(folder->path()), QStringList(QFileInfo(earlier).fileName()));
     QCOMPARE(readText(earlier), QStringLiteral("the export before\n"));
     // The limit is what failed: without it the same export succeeds.
-    if (!folderMissing)
-        QVERIFY2(save(&error), qPrintable(error));
+    if (!folderMissing) {
+        saved = save();
+        QVERIFY2(saved, qPrintable(saved.systemReason()));
+    }
 }
 
 void TstExport::pngIsTheWindowAsShown_data()
@@ -525,7 +528,7 @@ void TstExport::pngIsTheWindowAsShown()
     if (!black)
         window->setWhiteBack();
     if (balancer)
-        window->balancerAct->trigger();
+        TestSupport::action(*window, "balancerAct")->trigger();
     const QSize size = child.size();
     QVERIFY(size.width() < frameSize.width() && size.height() < frameSize.height());
     const QImage before = child.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -537,9 +540,8 @@ void TstExport::pngIsTheWindowAsShown()
     const QImage shown = child.grab().toImage().convertToFormat(QImage::Format_RGB32);
 
     const QString path = folder->filePath(QStringLiteral("graph.png"));
-    QString error;
-    QVERIFY2(ImageExport(child, size, false).save(path, ImageExport::Format::Png, &error),
-             qPrintable(error));
+    const Outcome saved = ImageExport(child, size, false).save(path, ImageExport::Format::Png);
+    QVERIFY2(saved, qPrintable(saved.systemReason()));
     const QImage exported(path);
     QCOMPARE(exported.size(), size);
     QVERIFY(exported.convertToFormat(QImage::Format_RGB32) == shown);
@@ -569,7 +571,7 @@ void TstExport::printingKeepsTheZoom()
 void TstExport::pictureAtOtherSizeOnWhite()
 {
     MdiGraphChild &child = loadWindow(chargeExample);
-    QVERIFY(window->blackBackground);
+    QVERIFY(window->viewState()->options().blackBackground);
     const QImage image = ImageExport(child, QSize(1000, 640), true).image();
 
     QCOMPARE(image.size(), QSize(1000, 640));
@@ -588,15 +590,16 @@ void TstExport::svgHoldsTheCurves()
 {
     MdiGraphChild &child = loadWindow(chargeExample);
     const QString path = folder->filePath(QStringLiteral("graph.svg"));
+    const Outcome saved =
+        ImageExport(child, QSize(900, 560), true).save(path, ImageExport::Format::Svg);
+    QVERIFY2(saved, qPrintable(saved.systemReason()));
     QString error;
-    QVERIFY2(ImageExport(child, QSize(900, 560), true).save(path, ImageExport::Format::Svg, &error),
-             qPrintable(error));
 
     QString viewBox;
     const QList<SvgElement> elements = svgElements(path, &viewBox, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(viewBox, QStringLiteral("0 0 900 560"));
-    const int samples = child.store.sampleCount();
+    const int samples = child.run()->store().sampleCount();
     // The voltage, current and temperature curves, each through every sample.
     for (const QString &stroke : {QStringLiteral("#00ff00"),
                                   MdiGraphChild::currentColorOnWhite.name(),
@@ -617,9 +620,10 @@ void TstExport::svgTextIsAtScreenSize()
 {
     MdiGraphChild &child = loadWindow(chargeExample);
     const QString path = folder->filePath(QStringLiteral("graph.svg"));
+    const Outcome saved =
+        ImageExport(child, QSize(900, 560), true).save(path, ImageExport::Format::Svg);
+    QVERIFY2(saved, qPrintable(saved.systemReason()));
     QString error;
-    QVERIFY2(ImageExport(child, QSize(900, 560), true).save(path, ImageExport::Format::Svg, &error),
-             qPrintable(error));
     QString viewBox;
     const QList<SvgElement> elements = svgElements(path, &viewBox, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -689,8 +693,8 @@ void TstExport::exportCsvFromMenu()
         proposed << fileNameShown(dialog);
         ModalAnswerer::typeAndAccept(dialog, typed.takeFirst());
     }));
-    w.exportCsvAct->trigger();
-    w.exportCsvAct->trigger();
+    TestSupport::action(w, "exportCsvAct")->trigger();
+    TestSupport::action(w, "exportCsvAct")->trigger();
 
     QCOMPARE(answerer.dialogsSeen(), 2);
     QCOMPARE(titles, (QStringList{"Export CSV", "Export CSV"}));
@@ -713,7 +717,7 @@ void TstExport::exportImageFromMenu()
     MainWindow &w = *window;
     MdiGraphChild &child = loadWindow(chargeExample);
     const QSize size = child.size();
-    QVERIFY(w.blackBackground);
+    QVERIFY(w.viewState()->options().blackBackground);
     const QString path = folder->filePath(QStringLiteral("graph"));
 
     QSize offered;
@@ -738,7 +742,7 @@ void TstExport::exportImageFromMenu()
             ModalAnswerer::typeAndAccept(dialog, path);
         }
     }));
-    w.exportImageAct->trigger();
+    TestSupport::action(w, "exportImageAct")->trigger();
 
     QCOMPARE(answerer.dialogsSeen(), 2);
     QCOMPARE(offered, size);
@@ -784,7 +788,9 @@ void TstExport::exportIsNamedAfterTheWholeDataFileName()
         else if (qobject_cast<QFileDialog *>(dialog))
             shown = fileNameShown(dialog);
     }));
-    (image ? window->exportImageAct : window->exportCsvAct)->trigger();
+    (image ? TestSupport::action(*window, "exportImageAct")
+           : TestSupport::action(*window, "exportCsvAct"))
+        ->trigger();
 
     QCOMPARE(answerer.dialogsSeen(), image ? 2 : 1);
     QCOMPARE(shown, proposed);
@@ -805,7 +811,7 @@ void TstExport::failedExportFromMenuIsReported()
             ModalAnswerer::typeAndAccept(dialog, path);
         }
     }));
-    w.exportCsvAct->trigger();
+    TestSupport::action(w, "exportCsvAct")->trigger();
 
     QCOMPARE(answerer.dialogsSeen(), 2);
     QCOMPARE(message, QStringLiteral("Cannot write %1:\nNo such file or directory").arg(path));

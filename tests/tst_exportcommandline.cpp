@@ -4,6 +4,7 @@
 #include "imageexport.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
+#include "run.h"
 #include "testsupport.h"
 
 #include <QImage>
@@ -167,11 +168,11 @@ void TstExportCommandLine::exportsExampleFile()
     // The same table and the same picture, on white, as the program makes of
     // a window of the file.
     MainWindow host;
-    MdiGraphChild window(&host);
-    QVERIFY(window.loadFromFile(source));
+    Run windowRun;
+    MdiGraphChild window(&windowRun, host.viewState());
+    QVERIFY(window.run()->loadFromFile(source));
     const QString expectedCsv = folder->filePath(QStringLiteral("expected.csv"));
-    QString error;
-    QVERIFY(CsvExport(window.store).save(expectedCsv, &error));
+    QVERIFY(CsvExport(window.run()->store()).save(expectedCsv));
     QCOMPARE(TestSupport::readFile(csv), TestSupport::readFile(expectedCsv));
     const QImage image(png);
     QCOMPARE(image.size(), size);

@@ -7,8 +7,10 @@
 #include "filesummarydelegate.h"
 #include "modalanswerer.h"
 #include "mainwindow.h"
+#include "viewstate.h"
 #include "mdigraphchild.h"
 #include "powerdisplay.h"
+#include "run.h"
 #include "runjournal.h"
 #include "samplerecords.h"
 #include "testsupport.h"
@@ -46,7 +48,7 @@ QByteArray dischargeFile()
 void feedLive(MdiGraphChild *window, const QVector<Zelnor3Data> &records)
 {
     for (Zelnor3Data record : records)
-        window->addData(record);
+        window->run()->addData(record);
 }
 
 QString lastDir()
@@ -65,7 +67,7 @@ QStringList windowFiles(const MainWindow &w)
 {
     QStringList files;
     for (const MdiGraphChild *child : w.graphWindows())
-        files << child->fileName;
+        files << child->run()->fileName();
     return files;
 }
 
@@ -177,14 +179,14 @@ void TstFileCommands::openOneWindowPerLoadedFile()
     QVERIFY(TestSupport::writeFile(paths[1], "no data in here\n"));
 
     ModalAnswerer answerer(ModalAnswerer::onceForEachDialog([&paths](QDialog *dialog) { chooseFiles(dialog, paths); }));
-    w.openAct->trigger();
+    TestSupport::action(w, "openAct")->trigger();
 
     QCOMPARE(answerer.dialogsSeen(), 1);
     QCOMPARE(windowFiles(w), (QStringList{paths[0], paths[2]}));
     QCOMPARE(windowNumbers(w), (QList<int>{1, 2}));
-    QCOMPARE(w.activeMdiChild()->fileName, paths[2]);
-    QCOMPARE(w.capacityDisplay->count(), 2);
-    QVERIFY(w.balancerAct->isEnabled());
+    QCOMPARE(w.activeMdiChild()->run()->fileName(), paths[2]);
+    QCOMPARE(w.capacityDisplay()->count(), 2);
+    QVERIFY(TestSupport::action(w, "balancerAct")->isEnabled());
     QCOMPARE(lastDir(), paths[0]);
 }
 
@@ -212,7 +214,7 @@ void TstFileCommands::openDialogListsSummaries()
         otherText = delegateText(list->itemDelegate(), QStringLiteral("notes.txt"));
         fileDialog->reject();
     }));
-    w.openAct->trigger();
+    TestSupport::action(w, "openAct")->trigger();
 
     QCOMPARE(answerer.dialogsSeen(), 1);
     QCOMPARE(title, QStringLiteral("Chose zelnor data file names"));
@@ -227,33 +229,32 @@ void TstFileCommands::cancelledOpenBringsBackToggledWindows()
 {
     MainWindow &w = newWindow();
     w.openFiles({telemetryExample});
-    w.dataAct->trigger();
-    w.graphAct->trigger();
-    QPointer<VoltageComparison> comparison = w.voltageComparison;
-    QVERIFY(w.dataDisplay->isVisible() && comparison && comparison->isVisible());
-    QVERIFY(!w.capacityDisplay->isVisible() && !w.powerDisplay->isVisible());
+    TestSupport::action(w, "dataAct")->trigger();
+    TestSupport::action(w, "graphAct")->trigger();
+    QPointer<VoltageComparison> comparison = w.voltageComparison();
+    QVERIFY(w.dataDisplay()->isVisible() && comparison && comparison->isVisible());
+    QVERIFY(!w.capacityDisplay()->isVisible() && !w.powerDisplay()->isVisible());
     const QString stale = folder->filePath(QStringLiteral("stale.zcv"));
     w.summaryCache.insert(stale, new QString(QStringLiteral(" [Cha 1xNiCd]")));
 
     QList<bool> shownDuringDialog;
     ModalAnswerer answerer(ModalAnswerer::onceForEachDialog([&](QDialog *dialog) {
-        for (QWidget *tool : {static_cast<QWidget *>(w.dataDisplay),
-                              static_cast<QWidget *>(w.capacityDisplay),
-                              static_cast<QWidget *>(w.powerDisplay),
-                              static_cast<QWidget *>(comparison.data())})
+        for (QWidget *tool :
+             {static_cast<QWidget *>(w.dataDisplay()), static_cast<QWidget *>(w.capacityDisplay()),
+              static_cast<QWidget *>(w.powerDisplay()), static_cast<QWidget *>(comparison.data())})
             shownDuringDialog << (tool && tool->isVisible());
         dialog->reject();
     }));
-    w.openAct->trigger();
+    TestSupport::action(w, "openAct")->trigger();
 
     QCOMPARE(answerer.dialogsSeen(), 1);
     QCOMPARE(shownDuringDialog, (QList<bool>{false, false, false, false}));
     QCOMPARE(w.graphWindows().size(), 1);
     QVERIFY(!w.summaryCache.contains(stale));
-    QVERIFY(w.dataDisplay->isVisible());
-    QVERIFY(!w.capacityDisplay->isVisible());
-    QVERIFY(!w.powerDisplay->isVisible());
-    QCOMPARE(w.voltageComparison.data(), comparison.data());
+    QVERIFY(w.dataDisplay()->isVisible());
+    QVERIFY(!w.capacityDisplay()->isVisible());
+    QVERIFY(!w.powerDisplay()->isVisible());
+    QCOMPARE(w.voltageComparison(), comparison.data());
     QVERIFY(comparison->isVisible());
     QCOMPARE(lastDir(), telemetryExample);
 }
@@ -397,7 +398,7 @@ void TstFileCommands::saveWritesFileAndLastDir()
         directory = fileDialog->directory().absolutePath();
         ModalAnswerer::typeAndAccept(dialog, path);
     }));
-    w.saveAct->trigger();
+    TestSupport::action(w, "saveAct")->trigger();
 
     QCOMPARE(answerer.dialogsSeen(), 1);
     QCOMPARE(title, QStringLiteral("Choose file name"));
@@ -421,11 +422,11 @@ void TstFileCommands::cancelledSaveWritesNothing()
     setLastDir(telemetryExample);
 
     ModalAnswerer answerer(ModalAnswerer::onceForEachDialog([](QDialog *dialog) { dialog->reject(); }));
-    w.saveAct->trigger();
+    TestSupport::action(w, "saveAct")->trigger();
 
     QCOMPARE(answerer.dialogsSeen(), 1);
-    QVERIFY(child->isUntitled);
-    QVERIFY(child->isModified);
+    QVERIFY(child->run()->isUntitled());
+    QVERIFY(child->run()->isModified());
     QCOMPARE(lastDir(), telemetryExample);
 }
 
@@ -453,7 +454,7 @@ void TstFileCommands::saveProposesANameOfItsOwn()
     QString ownFile;
     if (window == QLatin1String("live")) {
         MdiGraphChild *child = w.createGraphWindow();
-        child->setPortName(QStringLiteral("/dev/ttyUSB0"));
+        child->run()->setPortName(QStringLiteral("/dev/ttyUSB0"));
         feedLive(child, SampleRecords::charge(3));
     } else if (window == QLatin1String("recovered")) {
         const QString journals = folder->filePath(QStringLiteral("journals"));
@@ -463,7 +464,7 @@ void TstFileCommands::saveProposesANameOfItsOwn()
         std::vector<std::unique_ptr<RunJournal>> left = RunJournal::takeLeftJournals(journals);
         QCOMPARE(int(left.size()), 1);
         MdiGraphChild *child = w.createGraphWindow();
-        QVERIFY(child->recoverJournal(std::move(left.front())));
+        QVERIFY(child->run()->recoverJournal(std::move(left.front())));
     } else {
         QVERIFY(QDir(folder->path()).mkdir(QStringLiteral("files")));
         ownFile = copyOf(telemetryExample, QStringLiteral("files/own.zcv"));
@@ -485,7 +486,7 @@ void TstFileCommands::saveProposesANameOfItsOwn()
         if (ownFile.isEmpty() && !QFileInfo::exists(fileDialog->directory().filePath(proposed)))
             dialog->accept();
     }));
-    w.saveAct->trigger();
+    TestSupport::action(w, "saveAct")->trigger();
 
     if (!ownFile.isEmpty()) {
         QCOMPARE(directory, QFileInfo(ownFile).absolutePath());
@@ -510,7 +511,7 @@ void TstFileCommands::saveProposesANameOfItsOwn()
     else
         QCOMPARE(start, recoveredStart);
     const QString saved = folder->filePath(proposed);
-    QCOMPARE(w.activeMdiChild()->fileName, saved);
+    QCOMPARE(w.activeMdiChild()->run()->fileName(), saved);
     QCOMPARE(TestSupport::readFile(saved).count('\n'), 3);
 }
 
@@ -534,7 +535,7 @@ void TstFileCommands::saveAddsTheSuffixOfDataFiles()
     ModalAnswerer answerer(ModalAnswerer::onceForEachDialog([&](QDialog *dialog) {
         ModalAnswerer::typeAndAccept(dialog, folder->filePath(typed));
     }));
-    w.saveAct->trigger();
+    TestSupport::action(w, "saveAct")->trigger();
 
     QCOMPARE(TestSupport::folderEntries(folder->path()), QStringList(saved));
     QCOMPARE(lastDir(), folder->filePath(saved));
@@ -548,12 +549,12 @@ void TstFileCommands::failedSaveTellsWhy()
     const QString path = folder->filePath(QStringLiteral("gone/run.zcv"));
     ModalAnswerer answerer(ModalAnswerer::onceForEachDialog(
             [&](QDialog *dialog) { ModalAnswerer::typeAndAccept(dialog, path); }));
-    w.saveAct->trigger();
+    TestSupport::action(w, "saveAct")->trigger();
 
     QCOMPARE(w.statusBar()->currentMessage(),
              QStringLiteral("Can not save file %1: No such file or directory").arg(path));
     QCOMPARE(TestSupport::statusTimeout(w), 0);
-    QVERIFY(w.activeMdiChild()->isModified);
+    QVERIFY(w.activeMdiChild()->run()->isModified());
 }
 
 void TstFileCommands::saveWithoutActiveWindowAsksNothing()
@@ -595,9 +596,9 @@ void TstFileCommands::printDialogBelongsToItsWindow()
     w.setBlackBack();
     QWidget *expected = w.activeMdiChild();
     if (window == QLatin1String("capacity"))
-        expected = w.capacityDisplay;
+        expected = w.capacityDisplay();
     else if (window == QLatin1String("bar"))
-        expected = w.powerDisplay;
+        expected = w.powerDisplay();
     const QSize size = expected->size();
 
     QWidget *parent = nullptr;
@@ -612,9 +613,9 @@ void TstFileCommands::printDialogBelongsToItsWindow()
     QCOMPARE(parent, expected);
     // A cancelled print leaves the window as it was on screen.
     QCOMPARE(expected->size(), size);
-    QVERIFY(w.blackBackground);
-    QVERIFY(w.capacityDisplay->hasBlackBackground());
-    QVERIFY(w.powerDisplay->blackBackground);
+    QVERIFY(w.viewState()->options().blackBackground);
+    QVERIFY(w.capacityDisplay()->hasBlackBackground());
+    QVERIFY(w.powerDisplay()->blackBackground);
 }
 
 void TstFileCommands::printVolCompUsesAComparisonOfItsOwn_data()
@@ -632,8 +633,8 @@ void TstFileCommands::printVolCompUsesAComparisonOfItsOwn()
     MainWindow &w = newWindow();
     w.openFiles({telemetryExample});
     if (comparisonOnScreen)
-        w.graphAct->trigger();
-    const QPointer<VoltageComparison> onScreen = w.voltageComparison;
+        TestSupport::action(w, "graphAct")->trigger();
+    const QPointer<VoltageComparison> onScreen = w.voltageComparison();
     const QSize size = onScreen ? onScreen->size() : QSize();
 
     QPointer<QWidget> printed;
@@ -646,8 +647,8 @@ void TstFileCommands::printVolCompUsesAComparisonOfItsOwn()
 
     QCOMPARE(answerer.dialogsSeen(), 1);
     QVERIFY(!printed); // the printed comparison is gone again
-    QCOMPARE(w.voltageComparison.data(), onScreen.data());
-    QCOMPARE(w.graphAct->isChecked(), comparisonOnScreen);
+    QCOMPARE(w.voltageComparison(), onScreen.data());
+    QCOMPARE(TestSupport::action(w, "graphAct")->isChecked(), comparisonOnScreen);
     const QList<VoltageComparison *> left = w.findChildren<VoltageComparison *>();
     if (comparisonOnScreen) {
         QCOMPARE(left, QList<VoltageComparison *>{onScreen.data()});

@@ -1,8 +1,10 @@
 #include "graphwindowprobe.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
+#include "run.h"
 #include "scaledrawtime.h"
 #include "testsupport.h"
+#include "viewstate.h"
 #include "zelnorplotcurve.h"
 
 #include <QImage>
@@ -129,20 +131,23 @@ void TstGraphConstruction::cleanup()
 
 void TstGraphConstruction::newWindowIsEmptyAndUntitled()
 {
-    MdiGraphChild child(mainWindow.get());
+    Run run;
+    MdiGraphChild child(&run, mainWindow->viewState());
     QVERIFY(child.windowFlags() & Qt::Window);
     QVERIFY(child.testAttribute(Qt::WA_MouseTracking));
     QVERIFY(child.testAttribute(Qt::WA_DeleteOnClose));
     QCOMPARE(child.windowTitle(), QStringLiteral("No file name"));
-    QCOMPARE(child.windowIcon().cacheKey(), mainWindow->windowIcon().cacheKey());
-    QCOMPARE(child.mainWindow, mainWindow.get());
-    QCOMPARE(child.nrWin, 1);
-    QVERIFY(child.isUntitled);
-    QVERIFY(!child.isModified);
-    QVERIFY(!child.hasLiveData);
-    QVERIFY(child.fileName.isEmpty());
-    QVERIFY(child.portName.isEmpty());
-    QVERIFY(!child.reader);
+    QCOMPARE(child.run(), &run);
+    QCOMPARE(run.number(), 1);
+    QVERIFY(run.isUntitled());
+    QVERIFY(!run.isModified());
+    QVERIFY(!run.hasLiveData());
+    QVERIFY(run.fileName().isEmpty());
+    QVERIFY(run.portName().isEmpty());
+    QVERIFY(!run.reader());
+    // The main window gives the windows it shows its icon.
+    QCOMPARE(mainWindow->createGraphWindow()->windowIcon().cacheKey(),
+             mainWindow->windowIcon().cacheKey());
     const GraphWindowProbe state(child);
     QVERIFY(!state.zoomed);
     QVERIFY(!state.selecting);
@@ -155,7 +160,8 @@ void TstGraphConstruction::newWindowIsEmptyAndUntitled()
 
 void TstGraphConstruction::windowSizes()
 {
-    MdiGraphChild child(mainWindow.get());
+    Run run;
+    MdiGraphChild child(&run, mainWindow->viewState());
     QCOMPARE(child.sizeHint(), QSize(550, 350));
     QCOMPARE(child.minimumSize(), QSize(400, 300));
     child.resize(100, 100);
@@ -164,7 +170,8 @@ void TstGraphConstruction::windowSizes()
 
 void TstGraphConstruction::colours()
 {
-    MdiGraphChild child(mainWindow.get());
+    Run run;
+    MdiGraphChild child(&run, mainWindow->viewState());
     QCOMPARE(child.axisColorOnBlack, QColor(180, 180, 180));
     QCOMPARE(child.axisColorOnWhite, QColor(127, 127, 127));
     QCOMPARE(child.currentColorOnBlack, QColor(0x00, 0x7A, 0xF5));
@@ -191,13 +198,15 @@ void TstGraphConstruction::cellColours()
 {
     QFETCH(int, cell);
     QFETCH(QColor, colour);
-    MdiGraphChild child(mainWindow.get());
+    Run run;
+    MdiGraphChild child(&run, mainWindow->viewState());
     QCOMPARE(child.cellColors[cell - 1], colour);
 }
 
 void TstGraphConstruction::scaleDrawsAndCurves()
 {
-    MdiGraphChild child(mainWindow.get());
+    Run run;
+    MdiGraphChild child(&run, mainWindow->viewState());
     const GraphWindowProbe state(child);
     const auto &plot = state.plot();
     QCOMPARE(plot.timeScaleDraw.alignment(), QwtScaleDraw::BottomScale);
@@ -221,19 +230,16 @@ void TstGraphConstruction::scaleDrawsAndCurves()
 
 void TstGraphConstruction::emptyWindowReports()
 {
-    MdiGraphChild child(mainWindow.get());
-    int cap = -1;
-    char mode = 'x';
-    int inf = -1;
-    child.capacityInfo(&cap, &mode, &inf);
-    QCOMPARE(cap, 0);
-    QCOMPARE(mode, 'C');
-    QCOMPARE(inf, 0);
+    const Run run;
+    const CapacityEntry entry = run.capacityEntry();
+    QCOMPARE(entry.cap, 0);
+    QCOMPARE(entry.mode, 'C');
+    QCOMPARE(entry.inf, 0);
 
     const SampleSeries *time = nullptr;
     const SampleSeries *voltage = nullptr;
     int cellCount = -1;
-    QCOMPARE(child.voltageData(&time, &voltage, &cellCount), 0);
+    QCOMPARE(run.store().voltageData(&time, &voltage, &cellCount), 0);
     QVERIFY(time && time->isEmpty());
     QVERIFY(voltage && voltage->isEmpty());
     QCOMPARE(cellCount, 0);

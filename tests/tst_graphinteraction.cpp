@@ -7,8 +7,10 @@
 #include "mdigraphchild.h"
 #include "powerdisplay.h"
 #include "renderprobe.h"
+#include "run.h"
 #include "samplerecords.h"
 #include "testsupport.h"
+#include "viewstate.h"
 
 #include <QAction>
 #include <QLabel>
@@ -183,13 +185,13 @@ void TstGraphInteraction::init()
 {
     TestSupport::clearSettings();
     mainWindow.reset(new MainWindow);
-    mainWindow->blackBackground = true;
-    mainWindow->deltaMode = 1;
-    mainWindow->cellValueView = 0;
-    mainWindow->tempAct->setChecked(true);
-    mainWindow->rwAct->setChecked(true);
-    mainWindow->balancerAct->setChecked(false);
-    mainWindow->avgAct->setChecked(false);
+    mainWindow->viewState()->setBlackBackground(true);
+    mainWindow->viewState()->setDeltaMode(1);
+    mainWindow->viewState()->setCellValueView(0);
+    TestSupport::action(*mainWindow, "tempAct")->setChecked(true);
+    TestSupport::action(*mainWindow, "rwAct")->setChecked(true);
+    TestSupport::action(*mainWindow, "balancerAct")->setChecked(false);
+    TestSupport::action(*mainWindow, "avgAct")->setChecked(false);
     mainWindow->resize(1200, 900);
     mainWindow->show();
     QVERIFY(QTest::qWaitForWindowActive(mainWindow.get()));
@@ -212,7 +214,7 @@ void TstGraphInteraction::resizeWindow(MdiGraphChild *child, const QSize &size)
 
 void TstGraphInteraction::load(const QVector<Zelnor3Data> &records)
 {
-    SampleRecords::feed(*window, records);
+    SampleRecords::feed(*window->run(), records);
     paint();
 }
 
@@ -282,22 +284,23 @@ void TstGraphInteraction::hoverReportsSample()
     QTest::mouseMove(window, QPoint(x, 150));
 
     const bool reported = sample >= 0;
-    QCOMPARE(mainWindow->shownWindowNumber, reported ? window->nrWin : NotReported);
-    QCOMPARE(mainWindow->shownData.time, reported ? 5 * sample : NotReportedTime);
+    QCOMPARE(mainWindow->shownWindowNumber(), reported ? window->run()->number() : NotReported);
+    QCOMPARE(mainWindow->shownData().time, reported ? 5 * sample : NotReportedTime);
     if (reported) {
         // The tool bar and the displays show the sample.
-        QCOMPARE(mainWindow->timeReadout->text(), MdiGraphChild::timeToString(5 * sample));
-        QCOMPARE(mainWindow->powerDisplay->windowNumber, window->nrWin);
+        QCOMPARE(TestSupport::readout(*mainWindow, "timeReadout")->text(),
+                 MdiGraphChild::timeToString(5 * sample));
+        QCOMPARE(mainWindow->powerDisplay()->windowNumber, window->run()->number());
     }
 }
 
 void TstGraphInteraction::reportedRecordCarriesBalanceCharge()
 {
-    mainWindow->balancerAct->setChecked(true);
-    mainWindow->cellValueView = 1;
-    QVERIFY(window->loadFromFile(QStringLiteral(ZELNOR_TEST_DATA "/balvex_balance.zbv")));
+    TestSupport::action(*mainWindow, "balancerAct")->setChecked(true);
+    mainWindow->viewState()->setCellValueView(1);
+    QVERIFY(window->run()->loadFromFile(QStringLiteral(ZELNOR_TEST_DATA "/balvex_balance.zbv")));
     paint();
-    const RecordList &records = window->store.records();
+    const RecordList &records = window->run()->store().records();
     const int i = records.size() / 2;
     const int expected = records[i].maxBalanceCharge();
     // A loaded file holds the cells' charge; only its last record has the total yet.
@@ -307,19 +310,19 @@ void TstGraphInteraction::reportedRecordCarriesBalanceCharge()
     // Just before the sample's time: the sample after the mouse is shown.
     QTest::mouseMove(window, QPoint(qRound(probe().timeMap.transform(records[i].time - 2)), 100));
 
-    QCOMPARE(mainWindow->shownData.time, records[i].time);
-    QCOMPARE(mainWindow->shownData.balanceCharge, expected);
+    QCOMPARE(mainWindow->shownData().time, records[i].time);
+    QCOMPARE(mainWindow->shownData().balanceCharge, expected);
     // The bar display scales the cells' charge to it.
-    QCOMPARE(mainWindow->powerDisplay->scaleMax, expected);
-    QCOMPARE(mainWindow->powerDisplay->levels[0], records[i].cells[0].balanceLevel);
+    QCOMPARE(mainWindow->powerDisplay()->scaleMax, expected);
+    QCOMPARE(mainWindow->powerDisplay()->levels[0], records[i].cells[0].balanceLevel);
 }
 
 void TstGraphInteraction::inactiveChildReportsNothing()
 {
     load(SampleRecords::charge(41));
     MdiGraphChild *active = mainWindow->createGraphWindow();
-    SampleRecords::feed(*active, SampleRecords::charge(41));
-    mainWindow->mdiArea->tileSubWindows();
+    SampleRecords::feed(*active->run(), SampleRecords::charge(41));
+    TestSupport::mdiArea(*mainWindow)->tileSubWindows();
     QCOMPARE(mainWindow->activeMdiChild(), active);
     window->grab();
     active->grab();
@@ -327,25 +330,25 @@ void TstGraphInteraction::inactiveChildReportsNothing()
 
     const GraphLayout &inactiveLayout = probe().layout;
     QTest::mouseMove(window, inactiveLayout.lowerArea.center());
-    QCOMPARE(mainWindow->shownWindowNumber, NotReported);
+    QCOMPARE(mainWindow->shownWindowNumber(), NotReported);
 
     const GraphLayout &activeLayout = GraphWindowProbe(*active).layout;
     QTest::mouseMove(active, activeLayout.lowerArea.center());
-    QCOMPARE(mainWindow->shownWindowNumber, active->nrWin);
+    QCOMPARE(mainWindow->shownWindowNumber(), active->run()->number());
 }
 
 void TstGraphInteraction::leavingReportsNewestRecord()
 {
     load(SampleRecords::charge(41));
     QTest::mouseMove(window, QPoint(100, 250));
-    QVERIFY(mainWindow->shownData.time < 100);
+    QVERIFY(mainWindow->shownData().time < 100);
 
-    QWidget *area = mainWindow->mdiArea->viewport();
+    QWidget *area = TestSupport::mdiArea(*mainWindow)->viewport();
     QTest::mouseMove(area, QPoint(area->width() - 20, area->height() - 20));
 
-    QCOMPARE(mainWindow->shownWindowNumber, window->nrWin);
-    QCOMPARE(mainWindow->shownData.time, 200);
-    QCOMPARE(mainWindow->timeReadout->text(), QStringLiteral("00:03:20"));
+    QCOMPARE(mainWindow->shownWindowNumber(), window->run()->number());
+    QCOMPARE(mainWindow->shownData().time, 200);
+    QCOMPARE(TestSupport::readout(*mainWindow, "timeReadout")->text(), QStringLiteral("00:03:20"));
 }
 
 void TstGraphInteraction::dragBoxSize_data()
@@ -368,7 +371,7 @@ void TstGraphInteraction::dragBoxSize()
     QFETCH(QSize, box);
     QFETCH(bool, balancerView);
     QFETCH(bool, zooms);
-    mainWindow->balancerAct->setChecked(balancerView);
+    TestSupport::action(*mainWindow, "balancerAct")->setChecked(balancerView);
     load(SampleRecords::charge(720));
     const QPoint to = from + QPoint(box.width() - 1, box.height() - 1);
 
@@ -508,7 +511,7 @@ void TstGraphInteraction::clickShowsCrossHair()
 
 void TstGraphInteraction::legendSelectsCells()
 {
-    mainWindow->balancerAct->setChecked(true);
+    TestSupport::action(*mainWindow, "balancerAct")->setChecked(true);
     load(SampleRecords::balancing(200, 6));
     const GraphWindowProbe state = probe();
     QVERIFY(state.legendShown);
@@ -580,9 +583,9 @@ void TstGraphInteraction::middleClickZoomsPlotUnderMouse()
     QFETCH(int, target);
     QFETCH(QString, primary);
     QFETCH(QString, secondary);
-    mainWindow->balancerAct->setChecked(balancerView);
-    mainWindow->avgAct->setChecked(statistics);
-    mainWindow->deltaMode = deltaMode;
+    TestSupport::action(*mainWindow, "balancerAct")->setChecked(balancerView);
+    TestSupport::action(*mainWindow, "avgAct")->setChecked(statistics);
+    mainWindow->viewState()->setDeltaMode(deltaMode);
     load(balancerRun ? SampleRecords::balancing(200, 4) : SampleRecords::charge(720));
 
     const GraphWindowProbe state = probe();
@@ -837,10 +840,11 @@ void TstGraphInteraction::newDataEndsZoomDragAndPan()
     }
 
     if (fromFile) {
-        QVERIFY(window->loadFromFile(QStringLiteral(ZELNOR_TEST_DATA "/zelnor3_charge.zcv")));
+        QVERIFY(
+            window->run()->loadFromFile(QStringLiteral(ZELNOR_TEST_DATA "/zelnor3_charge.zcv")));
     } else {
         Zelnor3Data record = run.last();
-        window->addData(record);
+        window->run()->addData(record);
     }
 
     const GraphWindowProbe state = probe();

@@ -8,6 +8,7 @@
 #include "samplerecords.h"
 #include "testcolours.h"
 #include "testsupport.h"
+#include "viewstate.h"
 
 #include <QImage>
 #include <QMdiArea>
@@ -47,7 +48,7 @@ protected:
             return false;
         auto *window = static_cast<MdiGraphChild *>(watched);
         const bool black = GraphWindowProbe(*window).paintOptions().blackBackground;
-        paints.append({window->size(), black, mainWindow->blackBackground});
+        paints.append({window->size(), black, mainWindow->viewState()->options().blackBackground});
         QPainter painter(window);
         painter.fillRect(window->rect(), black ? Qt::black : Qt::white);
         return true;
@@ -101,7 +102,8 @@ void TstGraphPrint::init()
     TestSupport::clearSettings();
     mainWindow.reset(new MainWindow);
     mainWindow->setBlackBack();
-    window = new MdiGraphChild(mainWindow.get(), mainWindow->mdiArea);
+    window =
+        TestSupport::newGraphWindow(mainWindow->viewState(), TestSupport::mdiArea(*mainWindow));
     window->resize(screenSize);
     painter.reset(new BackgroundPainter(mainWindow.get()));
     window->installEventFilter(painter.get());
@@ -118,7 +120,7 @@ void TstGraphPrint::checkScreenUnchanged()
     // The main window's choice held while the page was drawn, too.
     for (const auto &paint : qAsConst(painter->paints))
         QVERIFY(paint.screenBlack);
-    QVERIFY(mainWindow->blackBackground);
+    QVERIFY(mainWindow->viewState()->options().blackBackground);
     QCOMPARE(window->size(), screenSize);
     const QImage screen = window->grab().toImage();
     QCOMPARE(screen.size(), screenSize);
@@ -179,7 +181,7 @@ void TstGraphPrint::graphIsPrintedOnWhite()
 {
     // The window's own drawing this time, with a charge run in it.
     window->removeEventFilter(painter.get());
-    SampleRecords::feed(*window, SampleRecords::charge(200));
+    SampleRecords::feed(*window->run(), SampleRecords::charge(200));
 
     const QImage page =
             PrintedPages::render([this](QPainter *pagePainter, const QRect &pageRect) {
@@ -194,7 +196,7 @@ void TstGraphPrint::graphIsPrintedOnWhite()
     QCOMPARE(page.pixelColor(55, timeAxisY - 5), QColor(Qt::white));
     QCOMPARE(page.pixelColor(55, 60), QColor(Qt::white));
 
-    QVERIFY(mainWindow->blackBackground);
+    QVERIFY(mainWindow->viewState()->options().blackBackground);
     QCOMPARE(window->size(), screenSize);
     const QImage screen = window->grab().toImage();
     const int screenAxisY = screenSize.height() - 1 - 24;

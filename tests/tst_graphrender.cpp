@@ -4,9 +4,12 @@
 #include "mainwindow.h"
 #include "mdigraphchild.h"
 #include "renderprobe.h"
+#include "run.h"
+#include "runregistry.h"
 #include "samplerecords.h"
 #include "testcolours.h"
 #include "testsupport.h"
+#include "viewstate.h"
 
 #include <QAction>
 #include <QLocale>
@@ -124,13 +127,13 @@ void TstGraphRender::init()
 {
     TestSupport::clearSettings();
     mainWindow.reset(new MainWindow);
-    mainWindow->blackBackground = true;
-    mainWindow->deltaMode = 1;
-    mainWindow->tempAct->setChecked(true);
-    mainWindow->rwAct->setChecked(true);
-    mainWindow->balancerAct->setChecked(false);
-    mainWindow->avgAct->setChecked(false);
-    window.reset(new MdiGraphChild(mainWindow.get()));
+    mainWindow->viewState()->setBlackBackground(true);
+    mainWindow->viewState()->setDeltaMode(1);
+    TestSupport::action(*mainWindow, "tempAct")->setChecked(true);
+    TestSupport::action(*mainWindow, "rwAct")->setChecked(true);
+    TestSupport::action(*mainWindow, "balancerAct")->setChecked(false);
+    TestSupport::action(*mainWindow, "avgAct")->setChecked(false);
+    window.reset(TestSupport::newGraphWindow(mainWindow->viewState()));
 }
 
 void TstGraphRender::cleanup()
@@ -384,9 +387,14 @@ void TstGraphRender::windowNumberBox()
 {
     QFETCH(int, number);
     QFETCH(int, right);
-    window->nrWin = number;
-    SampleRecords::feed(*window, SampleRecords::charge(50));
-    const QImage image = RenderProbe::paint(*window);
+    // The number is the run's among the runs of the program.
+    RunRegistry runs;
+    for (int i = 1; i < number; ++i)
+        runs.createRun();
+    Run *run = runs.createRun();
+    MdiGraphChild numbered(run, mainWindow->viewState());
+    SampleRecords::feed(*run, SampleRecords::charge(50));
+    const QImage image = RenderProbe::paint(numbered);
     const QRect box(QPoint(1, 328), QPoint(right, 348));
     QCOMPARE(image.pixelColor(box.topLeft()), yellow);
     QCOMPARE(image.pixelColor(box.bottomRight()), yellow);
@@ -399,7 +407,7 @@ void TstGraphRender::windowNumberBox()
 
 void TstGraphRender::paintedLayout()
 {
-    SampleRecords::feed(*window, SampleRecords::charge(200));
+    SampleRecords::feed(*window->run(), SampleRecords::charge(200));
     const QImage image = RenderProbe::paint(*window);
     QCOMPARE(probe().layout.upperArea, QRect(QPoint(40, 22), QPoint(450, 164)));
     QCOMPARE(probe().layout.lowerArea, QRect(QPoint(40, 179), QPoint(450, 321)));
@@ -440,7 +448,7 @@ void TstGraphRender::timeIntervals()
     QFETCH(int, width);
     QFETCH(int, samples);
     QFETCH(int, intervals);
-    SampleRecords::feed(*window, SampleRecords::charge(samples));
+    SampleRecords::feed(*window->run(), SampleRecords::charge(samples));
     const QImage image = RenderProbe::paint(*window, QSize(width, 350));
     const int plotRight = width - 1 - 99;
     // Row 327 holds only the ticks below the time axis.
@@ -452,7 +460,7 @@ void TstGraphRender::timeIntervals()
 
 void TstGraphRender::oneSampleHasOneTickAndOneGridLine()
 {
-    SampleRecords::feed(*window, SampleRecords::charge(1));
+    SampleRecords::feed(*window->run(), SampleRecords::charge(1));
     const QImage image = RenderProbe::paint(*window);
     QCOMPARE(probe().layout.timeTicks, 0);
     QCOMPARE(RenderProbe::runs(image, 327, 0, 549, window->axisColorOnBlack), 1);
@@ -486,10 +494,11 @@ void TstGraphRender::header()
     QFETCH(int, temperature);
     QFETCH(QString, expected);
     // The header tells the newest record.
-    window->store.addData(SampleRecords::record(Zelnor3Data::Charge, 0, 15000, 1000, 200));
+    Zelnor3Data first = SampleRecords::record(Zelnor3Data::Charge, 0, 15000, 1000, 200);
+    window->run()->addData(first);
     Zelnor3Data last = SampleRecords::record(Zelnor3Data::Charge, 3725, 16800, 2000, temperature);
     last.energy = energy;
-    window->store.addData(last);
+    window->run()->addData(last);
     QCOMPARE(window->buildHeader(), expected);
 }
 
@@ -508,9 +517,10 @@ void TstGraphRender::emptyHeader()
     QVERIFY(window->buildHeader().isEmpty());
     Zelnor3Data first = SampleRecords::record(mode, 0, 15000, 1000, 200);
     first.cellCount = cellCount;
-    window->store.addData(first);
+    window->run()->addData(first);
     // Only the first record decides; the newest would have a header.
-    window->store.addData(SampleRecords::record(Zelnor3Data::Charge, 5, 15000, 1000, 200));
+    Zelnor3Data newest = SampleRecords::record(Zelnor3Data::Charge, 5, 15000, 1000, 200);
+    window->run()->addData(newest);
     QVERIFY(window->buildHeader().isEmpty());
 }
 
@@ -534,7 +544,7 @@ void TstGraphRender::paintedAxes()
     QFETCH(double, currentBottom);
     QFETCH(double, temperatureTop);
     QFETCH(double, temperatureBottom);
-    SampleRecords::feed(*window, flatCharge(30, current, temperature));
+    SampleRecords::feed(*window->run(), flatCharge(30, current, temperature));
     RenderProbe::paint(*window);
     QCOMPARE(probe().currentMap.s1(), currentTop);
     QCOMPARE(probe().currentMap.s2(), currentBottom);
@@ -564,10 +574,11 @@ void TstGraphRender::warmUpCurves()
     QFETCH(bool, switchesOn);
     QFETCH(bool, slope);
     QFETCH(bool, resistance);
-    mainWindow->deltaMode = switchesOn ? 1 : 0;
-    mainWindow->rwAct->setChecked(switchesOn);
-    SampleRecords::feed(*window, mode == Zelnor3Data::Charge ? SampleRecords::charge(samples)
-                                                             : SampleRecords::discharge(samples));
+    mainWindow->viewState()->setDeltaMode(switchesOn ? 1 : 0);
+    TestSupport::action(*mainWindow, "rwAct")->setChecked(switchesOn);
+    SampleRecords::feed(*window->run(),
+                        mode == Zelnor3Data::Charge ? SampleRecords::charge(samples)
+                                                    : SampleRecords::discharge(samples));
     const QImage image = RenderProbe::paint(*window);
     QCOMPARE(RenderProbe::contains(image, probe().layout.upperArea, slopeOnBlack), slope);
     QCOMPARE(RenderProbe::contains(image, probe().layout.lowerArea, resistanceMagenta), resistance);
@@ -591,10 +602,10 @@ void TstGraphRender::temperatureCurve()
     QFETCH(bool, switchOn);
     QFETCH(int, firstTemperature);
     QFETCH(bool, drawn);
-    mainWindow->tempAct->setChecked(switchOn);
+    TestSupport::action(*mainWindow, "tempAct")->setChecked(switchOn);
     QVector<Zelnor3Data> records = flatCharge(30, 1000, 250);
     records[0].temperature = firstTemperature;
-    SampleRecords::feed(*window, records);
+    SampleRecords::feed(*window->run(), records);
     const QImage image = RenderProbe::paint(*window);
     QCOMPARE(RenderProbe::contains(image, probe().layout.lowerArea, temperatureRed), drawn);
     // Its labels stand left of the lower area.
@@ -619,7 +630,7 @@ void TstGraphRender::endMarker()
         records[flagged].flag4 = 'E';
         records[30].flag4 = 'E';
     }
-    SampleRecords::feed(*window, records);
+    SampleRecords::feed(*window->run(), records);
     const QImage image = RenderProbe::paint(*window);
     QCOMPARE(RenderProbe::contains(image, gapRow, white), drawn);
     if (drawn) {
@@ -655,7 +666,7 @@ void TstGraphRender::endMarkerFarOutsideTheRun()
     records[1].setTime(flaggedTime);
     records[1].flag4 = 'E';
     records.last().setTime(1);
-    SampleRecords::feed(*window, records);
+    SampleRecords::feed(*window->run(), records);
     RenderProbe::paint(*window);
     if (zoomed)
         window->setZoom(1, QwtInterval(0, 1), QwtInterval(0, 2.5), QwtInterval(0, 0));
@@ -673,8 +684,8 @@ void TstGraphRender::endMarkerFarOutsideTheRun()
 
 void TstGraphRender::curvesStayInTheirAreas()
 {
-    mainWindow->deltaMode = 2;
-    SampleRecords::feed(*window, SampleRecords::charge(300));
+    mainWindow->viewState()->setDeltaMode(2);
+    SampleRecords::feed(*window->run(), SampleRecords::charge(300));
     const QImage image = RenderProbe::paint(*window);
     const QRect plotWidth(40, 0, 411, 350);
     const QColor current = window->currentColorOnBlack;
@@ -708,8 +719,8 @@ void TstGraphRender::background()
     QFETCH(QColor, current);
     QFETCH(QColor, grid);
     QFETCH(int, penWidth);
-    mainWindow->blackBackground = blackBackground;
-    SampleRecords::feed(*window, flatCharge(30, 2000, 250));
+    mainWindow->viewState()->setBlackBackground(blackBackground);
+    SampleRecords::feed(*window->run(), flatCharge(30, 2000, 250));
     const QImage image = RenderProbe::paint(*window);
     QCOMPARE(image.pixelColor(545, 5), background);
     QCOMPARE(image.pixelColor(245, 325), axis);
@@ -733,7 +744,7 @@ void TstGraphRender::crossHair()
 {
     QFETCH(QPoint, position);
     QFETCH(bool, drawn);
-    SampleRecords::feed(*window, flatCharge(30, 2000, 250));
+    SampleRecords::feed(*window->run(), flatCharge(30, 2000, 250));
     probe().crossHair = position;
     const QImage image = RenderProbe::paint(*window);
     // The vertical line crosses the gap, the horizontal one the plot width.
@@ -766,7 +777,7 @@ void TstGraphRender::valueLabels()
     QFETCH(int, baseline);
     QFETCH(QString, text);
     QFETCH(QColor, color);
-    SampleRecords::feed(*window, flatCharge(20, 2000, 250));
+    SampleRecords::feed(*window->run(), flatCharge(20, 2000, 250));
     const QImage image = RenderProbe::paint(*window);
 
     // The same text drawn alone where the label belongs.
@@ -785,7 +796,7 @@ void TstGraphRender::valueLabels()
 
 void TstGraphRender::zoomedCurvesStayInZoomRect()
 {
-    SampleRecords::feed(*window, SampleRecords::charge(720));
+    SampleRecords::feed(*window->run(), SampleRecords::charge(720));
     RenderProbe::paint(*window);
     // The current runs above and below 0.5 ... 1.5 A.
     window->setZoom(1, QwtInterval(2000, 3000), QwtInterval(0.5, 1.5), QwtInterval(27, 29));
@@ -815,8 +826,8 @@ void TstGraphRender::zoomedLeftAxisNeedsTemperature_data()
 void TstGraphRender::zoomedLeftAxisNeedsTemperature()
 {
     QFETCH(bool, temperature);
-    mainWindow->tempAct->setChecked(temperature);
-    SampleRecords::feed(*window, SampleRecords::charge(720));
+    TestSupport::action(*mainWindow, "tempAct")->setChecked(temperature);
+    SampleRecords::feed(*window->run(), SampleRecords::charge(720));
     RenderProbe::paint(*window);
     window->setZoom(1, QwtInterval(1000, 3000), QwtInterval(0, 2.5), QwtInterval(22, 32));
     const QImage image = RenderProbe::paint(*window);
@@ -829,7 +840,7 @@ void TstGraphRender::zoomedEndMarker()
 {
     QVector<Zelnor3Data> records = SampleRecords::charge(720);
     records[410].flag4 = 'E'; // at 2050 s, between two grid lines
-    SampleRecords::feed(*window, records);
+    SampleRecords::feed(*window->run(), records);
     RenderProbe::paint(*window);
     window->setZoom(1, QwtInterval(1500, 2500), QwtInterval(0, 2.5), QwtInterval(0, 0));
     const QImage image = RenderProbe::paint(*window);
@@ -860,8 +871,8 @@ void TstGraphRender::zoomedUpperPlot()
 {
     QFETCH(int, deltaMode);
     QFETCH(QColor, secondary);
-    mainWindow->deltaMode = deltaMode;
-    SampleRecords::feed(*window, SampleRecords::charge(720));
+    mainWindow->viewState()->setDeltaMode(deltaMode);
+    SampleRecords::feed(*window->run(), SampleRecords::charge(720));
     RenderProbe::paint(*window);
     window->setZoom(2, QwtInterval(0, 3600), QwtInterval(14.5, 17.5),
                     deltaMode == 1 ? QwtInterval(-50, 150) : QwtInterval(0, 2000));
@@ -889,7 +900,7 @@ void TstGraphRender::setZoomDerivesDivisions()
     QFETCH(int, width);
     QFETCH(QList<double>, timeTicks);
     const QSize size(width, 350);
-    SampleRecords::feed(*window, SampleRecords::charge(720));
+    SampleRecords::feed(*window->run(), SampleRecords::charge(720));
     RenderProbe::paint(*window, size);
     window->setZoom(1, QwtInterval(0, 3600), QwtInterval(0, 2.5), QwtInterval(22, 32),
                     QwtInterval(20, 30));

@@ -4,8 +4,10 @@
 #include "mainwindow.h"
 #include "mdigraphchild.h"
 #include "renderprobe.h"
+#include "run.h"
 #include "samplerecords.h"
 #include "testsupport.h"
+#include "viewstate.h"
 
 #include <QAction>
 #include <QTemporaryDir>
@@ -23,7 +25,7 @@ void feed(MdiGraphChild &window, int from, int to)
 {
     for (int i = from; i < to; ++i) {
         Zelnor3Data record = SampleRecords::noisyBalancerCharge(i);
-        window.addData(record);
+        window.run()->addData(record);
     }
 }
 
@@ -67,10 +69,10 @@ void TstLongRuns::init()
 {
     TestSupport::clearSettings();
     mainWindow = std::make_unique<MainWindow>();
-    mainWindow->blackBackground = true;
-    mainWindow->deltaMode = 1;
-    mainWindow->tempAct->setChecked(true);
-    mainWindow->rwAct->setChecked(true);
+    mainWindow->viewState()->setBlackBackground(true);
+    mainWindow->viewState()->setDeltaMode(1);
+    TestSupport::action(*mainWindow, "tempAct")->setChecked(true);
+    TestSupport::action(*mainWindow, "rwAct")->setChecked(true);
 }
 
 void TstLongRuns::cleanup()
@@ -88,7 +90,7 @@ void TstLongRuns::keptCurvesFollowChanges_data()
         Zelnor3Data record = SampleRecords::noisyBalancerCharge(RunLength - 1);
         record.cells[3].voltage -= 10;
         record.current -= 100;
-        window.addData(record);
+        window.run()->addData(record);
     };
     const auto sameTimeSpike = [](MdiGraphChild &window) {
         Zelnor3Data record = SampleRecords::noisyBalancerCharge(RunLength - 1);
@@ -96,7 +98,7 @@ void TstLongRuns::keptCurvesFollowChanges_data()
         record.cells[3].voltage += 900;
         record.cellVoltageMax = record.cells[3].voltage;
         record.current += 3000;
-        window.addData(record);
+        window.run()->addData(record);
     };
     const auto zoom = [](MdiGraphChild &window) {
         window.setZoom(2, QwtInterval(2500.5, 9000.5), QwtInterval(59, 62), QwtInterval(-50, 50));
@@ -105,7 +107,7 @@ void TstLongRuns::keptCurvesFollowChanges_data()
         window.setZoom(3, QwtInterval(1000.5, 13000.5), QwtInterval(3.7, 3.9), QwtInterval(0, 0.3));
     };
     const QString file = folder.filePath(QStringLiteral("longer.zcv"));
-    const auto load = [file](MdiGraphChild &window) { QVERIFY(window.loadFromFile(file)); };
+    const auto load = [file](MdiGraphChild &window) { QVERIFY(window.run()->loadFromFile(file)); };
 
     for (const bool balancer : { false, true }) {
         const QString view = balancer ? QStringLiteral("balancer view, ") : QStringLiteral("normal view, ");
@@ -148,20 +150,25 @@ void TstLongRuns::keptCurvesFollowChanges()
 {
     QFETCH(bool, balancer);
     QFETCH(Change, change);
-    mainWindow->balancerAct->setChecked(balancer);
+    TestSupport::action(*mainWindow, "balancerAct")->setChecked(balancer);
     {
-        MdiGraphChild writer(mainWindow.get());
+        Run writerRun;
+        MdiGraphChild writer(&writerRun, mainWindow->viewState());
         feed(writer, 1000, 1000 + 2 * RunLength);
-        writer.saveToFile(folder.filePath(QStringLiteral("longer.zcv")));
+        writer.run()->saveToFile(folder.filePath(QStringLiteral("longer.zcv")));
     }
 
-    MdiGraphChild kept(mainWindow.get());
+    Run keptRun;
+
+    MdiGraphChild kept(&keptRun, mainWindow->viewState());
     feed(kept, 0, RunLength);
     RenderProbe::paint(kept);
     change.apply(kept);
     const QImage afterChange = RenderProbe::paint(kept, change.size);
 
-    MdiGraphChild fresh(mainWindow.get());
+    Run freshRun;
+
+    MdiGraphChild fresh(&freshRun, mainWindow->viewState());
     change.build(fresh);
     GraphWindowProbe(fresh).forgetReducedCurves();
     QCOMPARE(afterChange, RenderProbe::paint(fresh, change.size));
@@ -184,7 +191,9 @@ void TstLongRuns::recordsBetweenFramesPaintOnce()
         }
     } counter;
 
-    MdiGraphChild live(mainWindow.get());
+    Run liveRun;
+
+    MdiGraphChild live(&liveRun, mainWindow->viewState());
     live.resize(550, 350);
     live.show();
     QVERIFY(QTest::qWaitForWindowExposed(&live));
@@ -197,7 +206,9 @@ void TstLongRuns::recordsBetweenFramesPaintOnce()
     QCoreApplication::processEvents();
     QCOMPARE(counter.paints, 1);
 
-    MdiGraphChild fed(mainWindow.get());
+    Run fedRun;
+
+    MdiGraphChild fed(&fedRun, mainWindow->viewState());
     feed(fed, 0, RunLength + 10);
     QCOMPARE(live.grab().toImage(), RenderProbe::paint(fed).convertToFormat(QImage::Format_RGB32));
 }

@@ -1,12 +1,15 @@
 #include "capacitydisplay.h"
 #include "datadisplay.h"
+#include "listedports.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
 #include "powerdisplay.h"
 #include "pseudoterminal.h"
 #include "renderprobe.h"
+#include "run.h"
 #include "serialreader.h"
 #include "testsupport.h"
+#include "viewstate.h"
 #include "voltagecomparison.h"
 #include "zelnorsettings.h"
 
@@ -26,56 +29,15 @@
 
 namespace {
 
-using ActionMember = QAction *MainWindow::*;
-
-const QVector<QPair<QString, ActionMember>> actionMembers = {
-    {"openAct", &MainWindow::openAct},
-    {"saveAct", &MainWindow::saveAct},
-    {"preferencesAct", &MainWindow::preferencesAct},
-    {"sendTimeAct", &MainWindow::sendTimeAct},
-    {"exitAct", &MainWindow::exitAct},
-    {"recordingAct", &MainWindow::recordingAct},
-    {"whiteAct", &MainWindow::whiteAct},
-    {"blackAct", &MainWindow::blackAct},
-    {"closeAct", &MainWindow::closeAct},
-    {"closeAllAct", &MainWindow::closeAllAct},
-    {"tileAct", &MainWindow::tileAct},
-    {"cascadeAct", &MainWindow::cascadeAct},
-    {"nextAct", &MainWindow::nextAct},
-    {"previousAct", &MainWindow::previousAct},
-    {"printCapCompAct", &MainWindow::printCapCompAct},
-    {"printVolCompAct", &MainWindow::printVolCompAct},
-    {"printBarDisplayAct", &MainWindow::printBarDisplayAct},
-    {"printActivePlotAct", &MainWindow::printActivePlotAct},
-    {"aboutAct", &MainWindow::aboutAct},
-    {"stopAct", &MainWindow::stopAct},
-    {"dataAct", &MainWindow::dataAct},
-    {"graphAct", &MainWindow::graphAct},
-    {"barGraphAct", &MainWindow::barGraphAct},
-    {"tempAct", &MainWindow::tempAct},
-    {"deltaAct", &MainWindow::deltaAct},
-    {"rwAct", &MainWindow::rwAct},
-    {"balancerAct", &MainWindow::balancerAct},
-    {"avgAct", &MainWindow::avgAct},
-    {"selectedCellsAct", &MainWindow::selectedCellsAct},
-    {"powerAct", &MainWindow::powerAct},
-    {"energyAct", &MainWindow::energyAct},
-};
-
-QAction *action(const MainWindow &window, const QString &name)
-{
-    for (const auto &member : actionMembers) {
-        if (member.first == name)
-            return window.*(member.second);
-    }
-    return nullptr;
-}
+using TestSupport::action;
 
 QList<QAction *> viewActions(const MainWindow &w)
 {
-    return {w.dataAct,     w.barGraphAct, w.graphAct,         w.tempAct,
-            w.deltaAct,    w.rwAct,       w.balancerAct,      w.avgAct,
-            w.selectedCellsAct, w.powerAct, w.energyAct};
+    QList<QAction *> actions;
+    for (const char *name : {"dataAct", "barGraphAct", "graphAct", "tempAct", "deltaAct", "rwAct",
+                             "balancerAct", "avgAct", "selectedCellsAct", "powerAct", "energyAct"})
+        actions << action(w, QLatin1String(name));
+    return actions;
 }
 
 QStringList enabledTexts(const QList<QAction *> &actions)
@@ -145,6 +107,7 @@ private slots:
     void energyCycle();
     void energyButtonCarriesEnergyAction();
     void viewOptionsFollowTheSwitches();
+    void switchesFollowTheViewState();
     void graphToggleOpensAndClosesComparison();
     void graphCheckedTwiceReplacesComparison();
     void renumberingRecreatesOpenComparison();
@@ -207,24 +170,24 @@ void TstMainWindow::timeCommandTextIsTheDeviceClock()
 void TstMainWindow::startsWithDefaultsWithoutSettingsFile()
 {
     MainWindow &w = newWindow();
-    QCOMPARE(w.dataDisplay->pos(), QPoint(6, 8));
-    QCOMPARE(w.capacityDisplay->pos(), QPoint(2, 316));
-    QCOMPARE(w.capacityDisplay->size(), QSize(470, 280));
-    QCOMPARE(w.powerDisplay->pos(), QPoint(2, 670));
-    QCOMPARE(w.powerDisplay->size(), QSize(470, 280));
-    QVERIFY(w.blackBackground);
-    QVERIFY(w.capacityDisplay->hasBlackBackground());
-    QVERIFY(w.powerDisplay->blackBackground);
-    QCOMPARE(backgroundPixel(w.capacityDisplay), QColor(0, 0, 0));
-    QCOMPARE(backgroundPixel(w.powerDisplay), QColor(0, 0, 0));
-    QCOMPARE(w.deltaMode, 1);
-    QCOMPARE(w.cellValueView, 0);
-    QCOMPARE(w.selectCellsMode, 0);
-    QCOMPARE(w.shownWindowNumber, -1);
-    QVERIFY(w.voltageComparison.isNull());
-    QVERIFY(!w.dataDisplay->isVisible());
-    QVERIFY(!w.capacityDisplay->isVisible());
-    QVERIFY(!w.powerDisplay->isVisible());
+    QCOMPARE(w.dataDisplay()->pos(), QPoint(6, 8));
+    QCOMPARE(w.capacityDisplay()->pos(), QPoint(2, 316));
+    QCOMPARE(w.capacityDisplay()->size(), QSize(470, 280));
+    QCOMPARE(w.powerDisplay()->pos(), QPoint(2, 670));
+    QCOMPARE(w.powerDisplay()->size(), QSize(470, 280));
+    QVERIFY(w.viewState()->options().blackBackground);
+    QVERIFY(w.capacityDisplay()->hasBlackBackground());
+    QVERIFY(w.powerDisplay()->blackBackground);
+    QCOMPARE(backgroundPixel(w.capacityDisplay()), QColor(0, 0, 0));
+    QCOMPARE(backgroundPixel(w.powerDisplay()), QColor(0, 0, 0));
+    QCOMPARE(w.viewState()->options().deltaMode, 1);
+    QCOMPARE(w.viewState()->options().cellValueView, 0);
+    QCOMPARE(w.viewState()->options().selectCellsMode, 0);
+    QCOMPARE(w.shownWindowNumber(), -1);
+    QVERIFY(!w.voltageComparison());
+    QVERIFY(!w.dataDisplay()->isVisible());
+    QVERIFY(!w.capacityDisplay()->isVisible());
+    QVERIFY(!w.powerDisplay()->isVisible());
 }
 
 void TstMainWindow::restoresStoredWindowsAndWhiteBackground()
@@ -239,14 +202,14 @@ void TstMainWindow::restoresStoredWindowsAndWhiteBackground()
         settings.setValue("mainwindow/black", false);
     }
     MainWindow &w = newWindow();
-    QCOMPARE(w.dataDisplay->pos(), QPoint(30, 40));
-    QCOMPARE(w.capacityDisplay->size(), QSize(500, 300));
-    QCOMPARE(w.capacityDisplay->pos(), QPoint(50, 60));
-    QCOMPARE(w.powerDisplay->size(), QSize(520, 310));
-    QCOMPARE(w.powerDisplay->pos(), QPoint(70, 80));
-    QVERIFY(!w.blackBackground);
-    QCOMPARE(backgroundPixel(w.capacityDisplay), QColor(255, 255, 255));
-    QCOMPARE(backgroundPixel(w.powerDisplay), QColor(255, 255, 255));
+    QCOMPARE(w.dataDisplay()->pos(), QPoint(30, 40));
+    QCOMPARE(w.capacityDisplay()->size(), QSize(500, 300));
+    QCOMPARE(w.capacityDisplay()->pos(), QPoint(50, 60));
+    QCOMPARE(w.powerDisplay()->size(), QSize(520, 310));
+    QCOMPARE(w.powerDisplay()->pos(), QPoint(70, 80));
+    QVERIFY(!w.viewState()->options().blackBackground);
+    QCOMPARE(backgroundPixel(w.capacityDisplay()), QColor(255, 255, 255));
+    QCOMPARE(backgroundPixel(w.powerDisplay()), QColor(255, 255, 255));
 }
 
 void TstMainWindow::whiteChosenBeforeARestartShowsInTheToolWindows()
@@ -254,20 +217,21 @@ void TstMainWindow::whiteChosenBeforeARestartShowsInTheToolWindows()
     {
         MainWindow &first = newWindow();
         first.show();
-        first.whiteAct->trigger();
+        action(first, "whiteAct")->trigger();
         QVERIFY(first.close());
     }
     MainWindow &w = newWindow();
     w.show();
     w.openFiles({QStringLiteral(ZELNOR_TEST_DATA "/zelnor3_balance6.zcv")});
     // As the user brings them up: the bar display needs the balancer view.
-    w.balancerAct->trigger();
-    w.powerAct->trigger();
-    w.barGraphAct->trigger();
-    w.graphAct->trigger();
-    QVERIFY(w.voltageComparison);
+    action(w, "balancerAct")->trigger();
+    action(w, "powerAct")->trigger();
+    action(w, "barGraphAct")->trigger();
+    action(w, "graphAct")->trigger();
+    QVERIFY(w.voltageComparison());
 
-    const QList<QWidget *> toolWindows{w.powerDisplay, w.capacityDisplay, w.voltageComparison};
+    const QList<QWidget *> toolWindows {w.powerDisplay(), w.capacityDisplay(),
+                                        w.voltageComparison()};
     for (QWidget *toolWindow : toolWindows) {
         QVERIFY(QTest::qWaitForWindowExposed(toolWindow));
         const QImage image = toolWindow->grab().toImage();
@@ -357,15 +321,17 @@ void TstMainWindow::actionTable()
 void TstMainWindow::textOnlyToolActionsUseBoldArial()
 {
     MainWindow &w = newWindow();
-    for (QAction *a : {w.tempAct, w.deltaAct, w.rwAct, w.balancerAct, w.avgAct,
-                       w.selectedCellsAct, w.powerAct, w.energyAct}) {
+    for (QAction *a : {action(w, "tempAct"), action(w, "deltaAct"), action(w, "rwAct"),
+                       action(w, "balancerAct"), action(w, "avgAct"), action(w, "selectedCellsAct"),
+                       action(w, "powerAct"), action(w, "energyAct")}) {
         QCOMPARE(a->font().family(), QStringLiteral("Arial"));
         QCOMPARE(a->font().pointSize(), 10);
         QCOMPARE(a->font().weight(), 75);
         QVERIFY(!a->font().italic());
-        QWidget *button = a == w.energyAct
-                              ? w.mainToolBar->findChild<QToolButton *>(QStringLiteral("energyAction"))
-                              : w.mainToolBar->widgetForAction(a);
+        QWidget *button = a == action(w, "energyAct")
+            ? TestSupport::toolBar(w, "mainToolBar")
+                  ->findChild<QToolButton *>(QStringLiteral("energyAction"))
+            : TestSupport::toolBar(w, "mainToolBar")->widgetForAction(a);
         QVERIFY(button);
         // The blanks around the texts give the buttons their width.
         QCOMPARE(qobject_cast<QToolButton *>(button)->text(), a->text());
@@ -380,75 +346,81 @@ void TstMainWindow::menus()
     MainWindow &w = newWindow();
     const QList<QAction *> bar = w.menuBar()->actions();
     QCOMPARE(bar.size(), 5);
-    QCOMPARE(bar.at(0)->menu(), w.fileMenu);
-    QCOMPARE(bar.at(1)->menu(), w.windowMenu);
-    QCOMPARE(bar.at(2)->menu(), w.printMenu);
+    QCOMPARE(bar.at(0)->menu(), TestSupport::menu(w, "fileMenu"));
+    QCOMPARE(bar.at(1)->menu(), TestSupport::menu(w, "windowMenu"));
+    QCOMPARE(bar.at(2)->menu(), TestSupport::menu(w, "printMenu"));
     QVERIFY(bar.at(3)->isSeparator());
-    QCOMPARE(bar.at(4)->menu(), w.helpMenu);
-    QCOMPARE(w.fileMenu->title(), QStringLiteral("&File"));
-    QCOMPARE(w.windowMenu->title(), QStringLiteral("&Window"));
-    QCOMPARE(w.printMenu->title(), QStringLiteral("&Print"));
-    QCOMPARE(w.helpMenu->title(), QStringLiteral("&Help"));
+    QCOMPARE(bar.at(4)->menu(), TestSupport::menu(w, "helpMenu"));
+    QCOMPARE(TestSupport::menu(w, "fileMenu")->title(), QStringLiteral("&File"));
+    QCOMPARE(TestSupport::menu(w, "windowMenu")->title(), QStringLiteral("&Window"));
+    QCOMPARE(TestSupport::menu(w, "printMenu")->title(), QStringLiteral("&Print"));
+    QCOMPARE(TestSupport::menu(w, "helpMenu")->title(), QStringLiteral("&Help"));
 
-    const QList<QAction *> file = w.fileMenu->actions();
+    const QList<QAction *> file = TestSupport::menu(w, "fileMenu")->actions();
     QCOMPARE(file.size(), 8);
-    QCOMPARE(file.mid(0, 6), (QList<QAction *>{w.openAct, w.saveAct, w.exportCsvAct,
-                                               w.exportImageAct, w.preferencesAct, w.sendTimeAct}));
+    QCOMPARE(file.mid(0, 6),
+             (QList<QAction *> {action(w, "openAct"), action(w, "saveAct"),
+                                action(w, "exportCsvAct"), action(w, "exportImageAct"),
+                                action(w, "preferencesAct"), action(w, "sendTimeAct")}));
     QVERIFY(file.at(6)->isSeparator());
-    QCOMPARE(file.at(7), w.exitAct);
-    QCOMPARE(w.exportCsvAct->text(), QStringLiteral("Export CSV..."));
-    QCOMPARE(w.exportImageAct->text(), QStringLiteral("Export image..."));
+    QCOMPARE(file.at(7), action(w, "exitAct"));
+    QCOMPARE(action(w, "exportCsvAct")->text(), QStringLiteral("Export CSV..."));
+    QCOMPARE(action(w, "exportImageAct")->text(), QStringLiteral("Export image..."));
 
-    const QList<QAction *> win = w.windowMenu->actions();
+    const QList<QAction *> win = TestSupport::menu(w, "windowMenu")->actions();
     QCOMPARE(win.size(), 12);
-    QCOMPARE(win.at(0), w.recordingAct);
+    QCOMPARE(win.at(0), action(w, "recordingAct"));
     QMenu *background = win.at(1)->menu();
     QVERIFY(background);
     QCOMPARE(background->title(), QStringLiteral("Background color"));
-    QCOMPARE(background->actions(), (QList<QAction *>{w.whiteAct, w.blackAct}));
+    QCOMPARE(background->actions(),
+             (QList<QAction *> {action(w, "whiteAct"), action(w, "blackAct")}));
     QVERIFY(win.at(2)->isSeparator());
-    QCOMPARE(win.at(3), w.closeAct);
-    QCOMPARE(win.at(4), w.closeAllAct);
+    QCOMPARE(win.at(3), action(w, "closeAct"));
+    QCOMPARE(win.at(4), action(w, "closeAllAct"));
     QVERIFY(win.at(5)->isSeparator());
-    QCOMPARE(win.at(6), w.tileAct);
-    QCOMPARE(win.at(7), w.cascadeAct);
+    QCOMPARE(win.at(6), action(w, "tileAct"));
+    QCOMPARE(win.at(7), action(w, "cascadeAct"));
     QVERIFY(win.at(8)->isSeparator());
-    QCOMPARE(win.at(9), w.nextAct);
-    QCOMPARE(win.at(10), w.previousAct);
-    QCOMPARE(win.at(11), w.separatorAct);
-    QVERIFY(w.separatorAct->isSeparator());
+    QCOMPARE(win.at(9), action(w, "nextAct"));
+    QCOMPARE(win.at(10), action(w, "previousAct"));
+    QCOMPARE(win.at(11), action(w, "separatorAct"));
+    QVERIFY(action(w, "separatorAct")->isSeparator());
 
-    QCOMPARE(w.printMenu->actions(), (QList<QAction *>{w.printCapCompAct, w.printVolCompAct,
-                                                        w.printBarDisplayAct, w.printActivePlotAct}));
-    QCOMPARE(w.helpMenu->actions(), QList<QAction *>{w.aboutAct});
+    QCOMPARE(TestSupport::menu(w, "printMenu")->actions(),
+             (QList<QAction *> {action(w, "printCapCompAct"), action(w, "printVolCompAct"),
+                                action(w, "printBarDisplayAct"), action(w, "printActivePlotAct")}));
+    QCOMPARE(TestSupport::menu(w, "helpMenu")->actions(), QList<QAction *> {action(w, "aboutAct")});
 }
 
 void TstMainWindow::windowMenuRebuildsWithoutDuplicates()
 {
     MainWindow &w = newWindow();
-    const QList<QAction *> before = w.windowMenu->actions();
+    const QList<QAction *> before = TestSupport::menu(w, "windowMenu")->actions();
     w.updateWindowMenu();
     w.updateWindowMenu();
-    QCOMPARE(w.windowMenu->actions().size(), before.size());
-    QCOMPARE(w.windowMenu->actions().at(1)->menu()->actions(),
-             (QList<QAction *>{w.whiteAct, w.blackAct}));
-    QCOMPARE(w.windowMenu->findChildren<QMenu *>().size(), 1);
+    QCOMPARE(TestSupport::menu(w, "windowMenu")->actions().size(), before.size());
+    QCOMPARE(TestSupport::menu(w, "windowMenu")->actions().at(1)->menu()->actions(),
+             (QList<QAction *> {action(w, "whiteAct"), action(w, "blackAct")}));
+    QCOMPARE(TestSupport::menu(w, "windowMenu")->findChildren<QMenu *>().size(), 1);
 }
 
 void TstMainWindow::mainToolBar()
 {
     MainWindow &w = newWindow();
-    QToolBar *bar = w.mainToolBar;
+    QToolBar *bar = TestSupport::toolBar(w, "mainToolBar");
     QCOMPARE(bar->objectName(), QStringLiteral("mainToolBar"));
     QCOMPARE(bar->windowTitle(), QStringLiteral("Main Tool Bar"));
     QCOMPARE(w.toolBarArea(bar), Qt::TopToolBarArea);
 
     const QList<QAction *> actions = bar->actions();
-    const QList<QAction *> expected = {w.openAct, w.saveAct, w.cascadeAct, w.tileAct, nullptr,
-                                       w.recordingAct, w.stopAct, nullptr, w.dataAct, w.graphAct,
-                                       w.barGraphAct, nullptr, w.tempAct, w.deltaAct, w.rwAct,
-                                       nullptr, w.balancerAct, w.avgAct, w.selectedCellsAct,
-                                       w.powerAct};
+    // The actions in their order; null for a separator.
+    QList<QAction *> expected;
+    for (const char *name : {"openAct", "saveAct", "cascadeAct", "tileAct", "", "recordingAct",
+                             "stopAct", "", "dataAct", "graphAct", "barGraphAct", "", "tempAct",
+                             "deltaAct", "rwAct", "", "balancerAct", "avgAct", "selectedCellsAct",
+                             "powerAct"})
+        expected << (*name ? action(w, QLatin1String(name)) : nullptr);
     QCOMPARE(actions.size(), expected.size() + 1);
     for (int i = 0; i < expected.size(); ++i) {
         if (expected.at(i))
@@ -459,7 +431,7 @@ void TstMainWindow::mainToolBar()
     auto *energyButton = qobject_cast<QToolButton *>(bar->widgetForAction(actions.last()));
     QVERIFY(energyButton);
     QCOMPARE(energyButton->objectName(), QStringLiteral("energyAction"));
-    QCOMPARE(energyButton->defaultAction(), w.energyAct);
+    QCOMPARE(energyButton->defaultAction(), action(w, "energyAct"));
 }
 
 void TstMainWindow::dataToolBarReadouts_data()
@@ -482,11 +454,14 @@ void TstMainWindow::dataToolBarReadouts()
     QFETCH(QString, toolTip);
 
     MainWindow &w = newWindow();
-    const QList<QLabel *> readouts = {w.modeReadout, w.voltageReadout, w.currentReadout,
-                                      w.temperatureReadout, w.energyReadout, w.timeReadout};
+    const QList<QLabel *> readouts = {
+        TestSupport::readout(w, "modeReadout"),    TestSupport::readout(w, "voltageReadout"),
+        TestSupport::readout(w, "currentReadout"), TestSupport::readout(w, "temperatureReadout"),
+        TestSupport::readout(w, "energyReadout"),  TestSupport::readout(w, "timeReadout")};
     QLabel *readout = readouts.at(index);
-    QCOMPARE(w.dataToolBar->actions().size(), readouts.size());
-    QCOMPARE(w.dataToolBar->widgetForAction(w.dataToolBar->actions().at(index)), readout);
+    const QToolBar *bar = TestSupport::toolBar(w, "dataToolBar");
+    QCOMPARE(bar->actions().size(), readouts.size());
+    QCOMPARE(bar->widgetForAction(bar->actions().at(index)), readout);
     QVERIFY(readout->text().isEmpty());
     QCOMPARE(readout->frameStyle(), 1);
     QCOMPARE(readout->minimumSize(), QSize(width, 28));
@@ -498,12 +473,14 @@ void TstMainWindow::dataToolBarReadouts()
 void TstMainWindow::dataToolBarPlacement()
 {
     MainWindow &w = newWindow();
-    QCOMPARE(w.dataToolBar->objectName(), QStringLiteral("dataToolBar"));
-    QCOMPARE(w.dataToolBar->windowTitle(), QStringLiteral("Data Tool Bar"));
-    QCOMPARE(w.toolBarArea(w.dataToolBar), Qt::TopToolBarArea);
-    QVERIFY(!w.dataToolBar->isFloatable());
-    QVERIFY(!w.dataToolBar->isMovable());
-    QVERIFY(w.toolBarBreak(w.dataToolBar));
+    QToolBar *bar = TestSupport::toolBar(w, "dataToolBar");
+    QVERIFY(bar);
+    QCOMPARE(bar->objectName(), QStringLiteral("dataToolBar"));
+    QCOMPARE(bar->windowTitle(), QStringLiteral("Data Tool Bar"));
+    QCOMPARE(w.toolBarArea(bar), Qt::TopToolBarArea);
+    QVERIFY(!bar->isFloatable());
+    QVERIFY(!bar->isMovable());
+    QVERIFY(w.toolBarBreak(bar));
 }
 
 void TstMainWindow::statusBarSaysReady()
@@ -544,7 +521,7 @@ void TstMainWindow::graphWindowIsEmbeddedInTheMdiArea()
     QVERIFY(frame);
     QCOMPARE(frame->widget(), child);
     QVERIFY(!child->isWindow());
-    QCOMPARE(w.mdiArea->subWindowList(), QList<QMdiSubWindow *>{frame});
+    QCOMPARE(TestSupport::mdiArea(w)->subWindowList(), QList<QMdiSubWindow *> {frame});
     QCOMPARE(frame->windowTitle(), QStringLiteral("No file name"));
 }
 
@@ -553,22 +530,23 @@ void TstMainWindow::updateMenusFollowsActiveWindow()
     MainWindow &w = newWindow();
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    const QList<QAction *> followers = {w.saveAct, w.exportCsvAct, w.exportImageAct,
-                                        w.closeAct, w.closeAllAct, w.tileAct,
-                                        w.cascadeAct, w.nextAct, w.previousAct};
+    const QList<QAction *> followers = {
+        action(w, "saveAct"),    action(w, "exportCsvAct"), action(w, "exportImageAct"),
+        action(w, "closeAct"),   action(w, "closeAllAct"),  action(w, "tileAct"),
+        action(w, "cascadeAct"), action(w, "nextAct"),      action(w, "previousAct")};
     QCOMPARE(enabledTexts(followers), QStringList());
-    QVERIFY(!w.separatorAct->isVisible());
+    QVERIFY(!action(w, "separatorAct")->isVisible());
 
     w.createGraphWindow();
     QVERIFY(w.activeMdiChild());
     QCOMPARE(enabledTexts(followers).size(), followers.size());
-    QVERIFY(w.separatorAct->isVisible());
+    QVERIFY(action(w, "separatorAct")->isVisible());
 
-    w.closeAllAct->trigger();
+    action(w, "closeAllAct")->trigger();
     TestSupport::processDeferredDeletes();
     QVERIFY(!w.activeMdiChild());
     QCOMPARE(enabledTexts(followers), QStringList());
-    QVERIFY(!w.separatorAct->isVisible());
+    QVERIFY(!action(w, "separatorAct")->isVisible());
 }
 
 void TstMainWindow::activeWindowNumber()
@@ -581,7 +559,7 @@ void TstMainWindow::activeWindowNumber()
     MdiGraphChild *second = w.createGraphWindow();
     QCOMPARE(w.activeMdiChild(), second);
     QCOMPARE(w.activeWindowNumber(), 2);
-    w.mdiArea->setActiveSubWindow(frameOf(first));
+    TestSupport::mdiArea(w)->setActiveSubWindow(frameOf(first));
     QCOMPARE(w.activeMdiChild(), first);
     QCOMPARE(w.activeWindowNumber(), 1);
 }
@@ -594,7 +572,7 @@ void TstMainWindow::windowsNumberedInCreationOrder()
     MdiGraphChild *third = w.createGraphWindow();
     QCOMPARE(w.graphWindows(), (QList<MdiGraphChild *>{first, second, third}));
     QCOMPARE(windowNumbers(w), (QList<int>{1, 2, 3}));
-    QCOMPARE(w.capacityDisplay->count(), 3);
+    QCOMPARE(w.capacityDisplay()->count(), 3);
 }
 
 void TstMainWindow::closingWindowRenumbersTheOthers()
@@ -609,10 +587,10 @@ void TstMainWindow::closingWindowRenumbersTheOthers()
     TestSupport::processDeferredDeletes();
 
     QVERIFY(first.isNull());
-    QCOMPARE(w.mdiArea->subWindowList().size(), 2);
+    QCOMPARE(TestSupport::mdiArea(w)->subWindowList().size(), 2);
     QCOMPARE(w.graphWindows(), (QList<MdiGraphChild *>{second, third}));
     QCOMPARE(windowNumbers(w), (QList<int>{1, 2}));
-    QCOMPARE(w.capacityDisplay->count(), 2);
+    QCOMPARE(w.capacityDisplay()->count(), 2);
 }
 
 void TstMainWindow::deletingWindowRenumbersTheOthers()
@@ -626,14 +604,14 @@ void TstMainWindow::deletingWindowRenumbersTheOthers()
 
     QCOMPARE(w.graphWindows(), (QList<MdiGraphChild *>{first, third}));
     QCOMPARE(windowNumbers(w), (QList<int>{1, 2}));
-    QCOMPARE(w.capacityDisplay->count(), 2);
+    QCOMPARE(w.capacityDisplay()->count(), 2);
 }
 
 void TstMainWindow::closingLastWindowDisablesViewActions()
 {
     MainWindow &w = newWindow();
     MdiGraphChild *child = w.createGraphWindow();
-    w.balancerAct->trigger();
+    action(w, "balancerAct")->trigger();
     QCOMPARE(enabledTexts(viewActions(w)).size(), 11);
 
     QVERIFY(frameOf(child)->close());
@@ -641,7 +619,7 @@ void TstMainWindow::closingLastWindowDisablesViewActions()
 
     QVERIFY(w.graphWindows().isEmpty());
     QCOMPARE(enabledTexts(viewActions(w)), QStringList());
-    QCOMPARE(w.capacityDisplay->count(), 0);
+    QCOMPARE(w.capacityDisplay()->count(), 0);
 }
 
 void TstMainWindow::deltaCycle_data()
@@ -669,17 +647,17 @@ void TstMainWindow::deltaCycle()
     MainWindow &w = newWindow();
     w.createGraphWindow();
     if (balancer)
-        w.balancerAct->trigger();
-    QVERIFY(w.deltaAct->isChecked());
-    QCOMPARE(w.deltaMode, 1);
+        action(w, "balancerAct")->trigger();
+    QVERIFY(action(w, "deltaAct")->isChecked());
+    QCOMPARE(w.viewState()->options().deltaMode, 1);
 
     QSignalSpy changed(&w, &MainWindow::toolBarChanged);
     for (int click = 0; click < texts.size(); ++click) {
-        w.deltaAct->trigger();
-        QCOMPARE(w.deltaAct->text(), texts.at(click));
-        QCOMPARE(w.deltaAct->iconText(), texts.at(click));
-        QCOMPARE(w.deltaAct->isChecked(), checked.at(click));
-        QCOMPARE(w.deltaMode, modes.at(click));
+        action(w, "deltaAct")->trigger();
+        QCOMPARE(action(w, "deltaAct")->text(), texts.at(click));
+        QCOMPARE(action(w, "deltaAct")->iconText(), texts.at(click));
+        QCOMPARE(action(w, "deltaAct")->isChecked(), checked.at(click));
+        QCOMPARE(w.viewState()->options().deltaMode, modes.at(click));
     }
     QCOMPARE(changed.count(), texts.size());
 }
@@ -688,35 +666,38 @@ void TstMainWindow::checkingBalancerTurnsEnergyCurveIntoSlope()
 {
     MainWindow &w = newWindow();
     w.createGraphWindow();
-    w.deltaAct->trigger();
-    QCOMPARE(w.deltaMode, 2);
-    QCOMPARE(w.deltaAct->text(), QStringLiteral(" mAh "));
+    action(w, "deltaAct")->trigger();
+    QCOMPARE(w.viewState()->options().deltaMode, 2);
+    QCOMPARE(action(w, "deltaAct")->text(), QStringLiteral(" mAh "));
 
-    w.balancerAct->trigger();
-    QCOMPARE(w.deltaMode, 1);
-    QCOMPARE(w.deltaAct->text(), QStringLiteral("  dV "));
-    QVERIFY(w.deltaAct->isChecked());
+    action(w, "balancerAct")->trigger();
+    QCOMPARE(w.viewState()->options().deltaMode, 1);
+    QCOMPARE(action(w, "deltaAct")->text(), QStringLiteral("  dV "));
+    QVERIFY(action(w, "deltaAct")->isChecked());
 }
 
 void TstMainWindow::balancerSwitchesCellActions()
 {
     MainWindow &w = newWindow();
     w.createGraphWindow();
-    w.balancerAct->trigger();
-    QCOMPARE(enabledTexts({w.selectedCellsAct, w.powerAct, w.energyAct}),
-             (QStringList{" S ", " P% ", " Vc "}));
+    action(w, "balancerAct")->trigger();
+    QCOMPARE(enabledTexts(
+                 {action(w, "selectedCellsAct"), action(w, "powerAct"), action(w, "energyAct")}),
+             (QStringList {" S ", " P% ", " Vc "}));
 
-    w.powerAct->trigger();
-    QVERIFY(w.powerDisplay->isVisible());
-    w.avgAct->trigger();
-    QVERIFY(w.avgAct->isChecked());
+    action(w, "powerAct")->trigger();
+    QVERIFY(w.powerDisplay()->isVisible());
+    action(w, "avgAct")->trigger();
+    QVERIFY(action(w, "avgAct")->isChecked());
 
-    w.balancerAct->trigger();
-    QVERIFY(!w.balancerAct->isChecked());
-    QCOMPARE(enabledTexts({w.selectedCellsAct, w.powerAct, w.energyAct}), QStringList());
-    QVERIFY(!w.avgAct->isChecked());
-    QVERIFY(!w.powerAct->isChecked());
-    QVERIFY(!w.powerDisplay->isVisible());
+    action(w, "balancerAct")->trigger();
+    QVERIFY(!action(w, "balancerAct")->isChecked());
+    QCOMPARE(enabledTexts(
+                 {action(w, "selectedCellsAct"), action(w, "powerAct"), action(w, "energyAct")}),
+             QStringList());
+    QVERIFY(!action(w, "avgAct")->isChecked());
+    QVERIFY(!action(w, "powerAct")->isChecked());
+    QVERIFY(!w.powerDisplay()->isVisible());
 }
 
 void TstMainWindow::avgChecksBalancerAndLocksCellSelection()
@@ -725,28 +706,29 @@ void TstMainWindow::avgChecksBalancerAndLocksCellSelection()
     w.createGraphWindow();
     QSignalSpy changed(&w, &MainWindow::toolBarChanged);
 
-    w.avgAct->trigger();
-    QVERIFY(w.balancerAct->isChecked());
-    QCOMPARE(enabledTexts({w.selectedCellsAct, w.powerAct, w.energyAct}),
-             (QStringList{" P% ", " Vc "}));
+    action(w, "avgAct")->trigger();
+    QVERIFY(action(w, "balancerAct")->isChecked());
+    QCOMPARE(enabledTexts(
+                 {action(w, "selectedCellsAct"), action(w, "powerAct"), action(w, "energyAct")}),
+             (QStringList {" P% ", " Vc "}));
     QCOMPARE(changed.count(), 2);
 
-    w.avgAct->trigger();
-    QVERIFY(w.balancerAct->isChecked());
-    QVERIFY(w.selectedCellsAct->isEnabled());
+    action(w, "avgAct")->trigger();
+    QVERIFY(action(w, "balancerAct")->isChecked());
+    QVERIFY(action(w, "selectedCellsAct")->isEnabled());
 }
 
 void TstMainWindow::selectedCellsCycle()
 {
     MainWindow &w = newWindow();
     w.createGraphWindow();
-    w.balancerAct->trigger();
+    action(w, "balancerAct")->trigger();
     const QStringList texts = {" + ", " - ", " S "};
     const QList<int> modes = {1, 2, 0};
     for (int click = 0; click < texts.size(); ++click) {
-        w.selectedCellsAct->trigger();
-        QCOMPARE(w.selectedCellsAct->text(), texts.at(click));
-        QCOMPARE(w.selectCellsMode, modes.at(click));
+        action(w, "selectedCellsAct")->trigger();
+        QCOMPARE(action(w, "selectedCellsAct")->text(), texts.at(click));
+        QCOMPARE(w.viewState()->options().selectCellsMode, modes.at(click));
     }
 }
 
@@ -754,15 +736,15 @@ void TstMainWindow::energyCycle()
 {
     MainWindow &w = newWindow();
     w.createGraphWindow();
-    w.balancerAct->trigger();
-    QVERIFY(w.energyAct->isEnabled());
+    action(w, "balancerAct")->trigger();
+    QVERIFY(action(w, "energyAct")->isEnabled());
     const QStringList texts = {" Ah ", " Ri ", " Vc "};
     const QList<int> views = {1, 2, 0};
     for (int click = 0; click < texts.size(); ++click) {
-        w.energyAct->trigger();
-        QCOMPARE(w.energyAct->text(), texts.at(click));
-        QCOMPARE(w.cellValueView, views.at(click));
-        QVERIFY(!w.energyAct->isChecked());
+        action(w, "energyAct")->trigger();
+        QCOMPARE(action(w, "energyAct")->text(), texts.at(click));
+        QCOMPARE(w.viewState()->options().cellValueView, views.at(click));
+        QVERIFY(!action(w, "energyAct")->isChecked());
     }
 }
 
@@ -770,7 +752,7 @@ void TstMainWindow::viewOptionsFollowTheSwitches()
 {
     MainWindow &w = newWindow();
     w.createGraphWindow();
-    const ViewOptions initial = w.viewOptions();
+    const ViewOptions initial = w.viewState()->options();
     QVERIFY(initial.blackBackground);
     QCOMPARE(initial.deltaMode, 1);
     QCOMPARE(initial.cellValueView, 0);
@@ -781,15 +763,15 @@ void TstMainWindow::viewOptionsFollowTheSwitches()
     QVERIFY(!initial.statisticsView);
 
     // Every switch changed once, as the user clicks them.
-    w.tempAct->trigger();
-    w.rwAct->trigger();
-    w.balancerAct->trigger();
-    w.selectedCellsAct->trigger();
-    w.deltaAct->trigger();
-    w.avgAct->trigger();
-    w.energyAct->trigger();
-    w.whiteAct->trigger();
-    const ViewOptions changed = w.viewOptions();
+    action(w, "tempAct")->trigger();
+    action(w, "rwAct")->trigger();
+    action(w, "balancerAct")->trigger();
+    action(w, "selectedCellsAct")->trigger();
+    action(w, "deltaAct")->trigger();
+    action(w, "avgAct")->trigger();
+    action(w, "energyAct")->trigger();
+    action(w, "whiteAct")->trigger();
+    const ViewOptions changed = w.viewState()->options();
     QVERIFY(!changed.blackBackground);
     QCOMPARE(changed.deltaMode, 0);
     QCOMPARE(changed.cellValueView, 1);
@@ -800,15 +782,39 @@ void TstMainWindow::viewOptionsFollowTheSwitches()
     QVERIFY(changed.statisticsView);
 }
 
+void TstMainWindow::switchesFollowTheViewState()
+{
+    MainWindow &w = newWindow();
+    w.createGraphWindow();
+    ViewOptions options;
+    options.showTemperature = false;
+    options.showResistance = false;
+    options.balancerView = true;
+    options.statisticsView = true;
+    w.viewState()->setOptions(options);
+    QVERIFY(!action(w, "tempAct")->isChecked());
+    QVERIFY(!action(w, "rwAct")->isChecked());
+    QVERIFY(action(w, "balancerAct")->isChecked());
+    QVERIFY(action(w, "avgAct")->isChecked());
+
+    // And back, by the actions: the state is where both meet.
+    action(w, "tempAct")->trigger();
+    action(w, "avgAct")->trigger();
+    QVERIFY(w.viewState()->options().showTemperature);
+    QVERIFY(!w.viewState()->options().statisticsView);
+    QVERIFY(w.viewState()->options().balancerView);
+}
+
 void TstMainWindow::energyButtonCarriesEnergyAction()
 {
     MainWindow &w = newWindow();
     w.createGraphWindow();
-    w.balancerAct->trigger();
-    auto *button = w.mainToolBar->findChild<QToolButton *>(QStringLiteral("energyAction"));
+    action(w, "balancerAct")->trigger();
+    auto *button = TestSupport::toolBar(w, "mainToolBar")
+                       ->findChild<QToolButton *>(QStringLiteral("energyAction"));
     QVERIFY(button);
     button->click();
-    QCOMPARE(w.cellValueView, 1);
+    QCOMPARE(w.viewState()->options().cellValueView, 1);
     QCOMPARE(button->text(), QStringLiteral(" Ah "));
     QVERIFY(!button->isChecked());
 }
@@ -817,51 +823,51 @@ void TstMainWindow::graphToggleOpensAndClosesComparison()
 {
     MainWindow &w = newWindow();
     w.createGraphWindow();
-    w.graphAct->trigger();
-    QPointer<VoltageComparison> comparison = w.voltageComparison;
+    action(w, "graphAct")->trigger();
+    QPointer<VoltageComparison> comparison = w.voltageComparison();
     QVERIFY(comparison);
     QVERIFY(comparison->isVisible());
-    QVERIFY(w.graphAct->isChecked());
+    QVERIFY(action(w, "graphAct")->isChecked());
 
-    w.graphAct->trigger();
+    action(w, "graphAct")->trigger();
     TestSupport::processDeferredDeletes();
     QVERIFY(comparison.isNull());
-    QVERIFY(w.voltageComparison.isNull());
-    QVERIFY(!w.graphAct->isChecked());
+    QVERIFY(!w.voltageComparison());
+    QVERIFY(!action(w, "graphAct")->isChecked());
 }
 
 void TstMainWindow::graphCheckedTwiceReplacesComparison()
 {
     MainWindow &w = newWindow();
     w.createGraphWindow();
-    w.graphAct->trigger();
-    QPointer<VoltageComparison> old = w.voltageComparison;
+    action(w, "graphAct")->trigger();
+    QPointer<VoltageComparison> old = w.voltageComparison();
     QVERIFY(old);
 
-    emit w.graphAct->triggered(true);
+    emit action(w, "graphAct")->triggered(true);
     TestSupport::processDeferredDeletes();
 
     QVERIFY(old.isNull());
-    QVERIFY(w.voltageComparison);
-    QVERIFY(w.voltageComparison->isVisible());
-    QVERIFY(w.graphAct->isChecked());
+    QVERIFY(w.voltageComparison());
+    QVERIFY(w.voltageComparison()->isVisible());
+    QVERIFY(action(w, "graphAct")->isChecked());
 }
 
 void TstMainWindow::renumberingRecreatesOpenComparison()
 {
     MainWindow &w = newWindow();
     w.createGraphWindow();
-    w.graphAct->trigger();
-    QPointer<VoltageComparison> old = w.voltageComparison;
+    action(w, "graphAct")->trigger();
+    QPointer<VoltageComparison> old = w.voltageComparison();
 
     w.createGraphWindow();
     TestSupport::processDeferredDeletes();
 
     QVERIFY(old.isNull());
-    QVERIFY(w.voltageComparison);
-    QVERIFY(w.voltageComparison->isVisible());
-    QCOMPARE(w.voltageComparison->curveCount, 2);
-    QVERIFY(w.graphAct->isChecked());
+    QVERIFY(w.voltageComparison());
+    QVERIFY(w.voltageComparison()->isVisible());
+    QCOMPARE(w.voltageComparison()->curveCount, 2);
+    QVERIFY(action(w, "graphAct")->isChecked());
 }
 
 void TstMainWindow::auxiliaryWindowsFollowTheirActions_data()
@@ -880,11 +886,11 @@ void TstMainWindow::auxiliaryWindowsFollowTheirActions()
 
     MainWindow &w = newWindow();
     w.createGraphWindow();
-    w.balancerAct->trigger();
+    action(w, "balancerAct")->trigger();
     QAction *toggle = action(w, actionName);
-    QWidget *auxiliary = windowName == "data"       ? static_cast<QWidget *>(w.dataDisplay)
-                         : windowName == "capacity" ? static_cast<QWidget *>(w.capacityDisplay)
-                                                    : static_cast<QWidget *>(w.powerDisplay);
+    QWidget *auxiliary = windowName == "data" ? static_cast<QWidget *>(w.dataDisplay())
+        : windowName == "capacity"            ? static_cast<QWidget *>(w.capacityDisplay())
+                                              : static_cast<QWidget *>(w.powerDisplay());
     QCOMPARE(auxiliary->windowFlags() & (Qt::Window | Qt::WindowStaysOnTopHint),
              Qt::Window | Qt::WindowStaysOnTopHint);
     QCOMPARE(auxiliary->parentWidget(), &w);
@@ -904,8 +910,8 @@ void TstMainWindow::closingComparisonUnchecksGraphAndStoresGeometry()
 {
     MainWindow &w = newWindow();
     w.createGraphWindow();
-    w.graphAct->trigger();
-    QPointer<VoltageComparison> comparison = w.voltageComparison;
+    action(w, "graphAct")->trigger();
+    QPointer<VoltageComparison> comparison = w.voltageComparison();
     QCOMPARE(comparison->size(), QSize(470, 280));
     QCOMPARE(comparison->pos(), QPoint(2, 670));
     comparison->resize(600, 320);
@@ -914,32 +920,32 @@ void TstMainWindow::closingComparisonUnchecksGraphAndStoresGeometry()
     QVERIFY(comparison->close());
     TestSupport::processDeferredDeletes();
     QVERIFY(comparison.isNull());
-    QVERIFY(!w.graphAct->isChecked());
+    QVERIFY(!action(w, "graphAct")->isChecked());
     ZelnorSettings settings;
     QCOMPARE(settings.value("voltagecomp/size").toSize(), QSize(600, 320));
     QCOMPARE(settings.value("voltagecomp/pos").toPoint(), QPoint(90, 100));
 
-    w.graphAct->trigger();
-    QCOMPARE(w.voltageComparison->size(), QSize(600, 320));
-    QCOMPARE(w.voltageComparison->pos(), QPoint(90, 100));
+    action(w, "graphAct")->trigger();
+    QCOMPARE(w.voltageComparison()->size(), QSize(600, 320));
+    QCOMPARE(w.voltageComparison()->pos(), QPoint(90, 100));
 }
 
 void TstMainWindow::backgroundSwitches()
 {
     MainWindow &w = newWindow();
-    w.whiteAct->trigger();
-    QVERIFY(!w.blackBackground);
-    QVERIFY(!w.capacityDisplay->hasBlackBackground());
-    QVERIFY(!w.powerDisplay->blackBackground);
-    QCOMPARE(backgroundPixel(w.capacityDisplay), QColor(255, 255, 255));
-    QCOMPARE(backgroundPixel(w.powerDisplay), QColor(255, 255, 255));
+    action(w, "whiteAct")->trigger();
+    QVERIFY(!w.viewState()->options().blackBackground);
+    QVERIFY(!w.capacityDisplay()->hasBlackBackground());
+    QVERIFY(!w.powerDisplay()->blackBackground);
+    QCOMPARE(backgroundPixel(w.capacityDisplay()), QColor(255, 255, 255));
+    QCOMPARE(backgroundPixel(w.powerDisplay()), QColor(255, 255, 255));
 
-    w.blackAct->trigger();
-    QVERIFY(w.blackBackground);
-    QVERIFY(w.capacityDisplay->hasBlackBackground());
-    QVERIFY(w.powerDisplay->blackBackground);
-    QCOMPARE(backgroundPixel(w.capacityDisplay), QColor(0, 0, 0));
-    QCOMPARE(backgroundPixel(w.powerDisplay), QColor(0, 0, 0));
+    action(w, "blackAct")->trigger();
+    QVERIFY(w.viewState()->options().blackBackground);
+    QVERIFY(w.capacityDisplay()->hasBlackBackground());
+    QVERIFY(w.powerDisplay()->blackBackground);
+    QCOMPARE(backgroundPixel(w.capacityDisplay()), QColor(0, 0, 0));
+    QCOMPARE(backgroundPixel(w.powerDisplay()), QColor(0, 0, 0));
 }
 
 void TstMainWindow::capacityNotificationsReachCapacityComparison()
@@ -948,36 +954,53 @@ void TstMainWindow::capacityNotificationsReachCapacityComparison()
     w.createGraphWindow();
     MdiGraphChild *second = w.createGraphWindow();
 
-    emit second->updateCapacitySignal(1200, 'D', 800, 2);
-    QCOMPARE(w.capacityDisplay->capacity(1), 0); // queued, not yet delivered
+    // A discharge that reaches 1200 mAh, flagged first at 800 mAh.
+    const int energies[] = {0, 200, 400, 600, 800, 1000, 1100, 1200};
+    for (int i = 0; i < 8; ++i) {
+        Zelnor3Data record;
+        record.mode = Zelnor3Data::Discharge;
+        record.setTime(5 * i);
+        record.energy = energies[i];
+        record.flag4 = i == 4 ? 'E' : '_';
+        second->run()->addData(record);
+    }
+    QCOMPARE(w.capacityDisplay()->capacity(1), 0); // queued, not yet delivered
     QCoreApplication::processEvents();
-    QCOMPARE(w.capacityDisplay->capacity(1), 1200);
-    QCOMPARE(w.capacityDisplay->mode(1), 'D');
-    QCOMPARE(w.capacityDisplay->partialCapacity(1), 800);
+    QCOMPARE(w.capacityDisplay()->capacity(1), 1200);
+    QCOMPARE(w.capacityDisplay()->mode(1), 'D');
+    QCOMPARE(w.capacityDisplay()->partialCapacity(1), 800);
 
-    w.updateCapacity(500, 'C', 400, 3); // no third window
-    QCOMPARE(w.capacityDisplay->count(), 2);
-    QCOMPARE(w.capacityDisplay->capacity(1), 1200);
+    w.capacityDisplay()->updateEntry(500, 'C', 400, 3); // no third run
+    QCOMPARE(w.capacityDisplay()->count(), 2);
+    QCOMPARE(w.capacityDisplay()->capacity(1), 1200);
 
-    // A closed window no longer reports.
-    second->close();
-    emit second->updateCapacitySignal(1500, 'C', 1500, 1);
+    // A closed window no longer reports: its run goes with it.
+    second->run()->discardUnsavedRecords();
+    QVERIFY(second->parentWidget()->close());
+    Zelnor3Data late;
+    late.mode = Zelnor3Data::Charge;
+    late.energy = 1500;
+    second->run()->addData(late);
+    TestSupport::processDeferredDeletes();
     QCoreApplication::processEvents();
-    QCOMPARE(w.capacityDisplay->capacity(0), 0);
+    QCOMPARE(w.capacityDisplay()->count(), 1);
+    QCOMPARE(w.capacityDisplay()->capacity(0), 0);
 }
 
 void TstMainWindow::voltageNotificationsRereadComparison()
 {
     MainWindow &w = newWindow();
     MdiGraphChild *child = w.createGraphWindow();
-    w.graphAct->trigger();
-    QCOMPARE(w.voltageComparison->curveCount, 1);
+    action(w, "graphAct")->trigger();
+    QCOMPARE(w.voltageComparison()->curveCount, 1);
 
-    w.voltageComparison->curveCount = 0;
-    emit child->updateVoltageSignal();
-    QCOMPARE(w.voltageComparison->curveCount, 0); // queued
+    w.voltageComparison()->curveCount = 0;
+    Zelnor3Data record;
+    record.mode = Zelnor3Data::Charge;
+    child->run()->addData(record);
+    QCOMPARE(w.voltageComparison()->curveCount, 0); // queued
     QCoreApplication::processEvents();
-    QCOMPARE(w.voltageComparison->curveCount, 1);
+    QCOMPARE(w.voltageComparison()->curveCount, 1);
 }
 
 void TstMainWindow::closeWritesSettingsAndClosesGraphWindows()
@@ -987,11 +1010,11 @@ void TstMainWindow::closeWritesSettingsAndClosesGraphWindows()
         w.show();
         w.createGraphWindow();
         w.createGraphWindow();
-        w.dataDisplay->move(11, 12);
-        w.capacityDisplay->move(21, 22);
-        w.capacityDisplay->resize(480, 290);
-        w.powerDisplay->move(31, 32);
-        w.powerDisplay->resize(490, 300);
+        w.dataDisplay()->move(11, 12);
+        w.capacityDisplay()->move(21, 22);
+        w.capacityDisplay()->resize(480, 290);
+        w.powerDisplay()->move(31, 32);
+        w.powerDisplay()->resize(490, 300);
         w.setWhiteBack();
 
         QVERIFY(w.close());
@@ -1012,12 +1035,12 @@ void TstMainWindow::closeWritesSettingsAndClosesGraphWindows()
     }
 
     MainWindow &restored = newWindow();
-    QVERIFY(!restored.blackBackground);
-    QCOMPARE(restored.dataDisplay->pos(), QPoint(11, 12));
-    QCOMPARE(restored.capacityDisplay->pos(), QPoint(21, 22));
-    QCOMPARE(restored.capacityDisplay->size(), QSize(480, 290));
-    QCOMPARE(restored.powerDisplay->pos(), QPoint(31, 32));
-    QCOMPARE(restored.powerDisplay->size(), QSize(490, 300));
+    QVERIFY(!restored.viewState()->options().blackBackground);
+    QCOMPARE(restored.dataDisplay()->pos(), QPoint(11, 12));
+    QCOMPARE(restored.capacityDisplay()->pos(), QPoint(21, 22));
+    QCOMPARE(restored.capacityDisplay()->size(), QSize(480, 290));
+    QCOMPARE(restored.powerDisplay()->pos(), QPoint(31, 32));
+    QCOMPARE(restored.powerDisplay()->size(), QSize(490, 300));
 }
 
 void TstMainWindow::destroyedRightAfterClosing()
@@ -1028,7 +1051,7 @@ void TstMainWindow::destroyedRightAfterClosing()
     w.show();
     QPointer<MdiGraphChild> first = w.createGraphWindow();
     QPointer<MdiGraphChild> second = w.createGraphWindow();
-    w.graphAct->trigger();
+    action(w, "graphAct")->trigger();
     QVERIFY(w.close());
 
     window.reset();
@@ -1040,14 +1063,15 @@ void TstMainWindow::closeStopsAndDeletesReaders()
 {
     PseudoTerminal device;
     QVERIFY(device.isValid());
+    const ListedPorts listed({device.slavePath()});
     MainWindow &w = newWindow();
-    auto *reader = new SerialReader(&w, device.slavePath(), &w);
-    QVERIFY(reader->start());
-    w.readers.append(reader);
-    QPointer<SerialReader> guard(reader);
+    w.listenForThisRun({device.slavePath()});
+    w.startRecording();
+    QCOMPARE(w.readers().size(), 1);
+    QPointer<SerialReader> guard(w.readers().first());
 
     QVERIFY(w.close());
-    QVERIFY(w.readers.isEmpty());
+    QVERIFY(w.readers().isEmpty());
     QVERIFY(guard.isNull());
 }
 

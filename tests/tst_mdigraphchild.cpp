@@ -1,14 +1,19 @@
-// The graph window around its store: what live records and data files do to
-// the window, its title and the main window, and the binding to the serial reader.
+// The graph window around its run: what live records and data files do to the
+// run, the window's title and the main window, and the binding to the serial
+// reader.
 #include "capacitydisplay.h"
 #include "datafile.h"
 #include "graphwindowprobe.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
+#include "outcometext.h"
 #include "powerdisplay.h"
 #include "pseudoterminal.h"
+#include "run.h"
+#include "runregistry.h"
 #include "serialreader.h"
 #include "testsupport.h"
+#include "viewstate.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -75,7 +80,7 @@ void feed(MdiGraphChild *window, int count, int device = Zelnor3Data::Zelnor3, i
 {
     for (int i = 0; i < count; ++i) {
         Zelnor3Data record = chargerRecord(device, firstTime + 5 * i);
-        window->addData(record);
+        window->run()->addData(record);
     }
 }
 
@@ -114,6 +119,18 @@ QByteArray tableFile(const QByteArray &header, int rows, bool balancer)
     return file;
 }
 
+// The times the registry reported new records of the run in its row.
+int capacityChanges(const QSignalSpy &rowsChanged, const RunRegistry &runs, const Run *run)
+{
+    int changes = 0;
+    for (const QList<QVariant> &arguments : rowsChanged) {
+        const QVector<int> roles = arguments.at(2).value<QVector<int>>();
+        if (arguments.at(0).value<QModelIndex>().row() == runs.rowOf(run)
+            && roles.contains(RunRegistry::CapacityRole))
+            ++changes;
+    }
+    return changes;
+}
 
 // Counts the paint events a widget receives.
 class PaintCounter : public QObject
@@ -203,11 +220,13 @@ void TstMdiGraphChild::cleanup()
     folder.reset();
 }
 
-// A window of its own, not a sub-window, so never the active child; the main
-// window deletes it with the sub-windows, while it is still whole.
+// A window of its own, not a sub-window, so never the active child, of a run
+// of the main window's; the main window deletes it with the sub-windows, while
+// it is still whole.
 MdiGraphChild *TstMdiGraphChild::newWindow()
 {
-    return new MdiGraphChild(mainWindow.get(), mainWindow->mdiArea);
+    return new MdiGraphChild(mainWindow->runs()->createRun(), mainWindow->viewState(),
+                             TestSupport::mdiArea(*mainWindow));
 }
 
 void TstMdiGraphChild::firstRecordAnnouncesDevice_data()
@@ -229,16 +248,16 @@ void TstMdiGraphChild::firstRecordAnnouncesDevice()
     feed(window, 1, device);
     QCOMPARE(statusMessage(*mainWindow), message);
     QCOMPARE(TestSupport::statusTimeout(*mainWindow), 3000);
-    QVERIFY(window->hasLiveData);
-    QVERIFY(window->isUntitled);
-    QVERIFY(window->isModified);
-    QCOMPARE(window->store.sampleCount(), 1);
-    QCOMPARE(window->store.voltageSeries()[0], 16.0);
+    QVERIFY(window->run()->hasLiveData());
+    QVERIFY(window->run()->isUntitled());
+    QVERIFY(window->run()->isModified());
+    QCOMPARE(window->run()->store().sampleCount(), 1);
+    QCOMPARE(window->run()->store().voltageSeries()[0], 16.0);
 
     mainWindow->showMessageStatusBar(QStringLiteral("other"));
     feed(window, 1, device, 5);
     QCOMPARE(statusMessage(*mainWindow), QStringLiteral("other"));
-    QCOMPARE(window->store.sampleCount(), 2);
+    QCOMPARE(window->run()->store().sampleCount(), 2);
 }
 
 void TstMdiGraphChild::liveRecordShowsWholeRun()
@@ -262,8 +281,8 @@ void TstMdiGraphChild::recordReachesMainWindowFromActiveChild_data()
     QTest::addColumn<bool>("reaches");
     QTest::newRow("active child") << "active" << true;
     QTest::newRow("other child") << "other" << false;
-    // Window numbers, not objects, are compared.
-    QTest::newRow("outside with the active number") << "outside" << true;
+    // The window itself, not its number, is the active one.
+    QTest::newRow("outside the sub-windows") << "outside" << false;
 }
 
 void TstMdiGraphChild::recordReachesMainWindowFromActiveChild()
@@ -277,18 +296,16 @@ void TstMdiGraphChild::recordReachesMainWindowFromActiveChild()
     MdiGraphChild *target = window == QLatin1String("active") ? active
                           : window == QLatin1String("other")  ? other
                                                               : newWindow();
-    if (window == QLatin1String("outside"))
-        target->nrWin = active->nrWin;
-
-    QSignalSpy voltageSpy(target, &MdiGraphChild::updateVoltageSignal);
-    // A Balvex record takes the window's own clock: the stored time is shown.
+    QSignalSpy rowsChanged(mainWindow->runs(), &RunRegistry::dataChanged);
+    // A Balvex record takes the run's own clock: the stored time is shown.
     Zelnor3Data record = chargerRecord(Zelnor3Data::Balvex, 999);
-    target->addData(record);
+    target->run()->addData(record);
 
-    QCOMPARE(mainWindow->shownWindowNumber, reaches ? target->nrWin : -1);
-    QCOMPARE(mainWindow->shownData.time, reaches ? 0 : Zelnor3Data().time);
-    QCOMPARE(mainWindow->shownData.voltage, reaches ? record.voltage : Zelnor3Data().voltage);
-    QCOMPARE(voltageSpy.count(), reaches ? 1 : 0);
+    QCOMPARE(mainWindow->shownWindowNumber(), reaches ? target->run()->number() : -1);
+    QCOMPARE(mainWindow->shownData().time, reaches ? 0 : Zelnor3Data().time);
+    QCOMPARE(mainWindow->shownData().voltage, reaches ? record.voltage : Zelnor3Data().voltage);
+    // The comparisons hear of every run's records, active or not.
+    QCOMPARE(capacityChanges(rowsChanged, *mainWindow->runs(), target->run()), 1);
 }
 
 void TstMdiGraphChild::lostCellResistancesKeepBars_data()
@@ -305,18 +322,18 @@ void TstMdiGraphChild::lostCellResistancesKeepBars()
     QFETCH(double, lastResistance);
     QFETCH(int, secondBar);
 
-    mainWindow->cellValueView = 2;
+    mainWindow->viewState()->setCellValueView(2);
     MdiGraphChild *window = mainWindow->createGraphWindow();
     for (int i = 0; i < 2; ++i) {
         Zelnor3Data record = balancerRecord(5 * i, 2.5, 3.0);
-        window->addData(record);
+        window->run()->addData(record);
     }
-    QCOMPARE(mainWindow->powerDisplay->values[1], 500);
+    QCOMPARE(mainWindow->powerDisplay()->values[1], 500);
 
     Zelnor3Data record = balancerRecord(10, lastResistance, lastResistance);
-    window->addData(record);
-    QCOMPARE(mainWindow->shownData.cells[1].resistance, lastResistance);
-    QCOMPARE(mainWindow->powerDisplay->values[1], secondBar);
+    window->run()->addData(record);
+    QCOMPARE(mainWindow->shownData().cells[1].resistance, lastResistance);
+    QCOMPARE(mainWindow->powerDisplay()->values[1], secondBar);
 }
 
 void TstMdiGraphChild::updateRic_data()
@@ -334,7 +351,7 @@ void TstMdiGraphChild::updateRic()
     QVERIFY(QTest::qWaitForWindowExposed(mainWindow.get()));
     MdiGraphChild *first = mainWindow->createGraphWindow();
     MdiGraphChild *second = mainWindow->createGraphWindow();
-    mainWindow->mdiArea->tileSubWindows();
+    TestSupport::mdiArea(*mainWindow)->tileSubWindows();
     MdiGraphChild *target = active ? second : first;
     feed(target, 3);
     Zelnor3Data shownBefore = chargerRecord(Zelnor3Data::Zelnor3, 1234);
@@ -344,75 +361,75 @@ void TstMdiGraphChild::updateRic()
     target->installEventFilter(&counter);
     QCoreApplication::processEvents();
     counter.paints = 0;
-    QSignalSpy voltageSpy(target, &MdiGraphChild::updateVoltageSignal);
+    QSignalSpy updated(target->run(), &Run::resistancesUpdated);
 
-    target->lastData().cells[0].resistance = 7.5;
-    target->updateRic();
+    target->run()->lastData().cells[0].resistance = 7.5;
+    target->run()->updateRic();
 
     QTRY_VERIFY(counter.paints > 0);
-    QCOMPARE(voltageSpy.count(), active ? 1 : 0);
-    QCOMPARE(mainWindow->shownWindowNumber, active ? target->nrWin : 7);
-    QCOMPARE(mainWindow->shownData.time, active ? 10 : 1234);
-    QCOMPARE(mainWindow->shownData.cells[0].resistance, active ? 7.5 : 0.0);
+    QCOMPARE(updated.count(), 1);
+    QCOMPARE(mainWindow->shownWindowNumber(), active ? target->run()->number() : 7);
+    QCOMPARE(mainWindow->shownData().time, active ? 10 : 1234);
+    QCOMPARE(mainWindow->shownData().cells[0].resistance, active ? 7.5 : 0.0);
 }
 
 void TstMdiGraphChild::capacityReachesComparisonQueued()
 {
     mainWindow->createGraphWindow();
     MdiGraphChild *window = mainWindow->createGraphWindow();
-    QCOMPARE(window->nrWin, 2);
-    QSignalSpy capacitySpy(window, &MdiGraphChild::updateCapacitySignal);
+    QCOMPARE(window->run()->number(), 2);
+    QSignalSpy rowsChanged(mainWindow->runs(), &RunRegistry::dataChanged);
 
     Zelnor3Data record = chargerRecord(Zelnor3Data::Zelnor3, 0);
     record.mode = Zelnor3Data::Discharge;
     record.energy = 700;
-    window->addData(record);
+    window->run()->addData(record);
 
-    QCOMPARE(capacitySpy.count(), 1);
-    const QList<QVariant> arguments = capacitySpy.takeFirst();
-    QCOMPARE(arguments.at(0).toInt(), 700);
-    QCOMPARE(arguments.at(1).value<char>(), 'D');
-    QCOMPARE(arguments.at(2).toInt(), 700);
-    QCOMPARE(arguments.at(3).toInt(), 2);
-    int cap = 0;
-    char mode = ' ';
-    int inf = 0;
-    window->capacityInfo(&cap, &mode, &inf);
-    QCOMPARE(cap, 700);
-    QCOMPARE(mode, 'D');
-    QCOMPARE(inf, 700);
+    QCOMPARE(capacityChanges(rowsChanged, *mainWindow->runs(), window->run()), 1);
+    const QModelIndex row = mainWindow->runs()->index(1);
+    QCOMPARE(row.data(RunRegistry::NumberRole).toInt(), 2);
+    const CapacityEntry told = row.data(RunRegistry::CapacityRole).value<CapacityEntry>();
+    QCOMPARE(told.cap, 700);
+    QCOMPARE(told.mode, 'D');
+    QCOMPARE(told.inf, 700);
+    const CapacityEntry entry = window->run()->capacityEntry();
+    QCOMPARE(entry.cap, 700);
+    QCOMPARE(entry.mode, 'D');
+    QCOMPARE(entry.inf, 700);
 
     // Queued: the comparison learns of it once the event loop runs.
-    QCOMPARE(mainWindow->capacityDisplay->capacity(1), 0);
-    QCoreApplication::sendPostedEvents(mainWindow.get(), QEvent::MetaCall);
-    QCOMPARE(mainWindow->capacityDisplay->capacity(1), 700);
-    QCOMPARE(mainWindow->capacityDisplay->mode(1), 'D');
-    QCOMPARE(mainWindow->capacityDisplay->capacity(0), 0);
+    QCOMPARE(mainWindow->capacityDisplay()->capacity(1), 0);
+    QCoreApplication::sendPostedEvents(mainWindow->capacityDisplay(), QEvent::MetaCall);
+    QCOMPARE(mainWindow->capacityDisplay()->capacity(1), 700);
+    QCOMPARE(mainWindow->capacityDisplay()->mode(1), 'D');
+    QCOMPARE(mainWindow->capacityDisplay()->capacity(0), 0);
 }
 
 void TstMdiGraphChild::closedWindowNoLongerNotifies()
 {
     mainWindow->createGraphWindow();
-    QPointer<MdiGraphChild> window = newWindow();
-    window->nrWin = 1;
+    QPointer<MdiGraphChild> window = mainWindow->createGraphWindow();
+    const QPointer<Run> run = window->run();
     feed(window, 1);
-    window->discardUnsavedRecords();
-    window->close();
-
-    emit window->updateCapacitySignal(900, 'C', 900, 1);
-    QCoreApplication::sendPostedEvents(mainWindow.get(), QEvent::MetaCall);
-    QCOMPARE(mainWindow->capacityDisplay->capacity(0), 0);
+    window->run()->discardUnsavedRecords();
+    QVERIFY(qobject_cast<QMdiSubWindow *>(window->parentWidget())->close());
 
     TestSupport::processDeferredDeletes();
     QVERIFY(!window);
+    // The run went with its window, and with it its entry.
+    QVERIFY(!run);
+    QCOMPARE(mainWindow->runs()->rowCount(), 1);
+    QCoreApplication::sendPostedEvents(mainWindow->capacityDisplay(), QEvent::MetaCall);
+    QCOMPARE(mainWindow->capacityDisplay()->count(), 1);
+    QCOMPARE(mainWindow->capacityDisplay()->capacity(0), 0);
 }
 
 void TstMdiGraphChild::portNameWhileUntitled()
 {
     MdiGraphChild *window = newWindow();
-    QVERIFY(!window->isModified);
-    window->setPortName(QStringLiteral("COM3"));
-    QCOMPARE(window->portName, QStringLiteral("COM3"));
+    QVERIFY(!window->run()->isModified());
+    window->run()->setPortName(QStringLiteral("COM3"));
+    QCOMPARE(window->run()->portName(), QStringLiteral("COM3"));
     QCOMPARE(window->windowTitle(), QStringLiteral("No file name COM3*"));
 }
 
@@ -420,9 +437,9 @@ void TstMdiGraphChild::portNameOfFileWindow()
 {
     const QString path = QStringLiteral(ZELNOR_TEST_DATA "/zelnor3_charge.zcv");
     MdiGraphChild *window = newWindow();
-    QVERIFY(window->loadFromFile(path));
-    window->setPortName(QStringLiteral("COM3"));
-    QCOMPARE(window->portName, QStringLiteral("COM3"));
+    QVERIFY(window->run()->loadFromFile(path));
+    window->run()->setPortName(QStringLiteral("COM3"));
+    QCOMPARE(window->run()->portName(), QStringLiteral("COM3"));
     QCOMPARE(window->windowTitle(), path);
 }
 
@@ -431,26 +448,26 @@ void TstMdiGraphChild::titlesOfSavedLiveWindow()
     const QString path = folder->filePath(QStringLiteral("run.zcv"));
     const QString otherPath = folder->filePath(QStringLiteral("copy.zcv"));
     MdiGraphChild *window = newWindow();
-    window->setPortName(QStringLiteral("COM3"));
+    window->run()->setPortName(QStringLiteral("COM3"));
     feed(window, 3);
     QCOMPARE(window->windowTitle(), QStringLiteral("No file name COM3*"));
 
-    window->saveToFile(path);
-    QCOMPARE(statusMessage(*mainWindow), QStringLiteral("Data saved on disk."));
-    QCOMPARE(TestSupport::statusTimeout(*mainWindow), 1000);
-    QCOMPARE(window->fileName, path);
+    const Outcome saved = window->run()->saveToFile(path);
+    QCOMPARE(OutcomeText::fileSaved(saved).text, QStringLiteral("Data saved on disk."));
+    QCOMPARE(OutcomeText::fileSaved(saved).timeout, 1000);
+    QCOMPARE(window->run()->fileName(), path);
     QCOMPARE(window->windowTitle(), path + " COM3");
-    QVERIFY(!window->isModified);
-    QVERIFY(!window->isUntitled);
+    QVERIFY(!window->run()->isModified());
+    QVERIFY(!window->run()->isUntitled());
 
     feed(window, 1, Zelnor3Data::Zelnor3, 15);
     QCOMPARE(window->windowTitle(), path + " COM3*");
-    QVERIFY(window->isModified);
+    QVERIFY(window->run()->isModified());
 
     // Only the first save names the window.
-    window->saveToFile(otherPath);
+    window->run()->saveToFile(otherPath);
     QVERIFY(QFile::exists(otherPath));
-    QCOMPARE(window->fileName, path);
+    QCOMPARE(window->run()->fileName(), path);
     QCOMPARE(window->windowTitle(), path + " COM3");
 }
 
@@ -459,15 +476,15 @@ void TstMdiGraphChild::saveOfUnchangedWindowKeepsTitle()
     const QString path = QStringLiteral(ZELNOR_TEST_DATA "/zelnor3_charge.zcv");
     const QString copy = folder->filePath(QStringLiteral("copy.zcv"));
     MdiGraphChild *window = newWindow();
-    QVERIFY(window->loadFromFile(path));
-    window->saveToFile(copy);
-    QCOMPARE(statusMessage(*mainWindow), QStringLiteral("Data saved on disk."));
+    QVERIFY(window->run()->loadFromFile(path));
+    QCOMPARE(OutcomeText::fileSaved(window->run()->saveToFile(copy)).text,
+             QStringLiteral("Data saved on disk."));
     QCOMPARE(window->windowTitle(), path);
-    QCOMPARE(window->fileName, path);
+    QCOMPARE(window->run()->fileName(), path);
 
     MdiGraphChild *reopened = newWindow();
-    QVERIFY(reopened->loadFromFile(copy));
-    QCOMPARE(reopened->store.sampleCount(), window->store.sampleCount());
+    QVERIFY(reopened->run()->loadFromFile(copy));
+    QCOMPARE(reopened->run()->store().sampleCount(), window->run()->store().sampleCount());
 }
 
 void TstMdiGraphChild::detachReaderTitle_data()
@@ -493,17 +510,17 @@ void TstMdiGraphChild::detachReaderTitle()
     const QString path = folder->filePath(QStringLiteral("run.zcv"));
     SerialReader reader(nullptr, QStringLiteral("COM3"), mainWindow.get());
     MdiGraphChild *window = newWindow();
-    window->setReader(&reader);
-    window->setPortName(QStringLiteral("COM3"));
+    window->run()->setReader(&reader);
+    window->run()->setPortName(QStringLiteral("COM3"));
     feed(window, recordsBeforeSave);
     if (save)
-        window->saveToFile(path);
+        window->run()->saveToFile(path);
     feed(window, recordsAfterSave, Zelnor3Data::Zelnor3, 100);
-    QCOMPARE(window->reader, &reader);
+    QCOMPARE(window->run()->reader(), &reader);
 
-    window->detachReader();
-    QVERIFY(!window->reader);
-    QVERIFY(window->portName.isEmpty());
+    window->run()->detachReader();
+    QVERIFY(!window->run()->reader());
+    QVERIFY(window->run()->portName().isEmpty());
     QCOMPARE(window->windowTitle(), title.replace(QLatin1String("%1"), path));
 }
 
@@ -511,12 +528,12 @@ void TstMdiGraphChild::saveAfterDetachNamesTheFileAlone()
 {
     const QString path = folder->filePath(QStringLiteral("run.zcv"));
     MdiGraphChild *window = newWindow();
-    window->setPortName(QStringLiteral("COM3"));
+    window->run()->setPortName(QStringLiteral("COM3"));
     feed(window, 2);
-    window->detachReader();
+    window->run()->detachReader();
     QCOMPARE(window->windowTitle(), QStringLiteral("No file name*"));
 
-    window->saveToFile(path);
+    window->run()->saveToFile(path);
     QCOMPARE(window->windowTitle(), path);
 }
 
@@ -525,29 +542,38 @@ void TstMdiGraphChild::saveLoadRoundTrip()
     const QString path = folder->filePath(QStringLiteral("run.zcv"));
     MdiGraphChild *live = newWindow();
     feed(live, 40);
-    live->saveToFile(path);
+    QVERIFY(live->run()->saveToFile(path));
 
-    MdiGraphChild *loaded = newWindow();
-    loaded->nrWin = 5;
-    loaded->setZoom(1, QwtInterval(0, 100), QwtInterval(0, 2), QwtInterval(20, 30));
-    QSignalSpy capacitySpy(loaded, &MdiGraphChild::updateCapacitySignal);
-    QVERIFY(loaded->loadFromFile(path));
+    // Three runs more: the file opens as the fifth.
+    for (int i = 0; i < 3; ++i)
+        mainWindow->createGraphWindow();
+    QSignalSpy rowsChanged(mainWindow->runs(), &RunRegistry::dataChanged);
+    QVERIFY(mainWindow->openFiles({path}).isEmpty());
+    MdiGraphChild *loaded = mainWindow->graphWindows().last();
+    QCOMPARE(loaded->run()->number(), 5);
 
     QCOMPARE(statusMessage(*mainWindow), QStringLiteral("Data loaded from disk."));
     QCOMPARE(TestSupport::statusTimeout(*mainWindow), 1000);
     QCOMPARE(loaded->windowTitle(), path);
-    QCOMPARE(loaded->fileName, path);
-    QVERIFY(!loaded->isUntitled);
-    QVERIFY(!loaded->isModified);
-    QVERIFY(!loaded->hasLiveData);
-    QVERIFY(!GraphWindowProbe(*loaded).zoomed);
-    QCOMPARE(capacitySpy.count(), 0);
+    QCOMPARE(loaded->run()->fileName(), path);
+    QVERIFY(!loaded->run()->isUntitled());
+    QVERIFY(!loaded->run()->isModified());
+    QVERIFY(!loaded->run()->hasLiveData());
+    QCOMPARE(capacityChanges(rowsChanged, *mainWindow->runs(), loaded->run()), 0);
 
-    const int n = live->store.sampleCount();
-    QCOMPARE(loaded->store.sampleCount(), n);
+    // A run that reads a file shows all of it, and takes no live record.
+    MdiGraphChild *reloaded = newWindow();
+    reloaded->setZoom(1, QwtInterval(0, 100), QwtInterval(0, 2), QwtInterval(20, 30));
+    QSignalSpy added(reloaded->run(), &Run::recordAdded);
+    QVERIFY(reloaded->run()->loadFromFile(path));
+    QVERIFY(!GraphWindowProbe(*reloaded).zoomed);
+    QCOMPARE(added.count(), 0);
+
+    const int n = live->run()->store().sampleCount();
+    QCOMPARE(loaded->run()->store().sampleCount(), n);
     for (int i = 0; i < n; ++i) {
-        const Zelnor3Data &a = live->store.records()[i];
-        const Zelnor3Data &b = loaded->store.records()[i];
+        const Zelnor3Data &a = live->run()->store().records()[i];
+        const Zelnor3Data &b = loaded->run()->store().records()[i];
         QCOMPARE(b.time, a.time);
         QCOMPARE(b.voltage, a.voltage);
         QCOMPARE(b.current, a.current);
@@ -556,13 +582,16 @@ void TstMdiGraphChild::saveLoadRoundTrip()
         QCOMPARE(b.voltageDelta, a.voltageDelta);
     }
     // The series drawn while recording are those of the reopened file.
-    QCOMPARE(seriesOf(loaded->store.resistanceSeries(), n), seriesOf(live->store.resistanceSeries(), n));
-    QCOMPARE(seriesOf(loaded->store.deltaVSeries(), n), seriesOf(live->store.deltaVSeries(), n));
-    QCOMPARE(seriesOf(loaded->store.temperatureSeries(), n), seriesOf(live->store.temperatureSeries(), n));
+    QCOMPARE(seriesOf(loaded->run()->store().resistanceSeries(), n),
+             seriesOf(live->run()->store().resistanceSeries(), n));
+    QCOMPARE(seriesOf(loaded->run()->store().deltaVSeries(), n),
+             seriesOf(live->run()->store().deltaVSeries(), n));
+    QCOMPARE(seriesOf(loaded->run()->store().temperatureSeries(), n),
+             seriesOf(live->run()->store().temperatureSeries(), n));
 
     // The main window shows the file's last record, active window or not.
-    QCOMPARE(mainWindow->shownWindowNumber, 5);
-    QCOMPARE(mainWindow->shownData.time, 5 * (n - 1));
+    QCOMPARE(mainWindow->shownWindowNumber(), 5);
+    QCOMPARE(mainWindow->shownData().time, 5 * (n - 1));
 }
 
 void TstMdiGraphChild::exampleFiles_data()
@@ -584,18 +613,18 @@ void TstMdiGraphChild::exampleFiles()
     QFETCH(bool, balancer);
 
     const QString path = QStringLiteral(ZELNOR_TEST_DATA "/") + name;
-    MdiGraphChild *window = newWindow();
-    QVERIFY(window->loadFromFile(path));
-    QCOMPARE(window->store.sampleCount(), records);
-    QCOMPARE(window->lastData().time, lastTime);
-    QCOMPARE(window->store.hasBalancerSeries(), balancer);
+    QVERIFY(mainWindow->openFiles({path}).isEmpty());
+    MdiGraphChild *window = mainWindow->graphWindows().last();
+    QCOMPARE(window->run()->store().sampleCount(), records);
+    QCOMPARE(window->run()->lastData().time, lastTime);
+    QCOMPARE(window->run()->store().hasBalancerSeries(), balancer);
     QCOMPARE(window->windowTitle(), path);
-    QCOMPARE(mainWindow->shownData.time, lastTime);
+    QCOMPARE(mainWindow->shownData().time, lastTime);
 
     const SampleSeries *time = nullptr;
     const SampleSeries *voltage = nullptr;
     int cellCount = 0;
-    QCOMPARE(window->voltageData(&time, &voltage, &cellCount), records);
+    QCOMPARE(window->run()->store().voltageData(&time, &voltage, &cellCount), records);
     QCOMPARE((*time)[records - 1], double(lastTime));
     QCOMPARE(cellCount, 4);
 }
@@ -627,12 +656,13 @@ void TstMdiGraphChild::failedLoad()
     if (!contents.isNull())
         QVERIFY(TestSupport::writeFile(path, contents));
     MdiGraphChild *window = newWindow();
-    QVERIFY(!window->loadFromFile(path));
-    QCOMPARE(statusMessage(*mainWindow), QString(message).replace(QLatin1String("%1"), path));
-    QCOMPARE(TestSupport::statusTimeout(*mainWindow), timeout);
+    const Outcome read = window->run()->loadFromFile(path);
+    QVERIFY(!read);
+    QCOMPARE(OutcomeText::fileRead(read).text, QString(message).replace(QLatin1String("%1"), path));
+    QCOMPARE(OutcomeText::fileRead(read).timeout, timeout);
     QCOMPARE(window->windowTitle(), QStringLiteral("No file name"));
-    QVERIFY(window->isUntitled);
-    QCOMPARE(window->store.sampleCount(), 0);
+    QVERIFY(window->run()->isUntitled());
+    QCOMPARE(window->run()->store().sampleCount(), 0);
 }
 
 void TstMdiGraphChild::loadDerivesTheSeriesOfTheRecordsRead_data()
@@ -659,8 +689,8 @@ void TstMdiGraphChild::loadDerivesTheSeriesOfTheRecordsRead()
     expected.loadRecords(file.records(), file.balanceCharge());
 
     MdiGraphChild *window = newWindow();
-    QVERIFY(window->loadFromFile(path));
-    const GraphStore &store = window->store;
+    QVERIFY(window->run()->loadFromFile(path));
+    const GraphStore &store = window->run()->store();
     const int n = expected.sampleCount();
     QCOMPARE(store.sampleCount(), n);
     QCOMPARE(store.hasBalancerSeries(), expected.hasBalancerSeries());
@@ -689,11 +719,12 @@ void TstMdiGraphChild::failedLongLoadLeavesNoSeries()
     const QString path = folder->filePath(QStringLiteral("run.zbv"));
     QVERIFY(TestSupport::writeFile(path, tableFile("6\ne\n4\n2\n", 500, true) + "4100 0\n"));
     MdiGraphChild *window = newWindow();
-    QVERIFY(!window->loadFromFile(path));
-    QCOMPARE(statusMessage(*mainWindow), QStringLiteral("Format error in %1").arg(path));
-    QCOMPARE(window->store.sampleCount(), 0);
-    QVERIFY(!window->store.hasBalancerSeries());
-    for (const SampleSeries *series : SampleRecords::allSeries(window->store))
+    const Outcome read = window->run()->loadFromFile(path);
+    QVERIFY(!read);
+    QCOMPARE(OutcomeText::fileRead(read).text, QStringLiteral("Format error in %1").arg(path));
+    QCOMPARE(window->run()->store().sampleCount(), 0);
+    QVERIFY(!window->run()->store().hasBalancerSeries());
+    for (const SampleSeries *series : SampleRecords::allSeries(window->run()->store()))
         QVERIFY(series->isEmpty());
 }
 
@@ -703,26 +734,26 @@ void TstMdiGraphChild::failedSave()
 {
     const QString path = folder->filePath(QStringLiteral("missing/run.zcv"));
     MdiGraphChild *window = newWindow();
-    window->setPortName(QStringLiteral("COM3"));
+    window->run()->setPortName(QStringLiteral("COM3"));
     feed(window, 3);
-    window->saveToFile(path);
-    QCOMPARE(statusMessage(*mainWindow),
+    const Outcome saved = window->run()->saveToFile(path);
+    QCOMPARE(OutcomeText::fileSaved(saved).text,
              QStringLiteral("Can not save file %1: No such file or directory").arg(path));
-    QCOMPARE(TestSupport::statusTimeout(*mainWindow), 0);
+    QCOMPARE(OutcomeText::fileSaved(saved).timeout, 0);
     QVERIFY(!QFile::exists(path));
-    QVERIFY(window->isModified);
-    QVERIFY(window->isUntitled);
-    QVERIFY(window->fileName.isEmpty());
+    QVERIFY(window->run()->isModified());
+    QVERIFY(window->run()->isUntitled());
+    QVERIFY(window->run()->fileName().isEmpty());
     QCOMPARE(window->windowTitle(), QStringLiteral("No file name COM3*"));
 
     feed(window, 1, Zelnor3Data::Zelnor3, 15);
     QCOMPARE(window->windowTitle(), QStringLiteral("No file name COM3*"));
 
     const QString goodPath = folder->filePath(QStringLiteral("run.zcv"));
-    window->saveToFile(goodPath);
-    QCOMPARE(window->fileName, goodPath);
+    window->run()->saveToFile(goodPath);
+    QCOMPARE(window->run()->fileName(), goodPath);
     QCOMPARE(window->windowTitle(), goodPath + " COM3");
-    QVERIFY(!window->isModified);
+    QVERIFY(!window->run()->isModified());
 }
 
 void TstMdiGraphChild::stopProcess_data()
@@ -748,19 +779,20 @@ void TstMdiGraphChild::stopProcess()
 
     MdiGraphChild *target = newWindow();
     if (window == QLatin1String("file"))
-        QVERIFY(target->loadFromFile(QStringLiteral(ZELNOR_TEST_DATA "/zelnor3_charge.zcv")));
-    target->setReader(&reader);
+        QVERIFY(
+            target->run()->loadFromFile(QStringLiteral(ZELNOR_TEST_DATA "/zelnor3_charge.zcv")));
+    target->run()->setReader(&reader);
     if (window == QLatin1String("live") || window == QLatin1String("detached"))
         feed(target, 2);
     if (window == QLatin1String("detached"))
-        target->detachReader();
+        target->run()->detachReader();
 
-    QCOMPARE(target->stopProcess(), stops);
+    QCOMPARE(target->run()->stopProcess(), stops);
     // A marker behind whatever the window sent shows that nothing else went out.
     reader.write(QStringLiteral("~"));
     const QByteArray expected = QByteArray(stops ? "#STOP\r\n" : "") + '~';
     QCOMPARE(device.receive(expected.size()), expected);
-    target->detachReader();
+    target->run()->detachReader();
 }
 
 void TstMdiGraphChild::closingUnhooksReader_data()
@@ -783,13 +815,13 @@ void TstMdiGraphChild::closingUnhooksReader()
     QVERIFY(device.send(deviceLine(0)));
     QTRY_COMPARE(mainWindow->graphWindows().size(), 1);
     MdiGraphChild *window = mainWindow->graphWindows().first();
-    QCOMPARE(window->reader, &reader);
-    QCOMPARE(window->portName, device.slavePath());
+    QCOMPARE(window->run()->reader(), &reader);
+    QCOMPARE(window->run()->portName(), device.slavePath());
     QCOMPARE(window->windowTitle(), "No file name " + device.slavePath() + "*");
-    QCOMPARE(window->store.sampleCount(), 1);
+    QCOMPARE(window->run()->store().sampleCount(), 1);
 
     if (closed) {
-        window->discardUnsavedRecords();
+        window->run()->discardUnsavedRecords();
         QVERIFY(window->close());
     } else {
         delete window;
@@ -803,8 +835,8 @@ void TstMdiGraphChild::closingUnhooksReader()
     QVERIFY(device.send(deviceLine(0)));
     QTRY_COMPARE(mainWindow->graphWindows().size(), 1);
     MdiGraphChild *next = mainWindow->graphWindows().first();
-    QCOMPARE(next->store.sampleCount(), 1);
-    QCOMPARE(next->lastData().time, 0);
+    QCOMPARE(next->run()->store().sampleCount(), 1);
+    QCOMPARE(next->run()->lastData().time, 0);
 }
 
 void TstMdiGraphChild::clearSelected()

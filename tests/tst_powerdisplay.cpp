@@ -10,6 +10,7 @@
 #include "samplerecords.h"
 #include "testcolours.h"
 #include "testsupport.h"
+#include "viewstate.h"
 
 #include <QImage>
 #include <QPainter>
@@ -122,7 +123,7 @@ void TstPowerDisplay::init()
 {
     TestSupport::clearSettings();
     mainWindow.reset(new MainWindow);
-    display = mainWindow->powerDisplay;
+    display = mainWindow->powerDisplay();
 }
 
 void TstPowerDisplay::cleanup()
@@ -304,7 +305,7 @@ void TstPowerDisplay::balancingChargeBar()
     QFETCH(int, scale);
     QFETCH(int, milliampHours);
     QFETCH(int, top);
-    mainWindow->cellValueView = 1;
+    mainWindow->viewState()->setCellValueView(1);
     Zelnor3Data data = balancerRecord({4200});
     data.balanceCharge = scale;
     data.cells[0].balanceCharge = milliampHours * 360000 + 359999;
@@ -323,7 +324,7 @@ void TstPowerDisplay::balancingChargeBar()
 
 void TstPowerDisplay::resistanceExcessBars()
 {
-    mainWindow->cellValueView = 2;
+    mainWindow->viewState()->setCellValueView(2);
     Zelnor3Data data = balancerRecord({4200, 4200, 4200, 4200});
     data.cells[0].resistance = 2.0;
     data.cells[1].resistance = 2.5;
@@ -390,7 +391,7 @@ void TstPowerDisplay::excessPercentOfExtremeReadings()
 
 void TstPowerDisplay::excessOfUnreadCellBesideLargestReading()
 {
-    mainWindow->cellValueView = 2;
+    mainWindow->viewState()->setCellValueView(2);
     Zelnor3Data data = balancerRecord({4200, 4200});
     data.cells[1].resistance = INT_MAX / 10.0; // the largest reading a line carries
     const QImage image = show(data);
@@ -405,7 +406,7 @@ void TstPowerDisplay::excessOfUnreadCellBesideLargestReading()
 
 void TstPowerDisplay::resistanceUpdateKeepsBars()
 {
-    mainWindow->cellValueView = 2;
+    mainWindow->viewState()->setCellValueView(2);
     Zelnor3Data data = balancerRecord({4200, 4200, 4200});
     data.cells[0].resistance = 2.0;
     data.cells[1].resistance = 2.5;

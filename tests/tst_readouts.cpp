@@ -69,8 +69,12 @@ QString readout(const ReadoutFormat::Texts &texts, const QString &name)
 
 QStringList readoutTexts(const MainWindow &w)
 {
-    return {w.modeReadout->text(),   w.voltageReadout->text(), w.currentReadout->text(),
-            w.energyReadout->text(), w.timeReadout->text(),    w.temperatureReadout->text()};
+    return {TestSupport::readout(w, "modeReadout")->text(),
+            TestSupport::readout(w, "voltageReadout")->text(),
+            TestSupport::readout(w, "currentReadout")->text(),
+            TestSupport::readout(w, "energyReadout")->text(),
+            TestSupport::readout(w, "timeReadout")->text(),
+            TestSupport::readout(w, "temperatureReadout")->text()};
 }
 
 } // namespace
@@ -243,11 +247,12 @@ void TstReadouts::updateDataFillsReadouts()
     QCOMPARE(readoutTexts(*mainWindow),
              QStringList({expected.mode, expected.voltage, expected.current, expected.energy,
                           expected.time, expected.temperature}));
-    QCOMPARE(mainWindow->voltageReadout->text(), QStringLiteral("16,80 V"));
-    QCOMPARE(mainWindow->temperatureReadout->text(),
+    QCOMPARE(TestSupport::readout(*mainWindow, "voltageReadout")->text(),
+             QStringLiteral("16,80 V"));
+    QCOMPARE(TestSupport::readout(*mainWindow, "temperatureReadout")->text(),
              QStringLiteral("--%1- ").arg(QLocale::system().decimalPoint()) + degree);
-    QCOMPARE(mainWindow->shownData.voltage, 16800);
-    QCOMPARE(mainWindow->shownWindowNumber, 3);
+    QCOMPARE(mainWindow->shownData().voltage, 16800);
+    QCOMPARE(mainWindow->shownWindowNumber(), 3);
 }
 
 void TstReadouts::updateDataKeepsRecordWithoutValues_data()
@@ -264,36 +269,36 @@ void TstReadouts::updateDataKeepsRecordWithoutValues()
 
     Zelnor3Data shown = balancerRecord();
     mainWindow->updateData(shown, 1, false);
-    QVERIFY(!mainWindow->powerDisplay->noData);
-    mainWindow->dataDisplay->timeLabel->setText(QStringLiteral("01:00:00"));
-    mainWindow->dataDisplay->cellValueLabels[0]->setText(QStringLiteral("4.200"));
+    QVERIFY(!mainWindow->powerDisplay()->noData);
+    mainWindow->dataDisplay()->timeLabel->setText(QStringLiteral("01:00:00"));
+    mainWindow->dataDisplay()->cellValueLabels[0]->setText(QStringLiteral("4.200"));
 
     mainWindow->updateData(record, 2, false);
 
     for (const QString &text : readoutTexts(*mainWindow))
         QVERIFY2(text.isEmpty(), qPrintable(text));
-    QVERIFY(mainWindow->dataDisplay->timeLabel->text().isEmpty());
-    QVERIFY(mainWindow->dataDisplay->cellValueLabels[0]->text().isEmpty());
-    QVERIFY(mainWindow->powerDisplay->noData);
+    QVERIFY(mainWindow->dataDisplay()->timeLabel->text().isEmpty());
+    QVERIFY(mainWindow->dataDisplay()->cellValueLabels[0]->text().isEmpty());
+    QVERIFY(mainWindow->powerDisplay()->noData);
     // The bar display keeps the number of the window it showed last.
-    QCOMPARE(mainWindow->powerDisplay->windowNumber, 1);
-    QCOMPARE(mainWindow->shownData.voltage, 12345);
-    QCOMPARE(mainWindow->shownData.cellCount, record.cellCount);
-    QCOMPARE(mainWindow->shownData.mode, record.mode);
-    QCOMPARE(mainWindow->shownWindowNumber, 2);
+    QCOMPARE(mainWindow->powerDisplay()->windowNumber, 1);
+    QCOMPARE(mainWindow->shownData().voltage, 12345);
+    QCOMPARE(mainWindow->shownData().cellCount, record.cellCount);
+    QCOMPARE(mainWindow->shownData().mode, record.mode);
+    QCOMPARE(mainWindow->shownWindowNumber(), 2);
 }
 
 void TstReadouts::updateDataPassesRecordToBarDisplay()
 {
     Zelnor3Data record = balancerRecord();
-    mainWindow->powerDisplay->setNoData(true);
+    mainWindow->powerDisplay()->setNoData(true);
     mainWindow->updateData(record, 4, false);
 
-    QVERIFY(!mainWindow->powerDisplay->noData);
-    QCOMPARE(mainWindow->powerDisplay->windowNumber, 4);
-    QCOMPARE(mainWindow->powerDisplay->columnCount, 6);
-    QCOMPARE(mainWindow->powerDisplay->levels[5], 50);
-    QCOMPARE(mainWindow->powerDisplay->values[5], 4205 - 4202);
+    QVERIFY(!mainWindow->powerDisplay()->noData);
+    QCOMPARE(mainWindow->powerDisplay()->windowNumber, 4);
+    QCOMPARE(mainWindow->powerDisplay()->columnCount, 6);
+    QCOMPARE(mainWindow->powerDisplay()->levels[5], 50);
+    QCOMPARE(mainWindow->powerDisplay()->values[5], 4205 - 4202);
 }
 
 void TstReadouts::updateDataReleasesMutex_data()
@@ -315,12 +320,12 @@ void TstReadouts::updateDataDefaults()
 {
     Zelnor3Data record = balancerRecord();
     mainWindow->updateData(record);
-    QCOMPARE(mainWindow->shownWindowNumber, -1);
-    QCOMPARE(mainWindow->powerDisplay->windowNumber, -1);
+    QCOMPARE(mainWindow->shownWindowNumber(), -1);
+    QCOMPARE(mainWindow->powerDisplay()->windowNumber, -1);
 
-    // The shorter forms are slots of their own.
-    QVERIFY(mainWindow->metaObject()->indexOfSlot("updateData(Zelnor3Data&)") >= 0);
-    QVERIFY(mainWindow->metaObject()->indexOfSlot("updateData(Zelnor3Data&,int)") >= 0);
+    // The shorter forms are slots of their own; the record is read only.
+    QVERIFY(mainWindow->metaObject()->indexOfSlot("updateData(Zelnor3Data)") >= 0);
+    QVERIFY(mainWindow->metaObject()->indexOfSlot("updateData(Zelnor3Data,int)") >= 0);
 }
 
 QTEST_MAIN(TstReadouts)

@@ -9,6 +9,7 @@
 #include "modalanswerer.h"
 #include "portreconnector.h"
 #include "pseudoterminal.h"
+#include "run.h"
 #include "serialreader.h"
 #include "telemetryline.h"
 #include "testsupport.h"
@@ -178,7 +179,7 @@ void tst_Recording::startWindow(const QStringList &stored, const QStringList &li
 QStringList tst_Recording::readerPorts() const
 {
     QStringList names;
-    for (const SerialReader *reader : qAsConst(window->readers))
+    for (const SerialReader *reader : qAsConst(window->readers()))
         names << reader->portName();
     return names;
 }
@@ -242,7 +243,7 @@ void tst_Recording::startListensOnStoredPresentPorts()
     startWindow(stored, listed, thisRun);
 
     QCOMPARE(readerPorts(), ports(listening));
-    for (const SerialReader *reader : qAsConst(window->readers))
+    for (const SerialReader *reader : qAsConst(window->readers()))
         QVERIFY(reader->isOpen());
     QCOMPARE(messages().first(), QStringLiteral("Start listening on ports..."));
     QCOMPARE(messages().last(), expand(message));
@@ -279,7 +280,7 @@ void tst_Recording::preferencesApplied()
     QFETCH(QStringList, shown);
 
     startWindow({"A"}, {"A", "B"});
-    QPointer<SerialReader> readerA = window->readers.value(0);
+    QPointer<SerialReader> readerA = window->readers().value(0);
     QVERIFY(readerA);
     statusMessages->clear();
     for (const QString &name : ports(listening)) {
@@ -288,15 +289,15 @@ void tst_Recording::preferencesApplied()
     }
 
     answerer = std::make_unique<ModalAnswerer>(answerPreferences(ports(ticked), accept));
-    window->preferencesAct->trigger();
+    TestSupport::action(*window, "preferencesAct")->trigger();
 
     QCOMPARE(answerer->dialogsSeen(), 1);
     QCOMPARE(readerPorts(), ports(listening));
-    for (const SerialReader *reader : qAsConst(window->readers))
+    for (const SerialReader *reader : qAsConst(window->readers()))
         QVERIFY(reader->isOpen());
     // A kept port keeps its reader; a dropped one's reader is gone.
     if (listening.contains("A"))
-        QCOMPARE(window->readers.first(), readerA.data());
+        QCOMPARE(window->readers().first(), readerA.data());
     else
         QVERIFY(readerA.isNull());
     QCOMPARE(messages(), expand(shown));
@@ -305,16 +306,16 @@ void tst_Recording::preferencesApplied()
 void tst_Recording::preferencesLeaveThePortsOfThisRun()
 {
     startWindow({"A"}, {"A"}, {"B"});
-    QPointer<SerialReader> readerB = window->readers.value(1);
+    QPointer<SerialReader> readerB = window->readers().value(1);
     QCOMPARE(readerPorts(), ports({"A", "B"}));
     statusMessages->clear();
 
     answerer = std::make_unique<ModalAnswerer>(answerPreferences({}, true));
-    window->preferencesAct->trigger();
+    TestSupport::action(*window, "preferencesAct")->trigger();
 
     QCOMPARE(answerer->dialogsSeen(), 1);
     QCOMPARE(readerPorts(), ports({"B"}));
-    QCOMPARE(window->readers.first(), readerB.data());
+    QCOMPARE(window->readers().first(), readerB.data());
     QVERIFY(readerB->isOpen());
     QCOMPARE(messages(), expand(QStringList{"Stop listening on port {A}."}));
     QVERIFY(ZelnorSettings().ports().isEmpty());
@@ -323,55 +324,55 @@ void tst_Recording::preferencesLeaveThePortsOfThisRun()
 void tst_Recording::recordingWithoutLiveWindowDoesNothing()
 {
     startWindow({"A"}, {"A"});
-    SerialReader *reader = window->readers.value(0);
+    SerialReader *reader = window->readers().value(0);
 
     // No window at all, then a window filled from a file.
-    window->recordingAct->trigger();
+    TestSupport::action(*window, "recordingAct")->trigger();
     window->createGraphWindow();
-    window->recordingAct->trigger();
+    TestSupport::action(*window, "recordingAct")->trigger();
 
-    QCOMPARE(window->readers, QList<SerialReader *>{reader});
+    QCOMPARE(window->readers(), QList<SerialReader *> {reader});
     QVERIFY(reader->isOpen());
-    QVERIFY(window->pausedPort.isEmpty());
+    QVERIFY(window->pausedPort().isEmpty());
 }
 
 void tst_Recording::recordingTwiceReopensThePort()
 {
     startWindow({"A"}, {"A"});
-    QPointer<SerialReader> first = window->readers.value(0);
+    QPointer<SerialReader> first = window->readers().value(0);
     QVERIFY(terminalA->send(zelnor3Line(10)));
     QTRY_COMPARE(window->graphWindows().size(), 1);
     MdiGraphChild *live = window->graphWindows().first();
-    QCOMPARE(live->reader, first.data());
+    QCOMPARE(live->run()->reader(), first.data());
 
-    window->recordingAct->trigger();
-    QVERIFY(window->readers.isEmpty());
-    QCOMPARE(window->pausedPort, port("A"));
-    QCOMPARE(live->reader, nullptr);
+    TestSupport::action(*window, "recordingAct")->trigger();
+    QVERIFY(window->readers().isEmpty());
+    QCOMPARE(window->pausedPort(), port("A"));
+    QCOMPARE(live->run()->reader(), nullptr);
     QTRY_VERIFY(first.isNull());
 
     // Resuming reopens the paused port whatever window is active by then.
     window->createGraphWindow();
-    window->recordingAct->trigger();
+    TestSupport::action(*window, "recordingAct")->trigger();
     QCOMPARE(readerPorts(), QStringList{port("A")});
-    QVERIFY(window->readers.first()->isOpen());
-    QVERIFY(window->pausedPort.isEmpty());
+    QVERIFY(window->readers().first()->isOpen());
+    QVERIFY(window->pausedPort().isEmpty());
 
     QVERIFY(terminalA->send(zelnor3Line(20)));
     QTRY_COMPARE(window->graphWindows().size(), 3);
-    QCOMPARE(window->graphWindows().last()->reader, window->readers.first());
+    QCOMPARE(window->graphWindows().last()->run()->reader(), window->readers().first());
 }
 
 void tst_Recording::lostPortLeavesTheReaders()
 {
     startWindow({"A", "B"}, {"A", "B"});
-    QPointer<SerialReader> lost = window->readers.value(0);
-    SerialReader *other = window->readers.value(1);
+    QPointer<SerialReader> lost = window->readers().value(0);
+    SerialReader *other = window->readers().value(1);
 
     terminalA->closeMaster();
 
     QTRY_VERIFY(lost.isNull());
-    QCOMPARE(window->readers, QList<SerialReader *>{other});
+    QCOMPARE(window->readers(), QList<SerialReader *> {other});
     QCOMPARE(messages().mid(messages().size() - 2),
              expand(QStringList{"Connection to port {A} lost.", "Waiting for port {A}..."}));
 }
@@ -380,7 +381,7 @@ void tst_Recording::loseLinkedDevice()
 {
     QCOMPARE(readerPorts(), QStringList{linkPath});
     terminalA->closeMaster();
-    QTRY_VERIFY(window->readers.isEmpty());
+    QTRY_VERIFY(window->readers().isEmpty());
     QCOMPARE(messages().last(), expand("Waiting for port {L}..."));
 }
 
@@ -415,18 +416,18 @@ void tst_Recording::lostPortIsOpenedAgainWhenBack()
 
     // The device goes on with its run: so does the run's window.
     MdiGraphChild *run = window->graphWindows().first();
-    QCOMPARE(run->reader, nullptr);
+    QCOMPARE(run->run()->reader(), nullptr);
     QVERIFY(terminalB->send(zelnor3Line(12)));
-    QTRY_COMPARE(run->store.sampleCount(), 2);
+    QTRY_COMPARE(run->run()->store().sampleCount(), 2);
     QCOMPARE(window->graphWindows().size(), 1);
-    QCOMPARE(run->reader, window->readers.first());
-    QCOMPARE(run->portName, linkPath);
+    QCOMPARE(run->run()->reader(), window->readers().first());
+    QCOMPARE(run->run()->portName(), linkPath);
 
     // A new run behind the port opens a window of its own.
     QVERIFY(terminalB->send(zelnor3Line(0)));
     QTRY_COMPARE(window->graphWindows().size(), 2);
-    QCOMPARE(window->graphWindows().last()->reader, window->readers.first());
-    QCOMPARE(run->reader, nullptr);
+    QCOMPARE(window->graphWindows().last()->run()->reader(), window->readers().first());
+    QCOMPARE(run->run()->reader(), nullptr);
 }
 
 void tst_Recording::retriesStop_data()
@@ -444,24 +445,24 @@ void tst_Recording::retriesStop()
     loseLinkedDevice();
 
     if (byRecording) {
-        window->recordingAct->trigger();
-        QCOMPARE(window->pausedPort, linkPath);
+        TestSupport::action(*window, "recordingAct")->trigger();
+        QCOMPARE(window->pausedPort(), linkPath);
     } else {
         answerer = std::make_unique<ModalAnswerer>(answerPreferences({}, true));
-        window->preferencesAct->trigger();
+        TestSupport::action(*window, "preferencesAct")->trigger();
     }
     QCOMPARE(messages().last(), expand("Stop waiting for port {L}."));
 
     // Back behind its link, the port stays closed over several tries.
     QVERIFY(linkToB());
     QTest::qWait(2 * PortReconnector::RetryIntervalMs + 500);
-    QVERIFY(window->readers.isEmpty());
+    QVERIFY(window->readers().isEmpty());
 
     if (byRecording) {
         // Resumed, it opens at once.
-        window->recordingAct->trigger();
+        TestSupport::action(*window, "recordingAct")->trigger();
         QCOMPARE(readerPorts(), QStringList{linkPath});
-        QVERIFY(window->pausedPort.isEmpty());
+        QVERIFY(window->pausedPort().isEmpty());
     }
 }
 

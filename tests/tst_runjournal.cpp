@@ -7,6 +7,7 @@
 #include "datafile.h"
 #include "filesizesignal.h"
 #include "limitedchild.h"
+#include "outcometext.h"
 #include "runjournal.h"
 #include "samplerecords.h"
 #include "testsupport.h"
@@ -164,10 +165,9 @@ QString tst_RunJournal::leaveJournal(const QString &port, const QVector<Zelnor3D
 void tst_RunJournal::journalReadsBackAsDataFile()
 {
     QVector<Zelnor3Data> records = SampleRecords::charge(40);
-    QString error;
-    std::unique_ptr<RunJournal> journal =
-        RunJournal::create(folder, QStringLiteral("COM3"), start, &error);
-    QVERIFY2(journal, qPrintable(error));
+    RunJournal::Created created = RunJournal::create(folder, QStringLiteral("COM3"), start);
+    std::unique_ptr<RunJournal> journal = std::move(created.journal);
+    QVERIFY2(journal, qPrintable(OutcomeText::reason(created.outcome)));
     QVERIFY(QFile::exists(journal->filePath() + QLatin1String(".lock")));
 
     // The reader completes the newest record with its resistances after it was
@@ -220,9 +220,8 @@ void tst_RunJournal::nameKeepsPortAndStartTime()
 
 void tst_RunJournal::runsStartingTogetherGetJournalsOfTheirOwn()
 {
-    QString error;
-    std::unique_ptr<RunJournal> first = RunJournal::create(folder, "COM3", start, &error);
-    std::unique_ptr<RunJournal> second = RunJournal::create(folder, "COM3", start, &error);
+    std::unique_ptr<RunJournal> first = RunJournal::create(folder, "COM3", start).journal;
+    std::unique_ptr<RunJournal> second = RunJournal::create(folder, "COM3", start).journal;
     QVERIFY(first && second);
     QVERIFY(first->filePath() != second->filePath());
     QVERIFY(first->append(SampleRecords::charge(1).first()));
@@ -285,8 +284,7 @@ void tst_RunJournal::journalWithoutRecordsIsRemoved()
 
 void tst_RunJournal::journalInUseIsNeverTaken()
 {
-    QString error;
-    std::unique_ptr<RunJournal> live = RunJournal::create(folder, "COM3", start, &error);
+    std::unique_ptr<RunJournal> live = RunJournal::create(folder, "COM3", start).journal;
     QVERIFY(live);
     QVERIFY(live->append(SampleRecords::charge(1).first()));
     QVERIFY(RunJournal::takeLeftJournals(folder).empty());
@@ -323,12 +321,12 @@ void tst_RunJournal::journalNames()
 {
     QFETCH(QString, port);
     QFETCH(QStringList, names);
-    QString error;
     std::vector<std::unique_ptr<RunJournal>> runs;
     QStringList made;
     for (int run = 0; run < names.size(); ++run) {
-        runs.push_back(RunJournal::create(folder, port, start, &error));
-        QVERIFY2(runs.back(), qPrintable(error));
+        RunJournal::Created created = RunJournal::create(folder, port, start);
+        QVERIFY2(created.journal, qPrintable(OutcomeText::reason(created.outcome)));
+        runs.push_back(std::move(created.journal));
         made << QFileInfo(runs.back()->filePath()).fileName();
     }
     QCOMPARE(made, names);
@@ -425,7 +423,7 @@ void tst_RunJournal::journalLeftOnFullDiskIsTaken()
     QCOMPARE(int(taken.size()), 1);
     QCOMPARE(taken.front()->filePath(), path);
     QCOMPARE(taken.front()->recordCount(), written);
-    QCOMPARE(taken.front()->loadError(), QString());
+    QVERIFY(taken.front()->readOutcome());
     QVERIFY(RunJournal::takeLeftJournals(folder).empty());
 
     taken.front()->remove();
@@ -475,9 +473,9 @@ void tst_RunJournal::linksInFolderAreNeverFollowed()
     QVERIFY(targetIsUntouched());
 
     // A run on the same port starting at the same time.
-    QString error;
-    std::unique_ptr<RunJournal> run = RunJournal::create(folder, "COM3", start, &error);
-    QVERIFY2(run, qPrintable(error));
+    RunJournal::Created created = RunJournal::create(folder, "COM3", start);
+    std::unique_ptr<RunJournal> run = std::move(created.journal);
+    QVERIFY2(run, qPrintable(OutcomeText::reason(created.outcome)));
     QVERIFY(run->filePath() != name);
     for (const Zelnor3Data &record : SampleRecords::charge(20))
         QVERIFY(run->append(record));
@@ -517,14 +515,15 @@ void tst_RunJournal::journalThatDoesNotLoadSaysWhy()
     const Taken taken = RunJournal::takeLeftJournals(folder);
     QCOMPARE(int(taken.size()), 1);
     QCOMPARE(taken.front()->recordCount(), records);
-    QCOMPARE(taken.front()->loadError(), error.contains("%1") ? error.arg(path) : error);
+    const Outcome read = taken.front()->readOutcome();
+    QCOMPARE(read ? QString() : OutcomeText::fileRead(read).text,
+             error.contains("%1") ? error.arg(path) : error);
     QCOMPARE(TestSupport::readFile(path), contents);
 }
 
 void tst_RunJournal::linesAreSyncedWhileRecordsKeepComing()
 {
-    QString error;
-    std::unique_ptr<RunJournal> journal = RunJournal::create(folder, "COM3", start, &error);
+    std::unique_ptr<RunJournal> journal = RunJournal::create(folder, "COM3", start).journal;
     QVERIFY(journal);
     const QVector<Zelnor3Data> records = SampleRecords::charge(200);
     int appended = 0;
@@ -556,23 +555,25 @@ void tst_RunJournal::removeDeletesJournalAndLock()
 void tst_RunJournal::failedWriteKeepsWholeLines()
 {
 #ifdef Q_OS_UNIX
-    QString error;
-    std::unique_ptr<RunJournal> journal = RunJournal::create(folder, "COM3", start, &error);
+    std::unique_ptr<RunJournal> journal = RunJournal::create(folder, "COM3", start).journal;
     QVERIFY(journal);
     const QVector<Zelnor3Data> records = SampleRecords::charge(100);
 
     int appended = 0;
     bool refusedAfterwards = false;
+    QString reason;
     QVERIFY(TestSupport::underFileSizeLimit(4096, [&] {
-        while (appended < records.size() && journal->append(records.at(appended)))
+        Outcome written = Outcome::done();
+        while (appended < records.size() && (written = journal->append(records.at(appended))))
             ++appended;
+        reason = written.systemReason();
         refusedAfterwards = !journal->append(records.first());
     }));
 
     QVERIFY(appended > 0 && appended < records.size());
     QVERIFY(journal->hasFailed());
     // The system's reason, not Qt's "Unknown error" for a write cut short.
-    QCOMPARE(journal->errorString(), QStringLiteral("File too large"));
+    QCOMPARE(reason, QStringLiteral("File too large"));
     QVERIFY(refusedAfterwards);
     QCOMPARE(journal->recordCount(), appended);
 
@@ -591,9 +592,8 @@ int tst_RunJournal::runChild(const QStringList &arguments)
     if (arguments.size() != 2 || arguments.at(0) != QLatin1String("full"))
         return 2;
     ignoreFileSizeSignal();
-    QString error;
     std::unique_ptr<RunJournal> journal =
-        RunJournal::create(arguments.at(1), "COM3", runStart, &error);
+        RunJournal::create(arguments.at(1), "COM3", runStart).journal;
     if (!journal)
         return 3;
     int records = 0;

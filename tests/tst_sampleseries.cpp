@@ -1,4 +1,4 @@
-// The growing series of a graph window: values kept across chunks, and the
+// The growing series of a run: values kept across chunks, and the
 // extremes of the whole series and of any stretch from its block summary.
 #include "chunkedarray.h"
 #include "sampleseries.h"
@@ -170,7 +170,7 @@ void TstSampleSeries::extentOfEveryStretch()
     for (int begin = 0; begin < n; begin += 7) {
         for (int end = begin + 1; end <= n; end += 11) {
             const auto expected = std::minmax_element(values.begin() + begin, values.begin() + end);
-            const AxisRange extent = series.extent(begin, end);
+            const ValueRange extent = series.extent(begin, end);
             QCOMPARE(extent.lo, *expected.first);
             QCOMPARE(extent.hi, *expected.second);
         }

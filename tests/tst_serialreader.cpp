@@ -1,11 +1,13 @@
 // The serial reader over a real pseudo-terminal: the test plays the device on
 // the master side while the reader listens on the slave path like on a port.
 #include "datafile.h"
+#include "listedports.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
 #include "modalanswerer.h"
 #include "portenumeration.h"
 #include "pseudoterminal.h"
+#include "run.h"
 #include "runjournal.h"
 #include "serialreader.h"
 #include "telemetryline.h"
@@ -57,7 +59,7 @@ QByteArray spliced(QByteArray line, int position, int count, const QByteArray &t
 QVector<int> recordTimes(const MdiGraphChild *graph)
 {
     QVector<int> times;
-    for (const Zelnor3Data &record : graph->store.records())
+    for (const Zelnor3Data &record : graph->run()->store().records())
         times << record.time;
     return times;
 }
@@ -134,6 +136,7 @@ private slots:
     void tickTimerRunsWhileOpen();
     void portSettings();
     void startFailsOnMissingPort();
+    void mainWindowTellsOfPortThatFailsToOpen();
 
     void write_data();
     void write();
@@ -234,7 +237,7 @@ bool tst_SerialReader::listenThroughLink()
     delete reader;
     reader = new SerialReader(window.get(), linkPath, window.get());
     controlLines = std::make_unique<QSignalSpy>(reader, &SerialReader::control_data);
-    return reader->start();
+    return reader->start().ok();
 }
 
 bool tst_SerialReader::loseAndReturn(const std::function<void()> &outage)
@@ -255,7 +258,7 @@ bool tst_SerialReader::loseAndReturn(const std::function<void()> &outage)
         return false;
     reader = new SerialReader(window.get(), linkPath, window.get());
     controlLines = std::make_unique<QSignalSpy>(reader, &SerialReader::control_data);
-    return reader->start();
+    return reader->start().ok();
 }
 
 QList<int> tst_SerialReader::endCodes() const
@@ -321,8 +324,8 @@ void tst_SerialReader::rawCellCountStartsTheLine()
 
     QCOMPARE(windowCount(), 1);
     QCOMPARE(recordTimes(graphWindow(0)), QVector<int>{3600});
-    QCOMPARE(graphWindow(0)->lastData().cellCount, 4);
-    QCOMPARE(graphWindow(0)->lastData().voltage, 16800);
+    QCOMPARE(graphWindow(0)->run()->lastData().cellCount, 4);
+    QCOMPARE(graphWindow(0)->run()->lastData().voltage, 16800);
 }
 
 void tst_SerialReader::overLongLine_data()
@@ -375,8 +378,8 @@ void tst_SerialReader::firstLineOpensWindow()
 
     QCOMPARE(windowCount(), 1);
     MdiGraphChild *graph = graphWindow(0);
-    QCOMPARE(graph->reader, reader);
-    QCOMPARE(graph->portName, terminal->slavePath());
+    QCOMPARE(graph->run()->reader(), reader);
+    QCOMPARE(graph->run()->portName(), terminal->slavePath());
     QCOMPARE(recordTimes(graph), QVector<int>{10});
     QVERIFY(!reader->isIdle());
     QCOMPARE(closedAlerts(), 1);
@@ -459,9 +462,9 @@ void tst_SerialReader::silenceOpensNewWindow()
 
     QCOMPARE(windowCount(), windows);
     QCOMPARE(closedAlerts(), windows);
-    QCOMPARE(graphWindow(windows - 1)->reader, reader);
+    QCOMPARE(graphWindow(windows - 1)->run()->reader(), reader);
     if (windows == 2) {
-        QCOMPARE(graphWindow(0)->reader, nullptr);
+        QCOMPARE(graphWindow(0)->run()->reader(), nullptr);
         QCOMPARE(recordTimes(graphWindow(0)), QVector<int>{10});
         QCOMPARE(recordTimes(graphWindow(1)), QVector<int>{11});
     }
@@ -502,7 +505,7 @@ void tst_SerialReader::timeZeroLines()
     QCOMPARE(stored, windows);
     QCOMPARE(closedAlerts(), windows.size());
     QCOMPARE(reader->isIdle(), idle);
-    QCOMPARE(graphWindow(windows.size() - 1)->reader, idle ? nullptr : reader);
+    QCOMPARE(graphWindow(windows.size() - 1)->run()->reader(), idle ? nullptr : reader);
 }
 
 void tst_SerialReader::openingRecordIsNotJudged_data()
@@ -538,8 +541,8 @@ void tst_SerialReader::openingRecordIsNotJudged()
 
     // The record that opened the second run is its first, whatever came before.
     QCOMPARE(windowCount(), 2);
-    QCOMPARE(graphWindow(1)->store.sampleCount(), nextRunRecords);
-    QCOMPARE(graphWindow(1)->reader, reader);
+    QCOMPARE(graphWindow(1)->run()->store().sampleCount(), nextRunRecords);
+    QCOMPARE(graphWindow(1)->run()->reader(), reader);
     QVERIFY(!reader->isIdle());
 }
 
@@ -549,8 +552,8 @@ void tst_SerialReader::balancerStaysInOneWindow()
     QVERIFY(deliver(balvexLine + balvexLine + balvexLine));
 
     QCOMPARE(windowCount(), 1);
-    QCOMPARE(graphWindow(0)->store.sampleCount(), 3);
-    QCOMPARE(graphWindow(0)->reader, reader);
+    QCOMPARE(graphWindow(0)->run()->store().sampleCount(), 3);
+    QCOMPARE(graphWindow(0)->run()->reader(), reader);
     QVERIFY(!reader->isIdle());
 }
 
@@ -576,9 +579,9 @@ void tst_SerialReader::runChange()
 
     // The line that shows the change still belongs to the old run.
     QCOMPARE(windowCount(), 1);
-    QCOMPARE(graphWindow(0)->store.sampleCount(), 2);
+    QCOMPARE(graphWindow(0)->run()->store().sampleCount(), 2);
     QCOMPARE(reader->isIdle(), changed);
-    QCOMPARE(graphWindow(0)->reader, changed ? nullptr : reader);
+    QCOMPARE(graphWindow(0)->run()->reader(), changed ? nullptr : reader);
 
     QVERIFY(deliver(zelnor3Line(3620)));
     QCOMPARE(windowCount(), changed ? 2 : 1);
@@ -618,12 +621,12 @@ void tst_SerialReader::rejectedLineLeavesRunIntact()
 
     QVERIFY(deliver(runLine + rejected + nextLine));
     QCOMPARE(windowCount(), 1);
-    QCOMPARE(graphWindow(0)->store.sampleCount(), 2);
+    QCOMPARE(graphWindow(0)->run()->store().sampleCount(), 2);
     QCOMPARE(reader->isIdle(), changed);
 
     QVERIFY(deliver(nextLine));
     QCOMPARE(windowCount(), changed ? 2 : 1);
-    QCOMPARE(graphWindow(0)->store.sampleCount(), changed ? 2 : 3);
+    QCOMPARE(graphWindow(0)->run()->store().sampleCount(), changed ? 2 : 3);
 }
 
 void tst_SerialReader::endStatus_data()
@@ -647,8 +650,8 @@ void tst_SerialReader::endStatus()
     QCOMPARE(recordTimes(graphWindow(0)), (QVector<int>{10, 20}));
 
     QTRY_COMPARE(endCodes(), QList<int>{code});
-    QCOMPARE(graphWindow(0)->reader, nullptr);
-    QVERIFY(graphWindow(0)->portName.isEmpty());
+    QCOMPARE(graphWindow(0)->run()->reader(), nullptr);
+    QVERIFY(graphWindow(0)->run()->portName().isEmpty());
     QVERIFY(reader->isIdle());
 
     QVERIFY(deliver(zelnor3Line(30)));
@@ -703,7 +706,7 @@ void tst_SerialReader::lineSoonAfterEndStatusReachesFinishedRun()
     QCOMPARE(windowCount(), 1);
     QCOMPARE(recordTimes(graphWindow(0)), (QVector<int>{10, 20, 21}));
     QTRY_COMPARE(endCodes(), QList<int>{2});
-    QCOMPARE(graphWindow(0)->reader, nullptr);
+    QCOMPARE(graphWindow(0)->run()->reader(), nullptr);
     QVERIFY(reader->isIdle());
 }
 
@@ -765,7 +768,7 @@ void tst_SerialReader::newRunCancelsPendingEnd()
     QCOMPARE(windowCount(), 2);
     QCOMPARE(recordTimes(graphWindow(0)), (QVector<int>{10, 20, 5}));
     QCOMPARE(recordTimes(graphWindow(1)), (QVector<int>{6, 7}));
-    QCOMPARE(graphWindow(1)->reader, reader);
+    QCOMPARE(graphWindow(1)->run()->reader(), reader);
     QVERIFY(!reader->isIdle());
     QCOMPARE(endCodes(), QList<int>());
 
@@ -817,15 +820,15 @@ void tst_SerialReader::resistanceLineWithoutWindowChangesNothing()
 
     QVERIFY(deliver(zelnor3Line(10)));
     QCOMPARE(windowCount(), 1);
-    QVERIFY(!graphWindow(0)->lastData().resistancesValid);
-    QCOMPARE(graphWindow(0)->lastData().cells[0].resistance, 0.0);
+    QVERIFY(!graphWindow(0)->run()->lastData().resistancesValid);
+    QCOMPARE(graphWindow(0)->run()->lastData().cells[0].resistance, 0.0);
 }
 
 void tst_SerialReader::resistanceLineUpdatesLastRecord()
 {
     QVERIFY(deliver(zelnor3Line(10) + zelnor3Line(20) + resistanceLine));
 
-    const RecordList &records = graphWindow(0)->store.records();
+    const RecordList &records = graphWindow(0)->run()->store().records();
     QCOMPARE(records.size(), 2);
     QVERIFY(!records.first().resistancesValid);
     QVERIFY(records.last().resistancesValid);
@@ -848,11 +851,11 @@ void tst_SerialReader::journalHoldsWhatTheWindowStores()
     QFETCH(QByteArray, lines);
     QVERIFY(deliver(lines));
     const MdiGraphChild *graph = graphWindow(0);
-    QVERIFY(graph->journal());
+    QVERIFY(graph->run()->journal());
 
-    DataFile journal(graph->journal()->filePath());
+    DataFile journal(graph->run()->journal()->filePath());
     QVERIFY(journal.read());
-    const RecordList &stored = graph->store.records();
+    const RecordList &stored = graph->run()->store().records();
     QCOMPARE(journal.records().size(), stored.size());
     for (int i = 0; i < stored.size(); ++i) {
         QCOMPARE(journal.records().at(i).toFileLine(), stored.at(i).toFileLine());
@@ -864,8 +867,8 @@ void tst_SerialReader::journalHoldsWhatTheWindowStores()
 void tst_SerialReader::closedWindowReceivesNothing()
 {
     QVERIFY(deliver(zelnor3Line(10)));
-    graphWindow(0)->discardUnsavedRecords();
-    window->mdiArea->subWindowList().first()->close();
+    graphWindow(0)->run()->discardUnsavedRecords();
+    TestSupport::mdiArea(*window)->subWindowList().first()->close();
     TestSupport::processDeferredDeletes();
     QCOMPARE(windowCount(), 0);
 
@@ -890,22 +893,24 @@ void tst_SerialReader::stopKeepsWindowWithData()
     MdiGraphChild *graph = graphWindow(0);
     QVERIFY(!graph->isHidden());
     QCOMPARE(recordTimes(graph), (QVector<int>{10, 20}));
-    QCOMPARE(graph->reader, nullptr);
-    QVERIFY(graph->portName.isEmpty());
+    QCOMPARE(graph->run()->reader(), nullptr);
+    QVERIFY(graph->run()->portName().isEmpty());
 }
 
 void tst_SerialReader::lostPortStopsReader()
 {
     QVERIFY(deliver(zelnor3Line(10)));
+    QSignalSpy lost(reader, &SerialReader::portLost);
     terminal->closeMaster();
 
     // A port left open would be reported readable without end.
     QTRY_VERIFY(!reader->isOpen());
-    QVERIFY(window->statusBar()->currentMessage().contains(terminal->slavePath()));
+    // The main window tells the user (the recording tests see it say which port).
+    QCOMPARE(lost.count(), 1);
     QVERIFY(reader->isIdle());
     QCOMPARE(windowCount(), 1);
     QCOMPARE(recordTimes(graphWindow(0)), QVector<int>{10});
-    QCOMPARE(graphWindow(0)->reader, nullptr);
+    QCOMPARE(graphWindow(0)->run()->reader(), nullptr);
 }
 
 void tst_SerialReader::lineAfterLossContinuesRun_data()
@@ -942,23 +947,23 @@ void tst_SerialReader::lineAfterLossContinuesRun()
     MdiGraphChild *interrupted = graphWindow(0);
 
     QVERIFY(loseAndReturn());
-    QCOMPARE(interrupted->reader, nullptr);
+    QCOMPARE(interrupted->run()->reader(), nullptr);
     QVERIFY(deliver(afterReturn));
 
     QCOMPARE(windowCount(), continues ? 1 : 2);
-    QCOMPARE(interrupted->store.sampleCount(), continues ? 3 : 2);
+    QCOMPARE(interrupted->run()->store().sampleCount(), continues ? 3 : 2);
     MdiGraphChild *live = graphWindow(windowCount() - 1);
-    QCOMPARE(live->reader, reader);
-    QCOMPARE(live->portName, reader->portName());
+    QCOMPARE(live->run()->reader(), reader);
+    QCOMPARE(live->run()->portName(), reader->portName());
     QVERIFY(!reader->isIdle());
     // Only a new run closes an end-of-process message.
     QCOMPARE(closedAlerts(), continues ? 1 : 2);
 
     // The journal goes on with the window.
-    QVERIFY(interrupted->journal());
-    DataFile journal(interrupted->journal()->filePath());
+    QVERIFY(interrupted->run()->journal());
+    DataFile journal(interrupted->run()->journal()->filePath());
     QVERIFY(journal.read());
-    QCOMPARE(journal.records().size(), interrupted->store.sampleCount());
+    QCOMPARE(journal.records().size(), interrupted->run()->store().sampleCount());
 }
 
 void tst_SerialReader::endStatusAfterLossEndsTheRun()
@@ -972,7 +977,7 @@ void tst_SerialReader::endStatusAfterLossEndsTheRun()
     QCOMPARE(windowCount(), 1);
     QCOMPARE(recordTimes(graphWindow(0)), (QVector<int>{10, 20, 40}));
     QTRY_COMPARE(endCodes(), QList<int>{2});
-    QCOMPARE(graphWindow(0)->reader, nullptr);
+    QCOMPARE(graphWindow(0)->run()->reader(), nullptr);
     QVERIFY(reader->isIdle());
 }
 
@@ -996,8 +1001,8 @@ void tst_SerialReader::runThatLeftItsWindowIsNotContinued()
     QVERIFY(loseAndReturn([&] {
         if (!windowClosed)
             return;
-        first->discardUnsavedRecords();
-        window->mdiArea->subWindowList().first()->close();
+        first->run()->discardUnsavedRecords();
+        TestSupport::mdiArea(*window)->subWindowList().first()->close();
         TestSupport::processDeferredDeletes();
     }));
     QCOMPARE(first.isNull(), windowClosed);
@@ -1007,7 +1012,7 @@ void tst_SerialReader::runThatLeftItsWindowIsNotContinued()
     MdiGraphChild *live = graphWindow(windowCount() - 1);
     QVERIFY(live != first);
     QCOMPARE(recordTimes(live), QVector<int>{30});
-    QCOMPARE(live->reader, reader);
+    QCOMPARE(live->run()->reader(), reader);
 }
 
 void tst_SerialReader::mainWindowDeletedWhileRecording()
@@ -1050,10 +1055,26 @@ void tst_SerialReader::portSettings()
 
 void tst_SerialReader::startFailsOnMissingPort()
 {
+    const QString missing = QStringLiteral("/dev/zelnor-no-such-port");
+    SerialReader failing(nullptr, missing, window.get());
+
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^device failed to open:")));
+    const Outcome opened = failing.start();
+    QVERIFY(!opened);
+    QCOMPARE(opened.failure(), Outcome::CannotOpen);
+    QCOMPARE(opened.subject(), missing);
+    QVERIFY(!opened.systemReason().isEmpty());
+    QVERIFY(!failing.isOpen());
+    QVERIFY(failing.isIdle());
+    QVERIFY(!failing.findChild<QTimer *>(QStringLiteral("tickTimer"))->isActive());
+}
+
+void tst_SerialReader::mainWindowTellsOfPortThatFailsToOpen()
+{
     // This test answers the box itself.
     closesEndMessages.reset();
     const QString missing = QStringLiteral("/dev/zelnor-no-such-port");
-    auto *failing = new SerialReader(window.get(), missing, window.get());
+    const ListedPorts listed({missing});
 
     QString boxTitle;
     QString boxText;
@@ -1075,20 +1096,17 @@ void tst_SerialReader::startFailsOnMissingPort()
     closer.start(10);
 
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^device failed to open:")));
-    QVERIFY(!failing->start());
+    window->listenForThisRun({missing});
+    window->startRecording();
     closer.stop();
 
     const QString prefix = QStringLiteral("Device %1 failed to open: ").arg(missing);
-    const QString message = window->statusBar()->currentMessage();
-    QVERIFY2(message.startsWith(prefix) && message.size() > prefix.size(), qPrintable(message));
-    QCOMPARE(boxText, message);
-    QCOMPARE(statusWhileBoxShown, message);
+    QVERIFY2(boxText.startsWith(prefix) && boxText.size() > prefix.size(), qPrintable(boxText));
+    QCOMPARE(statusWhileBoxShown, boxText);
     QCOMPARE(boxTitle, QStringLiteral("Error"));
     QCOMPARE(boxButtons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(boxParent, window.get());
-    QVERIFY(!failing->isOpen());
-    QVERIFY(failing->isIdle());
-    QVERIFY(!failing->findChild<QTimer *>(QStringLiteral("tickTimer"))->isActive());
+    QVERIFY(window->readers().isEmpty());
 }
 
 void tst_SerialReader::write_data()

@@ -3,6 +3,7 @@
 #include "datafile.h"
 #include "filesizesignal.h"
 #include "limitedchild.h"
+#include "outcometext.h"
 #include "testsupport.h"
 
 #include <QCoreApplication>
@@ -183,9 +184,9 @@ int TstStartup::runChild(const QStringList &arguments)
     RecordList records;
     for (int i = 0; i < 200; ++i)
         records.append(record);
-    const bool written = file.write(records);
+    const Outcome written = file.write(records);
     LimitedChild::report(QStringLiteral("written"), written ? QStringLiteral("true") : QStringLiteral("false"));
-    LimitedChild::report(QStringLiteral("message"), file.statusMessage());
+    LimitedChild::report(QStringLiteral("message"), OutcomeText::fileSaved(written).text);
     return 0;
 }
 

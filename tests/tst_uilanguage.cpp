@@ -247,8 +247,8 @@ ShownTexts tst_UiLanguage::shownTexts()
         if (!menu->isSeparator())
             shown.menus << menu->text();
     }
-    shown.openAction = window->openAct->text();
-    shown.exitAction = window->exitAct->text();
+    shown.openAction = TestSupport::action(*window, "openAct")->text();
+    shown.exitAction = TestSupport::action(*window, "exitAct")->text();
 
     {
         ModalAnswerer answerer(ModalAnswerer::onceForEachDialog([&](QDialog *dialog) {
@@ -258,7 +258,7 @@ ShownTexts tst_UiLanguage::shownTexts()
                     shown.preferencesButtons << button->text();
             }
         }));
-        window->preferencesAct->trigger();
+        TestSupport::action(*window, "preferencesAct")->trigger();
     }
     {
         ModalAnswerer answerer([&](QWidget *modal) {
@@ -273,13 +273,13 @@ ShownTexts tst_UiLanguage::shownTexts()
         window->endProcess(2);
     }
 
-    window->balancerAct->setChecked(true);
+    TestSupport::action(*window, "balancerAct")->setChecked(true);
     Zelnor3Data record = SampleRecords::balancing(2).last();
     record.mode = Zelnor3Data::Discharge;
-    window->dataDisplay->updateData(record, 1);
-    shown.dataDisplayTitle = window->dataDisplay->windowTitle();
-    shown.dataModeCaption = window->dataDisplay->modeLabel->text();
-    shown.dataVoltageCaption = window->dataDisplay->voltageUnit->text();
+    window->dataDisplay()->updateData(record, 1);
+    shown.dataDisplayTitle = window->dataDisplay()->windowTitle();
+    shown.dataModeCaption = window->dataDisplay()->modeLabel->text();
+    shown.dataVoltageCaption = window->dataDisplay()->voltageUnit->text();
     return shown;
 }
 

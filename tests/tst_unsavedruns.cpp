@@ -8,6 +8,7 @@
 #include "mainwindow.h"
 #include "mdigraphchild.h"
 #include "modalanswerer.h"
+#include "run.h"
 #include "runjournal.h"
 #include "samplerecords.h"
 #include "testsupport.h"
@@ -142,9 +143,9 @@ MdiGraphChild *tst_UnsavedRuns::liveWindow(const QString &port,
                                            const QVector<Zelnor3Data> &records)
 {
     MdiGraphChild *child = window->createGraphWindow();
-    child->setPortName(port);
+    child->run()->setPortName(port);
     for (Zelnor3Data record : records)
-        child->addData(record);
+        child->run()->addData(record);
     return child;
 }
 
@@ -181,8 +182,8 @@ void tst_UnsavedRuns::closingUnsavedWindowAsks()
     const QString path = file.isEmpty() ? QString() : dir->filePath(file);
     const QVector<Zelnor3Data> records = SampleRecords::charge(30);
     QPointer<MdiGraphChild> child = liveWindow("COM3", records);
-    QVERIFY(child->journal());
-    const QString journalPath = child->journal()->filePath();
+    QVERIFY(child->run()->journal());
+    const QString journalPath = child->run()->journal()->filePath();
     QVERIFY(QFile::exists(journalPath));
 
     Answers answers{{button}, {path}, {}};
@@ -198,7 +199,7 @@ void tst_UnsavedRuns::closingUnsavedWindowAsks()
     if (saved)
         QCOMPARE(fileLines(recordsOf(path)), fileLines(records));
     if (!closed) {
-        QVERIFY(child->holdsUnsavedRecords());
+        QVERIFY(child->run()->holdsUnsavedRecords());
         QCOMPARE(window->graphWindows(), QList<MdiGraphChild *>{child});
     }
 }
@@ -217,13 +218,13 @@ void tst_UnsavedRuns::savedWindowsCloseWithoutAsking()
     QString journalPath;
     if (live) {
         MdiGraphChild *child = liveWindow("COM3", SampleRecords::charge(20));
-        journalPath = child->journal()->filePath();
-        QVERIFY(child->saveToFile(dir->filePath("run.zcv")));
+        journalPath = child->run()->journal()->filePath();
+        QVERIFY(child->run()->saveToFile(dir->filePath("run.zcv")));
     } else {
         window->openFiles({telemetryExample});
     }
     QCOMPARE(window->graphWindows().size(), 1);
-    QVERIFY(!window->graphWindows().first()->holdsUnsavedRecords());
+    QVERIFY(!window->graphWindows().first()->run()->holdsUnsavedRecords());
 
     ModalAnswerer answerer;
     QVERIFY(frameOf(window->graphWindows().first())->close());
@@ -253,8 +254,8 @@ void tst_UnsavedRuns::closingMainWindowAsksOnce()
     QFETCH(bool, saved);
     const QVector<Zelnor3Data> charge = SampleRecords::charge(25);
     const QVector<Zelnor3Data> discharge = SampleRecords::discharge(35);
-    const QString journals[] = {liveWindow("COM3", charge)->journal()->filePath(),
-                                liveWindow("COM7", discharge)->journal()->filePath()};
+    const QString journals[] = {liveWindow("COM3", charge)->run()->journal()->filePath(),
+                                liveWindow("COM7", discharge)->run()->journal()->filePath()};
     window->openFiles({telemetryExample});
     QCOMPARE(window->graphWindows().size(), 3);
 
@@ -331,8 +332,8 @@ void tst_UnsavedRuns::leftJournalsAreOffered()
         MdiGraphChild *second = window->graphWindows().last();
         QCOMPARE(second->windowTitle(),
                  QStringLiteral("Recovered /dev/ttyUSB0 2026-03-01 10:22:05*"));
-        QVERIFY(second->holdsUnsavedRecords());
-        QCOMPARE(fileLines(second->store.records()), fileLines(runs[1]));
+        QVERIFY(second->run()->holdsUnsavedRecords());
+        QCOMPARE(fileLines(second->run()->store().records()), fileLines(runs[1]));
     }
 
     // What was left alone is offered again at the next start; a recovered run

@@ -4,9 +4,12 @@
 #include "mdigraphchild.h"
 #include "printedpages.h"
 #include "renderprobe.h"
+#include "run.h"
+#include "runregistry.h"
 #include "samplerecords.h"
 #include "testcolours.h"
 #include "testsupport.h"
+#include "viewstate.h"
 #include "voltagecomparison.h"
 
 #include <QApplication>
@@ -94,6 +97,7 @@ private slots:
     void legendListsTheFirstSixteenWindows();
     void oneCellShowsMeanCellVoltages();
     void newSamplesAreReadOnceAFrame();
+    void runThatGoesTakesItsCurve();
     void longRunsShowMeanCellVoltages();
     void legendClicksSelect();
     void selectionModeShowsCurves_data();
@@ -146,7 +150,7 @@ void TstVoltageComparison::cleanup()
 MdiGraphChild *TstVoltageComparison::openRun(const QVector<Zelnor3Data> &records)
 {
     MdiGraphChild *window = mainWindow->createGraphWindow();
-    SampleRecords::feed(*window, records);
+    SampleRecords::feed(*window->run(), records);
     return window;
 }
 
@@ -158,7 +162,8 @@ void TstVoltageComparison::openTwoRuns()
 
 VoltageComparison *TstVoltageComparison::openComparison(QSize size)
 {
-    auto *comparison = new VoltageComparison(mainWindow.get());
+    auto *comparison =
+        new VoltageComparison(mainWindow->runs(), mainWindow->viewState(), mainWindow.get());
     comparison->resize(size);
     comparison->show();
     if (!QTest::qWaitForWindowExposed(comparison))
@@ -280,7 +285,8 @@ void TstVoltageComparison::oneCellShowsMeanCellVoltages()
         const SampleSeries *seriesOfTime = nullptr;
         const SampleSeries *seriesOfVoltage = nullptr;
         int cellCount = 0;
-        const int samples = windows.at(i)->voltageData(&seriesOfTime, &seriesOfVoltage, &cellCount);
+        const int samples =
+            windows.at(i)->run()->store().voltageData(&seriesOfTime, &seriesOfVoltage, &cellCount);
         const SampleSeries &time = *seriesOfTime;
         const SampleSeries &voltage = *seriesOfVoltage;
         QCOMPARE(int(comparison->curves[i].dataSize()), samples);
@@ -319,8 +325,8 @@ void TstVoltageComparison::newSamplesAreReadOnceAFrame()
     const double shownUntil = comparison->xMax;
 
     const QVector<Zelnor3Data> more = SampleRecords::charge(200, 6).mid(160);
-    for (const Zelnor3Data &record : more) {
-        growing->store.addData(record);
+    for (Zelnor3Data record : more) {
+        growing->run()->addData(record);
         comparison->dataChanged();
     }
     // Nothing is read before the frame.
@@ -328,10 +334,41 @@ void TstVoltageComparison::newSamplesAreReadOnceAFrame()
     QCOMPARE(comparison->xMax, shownUntil);
 
     QTRY_COMPARE(int(comparison->curves[1].dataSize()), 200);
-    QCOMPARE(comparison->xMax, growing->store.timeSeries()[199]);
+    QCOMPARE(comparison->xMax, growing->run()->store().timeSeries()[199]);
     QVERIFY(comparison->curves[1].data() != growingCurve);
     QCOMPARE(comparison->curves[0].data(), steadyCurve);
-    QCOMPARE(int(comparison->curves[0].dataSize()), steady->store.sampleCount());
+    QCOMPARE(int(comparison->curves[0].dataSize()), steady->run()->store().sampleCount());
+}
+
+// The curve of a run reads the run's series where they are: once the run
+// goes, so does its curve, before anything is painted.
+void TstVoltageComparison::runThatGoesTakesItsCurve()
+{
+    RunRegistry runs;
+    const ViewState view;
+    Run *first = runs.createRun();
+    SampleRecords::feed(*first, SampleRecords::charge(100, 4));
+    Run *second = runs.createRun();
+    SampleRecords::feed(*second, SampleRecords::charge(160, 6));
+    VoltageComparison comparison(&runs, &view, nullptr);
+    QCOMPARE(comparison.curveCount, 2);
+
+    runs.removeRun(first);
+    QCOMPARE(comparison.curveCount, 1);
+    QCOMPARE(comparison.windowNumbers[0], 1);
+    QCOMPARE(int(comparison.curves[0].dataSize()), 160);
+    const QImage image = RenderProbe::paint(comparison, viewSize);
+    QVERIFY(RenderProbe::count(image, plotArea, firstCurve) > 50);
+    QCOMPARE(RenderProbe::count(image, plotArea, secondCurve), 0);
+
+    // A run that comes is read at once, too; its records at the next frame
+    // once they are told.
+    SampleRecords::feed(*runs.createRun(), SampleRecords::charge(40, 4));
+    QCOMPARE(comparison.curveCount, 2);
+    QCOMPARE(int(comparison.curves[1].dataSize()), 0);
+    QCoreApplication::sendPostedEvents(&comparison, QEvent::MetaCall);
+    RenderProbe::paint(comparison, viewSize);
+    QCOMPARE(int(comparison.curves[1].dataSize()), 40);
 }
 
 // A run long enough to be drawn through a few points per pixel column shows
@@ -675,7 +712,7 @@ void TstVoltageComparison::blackScreenPrintsOnWhite()
     QCOMPARE(page.pixelColor(50 + 673, 50 + 478), firstCurve);
     QCOMPARE(page.pixelColor(50 + 673, 50 + 500), secondCurve);
 
-    QVERIFY(mainWindow->blackBackground);
+    QVERIFY(mainWindow->viewState()->options().blackBackground);
     QCOMPARE(comparison->size(), viewSize);
     const QImage screen = comparison->grab().toImage();
     QCOMPARE(screen.pixelColor(5, 150), black);

@@ -955,41 +955,33 @@ Ri delta</translation>
             <numerusform>Dateien, die nicht geöffnet werden konnten: %n.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Connection to port %1 lost.</source>
+        <translation>Verbindung zu Port %1 verloren.</translation>
+    </message>
+    <message>
+        <source>Device %1 failed to open: %2</source>
+        <translation>Gerät %1 konnte nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>Device: </source>
+        <translation>Gerät: </translation>
+    </message>
+    <message>
+        <source>Cannot keep a journal of the run on %1: %2</source>
+        <translation>Für die Aufzeichnung auf %1 kann kein Journal geführt werden: %2</translation>
+    </message>
+    <message>
+        <source>The records of this window have not been saved.</source>
+        <translation>Die Datensätze dieses Fensters sind nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>Do you want to save them?</source>
+        <translation>Sollen sie gespeichert werden?</translation>
+    </message>
 </context>
 <context>
     <name>MdiGraphChild</name>
-    <message>
-        <source>Can not open file %1</source>
-        <translation>Datei %1 kann nicht geöffnet werden</translation>
-    </message>
-    <message>
-        <source>Not enough memory to open file %1</source>
-        <translation>Nicht genug Speicher, um die Datei %1 zu öffnen</translation>
-    </message>
-    <message>
-        <source>Format error in </source>
-        <translation>Formatfehler in </translation>
-    </message>
-    <message>
-        <source>No data in file.</source>
-        <translation>Keine Daten in der Datei.</translation>
-    </message>
-    <message>
-        <source>Data loaded from disk.</source>
-        <translation>Daten vom Datenträger geladen.</translation>
-    </message>
-    <message>
-        <source>Data saved on disk.</source>
-        <translation>Daten auf dem Datenträger gespeichert.</translation>
-    </message>
-    <message>
-        <source>Can not save file %1</source>
-        <translation>Datei %1 kann nicht gespeichert werden</translation>
-    </message>
-    <message>
-        <source>No file name</source>
-        <translation>Unbenannt</translation>
-    </message>
     <message>
         <source>   Cels:</source>
         <translation>   Zellen:</translation>
@@ -1002,32 +994,55 @@ Ri delta</translation>
         <source>NO DATA</source>
         <translation>KEINE DATEN</translation>
     </message>
-    <message>
-        <source>Device: </source>
-        <translation>Gerät: </translation>
-    </message>
-    <message>
-        <source>Cannot keep a journal of the run on %1: %2</source>
-        <translation>Für die Aufzeichnung auf %1 kann kein Journal geführt werden: %2</translation>
-    </message>
-    <message>
-        <source>Recovered %1 %2</source>
-        <translation>Wiederhergestellt %1 %2</translation>
-    </message>
-    <message>
-        <source>The records of this window have not been saved.</source>
-        <translation>Die Datensätze dieses Fensters sind nicht gespeichert.</translation>
-    </message>
-    <message>
-        <source>Do you want to save them?</source>
-        <translation>Sollen sie gespeichert werden?</translation>
-    </message>
+</context>
+<context>
+    <name>OutcomeText</name>
     <message numerus="yes">
         <source>Data loaded from disk. Rows left out: %n.</source>
         <translation>
             <numerusform>Daten vom Datenträger geladen. Ausgelassene Zeilen: %n.</numerusform>
             <numerusform>Daten vom Datenträger geladen. Ausgelassene Zeilen: %n.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Data loaded from disk.</source>
+        <translation>Daten vom Datenträger geladen.</translation>
+    </message>
+    <message>
+        <source>Format error in </source>
+        <translation>Formatfehler in </translation>
+    </message>
+    <message>
+        <source>No data in file.</source>
+        <translation>Keine Daten in der Datei.</translation>
+    </message>
+    <message>
+        <source>Not enough memory to open file %1</source>
+        <translation>Nicht genug Speicher, um die Datei %1 zu öffnen</translation>
+    </message>
+    <message>
+        <source>Can not open file %1</source>
+        <translation>Datei %1 kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Data saved on disk.</source>
+        <translation>Daten auf dem Datenträger gespeichert.</translation>
+    </message>
+    <message>
+        <source>Can not save file %1</source>
+        <translation>Datei %1 kann nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>Cannot make the folder %1.</source>
+        <translation>Der Ordner %1 kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>Cannot lock %1.</source>
+        <translation>%1 kann nicht gesperrt werden.</translation>
+    </message>
+    <message>
+        <source>Too many journals of %1 at once.</source>
+        <translation>Zu viele Journale von %1 gleichzeitig.</translation>
     </message>
 </context>
 <context>
@@ -1085,29 +1100,14 @@ Ri delta</translation>
     </message>
 </context>
 <context>
-    <name>RunJournal</name>
+    <name>Run</name>
     <message>
-        <source>Cannot make the folder %1.</source>
-        <translation>Der Ordner %1 kann nicht angelegt werden.</translation>
+        <source>No file name</source>
+        <translation>Unbenannt</translation>
     </message>
     <message>
-        <source>Cannot lock %1.</source>
-        <translation>%1 kann nicht gesperrt werden.</translation>
-    </message>
-    <message>
-        <source>Too many journals of %1 at once.</source>
-        <translation>Zu viele Journale von %1 gleichzeitig.</translation>
-    </message>
-</context>
-<context>
-    <name>SerialReader</name>
-    <message>
-        <source>Device %1 failed to open: %2</source>
-        <translation>Gerät %1 konnte nicht geöffnet werden: %2</translation>
-    </message>
-    <message>
-        <source>Connection to port %1 lost.</source>
-        <translation>Verbindung zu Port %1 verloren.</translation>
+        <source>Recovered %1 %2</source>
+        <translation>Wiederhergestellt %1 %2</translation>
     </message>
 </context>
 <context>

@@ -958,41 +958,33 @@ Ri delta</translation>
             <numerusform>Pliki, których nie udało się otworzyć: %n.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Connection to port %1 lost.</source>
+        <translation>Utracono połączenie z portem %1.</translation>
+    </message>
+    <message>
+        <source>Device %1 failed to open: %2</source>
+        <translation>Nie można otworzyć urządzenia %1: %2</translation>
+    </message>
+    <message>
+        <source>Device: </source>
+        <translation>Urządzenie: </translation>
+    </message>
+    <message>
+        <source>Cannot keep a journal of the run on %1: %2</source>
+        <translation>Nie można prowadzić dziennika rejestracji na %1: %2</translation>
+    </message>
+    <message>
+        <source>The records of this window have not been saved.</source>
+        <translation>Rekordy tego okna nie zostały zapisane.</translation>
+    </message>
+    <message>
+        <source>Do you want to save them?</source>
+        <translation>Czy je zapisać?</translation>
+    </message>
 </context>
 <context>
     <name>MdiGraphChild</name>
-    <message>
-        <source>Can not open file %1</source>
-        <translation>Nie można otworzyć pliku %1</translation>
-    </message>
-    <message>
-        <source>Not enough memory to open file %1</source>
-        <translation>Za mało pamięci, by otworzyć plik %1</translation>
-    </message>
-    <message>
-        <source>Format error in </source>
-        <translation>Błąd formatu w pliku </translation>
-    </message>
-    <message>
-        <source>No data in file.</source>
-        <translation>Brak danych w pliku.</translation>
-    </message>
-    <message>
-        <source>Data loaded from disk.</source>
-        <translation>Wczytano dane z dysku.</translation>
-    </message>
-    <message>
-        <source>Data saved on disk.</source>
-        <translation>Zapisano dane na dysku.</translation>
-    </message>
-    <message>
-        <source>Can not save file %1</source>
-        <translation>Nie można zapisać pliku %1</translation>
-    </message>
-    <message>
-        <source>No file name</source>
-        <translation>Bez nazwy</translation>
-    </message>
     <message>
         <source>   Cels:</source>
         <translation>   Ogniwa:</translation>
@@ -1005,26 +997,9 @@ Ri delta</translation>
         <source>NO DATA</source>
         <translation>BRAK DANYCH</translation>
     </message>
-    <message>
-        <source>Device: </source>
-        <translation>Urządzenie: </translation>
-    </message>
-    <message>
-        <source>Cannot keep a journal of the run on %1: %2</source>
-        <translation>Nie można prowadzić dziennika rejestracji na %1: %2</translation>
-    </message>
-    <message>
-        <source>Recovered %1 %2</source>
-        <translation>Odzyskane %1 %2</translation>
-    </message>
-    <message>
-        <source>The records of this window have not been saved.</source>
-        <translation>Rekordy tego okna nie zostały zapisane.</translation>
-    </message>
-    <message>
-        <source>Do you want to save them?</source>
-        <translation>Czy je zapisać?</translation>
-    </message>
+</context>
+<context>
+    <name>OutcomeText</name>
     <message numerus="yes">
         <source>Data loaded from disk. Rows left out: %n.</source>
         <translation>
@@ -1032,6 +1007,46 @@ Ri delta</translation>
             <numerusform>Wczytano dane z dysku. Pominięte wiersze: %n.</numerusform>
             <numerusform>Wczytano dane z dysku. Pominięte wiersze: %n.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Data loaded from disk.</source>
+        <translation>Wczytano dane z dysku.</translation>
+    </message>
+    <message>
+        <source>Format error in </source>
+        <translation>Błąd formatu w pliku </translation>
+    </message>
+    <message>
+        <source>No data in file.</source>
+        <translation>Brak danych w pliku.</translation>
+    </message>
+    <message>
+        <source>Not enough memory to open file %1</source>
+        <translation>Za mało pamięci, by otworzyć plik %1</translation>
+    </message>
+    <message>
+        <source>Can not open file %1</source>
+        <translation>Nie można otworzyć pliku %1</translation>
+    </message>
+    <message>
+        <source>Data saved on disk.</source>
+        <translation>Zapisano dane na dysku.</translation>
+    </message>
+    <message>
+        <source>Can not save file %1</source>
+        <translation>Nie można zapisać pliku %1</translation>
+    </message>
+    <message>
+        <source>Cannot make the folder %1.</source>
+        <translation>Nie można utworzyć folderu %1.</translation>
+    </message>
+    <message>
+        <source>Cannot lock %1.</source>
+        <translation>Nie można zablokować %1.</translation>
+    </message>
+    <message>
+        <source>Too many journals of %1 at once.</source>
+        <translation>Zbyt wiele dzienników %1 naraz.</translation>
     </message>
 </context>
 <context>
@@ -1089,29 +1104,14 @@ Ri delta</translation>
     </message>
 </context>
 <context>
-    <name>RunJournal</name>
+    <name>Run</name>
     <message>
-        <source>Cannot make the folder %1.</source>
-        <translation>Nie można utworzyć folderu %1.</translation>
+        <source>No file name</source>
+        <translation>Bez nazwy</translation>
     </message>
     <message>
-        <source>Cannot lock %1.</source>
-        <translation>Nie można zablokować %1.</translation>
-    </message>
-    <message>
-        <source>Too many journals of %1 at once.</source>
-        <translation>Zbyt wiele dzienników %1 naraz.</translation>
-    </message>
-</context>
-<context>
-    <name>SerialReader</name>
-    <message>
-        <source>Device %1 failed to open: %2</source>
-        <translation>Nie można otworzyć urządzenia %1: %2</translation>
-    </message>
-    <message>
-        <source>Connection to port %1 lost.</source>
-        <translation>Utracono połączenie z portem %1.</translation>
+        <source>Recovered %1 %2</source>
+        <translation>Odzyskane %1 %2</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,8 @@
 #include "mainwindow.h"
 #include "mdigraphchild.h"
 #include "powerdisplay.h"
+#include "run.h"
+#include "viewstate.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,7 +39,7 @@ void paint(QWidget &widget)
 // The bar display shows every cell's deviation from the mean with its sign.
 void checkBarDisplay(const Zelnor3Data &record)
 {
-    const PowerDisplay &display = *mainWindow->powerDisplay;
+    const PowerDisplay &display = *mainWindow->powerDisplay();
     if (display.noData || display.valueKind != PowerDisplay::VoltageDeviation)
         return;
     for (int c = 0; c < display.columnCount; ++c) {
@@ -101,20 +103,21 @@ void FuzzSupport::checkSaveAndReopen(const QString &path)
 void FuzzSupport::openAndPaint(const QString &path)
 {
     initialize();
-    std::unique_ptr<MdiGraphChild> window(new MdiGraphChild(mainWindow));
-    if (!window->loadFromFile(path))
+    Run run;
+    if (!run.loadFromFile(path))
         return;
+    std::unique_ptr<MdiGraphChild> window(new MdiGraphChild(&run, mainWindow->viewState()));
     window->resize(550, 350);
     for (int view = 0; view < 2; ++view) {
         paint(*window);
         // The " B " switch, as the user clicks it.
-        mainWindow->balancerAct->trigger();
+        mainWindow->findChild<QAction *>(QStringLiteral("balancerAct"))->trigger();
     }
     for (int kind = 0; kind < 3; ++kind) {
-        mainWindow->cellValueView = kind;
-        mainWindow->updateData(window->lastData(), window->nrWin, false);
-        checkBarDisplay(window->lastData());
-        paint(*mainWindow->powerDisplay);
+        mainWindow->viewState()->setCellValueView(kind);
+        mainWindow->updateData(run.lastData(), run.number(), false);
+        checkBarDisplay(run.lastData());
+        paint(*mainWindow->powerDisplay());
     }
-    mainWindow->cellValueView = 0;
+    mainWindow->viewState()->setCellValueView(0);
 }

@@ -1,6 +1,7 @@
 #include "samplerecords.h"
 
-#include "mdigraphchild.h"
+#include "graphstore.h"
+#include "run.h"
 #include "sampleseries.h"
 
 #include <algorithm>
@@ -156,10 +157,10 @@ QVector<Zelnor3Data> SampleRecords::balancing(int sampleCount, int cellCount)
     return records;
 }
 
-void SampleRecords::feed(MdiGraphChild &window, const QVector<Zelnor3Data> &records)
+void SampleRecords::feed(Run &run, const QVector<Zelnor3Data> &records)
 {
-    for (const Zelnor3Data &data : records)
-        window.store.addData(data);
+    for (Zelnor3Data data : records)
+        run.addData(data);
 }
 
 RecordList SampleRecords::recordList(const QVector<Zelnor3Data> &records)

@@ -7,7 +7,7 @@
 #include <QVector>
 
 class GraphStore;
-class MdiGraphChild;
+class Run;
 class SampleSeries;
 
 // Telemetry runs shaped like real ones, for the rendering tests.
@@ -35,8 +35,8 @@ Zelnor3Data withCells(Zelnor3Data record, const QVector<int> &voltages);
 // A balancing record of nothing but those cells.
 Zelnor3Data balancerRecord(const QVector<int> &voltages);
 
-// Feeds the records to the window's store one by one, as a live run does.
-void feed(MdiGraphChild &window, const QVector<Zelnor3Data> &records);
+// Feeds the records to the run one by one, as a serial reader does.
+void feed(Run &run, const QVector<Zelnor3Data> &records);
 
 // The records as a store or a data file holds them.
 RecordList recordList(const QVector<Zelnor3Data> &records);

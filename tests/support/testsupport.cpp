@@ -3,9 +3,11 @@
 #include "applicationidentity.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
+#include "run.h"
 #include "runjournal.h"
 #include "zelnorsettings.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDataStream>
@@ -14,6 +16,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMenu>
+#include <QToolBar>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
@@ -117,8 +122,41 @@ QList<int> TestSupport::windowNumbers(const MainWindow &window)
 {
     QList<int> numbers;
     for (const MdiGraphChild *child : window.graphWindows())
-        numbers << child->nrWin;
+        numbers << child->run()->number();
     return numbers;
+}
+
+QAction *TestSupport::action(const QMainWindow &window, const QString &name)
+{
+    return window.findChild<QAction *>(name);
+}
+
+QMenu *TestSupport::menu(const QMainWindow &window, const QString &name)
+{
+    return window.findChild<QMenu *>(name);
+}
+
+QToolBar *TestSupport::toolBar(const QMainWindow &window, const QString &name)
+{
+    return window.findChild<QToolBar *>(name);
+}
+
+QLabel *TestSupport::readout(const QMainWindow &window, const QString &name)
+{
+    return window.findChild<QLabel *>(name);
+}
+
+QMdiArea *TestSupport::mdiArea(const QMainWindow &window)
+{
+    return window.findChild<QMdiArea *>();
+}
+
+MdiGraphChild *TestSupport::newGraphWindow(const ViewState *viewState, QWidget *parent)
+{
+    auto *run = new Run;
+    auto *window = new MdiGraphChild(run, viewState, parent);
+    run->setParent(window);
+    return window;
 }
 
 QColor TestSupport::textColour(const QLabel *label)
@@ -152,8 +190,7 @@ bool TestSupport::underFileSizeLimit(qint64 bytes, const std::function<void()> &
 QString TestSupport::leaveJournal(const QString &folder, const QString &port,
                                   const QDateTime &start, const QVector<Zelnor3Data> &records)
 {
-    QString error;
-    const std::unique_ptr<RunJournal> journal = RunJournal::create(folder, port, start, &error);
+    const std::unique_ptr<RunJournal> journal = RunJournal::create(folder, port, start).journal;
     if (!journal)
         return QString();
     for (const Zelnor3Data &record : records) {

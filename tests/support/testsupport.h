@@ -7,16 +7,23 @@
 #include <QColor>
 #include <QDateTime>
 #include <QList>
+#include <QObject>
 #include <QStringList>
 #include <QVector>
 
 #include <functional>
 
 class MainWindow;
+class MdiGraphChild;
+class QAction;
 class QLabel;
 class QMainWindow;
+class QMdiArea;
+class QMenu;
 class QPoint;
+class QToolBar;
 class QWidget;
+class ViewState;
 
 namespace TestSupport {
 
@@ -42,8 +49,18 @@ QByteArray readFile(const QString &path);
 QStringList folderEntries(const QString &path);
 // The time-out of the status bar's current message in ms; 0 while it stays.
 int statusTimeout(const QMainWindow &window);
+// The main window's action, menu, tool bar or readout that carries the name of
+// its member, and its MDI area; null when there is none.
+QAction *action(const QMainWindow &window, const QString &name);
+QMenu *menu(const QMainWindow &window, const QString &name);
+QToolBar *toolBar(const QMainWindow &window, const QString &name);
+QLabel *readout(const QMainWindow &window, const QString &name);
+QMdiArea *mdiArea(const QMainWindow &window);
 // The numbers of the main window's graph windows, in the order they were made.
 QList<int> windowNumbers(const MainWindow &window);
+// A graph window of a run of its own, which goes with the window, drawn after
+// the view state; the run belongs to no main window.
+MdiGraphChild *newGraphWindow(const ViewState *viewState, QWidget *parent = nullptr);
 // The colour of a label's text.
 QColor textColour(const QLabel *label);
 // Turns the mouse wheel over the point of the widget by delta eighths of a degree,

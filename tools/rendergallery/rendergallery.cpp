@@ -2,16 +2,19 @@
 // fixture, in every view and on both backgrounds, and the tool windows over the
 // example files, into one PNG file a scene; or compares two folders of such
 // files pixel by pixel.
+#include "capacitydisplay.h"
+#include "datadisplay.h"
 #include "graphwindowprobe.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
+#include "powerdisplay.h"
 #include "renderprobe.h"
+#include "run.h"
+#include "runregistry.h"
 #include "samplerecords.h"
 #include "testsupport.h"
+#include "viewstate.h"
 #include "voltagecomparison.h"
-#include "capacitydisplay.h"
-#include "datadisplay.h"
-#include "powerdisplay.h"
 
 #include <QMouseEvent>
 #include <QPushButton>
@@ -45,13 +48,13 @@ struct ViewSwitches
 
 void applySwitches(MainWindow &mainWindow, const ViewSwitches &switches, bool black)
 {
-    mainWindow.blackBackground = black;
-    mainWindow.deltaMode = switches.deltaMode;
-    mainWindow.selectCellsMode = switches.selectCellsMode;
-    mainWindow.tempAct->setChecked(switches.temperature);
-    mainWindow.rwAct->setChecked(switches.resistance);
-    mainWindow.balancerAct->setChecked(switches.balancer);
-    mainWindow.avgAct->setChecked(switches.average);
+    mainWindow.viewState()->setBlackBackground(black);
+    mainWindow.viewState()->setDeltaMode(switches.deltaMode);
+    mainWindow.viewState()->setSelectCellsMode(switches.selectCellsMode);
+    TestSupport::action(mainWindow, "tempAct")->setChecked(switches.temperature);
+    TestSupport::action(mainWindow, "rwAct")->setChecked(switches.resistance);
+    TestSupport::action(mainWindow, "balancerAct")->setChecked(switches.balancer);
+    TestSupport::action(mainWindow, "avgAct")->setChecked(switches.average);
 }
 
 // A zoom as the mouse would leave it, value intervals from bottom to top.
@@ -102,7 +105,7 @@ QwtInterval widenedExtent(const SampleSeries &values, int from, int to)
 // The middle half of the run, zoomed onto the target's series.
 Zoom zoomOnMiddle(const MdiGraphChild &window, int target, int deltaMode)
 {
-    const GraphStore &store = window.store;
+    const GraphStore &store = window.run()->store();
     const int last = store.sampleCount() - 1;
     const int from = last / 4;
     const int to = std::max(from + 1, 3 * last / 4);
@@ -130,7 +133,7 @@ Zoom zoomOnMiddle(const MdiGraphChild &window, int target, int deltaMode)
     return zoom;
 }
 
-using Filler = std::function<void(MdiGraphChild &)>;
+using Filler = std::function<void(Run &)>;
 
 struct DataSet
 {
@@ -155,13 +158,13 @@ QVector<Zelnor3Data> flatCharge(int sampleCount)
 
 Filler records(const QVector<Zelnor3Data> &run)
 {
-    return [run](MdiGraphChild &window) { SampleRecords::feed(window, run); };
+    return [run](Run &target) { SampleRecords::feed(target, run); };
 }
 
 Filler file(const QString &name)
 {
-    return [name](MdiGraphChild &window) {
-        window.loadFromFile(QStringLiteral(ZELNOR_EXAMPLE_DATA "/") + name);
+    return [name](Run &target) {
+        target.loadFromFile(QStringLiteral(ZELNOR_EXAMPLE_DATA "/") + name);
     };
 }
 
@@ -170,7 +173,7 @@ QVector<DataSet> dataSets()
     QVector<Zelnor3Data> noSensor = flatCharge(30);
     noSensor[0].temperature = 0;
     return {
-        { QStringLiteral("empty"), [](MdiGraphChild &) {} },
+        { QStringLiteral("empty"), [](Run &) {} },
         { QStringLiteral("charge1"), records(SampleRecords::charge(1)) },
         { QStringLiteral("charge5"), records(SampleRecords::charge(5)) },
         { QStringLiteral("charge17"), records(SampleRecords::charge(17)) },
@@ -198,6 +201,7 @@ struct View
     Preparation prepare;
     int zoomTarget = 0; // 0: the normal view
     QSize size{550, 350};
+    int number = 1; // of the run among the program's runs, shown in the corner
 };
 
 QVector<View> views()
@@ -238,8 +242,7 @@ QVector<View> views()
           [](MdiGraphChild &window) { setCrossHair(window, QPoint(300, 250)); } },
         { QStringLiteral("selectionbox"), ViewSwitches(),
           [](MdiGraphChild &window) { showSelectionBox(window, QRect(100, 40, 120, 80)); } },
-        { QStringLiteral("window12"), ViewSwitches(),
-          [](MdiGraphChild &window) { window.nrWin = 12; } },
+        { QStringLiteral("window12"), ViewSwitches(), nothing, 0, QSize(550, 350), 12 },
         { QStringLiteral("small"), ViewSwitches(), nothing, 0, QSize(400, 300) },
         { QStringLiteral("narrow"), cells, nothing, 0, QSize(450, 350) },
         { QStringLiteral("large"), ViewSwitches(), nothing, 0, QSize(900, 620) },
@@ -316,7 +319,7 @@ void turnWheel(QWidget *widget, const QPoint &position, int angle)
 // pass of the mouse over its graph does.
 void showNewestRecord(MainWindow &mainWindow, MdiGraphChild *window)
 {
-    mainWindow.updateData(window->lastData(), window->nrWin, false);
+    mainWindow.updateData(window->run()->lastData(), window->run()->number(), false);
 }
 
 int renderToolWindows(const QDir &folder, bool *failed)
@@ -339,16 +342,16 @@ int renderToolWindows(const QDir &folder, bool *failed)
             mainWindow.setWhiteBack();
         const QList<MdiGraphChild *> windows = mainWindow.graphWindows();
 
-        mainWindow.barGraphAct->trigger();
-        mainWindow.capacityDisplay->resize(470, 280);
-        saveScene(mainWindow.capacityDisplay->grab().toImage(), QStringLiteral("capacity"));
+        TestSupport::action(mainWindow, "barGraphAct")->trigger();
+        mainWindow.capacityDisplay()->resize(470, 280);
+        saveScene(mainWindow.capacityDisplay()->grab().toImage(), QStringLiteral("capacity"));
         saveScene(printedPage([&](QPainter *painter, const QRect &rect) {
-                      mainWindow.capacityDisplay->renderPage(painter, rect);
+                      mainWindow.capacityDisplay()->renderPage(painter, rect);
                   }),
                   QStringLiteral("capacity_print"));
 
-        mainWindow.graphAct->trigger();
-        VoltageComparison *comparison = mainWindow.voltageComparison;
+        TestSupport::action(mainWindow, "graphAct")->trigger();
+        VoltageComparison *comparison = mainWindow.voltageComparison();
         comparison->resize(700, 450);
         comparison->getData();
         saveScene(comparison->grab().toImage(), QStringLiteral("comparison"));
@@ -376,31 +379,33 @@ int renderToolWindows(const QDir &folder, bool *failed)
                   QStringLiteral("comparison_print"));
         saveScene(comparison->grab().toImage(), QStringLiteral("comparison_afterprint"));
 
-        mainWindow.dataAct->trigger();
+        TestSupport::action(mainWindow, "dataAct")->trigger();
         for (MdiGraphChild *window : windows) {
             showNewestRecord(mainWindow, window);
-            saveScene(mainWindow.dataDisplay->grab().toImage(),
-                      QStringLiteral("data_window%1").arg(window->nrWin));
+            saveScene(mainWindow.dataDisplay()->grab().toImage(),
+                      QStringLiteral("data_window%1").arg(window->run()->number()));
         }
 
-        mainWindow.balancerAct->trigger();
-        mainWindow.powerAct->trigger();
-        mainWindow.powerDisplay->resize(470, 280);
+        TestSupport::action(mainWindow, "balancerAct")->trigger();
+        TestSupport::action(mainWindow, "powerAct")->trigger();
+        mainWindow.powerDisplay()->resize(470, 280);
         for (int view = 0; view < 3; ++view) {
             for (MdiGraphChild *window : windows) {
                 showNewestRecord(mainWindow, window);
-                const QString suffix = QStringLiteral("view%1_window%2").arg(view).arg(window->nrWin);
-                saveScene(mainWindow.dataDisplay->grab().toImage(),
+                const QString suffix =
+                        QStringLiteral("view%1_window%2").arg(view).arg(window->run()->number());
+                saveScene(mainWindow.dataDisplay()->grab().toImage(),
                           QStringLiteral("databalancer_") + suffix);
-                saveScene(mainWindow.powerDisplay->grab().toImage(), QStringLiteral("bars_") + suffix);
+                saveScene(mainWindow.powerDisplay()->grab().toImage(),
+                          QStringLiteral("bars_") + suffix);
             }
             saveScene(printedPage([&](QPainter *painter, const QRect &rect) {
-                          mainWindow.powerDisplay->renderPage(painter, rect);
+                          mainWindow.powerDisplay()->renderPage(painter, rect);
                       }),
                       QStringLiteral("bars_print_view%1").arg(view));
-            mainWindow.energyAct->trigger();
+            TestSupport::action(mainWindow, "energyAct")->trigger();
         }
-        mainWindow.balancerAct->trigger();
+        TestSupport::action(mainWindow, "balancerAct")->trigger();
     }
     return written;
 }
@@ -421,10 +426,14 @@ int renderAll(const QString &folderPath)
             const QString background = black ? QStringLiteral("black") : QStringLiteral("white");
             for (const View &view : views()) {
                 applySwitches(mainWindow, view.switches, black);
-                auto window = std::make_unique<MdiGraphChild>(&mainWindow);
-                data.fill(*window);
+                RunRegistry runs;
+                for (int number = 1; number < view.number; ++number)
+                    runs.createRun();
+                Run *run = runs.createRun();
+                auto window = std::make_unique<MdiGraphChild>(run, mainWindow.viewState());
+                data.fill(*run);
                 // The zoomed view needs a run long enough for a full time axis.
-                if (view.zoomTarget != 0 && window->store.sampleCount() < 9)
+                if (view.zoomTarget != 0 && window->run()->store().sampleCount() < 9)
                     continue;
                 view.prepare(*window);
                 // A zoom starts from the normal view the user saw.
@@ -438,8 +447,9 @@ int renderAll(const QString &folderPath)
 
             // The printed page: always on white, whatever the screen shows.
             applySwitches(mainWindow, ViewSwitches(), black);
-            auto window = std::make_unique<MdiGraphChild>(&mainWindow);
-            data.fill(*window);
+            Run run;
+            auto window = std::make_unique<MdiGraphChild>(&run, mainWindow.viewState());
+            data.fill(run);
             window->resize(520, 330);
             QImage page(800, 1100, QImage::Format_RGB32);
             page.fill(QColor(128, 128, 128));

@@ -2,6 +2,27 @@
 
 #include "datafile.h"
 
+namespace {
+
+// The simulator's own words for a file it cannot play.
+QString failureText(const Outcome &outcome)
+{
+    switch (outcome.failure()) {
+    case Outcome::HeaderError:
+    case Outcome::DataError:
+        return ReplaySource::tr("Format error in %1").arg(outcome.subject());
+    case Outcome::NoData:
+        return ReplaySource::tr("No data in file.");
+    case Outcome::OutOfMemory:
+        return ReplaySource::tr("Not enough memory to open file %1").arg(outcome.subject());
+    default:
+        return ReplaySource::tr("Can not open file %1: %2")
+            .arg(outcome.subject(), outcome.systemReason());
+    }
+}
+
+} // namespace
+
 ReplaySource::ReplaySource(double gapSeconds)
     : m_gapSeconds(gapSeconds)
 {
@@ -10,8 +31,9 @@ ReplaySource::ReplaySource(double gapSeconds)
 bool ReplaySource::load(const QString &fileName)
 {
     DataFile file(fileName);
-    if (!file.read()) {
-        m_error = tr("%1: %2").arg(fileName, file.statusMessage());
+    const Outcome read = file.read();
+    if (!read) {
+        m_error = tr("%1: %2").arg(fileName, failureText(read));
         return false;
     }
     m_records = file.takeRecords();

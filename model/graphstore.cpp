@@ -136,6 +136,11 @@ Zelnor3Data &GraphStore::lastData()
     return m_records.isEmpty() ? emptyStoreRecord : m_records.last();
 }
 
+const Zelnor3Data &GraphStore::lastData() const
+{
+    return const_cast<GraphStore *>(this)->lastData();
+}
+
 CapacityEntry GraphStore::capacityEntry() const
 {
     CapacityEntry entry;

@@ -1,10 +1,10 @@
 #ifndef VIEWOPTIONS_H
 #define VIEWOPTIONS_H
 
-// The main window's view switches as one paint sees them. A window takes one
-// snapshot when it starts to paint and draws everything from it, so a paint
-// never mixes two states; a print draws with a copy on white paper and leaves
-// the screen's choice alone.
+// The view switches as one paint sees them (ViewState holds the current ones).
+// A window takes one snapshot when it starts to paint and draws everything
+// from it, so a paint never mixes two states; a print draws with a copy on
+// white paper and leaves the screen's choice alone.
 struct ViewOptions
 {
     bool blackBackground = true;
@@ -23,6 +23,16 @@ struct ViewOptions
         printed.blackBackground = false;
         return printed;
     }
+
+    bool operator==(const ViewOptions &other) const
+    {
+        return blackBackground == other.blackBackground && deltaMode == other.deltaMode
+               && cellValueView == other.cellValueView && selectCellsMode == other.selectCellsMode
+               && showTemperature == other.showTemperature
+               && showResistance == other.showResistance && balancerView == other.balancerView
+               && statisticsView == other.statisticsView;
+    }
+    bool operator!=(const ViewOptions &other) const { return !(*this == other); }
 };
 
 #endif // VIEWOPTIONS_H

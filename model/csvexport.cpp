@@ -82,11 +82,12 @@ QStringList CsvExport::row(int index) const
     return fields;
 }
 
-bool CsvExport::save(const QString &fileName, QString *error) const
+Outcome CsvExport::save(const QString &fileName) const
 {
     WholeFile file(fileName);
-    if (!file.open(error))
-        return false;
+    const Outcome opened = file.open();
+    if (!opened)
+        return opened;
     // A long run goes out in blocks, never whole in memory.
     QString block;
     appendLine(&block, header());
@@ -98,7 +99,7 @@ bool CsvExport::save(const QString &fileName, QString *error) const
         }
     }
     file.write(block.toUtf8());
-    return file.commit(error);
+    return file.commit();
 }
 
 void CsvExport::appendLine(QString *text, const QStringList &fields)

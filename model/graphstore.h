@@ -7,15 +7,15 @@
 #include "sampleseries.h"
 #include "zelnor3data.h"
 
-// The records of one graph window and the sample series derived from them.
+// The records of one run and the sample series derived from them.
 //
 // Records arrive either live, one at a time (addData), or from a data file
 // (loadRecords, or startLoad() to finishLoad() while the file is read). Sample
 // i of every series belongs to records()[i], and every series holds exactly
 // sampleCount() values (once a file is read to its end). The per-cell and
 // balancer series hold samples only when the first record carries balancer
-// data. Records and series grow in chunks: a window opened for a run of a few
-// lines costs a few lines of memory, and no record ever costs a copy of the run.
+// data. Records and series grow in chunks: a run of a few lines costs a few
+// lines of memory, and no record ever costs a copy of the run.
 class GraphStore
 {
 public:
@@ -26,7 +26,7 @@ public:
     GraphStore();
 
     // Stores one live record and derives its samples. Returns true when the
-    // record started the store (the window then announces the device).
+    // record started the store (the run then announces the device).
     bool addData(const Zelnor3Data &data);
 
     // Replaces the store by the records read from a file (with the balancing
@@ -54,8 +54,7 @@ public:
 
     // The newest record; the shared default record while the store is empty.
     Zelnor3Data &lastData();
-    // The record of sample index, 0 <= index < sampleCount(), for the window to hand on.
-    Zelnor3Data &record(int index) { return m_records[index]; }
+    const Zelnor3Data &lastData() const;
 
     // Capacity of the run for the capacity comparison: cap is the newest energy,
     // mode 'C', 'D' or ' ' from the first record, inf the energy at the first
@@ -68,7 +67,7 @@ public:
     // cell count; returns sampleCount().
     int voltageData(const SampleSeries **time, const SampleSeries **voltage, int *cellCount) const;
     // True when the newest balancer record lost the cell resistances that the
-    // record before it carried (the main window then refreshes its readouts).
+    // record before it carried (the readouts then keep the bars of that one).
     bool cellResistancesDropped() const;
 
     const SampleSeries &timeSeries() const { return m_time; }               // s

@@ -73,20 +73,20 @@ void SampleSeries::clear()
     *this = SampleSeries();
 }
 
-AxisRange SampleSeries::extent() const
+ValueRange SampleSeries::extent() const
 {
     if (isEmpty())
-        return AxisRange();
+        return ValueRange();
     Block all = m_current;
     if (!m_blocks.isEmpty())
         merge(all, m_settled);
     return { all.lowest, all.highest };
 }
 
-AxisRange SampleSeries::extent(int begin, int end) const
+ValueRange SampleSeries::extent(int begin, int end) const
 {
     if (begin >= end)
-        return AxisRange();
+        return ValueRange();
     if (begin == 0 && end == size())
         return extent();
     const Extremes found = extremes(begin, end);

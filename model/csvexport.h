@@ -1,12 +1,14 @@
 #ifndef CSVEXPORT_H
 #define CSVEXPORT_H
 
+#include "outcome.h"
+
 #include <QString>
 #include <QStringList>
 
 class GraphStore;
 
-// A graph window's records as a CSV table (RFC 4180) for spreadsheets and
+// A run's records as a CSV table (RFC 4180) for spreadsheets and
 // scripts: a header row naming each column with its unit, then one row per
 // record. Numbers are written with a decimal point and no digit grouping,
 // whatever the locale; a field without a value is left empty.
@@ -25,9 +27,8 @@ public:
     QStringList row(int index) const;
 
     // Writes the table to the file. The file appears, or replaces the one
-    // there, only once it is complete; on failure nothing is left behind and
-    // *error tells why.
-    bool save(const QString &fileName, QString *error) const;
+    // there, only once it is complete; on failure nothing is left behind.
+    Outcome save(const QString &fileName) const;
 
     // A field as the table carries it: in double quotes, with its own quotes
     // doubled, when it holds a comma, a quote or a line break.

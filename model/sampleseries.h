@@ -2,11 +2,11 @@
 #define SAMPLESERIES_H
 
 #include "chunkedarray.h"
-#include "graphaxes.h"
+#include "valuerange.h"
 
 #include <QtGlobal>
 
-// One plotted series of a graph window: a value per stored record, growing
+// One plotted series of a run: a value per stored record, growing
 // with the run. Alongside the values it keeps the smallest and largest value
 // of every block of BlockSize samples and of the whole series, so that an
 // axis range costs nothing and the extremes of any stretch cost no more than
@@ -40,9 +40,9 @@ public:
     void clear();
 
     // Smallest and largest value; 0 .. 0 while the series is empty.
-    AxisRange extent() const;
+    ValueRange extent() const;
     // The same over samples begin .. end - 1.
-    AxisRange extent(int begin, int end) const;
+    ValueRange extent(int begin, int end) const;
     // Indexes of the smallest and of the largest sample in begin .. end - 1
     // (end > begin), the first of equal ones.
     struct Extremes
