@@ -1,6 +1,6 @@
 #include "comparisonzoom.h"
 
-#include "mdigraphchild.h"
+#include "timeaxis.h"
 
 #include <QPoint>
 
@@ -19,7 +19,7 @@ QwtInterval ComparisonZoom::bandTimes(double from, double to)
 {
     double low = std::round(std::min(from, to));
     double high = std::round(std::max(from, to));
-    MdiGraphChild::ensureMinimumSpan(&low, &high);
+    ensureMinimumSpan(&low, &high);
     return QwtInterval(low, high);
 }
 

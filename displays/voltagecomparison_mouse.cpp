@@ -2,7 +2,7 @@
 
 #include "comparisonlayout.h"
 #include "comparisonzoom.h"
-#include "mdigraphchild.h"
+#include "timeaxis.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -70,7 +70,7 @@ void VoltageComparison::mouseMoveEvent(QMouseEvent *event)
 void VoltageComparison::showReadout(const QPoint &position)
 {
     readoutLabel->setText(QStringLiteral("%1  %L2V")
-                              .arg(MdiGraphChild::timeToString(xMap.invTransform(position.x())))
+                              .arg(timeToString(xMap.invTransform(position.x())))
                               .arg(yMap.invTransform(position.y()), 0, 'f', 3));
     // A wider font than the label was laid out for must not cut the voltage off.
     readoutLabel->resize(std::max(ReadoutWidth, readoutLabel->sizeHint().width()),

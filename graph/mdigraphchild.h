@@ -58,11 +58,6 @@ public:
     // Asked before the window closes; false keeps it open.
     void setCloseCheck(std::function<bool()> mayClose);
 
-    // Seconds as "hh:mm:ss"; hours may take more than two digits.
-    static QString timeToString(double seconds);
-    // Widens [*min, *max] to a span of at least 30 around its centre, never below 0.
-    static void ensureMinimumSpan(double *min, double *max);
-
     // The window's colours under the names the rest of the program knows; they
     // refer to the background palette and the fixed style that the drawing uses.
     static const QColor &axisColorOnBlack;

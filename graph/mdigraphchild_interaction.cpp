@@ -1,6 +1,7 @@
 #include "mdigraphchild.h"
 
 #include "mdigraphchild_p.h"
+#include "timeaxis.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

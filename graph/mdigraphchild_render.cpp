@@ -6,6 +6,7 @@
 #include "graphstyle.h"
 #include "mdigraphchild_p.h"
 #include "seriessamples.h"
+#include "timeaxis.h"
 #include "viewstate.h"
 
 #include <QLocale>

@@ -10,6 +10,7 @@
 #include "run.h"
 #include "samplerecords.h"
 #include "testsupport.h"
+#include "timeaxis.h"
 #include "viewstate.h"
 
 #include <QAction>
@@ -289,7 +290,7 @@ void TstGraphInteraction::hoverReportsSample()
     if (reported) {
         // The tool bar and the displays show the sample.
         QCOMPARE(TestSupport::readout(*mainWindow, "timeReadout")->text(),
-                 MdiGraphChild::timeToString(5 * sample));
+                 timeToString(5 * sample));
         QCOMPARE(mainWindow->powerDisplay()->windowNumber, window->run()->number());
     }
 }
