@@ -1,23 +1,11 @@
 #include "mdigraphchild.h"
 
-#include "graphpalette.h"
-#include "graphstyle.h"
 #include "mdigraphchild_p.h"
 #include "run.h"
 #include "viewstate.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
-
-const QColor &MdiGraphChild::axisColorOnBlack = GraphPalette::onBlack.axis;
-const QColor &MdiGraphChild::axisColorOnWhite = GraphPalette::onWhite.axis;
-const QColor &MdiGraphChild::currentColorOnBlack = GraphPalette::onBlack.current;
-const QColor &MdiGraphChild::currentColorOnWhite = GraphPalette::onWhite.current;
-const QColor (&MdiGraphChild::cellColors)[CellCount] = GraphStyle::cellColors;
-const QColor &MdiGraphChild::maxColor = GraphStyle::cellMax;
-const QColor &MdiGraphChild::minColor = GraphStyle::cellMin;
-const QColor &MdiGraphChild::avgColor = GraphStyle::cellAvg;
-const QColor &MdiGraphChild::spreadColor = GraphStyle::cellSpread;
 
 MdiGraphChild::Plot::Plot()
 {

@@ -5,7 +5,6 @@
 #include "viewoptions.h"
 #include "zelnor3data.h"
 
-#include <QColor>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
@@ -24,6 +23,7 @@
 struct AxisRange;
 struct GraphPalette;
 class GraphStore;
+class QColor;
 class QPagedPaintDevice;
 class QPainter;
 class QPen;
@@ -57,18 +57,6 @@ public:
     Run *run() const;
     // Asked before the window closes; false keeps it open.
     void setCloseCheck(std::function<bool()> mayClose);
-
-    // The window's colours under the names the rest of the program knows; they
-    // refer to the background palette and the fixed style that the drawing uses.
-    static const QColor &axisColorOnBlack;
-    static const QColor &axisColorOnWhite;
-    static const QColor &currentColorOnBlack;
-    static const QColor &currentColorOnWhite;
-    static const QColor (&cellColors)[CellCount];
-    static const QColor &maxColor;
-    static const QColor &minColor;
-    static const QColor &avgColor;
-    static const QColor &spreadColor;
 
     // Shows one plot enlarged: target 1 the lower plot, 2 the upper plot, 3 the
     // cell curves, 4 the cell statistics. The value intervals run from their

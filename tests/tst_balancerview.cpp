@@ -1,4 +1,6 @@
 #include "graphlayout.h"
+#include "graphpalette.h"
+#include "graphstyle.h"
 #include "graphwindowprobe.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
@@ -148,9 +150,9 @@ void TstBalancerView::cellLegend()
         const int y = y0 + 18 * c;
         QCOMPARE(probe().legendRows[c + 1], y + 27);
         // A line from W - 54 to W - 41 in the cell's colour, and its number.
-        QCOMPARE(image.pixelColor(495, y + 18), window->cellColors[c]);
-        QCOMPARE(image.pixelColor(508, y + 18), window->cellColors[c]);
-        QVERIFY(image.pixelColor(494, y + 18) != window->cellColors[c]);
+        QCOMPARE(image.pixelColor(495, y + 18), GraphStyle::cellColors[c]);
+        QCOMPARE(image.pixelColor(508, y + 18), GraphStyle::cellColors[c]);
+        QVERIFY(image.pixelColor(494, y + 18) != GraphStyle::cellColors[c]);
         QCOMPARE(image.pixelColor(500, y + 17), black);
         QVERIFY(RenderProbe::containsShade(image, QRect(511, y + 12, 20, 12), white, black));
     }
@@ -165,9 +167,9 @@ void TstBalancerView::selectedCellHasThickLegendLine()
     probe().selectedCells[2] = true;
     const QImage image = RenderProbe::paint(*window);
     const int third = 112 + 36 + 18;
-    QCOMPARE(RenderProbe::count(image, QRect(500, third - 3, 1, 7), window->cellColors[2]), 3);
+    QCOMPARE(RenderProbe::count(image, QRect(500, third - 3, 1, 7), GraphStyle::cellColors[2]), 3);
     const int second = 112 + 18 + 18;
-    QCOMPARE(RenderProbe::count(image, QRect(500, second - 3, 1, 7), window->cellColors[1]), 1);
+    QCOMPARE(RenderProbe::count(image, QRect(500, second - 3, 1, 7), GraphStyle::cellColors[1]), 1);
 }
 
 void TstBalancerView::statisticsLegend()
@@ -178,7 +180,7 @@ void TstBalancerView::statisticsLegend()
     // No clickable rows.
     QVERIFY(!probe().legendShown);
     const int y0 = 139;
-    const QColor rows[] = { window->maxColor, window->avgColor, window->minColor, window->spreadColor };
+    const QColor rows[] = { GraphStyle::cellMax, GraphStyle::cellAvg, GraphStyle::cellMin, GraphStyle::cellSpread };
     for (int r = 0; r < 4; ++r) {
         QCOMPARE(image.pixelColor(495, y0 + 18 * (r + 1)), rows[r]);
         QCOMPARE(image.pixelColor(508, y0 + 18 * (r + 1)), rows[r]);
@@ -213,9 +215,9 @@ void TstBalancerView::legendsAtTheSwitchHeight()
     QVERIFY(probe().legendShown);
     QCOMPARE(probe().legendRows[0], top + 9);
     QCOMPARE(probe().legendRows[16], top + 18 * 15 + 27);
-    QCOMPARE(image.pixelColor(500, top + 18), window->cellColors[0]);
-    QVERIFY(image.pixelColor(500, top + 17) != window->cellColors[0]);
-    QCOMPARE(image.pixelColor(500, top + 18 * 15 + 18), window->cellColors[15]);
+    QCOMPARE(image.pixelColor(500, top + 18), GraphStyle::cellColors[0]);
+    QVERIFY(image.pixelColor(500, top + 17) != GraphStyle::cellColors[0]);
+    QCOMPARE(image.pixelColor(500, top + 18 * 15 + 18), GraphStyle::cellColors[15]);
 }
 
 void TstBalancerView::noDataForChargerWindow()
@@ -227,7 +229,7 @@ void TstBalancerView::noDataForChargerWindow()
     QVERIFY(!RenderProbe::contains(image, probe().layout.lowerArea, noDataGrey));
     QVERIFY(!RenderProbe::contains(image, probe().layout.upperArea, voltageGreen));
     // The lower area is drawn as usual.
-    QVERIFY(RenderProbe::contains(image, probe().layout.lowerArea, window->currentColorOnBlack));
+    QVERIFY(RenderProbe::contains(image, probe().layout.lowerArea, GraphPalette::onBlack.current));
 }
 
 void TstBalancerView::selectionModes_data()
@@ -249,7 +251,7 @@ void TstBalancerView::selectionModes()
     probe().selectedCells[1] = true;
     const QImage image = RenderProbe::paint(*window);
     for (int c = 0; c < 4; ++c)
-        QCOMPARE(RenderProbe::contains(image, probe().layout.upperArea, window->cellColors[c]), drawn[c]);
+        QCOMPARE(RenderProbe::contains(image, probe().layout.upperArea, GraphStyle::cellColors[c]), drawn[c]);
 }
 
 void TstBalancerView::cellCurveWidths_data()
@@ -277,8 +279,8 @@ void TstBalancerView::cellCurveWidths()
     probe().selectedCells[3] = true;
     const QImage image = RenderProbe::paint(*window);
     const QRect column(200, 22, 1, 143);
-    QCOMPARE(RenderProbe::count(image, column, window->cellColors[3]), selectedWidth);
-    QCOMPARE(RenderProbe::count(image, column, window->cellColors[1]), otherWidth);
+    QCOMPARE(RenderProbe::count(image, column, GraphStyle::cellColors[3]), selectedWidth);
+    QCOMPARE(RenderProbe::count(image, column, GraphStyle::cellColors[1]), otherWidth);
 }
 
 void TstBalancerView::cellAxisSpansChemistry()
@@ -322,10 +324,10 @@ void TstBalancerView::statisticsCurves()
     mainWindow->viewState()->setDeltaMode(0);
     SampleRecords::feed(*window->run(), steadyCells(fourCells));
     const QImage image = RenderProbe::paint(*window);
-    QVERIFY(RenderProbe::contains(image, probe().layout.upperArea, window->maxColor));
-    QVERIFY(RenderProbe::contains(image, probe().layout.upperArea, window->minColor));
-    QVERIFY(RenderProbe::contains(image, probe().layout.upperArea, window->avgColor));
-    QVERIFY(!RenderProbe::contains(image, probe().layout.upperArea, window->cellColors[3]));
+    QVERIFY(RenderProbe::contains(image, probe().layout.upperArea, GraphStyle::cellMax));
+    QVERIFY(RenderProbe::contains(image, probe().layout.upperArea, GraphStyle::cellMin));
+    QVERIFY(RenderProbe::contains(image, probe().layout.upperArea, GraphStyle::cellAvg));
+    QVERIFY(!RenderProbe::contains(image, probe().layout.upperArea, GraphStyle::cellColors[3]));
     QVERIFY(!RenderProbe::contains(image, probe().layout.upperArea, cyan));
 }
 
@@ -352,14 +354,14 @@ void TstBalancerView::zoomedBalancerTargetFollowsAvg()
     QCOMPARE(probe().legendShown, !avg);
     const QRect outside(QPoint(441, 0), QPoint(549, 349));
     const QRect plotWidth(QPoint(50, 0), QPoint(440, 349));
-    const QColor curves[] = { avg ? window->maxColor : window->cellColors[3], cyan };
+    const QColor curves[] = { avg ? GraphStyle::cellMax : GraphStyle::cellColors[3], cyan };
     for (const QColor &curve : curves) {
         const int inside = RenderProbe::count(image, probe().zoomRect, curve);
         QVERIFY(inside > 0);
         QCOMPARE(RenderProbe::count(image, plotWidth, curve), inside);
     }
     // The legend at the right edge, clear of the cell axis.
-    QVERIFY(RenderProbe::contains(image, outside, avg ? window->avgColor : window->cellColors[0]));
+    QVERIFY(RenderProbe::contains(image, outside, avg ? GraphStyle::cellAvg : GraphStyle::cellColors[0]));
     QVERIFY(RenderProbe::containsShade(image, QRect(445, 0, 45, 330), voltageGreen, black));
 }
 

@@ -1,3 +1,5 @@
+#include "graphpalette.h"
+#include "graphstyle.h"
 #include "graphwindowprobe.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
@@ -160,16 +162,14 @@ void TstGraphConstruction::windowSizes()
 
 void TstGraphConstruction::colours()
 {
-    Run run;
-    MdiGraphChild child(&run, mainWindow->viewState());
-    QCOMPARE(child.axisColorOnBlack, QColor(180, 180, 180));
-    QCOMPARE(child.axisColorOnWhite, QColor(127, 127, 127));
-    QCOMPARE(child.currentColorOnBlack, QColor(0x00, 0x7A, 0xF5));
-    QCOMPARE(child.currentColorOnWhite, QColor(0, 0, 255));
-    QCOMPARE(child.maxColor, QColor(Qt::yellow));
-    QCOMPARE(child.minColor, QColor(Qt::red));
-    QCOMPARE(child.avgColor, QColor(Qt::green));
-    QCOMPARE(child.spreadColor, QColor(0, 255, 255));
+    QCOMPARE(GraphPalette::onBlack.axis, QColor(180, 180, 180));
+    QCOMPARE(GraphPalette::onWhite.axis, QColor(127, 127, 127));
+    QCOMPARE(GraphPalette::onBlack.current, QColor(0x00, 0x7A, 0xF5));
+    QCOMPARE(GraphPalette::onWhite.current, QColor(0, 0, 255));
+    QCOMPARE(GraphStyle::cellMax, QColor(Qt::yellow));
+    QCOMPARE(GraphStyle::cellMin, QColor(Qt::red));
+    QCOMPARE(GraphStyle::cellAvg, QColor(Qt::green));
+    QCOMPARE(GraphStyle::cellSpread, QColor(0, 255, 255));
 }
 
 void TstGraphConstruction::cellColours_data()
@@ -188,9 +188,7 @@ void TstGraphConstruction::cellColours()
 {
     QFETCH(int, cell);
     QFETCH(QColor, colour);
-    Run run;
-    MdiGraphChild child(&run, mainWindow->viewState());
-    QCOMPARE(child.cellColors[cell - 1], colour);
+    QCOMPARE(GraphStyle::cellColors[cell - 1], colour);
 }
 
 void TstGraphConstruction::scaleDrawsAndCurves()

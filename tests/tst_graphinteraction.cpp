@@ -2,6 +2,8 @@
 // MDI area: the readout of the sample under the mouse, cell selection in the
 // legend, zooming by drag, middle click and wheel, panning, and the ways back
 // to the whole run.
+#include "graphpalette.h"
+#include "graphstyle.h"
 #include "graphwindowprobe.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
@@ -529,7 +531,7 @@ void TstGraphInteraction::legendSelectsCells()
     QVERIFY(!state.selecting);
     // The legend line of cell 3 turns thick.
     const int lineY = 94 + 18 * 2 + 18;
-    QCOMPARE(RenderProbe::count(paint(), QRect(500, lineY - 3, 1, 7), window->cellColors[2]), 3);
+    QCOMPARE(RenderProbe::count(paint(), QRect(500, lineY - 3, 1, 7), GraphStyle::cellColors[2]), 3);
 
     QTest::mouseClick(window, Qt::LeftButton, Qt::ControlModifier, row(5));
     QCOMPARE(selection(), (QVector<bool>{ false, false, true, false, true, false }));
@@ -781,7 +783,7 @@ void TstGraphInteraction::backToNormalView()
     const QPoint point(300, 150);
     // The normal view's left axis line; the zoomed view has its axis further in.
     const QPoint leftAxis(38, 100);
-    QVERIFY(paint().pixelColor(leftAxis) != window->axisColorOnBlack);
+    QVERIFY(paint().pixelColor(leftAxis) != GraphPalette::onBlack.axis);
 
     if (action == QLatin1String("double click")) {
         QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, point);
@@ -804,7 +806,7 @@ void TstGraphInteraction::backToNormalView()
     QVERIFY(!probe().zoomed);
     QVERIFY(!probe().selecting);
     QCOMPARE(probe().crossHair, QPoint());
-    QCOMPARE(paint().pixelColor(leftAxis), window->axisColorOnBlack);
+    QCOMPARE(paint().pixelColor(leftAxis), GraphPalette::onBlack.axis);
 }
 
 void TstGraphInteraction::newDataEndsZoomDragAndPan_data()

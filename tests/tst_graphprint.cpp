@@ -1,5 +1,6 @@
 // Printing a graph window: the page is drawn on white at the page size while
 // the screen keeps its background and the window its size.
+#include "graphpalette.h"
 #include "graphwindowprobe.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
@@ -191,7 +192,7 @@ void TstGraphPrint::graphIsPrintedOnWhite()
     // Drawn at 700 x 1000 from (50, 50): the time axis lies 24 pixels above the
     // window's bottom, in the axis colour meant for white paper.
     const int timeAxisY = 50 + 999 - 24;
-    QCOMPARE(page.pixelColor(300, timeAxisY), window->axisColorOnWhite);
+    QCOMPARE(page.pixelColor(300, timeAxisY), GraphPalette::onWhite.axis);
     // Background left of the plot, above the window-number box.
     QCOMPARE(page.pixelColor(55, timeAxisY - 5), QColor(Qt::white));
     QCOMPARE(page.pixelColor(55, 60), QColor(Qt::white));
@@ -200,7 +201,7 @@ void TstGraphPrint::graphIsPrintedOnWhite()
     QCOMPARE(window->size(), screenSize);
     const QImage screen = window->grab().toImage();
     const int screenAxisY = screenSize.height() - 1 - 24;
-    QCOMPARE(screen.pixelColor(300, screenAxisY), window->axisColorOnBlack);
+    QCOMPARE(screen.pixelColor(300, screenAxisY), GraphPalette::onBlack.axis);
     QCOMPARE(screen.pixelColor(5, screenAxisY - 5), QColor(Qt::black));
 }
 

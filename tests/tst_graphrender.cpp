@@ -1,5 +1,6 @@
 #include "graphaxes.h"
 #include "graphlayout.h"
+#include "graphpalette.h"
 #include "graphwindowprobe.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
@@ -370,7 +371,7 @@ void TstGraphRender::emptyWindowShowsNoData()
     QVERIFY(RenderProbe::contains(image, QRect(150, 140, 250, 70), noDataGrey));
     QVERIFY(RenderProbe::contains(image, QRect(1, 328, 10, 21), yellow));
     // No axes.
-    QCOMPARE(RenderProbe::runs(image, 325, 0, 549, window->axisColorOnBlack), 0);
+    QCOMPARE(RenderProbe::runs(image, 325, 0, 549, GraphPalette::onBlack.axis), 0);
     QCOMPARE(image.pixelColor(38, 100), black);
     QCOMPARE(image.pixelColor(500, 50), black);
 }
@@ -414,7 +415,7 @@ void TstGraphRender::paintedLayout()
     QCOMPARE(probe().layout.timeAxisY, 325);
     QCOMPARE(probe().layout.valueTicks, 4);
 
-    const QColor axis = window->axisColorOnBlack;
+    const QColor axis = GraphPalette::onBlack.axis;
     for (int x : { 40, 100, 245, 450 })
         QCOMPARE(image.pixelColor(x, 325), axis);
     QVERIFY(image.pixelColor(39, 325) != axis);
@@ -452,9 +453,9 @@ void TstGraphRender::timeIntervals()
     const QImage image = RenderProbe::paint(*window, QSize(width, 350));
     const int plotRight = width - 1 - 99;
     // Row 327 holds only the ticks below the time axis.
-    QCOMPARE(RenderProbe::runs(image, 327, 0, width - 1, window->axisColorOnBlack), intervals + 1);
-    QCOMPARE(image.pixelColor(40, 327), window->axisColorOnBlack);
-    QCOMPARE(image.pixelColor(plotRight, 327), window->axisColorOnBlack);
+    QCOMPARE(RenderProbe::runs(image, 327, 0, width - 1, GraphPalette::onBlack.axis), intervals + 1);
+    QCOMPARE(image.pixelColor(40, 327), GraphPalette::onBlack.axis);
+    QCOMPARE(image.pixelColor(plotRight, 327), GraphPalette::onBlack.axis);
     QCOMPARE(image.pixelColor(40, 329), black);
 }
 
@@ -463,13 +464,13 @@ void TstGraphRender::oneSampleHasOneTickAndOneGridLine()
     SampleRecords::feed(*window->run(), SampleRecords::charge(1));
     const QImage image = RenderProbe::paint(*window);
     QCOMPARE(probe().layout.timeTicks, 0);
-    QCOMPARE(RenderProbe::runs(image, 327, 0, 549, window->axisColorOnBlack), 1);
-    QCOMPARE(image.pixelColor(40, 327), window->axisColorOnBlack);
+    QCOMPARE(RenderProbe::runs(image, 327, 0, 549, GraphPalette::onBlack.axis), 1);
+    QCOMPARE(image.pixelColor(40, 327), GraphPalette::onBlack.axis);
     // One vertical grid line at the tick crosses the gap between the areas.
     QVERIFY(RenderProbe::contains(image, QRect(40, 166, 1, 12), gridOnBlack));
     QVERIFY(!RenderProbe::contains(image, gap.adjusted(1, 0, 0, 0), gridOnBlack));
     // The first label stands under the tick.
-    QVERIFY(RenderProbe::containsShade(image, QRect(20, 333, 45, 12), window->axisColorOnBlack, black));
+    QVERIFY(RenderProbe::containsShade(image, QRect(20, 333, 45, 12), GraphPalette::onBlack.axis, black));
 }
 
 void TstGraphRender::header_data()
@@ -688,7 +689,7 @@ void TstGraphRender::curvesStayInTheirAreas()
     SampleRecords::feed(*window->run(), SampleRecords::charge(300));
     const QImage image = RenderProbe::paint(*window);
     const QRect plotWidth(40, 0, 411, 350);
-    const QColor current = window->currentColorOnBlack;
+    const QColor current = GraphPalette::onBlack.current;
     QVERIFY(RenderProbe::contains(image, probe().layout.lowerArea, current));
     QVERIFY(RenderProbe::contains(image, probe().layout.upperArea, voltageGreen));
     const int currentInside = RenderProbe::count(image, probe().layout.lowerArea, current);
@@ -805,7 +806,7 @@ void TstGraphRender::zoomedCurvesStayInZoomRect()
     QCOMPARE(probe().zoomRect, zoomRect);
     QCOMPARE(probe().layout.valueTicks, 9);
     const QRect plotWidth(50, 0, 451, 350);
-    const QColor current = window->currentColorOnBlack;
+    const QColor current = GraphPalette::onBlack.current;
     for (const QColor &curve : { current, temperatureRed }) {
         const int inside = RenderProbe::count(image, zoomRect, curve);
         QVERIFY(inside > 0);
@@ -813,7 +814,7 @@ void TstGraphRender::zoomedCurvesStayInZoomRect()
     }
     // The right axis labels the current in its colour; the time axis is below.
     QVERIFY(RenderProbe::containsShade(image, QRect(505, 0, 45, 330), current, black));
-    QVERIFY(RenderProbe::contains(image, QRect(50, 319, 451, 30), window->axisColorOnBlack));
+    QVERIFY(RenderProbe::contains(image, QRect(50, 319, 451, 30), GraphPalette::onBlack.axis));
 }
 
 void TstGraphRender::zoomedLeftAxisNeedsTemperature_data()
@@ -832,7 +833,7 @@ void TstGraphRender::zoomedLeftAxisNeedsTemperature()
     window->setZoom(1, QwtInterval(1000, 3000), QwtInterval(0, 2.5), QwtInterval(22, 32));
     const QImage image = RenderProbe::paint(*window);
     const QRect leftOfPlot(0, 12, 50, 307);
-    QCOMPARE(RenderProbe::contains(image, leftOfPlot, window->axisColorOnBlack), temperature);
+    QCOMPARE(RenderProbe::contains(image, leftOfPlot, GraphPalette::onBlack.axis), temperature);
     QCOMPARE(RenderProbe::containsShade(image, leftOfPlot, temperatureRed, black), temperature);
 }
 
@@ -929,7 +930,7 @@ void TstGraphRender::setZoomDerivesDivisions()
     // than the plot).
     const QImage image = RenderProbe::paint(*window, size);
     const int row = state.zoomRect.bottom() + 3 + 6;
-    const QColor axis = window->axisColorOnBlack;
+    const QColor axis = GraphPalette::onBlack.axis;
     QCOMPARE(RenderProbe::runs(image, row, state.zoomRect.left(), state.zoomRect.right(), axis),
              timeTicks.size());
     for (double t : qAsConst(timeTicks)) {
