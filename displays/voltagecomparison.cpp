@@ -5,7 +5,6 @@
 #include "run.h"
 #include "runregistry.h"
 #include "viewstate.h"
-#include "widgetprinter.h"
 #include "zelnorsettings.h"
 
 #include <QCloseEvent>
@@ -138,24 +137,9 @@ void VoltageComparison::sButton()
     update();
 }
 
-WidgetPrinter VoltageComparison::pagePrinter()
+WidgetPrinter VoltageComparison::printer()
 {
     return WidgetPrinter(this, [this](bool paper) { onPaper = paper; });
-}
-
-void VoltageComparison::print()
-{
-    pagePrinter().print();
-}
-
-void VoltageComparison::printOn(QPagedPaintDevice *device)
-{
-    pagePrinter().printOn(device);
-}
-
-void VoltageComparison::renderPage(QPainter *painter, const QRect &pageRect)
-{
-    pagePrinter().renderPage(painter, pageRect);
 }
 
 void VoltageComparison::resetExtents()

@@ -3,6 +3,7 @@
 
 #include "curvedecimator.h"
 #include "scaledrawtime.h"
+#include "widgetprinter.h"
 #include "zelnorplotcurve.h"
 
 #include <QPoint>
@@ -18,10 +19,8 @@
 class QLabel;
 class RunRegistry;
 class ViewState;
-class QPagedPaintDevice;
 class QPainter;
 class QPushButton;
-class WidgetPrinter;
 struct GraphPalette;
 
 // Always-on-top window overlaying the pack-voltage curves of up to sixteen runs
@@ -43,12 +42,8 @@ public:
     // True while the curves show mean cell voltages instead of pack voltages.
     bool showsCellVoltage() const;
 
-    // Draws the window on white onto the current page of the device, at the
-    // page size; print() hands it the printer the user chose.
-    void printOn(QPagedPaintDevice *device);
-    // The drawing of printOn onto an open painter, for a page of the given
-    // printable rectangle (device pixels).
-    void renderPage(QPainter *painter, const QRect &pageRect);
+    // Prints the window on white, its screen keeping its look.
+    WidgetPrinter printer();
 
     int curveCount = 0;
     int windowNumbers[MaxCurves] = {};
@@ -93,8 +88,6 @@ public slots:
     void oneCell(bool checked);
     // Steps the selection mode: all curves, the selected ones, the others.
     void sButton();
-    // Prints the window on white after the print dialog.
-    void print();
 
 signals:
     // Shown, or closed by the user; hiding it for a while is neither.
@@ -126,7 +119,6 @@ private:
     // The plot, and the maps' pixel ranges, for the window's present size.
     QRect plotRect() const;
     void placeMaps();
-    WidgetPrinter pagePrinter();
 
     void drawAxes(QPainter *painter, const GraphPalette &palette);
     void drawCurves(QPainter *painter, const GraphPalette &palette);

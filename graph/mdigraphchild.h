@@ -3,6 +3,7 @@
 
 #include "graphlayout.h"
 #include "viewoptions.h"
+#include "widgetprinter.h"
 #include "zelnor3data.h"
 
 #include <QPoint>
@@ -24,7 +25,6 @@ struct AxisRange;
 struct GraphPalette;
 class GraphStore;
 class QColor;
-class QPagedPaintDevice;
 class QPainter;
 class QPen;
 class QwtPlotCurve;
@@ -32,7 +32,6 @@ class QwtScaleDraw;
 class Run;
 class SampleSeries;
 class ViewState;
-class WidgetPrinter;
 
 // The graph window of one device run or one data file, shown as a sub-window of
 // the main window's MDI area: a view of the run, drawn after the view state,
@@ -69,19 +68,12 @@ public:
 
     // --- the run shown, printing and closing ---
 public:
-    // Draws the window on white onto the current page of the device, at the
-    // page size; print() hands it the printer the user chose.
-    void printOn(QPagedPaintDevice *device);
-    // The drawing of printOn onto an open painter, for a page of the given
-    // printable rectangle (device pixels).
-    void renderPage(QPainter *painter, const QRect &pageRect);
-    // Draws the window at the size onto an open painter, on white or as the
-    // screen shows it, for a picture of the window; its own size stays.
-    void renderPicture(QPainter *painter, const QSize &size, bool onWhite);
+    // Prints the window, and draws its pictures, on white or as the screen
+    // shows it; the screen keeps its look, a zoomed view its time span.
+    WidgetPrinter printer();
 
 public slots:
     void clearSelected();
-    void print();
 
 signals:
     // The record of the sample the user points at, or the newest again when
@@ -243,7 +235,6 @@ private:
     std::unique_ptr<Plot> plot;
     // Set while a page is printed.
     std::optional<ViewOptions> printOptions;
-    WidgetPrinter pagePrinter();
     // Runs a drawing of a page or a picture, which resizes the window for a
     // moment, and gives the zoomed view back the time span the screen showed.
     void keepingZoomedTime(const std::function<void()> &draw);

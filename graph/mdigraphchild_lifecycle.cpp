@@ -2,7 +2,6 @@
 
 #include "mdigraphchild_p.h"
 #include "viewstate.h"
-#include "widgetprinter.h"
 
 #include <QCloseEvent>
 
@@ -16,16 +15,19 @@ void MdiGraphChild::clearSelected()
     std::fill(std::begin(selectedCells), std::end(selectedCells), false);
 }
 
-WidgetPrinter MdiGraphChild::pagePrinter()
+WidgetPrinter MdiGraphChild::printer()
 {
     // Paper is white whatever the screen shows: the page is painted from a
     // white copy of the view options.
-    return WidgetPrinter(this, [this](bool onPaper) {
-        if (onPaper)
-            printOptions = viewState->options().onWhite();
-        else
-            printOptions.reset();
-    });
+    return WidgetPrinter(
+            this,
+            [this](bool onPaper) {
+                if (onPaper)
+                    printOptions = viewState->options().onWhite();
+                else
+                    printOptions.reset();
+            },
+            [this](const std::function<void()> &draw) { keepingZoomedTime(draw); });
 }
 
 void MdiGraphChild::keepingZoomedTime(const std::function<void()> &draw)
@@ -40,26 +42,6 @@ void MdiGraphChild::keepingZoomedTime(const std::function<void()> &draw)
     timeDiv = division;
     plot->timeScaleDraw.setScaleDiv(timeDiv);
     update();
-}
-
-void MdiGraphChild::print()
-{
-    keepingZoomedTime([this] { pagePrinter().print(); });
-}
-
-void MdiGraphChild::printOn(QPagedPaintDevice *device)
-{
-    keepingZoomedTime([this, device] { pagePrinter().printOn(device); });
-}
-
-void MdiGraphChild::renderPage(QPainter *painter, const QRect &pageRect)
-{
-    keepingZoomedTime([this, painter, &pageRect] { pagePrinter().renderPage(painter, pageRect); });
-}
-
-void MdiGraphChild::renderPicture(QPainter *painter, const QSize &size, bool onWhite)
-{
-    keepingZoomedTime([&] { pagePrinter().renderAt(painter, size, onWhite); });
 }
 
 void MdiGraphChild::closeEvent(QCloseEvent *event)

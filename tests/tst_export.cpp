@@ -564,7 +564,7 @@ void TstExport::printingKeepsTheZoom()
 
     QPdfWriter page(folder->filePath(QStringLiteral("page.pdf")));
     page.setResolution(child.logicalDpiX());
-    child.printOn(&page);
+    child.printer().printOn(&page);
 
     QVERIFY(child.grab().toImage() == shown);
 }

@@ -132,7 +132,7 @@ void TstGraphPrint::pageIsDrawnOnWhite()
 {
     const PrintedPages::Page printed =
             PrintedPages::render([this](QPainter *pagePainter, const QRect &pageRect) {
-                window->renderPage(pagePainter, pageRect);
+                window->printer().renderPage(pagePainter, pageRect);
             });
     // The page's painter comes back as it was handed over.
     QVERIFY(printed.painterRestored);
@@ -153,7 +153,7 @@ void TstGraphPrint::printsToPdf()
 {
     QSize pageSize;
     const int pages = PrintedPages::pdfPageCount([&](QPagedPaintDevice *printer) {
-        window->printOn(printer);
+        window->printer().printOn(printer);
         pageSize = printer->pageLayout().paintRectPixels(printer->logicalDpiX()).size();
     });
 
@@ -167,7 +167,7 @@ void TstGraphPrint::cancelledDialogChangesNothing()
 {
     painter->paints.clear();
     ModalAnswerer answerer;
-    window->print();
+    window->printer().print();
 
     QCOMPARE(answerer.dialogsSeen(), 1);
     QVERIFY(!answerer.gaveUp());
@@ -186,7 +186,7 @@ void TstGraphPrint::graphIsPrintedOnWhite()
 
     const QImage page =
             PrintedPages::render([this](QPainter *pagePainter, const QRect &pageRect) {
-                window->renderPage(pagePainter, pageRect);
+                window->printer().renderPage(pagePainter, pageRect);
             }).image;
 
     // Drawn at 700 x 1000 from (50, 50): the time axis lies 24 pixels above the

@@ -696,7 +696,7 @@ void TstVoltageComparison::blackScreenPrintsOnWhite()
     VoltageComparison *comparison = openComparison();
     const QImage page =
             PrintedPages::render([comparison](QPainter *painter, const QRect &pageRect) {
-                comparison->renderPage(painter, pageRect);
+                comparison->printer().renderPage(painter, pageRect);
             }).image;
 
     // 700 x 1000 from (50, 50): the plot spans x = 55..660 and y = 32..970.
@@ -724,7 +724,7 @@ void TstVoltageComparison::printsOnePage()
     openTwoRuns();
     VoltageComparison *comparison = openComparison();
     QCOMPARE(PrintedPages::pdfPageCount(
-                     [comparison](QPagedPaintDevice *printer) { comparison->printOn(printer); }),
+                     [comparison](QPagedPaintDevice *printer) { comparison->printer().printOn(printer); }),
              1);
     QCOMPARE(comparison->size(), viewSize);
 }

@@ -346,7 +346,7 @@ int renderToolWindows(const QDir &folder, bool *failed)
         mainWindow.capacityDisplay()->resize(470, 280);
         saveScene(mainWindow.capacityDisplay()->grab().toImage(), QStringLiteral("capacity"));
         saveScene(printedPage([&](QPainter *painter, const QRect &rect) {
-                      mainWindow.capacityDisplay()->renderPage(painter, rect);
+                      mainWindow.capacityDisplay()->printer().renderPage(painter, rect);
                   }),
                   QStringLiteral("capacity_print"));
 
@@ -374,7 +374,7 @@ int renderToolWindows(const QDir &folder, bool *failed)
         saveScene(comparison->grab().toImage(), QStringLiteral("comparison_wheel"));
         comparison->getData();
         saveScene(printedPage([&](QPainter *painter, const QRect &rect) {
-                      comparison->renderPage(painter, rect);
+                      comparison->printer().renderPage(painter, rect);
                   }),
                   QStringLiteral("comparison_print"));
         saveScene(comparison->grab().toImage(), QStringLiteral("comparison_afterprint"));
@@ -400,7 +400,7 @@ int renderToolWindows(const QDir &folder, bool *failed)
                           QStringLiteral("bars_") + suffix);
             }
             saveScene(printedPage([&](QPainter *painter, const QRect &rect) {
-                          mainWindow.powerDisplay()->renderPage(painter, rect);
+                          mainWindow.powerDisplay()->printer().renderPage(painter, rect);
                       }),
                       QStringLiteral("bars_print_view%1").arg(view));
             TestSupport::action(mainWindow, "energyAct")->trigger();
@@ -455,7 +455,7 @@ int renderAll(const QString &folderPath)
             page.fill(QColor(128, 128, 128));
             {
                 QPainter painter(&page);
-                window->renderPage(&painter, page.rect());
+                window->printer().renderPage(&painter, page.rect());
             }
             failed |= !save(page, folder, data.name + QStringLiteral("_print_") + background);
             failed |= !save(RenderProbe::paint(*window, QSize(520, 330)), folder,
