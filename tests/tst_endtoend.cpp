@@ -125,12 +125,6 @@ QString storedMismatch(const RecordList &records, const QByteArrayList &logged,
     return QString();
 }
 
-// The journals of live runs kept now.
-QStringList journalFiles()
-{
-    return QDir(RunJournal::defaultFolder()).entryList({"*.zcv"}, QDir::Files);
-}
-
 // The resident memory of this process in bytes; 0 when the system does not tell.
 qint64 residentBytes()
 {
@@ -588,7 +582,7 @@ void tst_EndToEnd::repeatedTimeZeroStaysInOneWindow()
         storedMismatch(graph->run()->store().records(), logged, LogEnd::NotReached);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     QCOMPARE(graph->run()->store().records().first().time, 0);
-    QCOMPARE(journalFiles().size(), 1);
+    QCOMPARE(TestSupport::journalPaths().size(), 1);
 }
 
 void tst_EndToEnd::floodOfTimeZeroLinesStaysInOneWindow()
@@ -614,7 +608,7 @@ void tst_EndToEnd::floodOfTimeZeroLinesStaysInOneWindow()
 
     QCOMPARE(window->graphWindows().size(), 1);
     QCOMPARE(window->graphWindows().first()->run()->reader(), window->readers().first());
-    QCOMPARE(journalFiles().size(), 1);
+    QCOMPARE(TestSupport::journalPaths().size(), 1);
     // A window of its own for each line took 70 kB a line, 80 MB in all.
     const qint64 grown = residentBytes() - residentBefore;
     QVERIFY2(grown < 20 * 1024 * 1024, qPrintable(QString::number(grown)));
@@ -660,8 +654,8 @@ void tst_EndToEnd::outagesLeaveTheRunInOneWindow()
     const MdiGraphChild *graph = window->graphWindows().first();
     QCOMPARE(graph->run()->reader(), window->readers().first());
     QCOMPARE(graph->run()->portName(), linkPath);
-    QCOMPARE(journalFiles().size(), 1);
-    DataFile journal(graph->run()->journal()->filePath());
+    QCOMPARE(TestSupport::journalPaths().size(), 1);
+    DataFile journal(TestSupport::journalPaths().first());
     QVERIFY(journal.read());
     QCOMPARE(recordTimes(journal.records()), sent);
     QCOMPARE(answerer.dialogsSeen(), 0);

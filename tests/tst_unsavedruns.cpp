@@ -182,8 +182,9 @@ void tst_UnsavedRuns::closingUnsavedWindowAsks()
     const QString path = file.isEmpty() ? QString() : dir->filePath(file);
     const QVector<Zelnor3Data> records = SampleRecords::charge(30);
     QPointer<MdiGraphChild> child = liveWindow("COM3", records);
-    QVERIFY(child->run()->journal());
-    const QString journalPath = child->run()->journal()->filePath();
+    const QStringList journals = TestSupport::journalPaths();
+    QCOMPARE(journals.size(), 1);
+    const QString journalPath = journals.first();
     QVERIFY(QFile::exists(journalPath));
 
     Answers answers{{button}, {path}, {}};
@@ -218,7 +219,8 @@ void tst_UnsavedRuns::savedWindowsCloseWithoutAsking()
     QString journalPath;
     if (live) {
         MdiGraphChild *child = liveWindow("COM3", SampleRecords::charge(20));
-        journalPath = child->run()->journal()->filePath();
+        QCOMPARE(TestSupport::journalPaths().size(), 1);
+        journalPath = TestSupport::journalPaths().first();
         QVERIFY(child->run()->saveToFile(dir->filePath("run.zcv")));
     } else {
         window->openFiles({telemetryExample});
@@ -254,8 +256,10 @@ void tst_UnsavedRuns::closingMainWindowAsksOnce()
     QFETCH(bool, saved);
     const QVector<Zelnor3Data> charge = SampleRecords::charge(25);
     const QVector<Zelnor3Data> discharge = SampleRecords::discharge(35);
-    const QString journals[] = {liveWindow("COM3", charge)->run()->journal()->filePath(),
-                                liveWindow("COM7", discharge)->run()->journal()->filePath()};
+    liveWindow("COM3", charge);
+    liveWindow("COM7", discharge);
+    const QStringList journals = TestSupport::journalPaths();
+    QCOMPARE(journals.size(), 2);
     window->openFiles({telemetryExample});
     QCOMPARE(window->graphWindows().size(), 3);
 

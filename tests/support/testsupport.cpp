@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -50,6 +51,18 @@ void TestSupport::prepareApplication()
 void TestSupport::removeJournals()
 {
     QDir(RunJournal::defaultFolder()).removeRecursively();
+}
+
+QStringList TestSupport::journalPaths()
+{
+    // A journal's name begins with the time its run started.
+    QStringList paths;
+    const QDir folder(RunJournal::defaultFolder());
+    const QFileInfoList journals =
+        folder.entryInfoList({QStringLiteral("*.zcv")}, QDir::Files, QDir::Name);
+    for (const QFileInfo &journal : journals)
+        paths << journal.absoluteFilePath();
+    return paths;
 }
 
 void TestSupport::clearSettings()

@@ -32,6 +32,8 @@ namespace TestSupport {
 void prepareApplication();
 // Deletes the journals of live runs, which the windows of earlier tests left.
 void removeJournals();
+// The journals of live runs on disk now, by full path, the oldest run first.
+QStringList journalPaths();
 // Removes every stored setting, so that the next reader sees the defaults.
 void clearSettings();
 // Runs the deletions that closed windows scheduled.
