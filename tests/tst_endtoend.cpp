@@ -483,11 +483,12 @@ void tst_EndToEnd::killedProgramLeavesItsRunForTheNextStart()
     QStringList offered;
     const ModalAnswerer answerer(ModalAnswerer::onceForEachDialog([&offered](QDialog *dialog) {
         if (auto *recovery = qobject_cast<JournalRecovery *>(dialog)) {
-            for (int row = 0; row < recovery->journalList()->topLevelItemCount(); ++row) {
-                const QTreeWidgetItem *item = recovery->journalList()->topLevelItem(row);
+            const QTreeWidget *list = TestSupport::journalList(*recovery);
+            for (int row = 0; row < list->topLevelItemCount(); ++row) {
+                const QTreeWidgetItem *item = list->topLevelItem(row);
                 offered << item->text(0) << item->text(2);
             }
-            recovery->recoverButton()->click();
+            TestSupport::recoveryButton(*recovery, "recoverButton")->click();
         }
     }));
     window = std::make_unique<MainWindow>();

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QDialog>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -19,10 +20,12 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenu>
+#include <QPushButton>
 #include <QToolBar>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QWheelEvent>
 
 #include <csignal>
@@ -198,6 +201,16 @@ bool TestSupport::underFileSizeLimit(qint64 bytes, const std::function<void()> &
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
     return limitSet;
+}
+
+QTreeWidget *TestSupport::journalList(const QDialog &recovery)
+{
+    return recovery.findChild<QTreeWidget *>(QStringLiteral("journalList"));
+}
+
+QPushButton *TestSupport::recoveryButton(const QDialog &recovery, const QString &name)
+{
+    return recovery.findChild<QPushButton *>(name);
 }
 
 QString TestSupport::leaveJournal(const QString &folder, const QString &port,

@@ -16,12 +16,15 @@
 class MainWindow;
 class MdiGraphChild;
 class QAction;
+class QDialog;
 class QLabel;
 class QMainWindow;
 class QMdiArea;
 class QMenu;
 class QPoint;
+class QPushButton;
 class QToolBar;
+class QTreeWidget;
 class QWidget;
 class ViewState;
 
@@ -72,6 +75,10 @@ void turnWheel(QWidget *widget, const QPoint &position, int delta);
 // would stop them (the limit holds for root too); a write past it fails
 // instead of ending the process. False when the limit cannot be set.
 bool underFileSizeLimit(qint64 bytes, const std::function<void()> &work);
+// The list of journals of the dialog that offers to recover them, and its
+// button of that name: "recoverButton", "discardButton" or "laterButton".
+QTreeWidget *journalList(const QDialog &recovery);
+QPushButton *recoveryButton(const QDialog &recovery, const QString &name);
 // A journal left by a run whose writer has gone, holding the records; its
 // path, empty when it could not be made.
 QString leaveJournal(const QString &folder, const QString &port, const QDateTime &start,
