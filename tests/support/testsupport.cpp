@@ -1,6 +1,7 @@
 #include "testsupport.h"
 
 #include "applicationidentity.h"
+#include "checkboxcomport.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
 #include "run.h"
@@ -16,6 +17,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -201,6 +203,17 @@ bool TestSupport::underFileSizeLimit(qint64 bytes, const std::function<void()> &
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
     return limitSet;
+}
+
+QList<CheckBoxComPort *> TestSupport::portBoxes(const QDialog &preferences)
+{
+    QList<CheckBoxComPort *> boxes;
+    const auto *form = preferences.findChild<QFormLayout *>(QStringLiteral("formLayout"));
+    for (int row = 0; form && row < form->rowCount(); ++row) {
+        if (QLayoutItem *field = form->itemAt(row, QFormLayout::FieldRole))
+            boxes << qobject_cast<CheckBoxComPort *>(field->widget());
+    }
+    return boxes;
 }
 
 QTreeWidget *TestSupport::journalList(const QDialog &recovery)

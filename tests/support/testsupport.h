@@ -13,6 +13,7 @@
 
 #include <functional>
 
+class CheckBoxComPort;
 class MainWindow;
 class MdiGraphChild;
 class QAction;
@@ -75,6 +76,8 @@ void turnWheel(QWidget *widget, const QPoint &position, int delta);
 // would stop them (the limit holds for root too); a write past it fails
 // instead of ending the process. False when the limit cannot be set.
 bool underFileSizeLimit(qint64 bytes, const std::function<void()> &work);
+// The boxes of the ports in the preferences, as shown, top to bottom.
+QList<CheckBoxComPort *> portBoxes(const QDialog &preferences);
 // The list of journals of the dialog that offers to recover them, and its
 // button of that name: "recoverButton", "discardButton" or "laterButton".
 QTreeWidget *journalList(const QDialog &recovery);
