@@ -53,6 +53,11 @@ AlarmNotice::AlarmNotice(Run *run, QWidget *parent)
     closeButton->setDefault(true);
 }
 
+Run *AlarmNotice::run() const
+{
+    return m_run;
+}
+
 void AlarmNotice::addAlarm(const QString &line)
 {
     alarmLines->setText(

@@ -19,7 +19,7 @@ class AlarmNotice : public QDialog
 public:
     AlarmNotice(Run *run, QWidget *parent);
 
-    Run *run() const { return m_run; }
+    Run *run() const;
     // Adds one alarm's line below those shown already.
     void addAlarm(const QString &line);
 

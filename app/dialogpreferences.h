@@ -26,9 +26,6 @@ public:
     explicit DialogPreferences(QWidget *parent);
     ~DialogPreferences() override;
 
-    // The ports' boxes as shown, top to bottom.
-    QList<CheckBoxComPort *> portBoxes() const { return comPorts; }
-
 public slots:
     void accept() override;
 

@@ -21,6 +21,7 @@ JournalRecovery::JournalRecovery(const QList<const RunJournal *> &journals, QWid
     explanation->setWordWrap(true);
 
     list = new QTreeWidget;
+    list->setObjectName(QStringLiteral("journalList"));
     list->setRootIsDecorated(false);
     list->setHeaderLabels({tr("Port"), tr("Start time"), tr("Records")});
     for (const RunJournal *journal : journals) {
@@ -45,6 +46,9 @@ JournalRecovery::JournalRecovery(const QList<const RunJournal *> &journals, QWid
     recover = buttons->addButton(tr("Recover"), QDialogButtonBox::AcceptRole);
     discard = buttons->addButton(tr("Discard"), QDialogButtonBox::DestructiveRole);
     later = buttons->addButton(tr("Later"), QDialogButtonBox::RejectRole);
+    recover->setObjectName(QStringLiteral("recoverButton"));
+    discard->setObjectName(QStringLiteral("discardButton"));
+    later->setObjectName(QStringLiteral("laterButton"));
     recover->setDefault(true);
     connect(recover, &QPushButton::clicked, this, [this] { choose(Recover); });
     connect(discard, &QPushButton::clicked, this, [this] { choose(Discard); });

@@ -12,7 +12,8 @@ class RunJournal;
 // did not end cleanly, one row each with its port, start time and number of
 // records (or why it does not load) and a tick. Recover opens the ticked runs,
 // Discard deletes them, Later leaves every one for the next start; the caller
-// carries the choice out.
+// carries the choice out. The list and the buttons carry the object names
+// "journalList", "recoverButton", "discardButton" and "laterButton".
 class JournalRecovery : public QDialog
 {
     Q_OBJECT
@@ -25,11 +26,6 @@ public:
 
     Choice choice() const { return m_choice; }
     bool isTicked(int row) const;
-
-    QTreeWidget *journalList() const { return list; }
-    QPushButton *recoverButton() const { return recover; }
-    QPushButton *discardButton() const { return discard; }
-    QPushButton *laterButton() const { return later; }
 
 private:
     void choose(Choice choice);

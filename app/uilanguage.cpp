@@ -49,7 +49,6 @@ bool UiLanguage::load(const QString &code)
 {
     // Destroyed translators take themselves off the application.
     m_translators.clear();
-    m_qtCatalogs.clear();
     m_code = QLatin1String(English);
     if (code == QLatin1String(English) || !codes().contains(code))
         return true;
@@ -57,15 +56,12 @@ bool UiLanguage::load(const QString &code)
     const QString qtFolder = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
     for (const char *catalog : QtCatalogs) {
         auto translator = std::make_unique<QTranslator>();
-        if (translator->load(QLatin1String(catalog) + QLatin1Char('_') + code, qtFolder)) {
+        if (translator->load(QLatin1String(catalog) + QLatin1Char('_') + code, qtFolder))
             m_translators.push_back(std::move(translator));
-            m_qtCatalogs << QLatin1String(catalog);
-        }
     }
     auto program = std::make_unique<QTranslator>();
     if (!program->load(QLatin1String(ProgramCatalog) + code, QLatin1String(ProgramFolder))) {
         m_translators.clear();
-        m_qtCatalogs.clear();
         return false;
     }
     m_translators.push_back(std::move(program));

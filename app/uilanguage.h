@@ -37,12 +37,9 @@ public:
     void install() const;
 
     QString code() const { return m_code; }
-    // The names of Qt's own translation files that were found, such as "qtbase".
-    QStringList qtCatalogs() const { return m_qtCatalogs; }
 
 private:
     QString m_code;
-    QStringList m_qtCatalogs;
     // Qt's first, the program's last: the last installed is asked first.
     std::vector<std::unique_ptr<QTranslator>> m_translators;
 };

@@ -93,11 +93,16 @@ void syncInBackground(int handle)
 } // namespace
 
 RunJournal::RunJournal(const QString &path, const QString &port, const QDateTime &start)
-    : file(path), lock(lockPath(path)), m_port(port), m_startTime(start)
+    : file(path)
+    , lock(lockPath(path))
+    , m_port(port)
+    , m_startTime(start)
+    , syncTimer(new QTimer(this))
 {
-    syncTimer.setSingleShot(true);
-    syncTimer.setInterval(SyncIntervalMs);
-    connect(&syncTimer, &QTimer::timeout, this, &RunJournal::sync);
+    syncTimer->setObjectName(QStringLiteral("syncTimer"));
+    syncTimer->setSingleShot(true);
+    syncTimer->setInterval(SyncIntervalMs);
+    connect(syncTimer, &QTimer::timeout, this, &RunJournal::sync);
 }
 
 RunJournal::~RunJournal() = default;
@@ -218,23 +223,21 @@ Outcome RunJournal::writeLines(const QString &lines, int records)
     }
     writtenSize += bytes.size();
     m_recordCount += records;
-    if (!syncTimer.isActive())
-        syncTimer.start();
+    if (!syncTimer->isActive())
+        syncTimer->start();
     return Outcome::done();
 }
 
 void RunJournal::sync()
 {
-    syncTimer.stop();
-    if (file.isOpen()) {
+    syncTimer->stop();
+    if (file.isOpen())
         syncInBackground(file.handle());
-        m_syncedSize = writtenSize;
-    }
 }
 
 void RunJournal::remove()
 {
-    syncTimer.stop();
+    syncTimer->stop();
     file.close();
     file.remove();
     lock.unlock();

@@ -68,8 +68,6 @@ public:
     Outcome appendResistances(const Zelnor3Data &record);
     // Has what was written so far synced to disk now, as when a run ends.
     void sync();
-    // The journal's size when it was last handed to the disk to be synced.
-    qint64 syncedSize() const { return m_syncedSize; }
     // Deletes the journal and its lock: the run has been saved or discarded.
     void remove();
 
@@ -93,12 +91,11 @@ private:
     Outcome m_readOutcome = Outcome::done();
     // File size after the last whole write; a failed write is cut back to it.
     qint64 writtenSize = 0;
-    qint64 m_syncedSize = 0;
     bool failed = false;
     // The system's reason why the journal's last write failed.
     QString m_writeFailure;
     // Runs while lines wait to be synced.
-    QTimer syncTimer;
+    QTimer *syncTimer;
 };
 
 #endif // RUNJOURNAL_H

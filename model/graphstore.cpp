@@ -117,13 +117,6 @@ void GraphStore::finishLoad(const BalanceChargeAccumulator &balanceCharge)
     last.balanceCharge = last.maxBalanceCharge();
 }
 
-void GraphStore::computeVoltageDelta()
-{
-    m_deltaV.clear();
-    for (int i = 0; i < sampleCount(); ++i)
-        appendVoltageDelta(i);
-}
-
 void GraphStore::resetStore()
 {
     // A fresh store releases every series and forgets the derivation state.

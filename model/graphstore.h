@@ -42,9 +42,6 @@ public:
     void loadSettled(int settled);
     void finishLoad(const BalanceChargeAccumulator &balanceCharge);
 
-    // Recomputes the slope series and every record's voltageDelta from scratch.
-    void computeVoltageDelta();
-
     // Empties the store: records, series and derivation state.
     void resetStore();
 

@@ -50,9 +50,6 @@ public:
     bool hasLiveData() const { return m_liveData; }
     // The reader that feeds the run; null for a data file or once released.
     SerialReader *reader() const { return m_reader; }
-    // The journal of the live run or of the run recovered; null for a data
-    // file, and when no journal could be kept.
-    RunJournal *journal() const { return m_journal.get(); }
 
     // What the reader calls.
     QObject *runFeedObject() override { return this; }

@@ -36,7 +36,7 @@ PortEnumeration::Port usbPort(const QString &name, const QString &serialNumber)
 QStringList tickedPorts(const DialogPreferences &dialog)
 {
     QStringList names;
-    for (const CheckBoxComPort *box : dialog.portBoxes()) {
+    for (const CheckBoxComPort *box : TestSupport::portBoxes(dialog)) {
         if (box->isChecked())
             names << box->portName();
     }
@@ -57,7 +57,7 @@ QStringList labelTexts(const DialogPreferences &dialog)
 
 QCheckBox *portBox(const DialogPreferences &dialog, const QString &name)
 {
-    for (CheckBoxComPort *box : dialog.portBoxes()) {
+    for (CheckBoxComPort *box : TestSupport::portBoxes(dialog)) {
         if (box->portName() == name)
             return box;
     }
@@ -186,7 +186,7 @@ void tst_DialogPreferences::portsListedSorted()
     const QStringList sorted{"COM1", "COM10", "COM2"};
     QCOMPARE(labelTexts(dialog), sorted);
     QStringList boxPorts;
-    for (const CheckBoxComPort *box : dialog.portBoxes()) {
+    for (const CheckBoxComPort *box : TestSupport::portBoxes(dialog)) {
         boxPorts << box->portName();
         QVERIFY(box->text().isEmpty());
     }
@@ -396,8 +396,8 @@ void tst_DialogPreferences::toolTipsTellAdaptersApart()
 
     DialogPreferences dialog(nullptr);
 
-    QCOMPARE(dialog.portBoxes().size(), 1);
-    QCOMPARE(dialog.portBoxes().first()->toolTip(), toolTip);
+    QCOMPARE(TestSupport::portBoxes(dialog).size(), 1);
+    QCOMPARE(TestSupport::portBoxes(dialog).first()->toolTip(), toolTip);
     const auto *form = dialog.findChild<QFormLayout *>(QStringLiteral("formLayout"));
     QCOMPARE(form->itemAt(0, QFormLayout::LabelRole)->widget()->toolTip(), toolTip);
 }

@@ -125,12 +125,6 @@ QString storedMismatch(const RecordList &records, const QByteArrayList &logged,
     return QString();
 }
 
-// The journals of live runs kept now.
-QStringList journalFiles()
-{
-    return QDir(RunJournal::defaultFolder()).entryList({"*.zcv"}, QDir::Files);
-}
-
 // The resident memory of this process in bytes; 0 when the system does not tell.
 qint64 residentBytes()
 {
@@ -489,11 +483,12 @@ void tst_EndToEnd::killedProgramLeavesItsRunForTheNextStart()
     QStringList offered;
     const ModalAnswerer answerer(ModalAnswerer::onceForEachDialog([&offered](QDialog *dialog) {
         if (auto *recovery = qobject_cast<JournalRecovery *>(dialog)) {
-            for (int row = 0; row < recovery->journalList()->topLevelItemCount(); ++row) {
-                const QTreeWidgetItem *item = recovery->journalList()->topLevelItem(row);
+            const QTreeWidget *list = TestSupport::journalList(*recovery);
+            for (int row = 0; row < list->topLevelItemCount(); ++row) {
+                const QTreeWidgetItem *item = list->topLevelItem(row);
                 offered << item->text(0) << item->text(2);
             }
-            recovery->recoverButton()->click();
+            TestSupport::recoveryButton(*recovery, "recoverButton")->click();
         }
     }));
     window = std::make_unique<MainWindow>();
@@ -588,7 +583,7 @@ void tst_EndToEnd::repeatedTimeZeroStaysInOneWindow()
         storedMismatch(graph->run()->store().records(), logged, LogEnd::NotReached);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     QCOMPARE(graph->run()->store().records().first().time, 0);
-    QCOMPARE(journalFiles().size(), 1);
+    QCOMPARE(TestSupport::journalPaths().size(), 1);
 }
 
 void tst_EndToEnd::floodOfTimeZeroLinesStaysInOneWindow()
@@ -614,7 +609,7 @@ void tst_EndToEnd::floodOfTimeZeroLinesStaysInOneWindow()
 
     QCOMPARE(window->graphWindows().size(), 1);
     QCOMPARE(window->graphWindows().first()->run()->reader(), window->readers().first());
-    QCOMPARE(journalFiles().size(), 1);
+    QCOMPARE(TestSupport::journalPaths().size(), 1);
     // A window of its own for each line took 70 kB a line, 80 MB in all.
     const qint64 grown = residentBytes() - residentBefore;
     QVERIFY2(grown < 20 * 1024 * 1024, qPrintable(QString::number(grown)));
@@ -660,8 +655,8 @@ void tst_EndToEnd::outagesLeaveTheRunInOneWindow()
     const MdiGraphChild *graph = window->graphWindows().first();
     QCOMPARE(graph->run()->reader(), window->readers().first());
     QCOMPARE(graph->run()->portName(), linkPath);
-    QCOMPARE(journalFiles().size(), 1);
-    DataFile journal(graph->run()->journal()->filePath());
+    QCOMPARE(TestSupport::journalPaths().size(), 1);
+    DataFile journal(TestSupport::journalPaths().first());
     QVERIFY(journal.read());
     QCOMPARE(recordTimes(journal.records()), sent);
     QCOMPARE(answerer.dialogsSeen(), 0);

@@ -411,8 +411,10 @@ void TstGraphStore::liveSlopeMatchesFullRecomputation()
     GraphStore live;
     for (int n = 1; n <= run.size(); ++n) {
         live.addData(run[n - 1]);
-        GraphStore recomputed = live;
-        recomputed.computeVoltageDelta();
+        // A file of the same records has every slope computed from the start.
+        GraphStore recomputed;
+        recomputed.loadRecords(SampleRecords::recordList(run.mid(0, n)),
+                               BalanceChargeAccumulator());
         if (n <= GraphStore::WarmUpSamples) {
             // The slope is first computed with the 18th record.
             QCOMPARE(seriesOf(live.deltaVSeries(), n), QVector<double>(n, 0.0));

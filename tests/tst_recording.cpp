@@ -36,7 +36,7 @@ ModalAnswerer::Answer answerPreferences(const QStringList &ticked, bool accept)
             ModalAnswerer::reject(modal);
             return;
         }
-        for (CheckBoxComPort *box : dialog->portBoxes())
+        for (CheckBoxComPort *box : TestSupport::portBoxes(*dialog))
             box->setChecked(ticked.contains(box->portName()));
         const char *button = accept ? "preferencesButtonOK" : "preferencesButtonCancel";
         dialog->findChild<QPushButton *>(QLatin1String(button))->click();

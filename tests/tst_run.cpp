@@ -243,8 +243,13 @@ void tst_Run::journalThatCannotBeMadeIsToldOnce()
     const Outcome outcome = failed.first().first().value<Outcome>();
     QCOMPARE(outcome.failure(), Outcome::CannotMakeFolder);
     QCOMPARE(outcome.subject(), folder);
-    QVERIFY(!run.journal());
     QCOMPARE(run.store().sampleCount(), 3);
+
+    // The run goes on without a journal, even once the folder could be made.
+    feed(run, 2, 3);
+    QCOMPARE(failed.count(), 1);
+    QVERIFY(TestSupport::journalPaths().isEmpty());
+    QCOMPARE(run.store().sampleCount(), 5);
 }
 
 void tst_Run::loadedFileIsToldWithoutRecords()
@@ -295,14 +300,16 @@ void tst_Run::closeLetsGoOfReaderAndJournal()
     Run run;
     run.setPortName(QStringLiteral("COM3"));
     feed(run, 2);
-    QVERIFY(run.journal());
-    const QString journalPath = run.journal()->filePath();
-    QVERIFY(QFile::exists(journalPath));
+    const QStringList journals = TestSupport::journalPaths();
+    QCOMPARE(journals.size(), 1);
+    const QString journalPath = journals.first();
+    QVERIFY(QFile::exists(journalPath + QStringLiteral(".lock")));
 
     run.close();
-    QVERIFY(!run.journal());
     QVERIFY(!run.reader());
+    // The journal and its lock are gone.
     QVERIFY(!QFile::exists(journalPath));
+    QVERIFY(!QFile::exists(journalPath + QStringLiteral(".lock")));
     QCOMPARE(run.store().sampleCount(), 2);
 }
 

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -525,8 +526,16 @@ void tst_RunJournal::linesAreSyncedWhileRecordsKeepComing()
 {
     std::unique_ptr<RunJournal> journal = RunJournal::create(folder, "COM3", start).journal;
     QVERIFY(journal);
+    // The journal syncs when its timer runs out, which the first line waiting starts.
+    auto *syncTimer = journal->findChild<QTimer *>(QStringLiteral("syncTimer"));
+    QVERIFY(syncTimer);
+    QVERIFY(!syncTimer->isActive());
+    QSignalSpy syncs(syncTimer, &QTimer::timeout);
     const QVector<Zelnor3Data> records = SampleRecords::charge(200);
     int appended = 0;
+    qint64 sizeAtSync = -1;
+    connect(syncTimer, &QTimer::timeout, this,
+            [&] { sizeAtSync = QFileInfo(journal->filePath()).size(); });
     // A device sending far more often than the journal syncs.
     QTimer device;
     device.setInterval(RunJournal::SyncIntervalMs / 20);
@@ -534,13 +543,16 @@ void tst_RunJournal::linesAreSyncedWhileRecordsKeepComing()
         QVERIFY(journal->append(records.at(appended++ % records.size())));
     });
     device.start();
-    QTRY_VERIFY_WITH_TIMEOUT(journal->syncedSize() > 0, 6 * RunJournal::SyncIntervalMs);
+    QTRY_VERIFY_WITH_TIMEOUT(syncs.count() > 0, 6 * RunJournal::SyncIntervalMs);
     device.stop();
-    QVERIFY(journal->syncedSize() <= QFileInfo(journal->filePath()).size());
+    QVERIFY(sizeAtSync > 0);
+    QVERIFY(sizeAtSync <= QFileInfo(journal->filePath()).size());
 
-    // The end of the run syncs every line.
+    // The end of the run syncs every line: none is left waiting.
+    QVERIFY(journal->append(records.first()));
+    QVERIFY(syncTimer->isActive());
     journal->sync();
-    QCOMPARE(journal->syncedSize(), QFileInfo(journal->filePath()).size());
+    QVERIFY(!syncTimer->isActive());
 }
 
 void tst_RunJournal::removeDeletesJournalAndLock()

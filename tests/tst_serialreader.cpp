@@ -184,6 +184,7 @@ void tst_SerialReader::initTestCase()
 void tst_SerialReader::init()
 {
     TestSupport::clearSettings();
+    TestSupport::removeJournals();
     closesEndMessages = std::make_unique<ModalAnswerer>();
     window = std::make_unique<MainWindow>();
     // The window's own start-up recording finds no stored port.
@@ -851,9 +852,10 @@ void tst_SerialReader::journalHoldsWhatTheWindowStores()
     QFETCH(QByteArray, lines);
     QVERIFY(deliver(lines));
     const MdiGraphChild *graph = graphWindow(0);
-    QVERIFY(graph->run()->journal());
+    const QStringList journals = TestSupport::journalPaths();
+    QCOMPARE(journals.size(), 1);
 
-    DataFile journal(graph->run()->journal()->filePath());
+    DataFile journal(journals.first());
     QVERIFY(journal.read());
     const RecordList &stored = graph->run()->store().records();
     QCOMPARE(journal.records().size(), stored.size());
@@ -959,9 +961,11 @@ void tst_SerialReader::lineAfterLossContinuesRun()
     // Only a new run closes an end-of-process message.
     QCOMPARE(closedAlerts(), continues ? 1 : 2);
 
-    // The journal goes on with the window.
-    QVERIFY(interrupted->run()->journal());
-    DataFile journal(interrupted->run()->journal()->filePath());
+    // The journal goes on with the window: it is the older one when a new
+    // run began.
+    const QStringList journals = TestSupport::journalPaths();
+    QCOMPARE(journals.size(), windowCount());
+    DataFile journal(journals.first());
     QVERIFY(journal.read());
     QCOMPARE(journal.records().size(), interrupted->run()->store().sampleCount());
 }

@@ -181,9 +181,10 @@ void tst_UiLanguage::loadingReplacesTheLanguage()
     QVERIFY(language.load(QStringLiteral("en")));
     language.install();
     QCOMPARE(language.code(), QStringLiteral("en"));
-    QVERIFY(language.qtCatalogs().isEmpty());
     QCOMPARE(file(), QStringLiteral("&File"));
+    // None of Qt's own translations is left either.
     QCOMPARE(qtCancel(), QStringLiteral("Cancel"));
+    QCOMPARE(serialPortNoError(), QStringLiteral("No error"));
 
     // A language the program does not speak is English, not an error.
     QVERIFY(language.load(QStringLiteral("fr")));
@@ -220,9 +221,9 @@ void tst_UiLanguage::qtSpeaksTheLanguageToo()
 
     QVERIFY(language.load(code));
     language.install();
+    // A text of each of Qt's translations the program loads, qtbase and qtserialport.
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);
     QCOMPARE(serialPortNoError(), noError);
-    QCOMPARE(language.qtCatalogs(), (QStringList{"qtbase", "qtserialport"}));
 
     QVERIFY(language.load(QStringLiteral("en")));
     language.install();

@@ -182,8 +182,9 @@ void tst_UnsavedRuns::closingUnsavedWindowAsks()
     const QString path = file.isEmpty() ? QString() : dir->filePath(file);
     const QVector<Zelnor3Data> records = SampleRecords::charge(30);
     QPointer<MdiGraphChild> child = liveWindow("COM3", records);
-    QVERIFY(child->run()->journal());
-    const QString journalPath = child->run()->journal()->filePath();
+    const QStringList journals = TestSupport::journalPaths();
+    QCOMPARE(journals.size(), 1);
+    const QString journalPath = journals.first();
     QVERIFY(QFile::exists(journalPath));
 
     Answers answers{{button}, {path}, {}};
@@ -218,7 +219,8 @@ void tst_UnsavedRuns::savedWindowsCloseWithoutAsking()
     QString journalPath;
     if (live) {
         MdiGraphChild *child = liveWindow("COM3", SampleRecords::charge(20));
-        journalPath = child->run()->journal()->filePath();
+        QCOMPARE(TestSupport::journalPaths().size(), 1);
+        journalPath = TestSupport::journalPaths().first();
         QVERIFY(child->run()->saveToFile(dir->filePath("run.zcv")));
     } else {
         window->openFiles({telemetryExample});
@@ -254,8 +256,10 @@ void tst_UnsavedRuns::closingMainWindowAsksOnce()
     QFETCH(bool, saved);
     const QVector<Zelnor3Data> charge = SampleRecords::charge(25);
     const QVector<Zelnor3Data> discharge = SampleRecords::discharge(35);
-    const QString journals[] = {liveWindow("COM3", charge)->run()->journal()->filePath(),
-                                liveWindow("COM7", discharge)->run()->journal()->filePath()};
+    liveWindow("COM3", charge);
+    liveWindow("COM7", discharge);
+    const QStringList journals = TestSupport::journalPaths();
+    QCOMPARE(journals.size(), 2);
     window->openFiles({telemetryExample});
     QCOMPARE(window->graphWindows().size(), 3);
 
@@ -309,17 +313,14 @@ void tst_UnsavedRuns::leftJournalsAreOffered()
         if (!recovery)
             return;
         title = recovery->windowTitle();
-        QTreeWidget *list = recovery->journalList();
+        QTreeWidget *list = TestSupport::journalList(*recovery);
         for (int row = 0; row < list->topLevelItemCount(); ++row) {
             const QTreeWidgetItem *item = list->topLevelItem(row);
             rows << item->text(0) + QLatin1Char('|') + item->text(2);
         }
         if (!firstTicked)
             list->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
-        QPushButton *button = choice == "recover"   ? recovery->recoverButton()
-                              : choice == "discard" ? recovery->discardButton()
-                                                    : recovery->laterButton();
-        button->click();
+        TestSupport::recoveryButton(*recovery, choice + QStringLiteral("Button"))->click();
     }));
     window->offerRecovery();
     answerer.reset();
@@ -341,9 +342,9 @@ void tst_UnsavedRuns::leftJournalsAreOffered()
     QStringList offered;
     ModalAnswerer later(ModalAnswerer::onceForEachDialog([&](QDialog *dialog) {
         if (auto *recovery = qobject_cast<JournalRecovery *>(dialog)) {
-            for (int row = 0; row < recovery->journalList()->topLevelItemCount(); ++row)
-                offered << recovery->journalList()->topLevelItem(row)->text(0);
-            recovery->laterButton()->click();
+            for (int row = 0; row < TestSupport::journalList(*recovery)->topLevelItemCount(); ++row)
+                offered << TestSupport::journalList(*recovery)->topLevelItem(row)->text(0);
+            TestSupport::recoveryButton(*recovery, "laterButton")->click();
         }
     }));
     window->offerRecovery();
@@ -356,7 +357,7 @@ void tst_UnsavedRuns::recoveredRunKeepsItsJournalUntilDiscarded()
     {
         ModalAnswerer recover(ModalAnswerer::onceForEachDialog([](QDialog *dialog) {
             if (auto *recovery = qobject_cast<JournalRecovery *>(dialog))
-                recovery->recoverButton()->click();
+                TestSupport::recoveryButton(*recovery, "recoverButton")->click();
         }));
         window->offerRecovery();
     }
@@ -377,7 +378,7 @@ void tst_UnsavedRuns::recoveredWindowsAreNumbered()
     leaveJournal("COM7", SampleRecords::discharge(30), leftAt);
     ModalAnswerer recover(ModalAnswerer::onceForEachDialog([](QDialog *dialog) {
         if (auto *recovery = qobject_cast<JournalRecovery *>(dialog))
-            recovery->recoverButton()->click();
+            TestSupport::recoveryButton(*recovery, "recoverButton")->click();
     }));
     window->offerRecovery();
 
@@ -401,11 +402,11 @@ void tst_UnsavedRuns::journalThatDoesNotLoadIsOfferedWithItsReason()
             auto *recovery = qobject_cast<JournalRecovery *>(dialog);
             if (!recovery)
                 return;
-            QTreeWidget *list = recovery->journalList();
+            QTreeWidget *list = TestSupport::journalList(*recovery);
             for (int row = 0; row < list->topLevelItemCount(); ++row)
                 rows << list->topLevelItem(row)->text(0) + QLatin1Char('|')
                             + list->topLevelItem(row)->text(2);
-            recovery->recoverButton()->click();
+            TestSupport::recoveryButton(*recovery, "recoverButton")->click();
         }));
         window->offerRecovery();
         return rows;
@@ -445,15 +446,18 @@ void tst_UnsavedRuns::recoveryActionsFollowTheTicks()
     for (const auto &journal : left)
         shown << journal.get();
     JournalRecovery dialog(shown, window.get());
-    QTreeWidget *list = dialog.journalList();
+    QTreeWidget *list = TestSupport::journalList(dialog);
     QCOMPARE(list->topLevelItemCount(), 3);
+    const QPushButton *recover = TestSupport::recoveryButton(dialog, "recoverButton");
+    const QPushButton *discard = TestSupport::recoveryButton(dialog, "discardButton");
+    const QPushButton *later = TestSupport::recoveryButton(dialog, "laterButton");
 
     for (int step = 0; step < toggled.size(); ++step) {
         QTreeWidgetItem *row = list->topLevelItem(toggled.at(step));
         row->setCheckState(0, row->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-        QCOMPARE(dialog.recoverButton()->isEnabled(), enabled.at(step));
-        QCOMPARE(dialog.discardButton()->isEnabled(), enabled.at(step));
-        QVERIFY(dialog.laterButton()->isEnabled());
+        QCOMPARE(recover->isEnabled(), enabled.at(step));
+        QCOMPARE(discard->isEnabled(), enabled.at(step));
+        QVERIFY(later->isEnabled());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "testsupport.h"
 
 #include "applicationidentity.h"
+#include "checkboxcomport.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
 #include "run.h"
@@ -11,17 +12,22 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QDialog>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
+#include <QFormLayout>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenu>
+#include <QPushButton>
 #include <QToolBar>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QWheelEvent>
 
 #include <csignal>
@@ -50,6 +56,18 @@ void TestSupport::prepareApplication()
 void TestSupport::removeJournals()
 {
     QDir(RunJournal::defaultFolder()).removeRecursively();
+}
+
+QStringList TestSupport::journalPaths()
+{
+    // A journal's name begins with the time its run started.
+    QStringList paths;
+    const QDir folder(RunJournal::defaultFolder());
+    const QFileInfoList journals =
+        folder.entryInfoList({QStringLiteral("*.zcv")}, QDir::Files, QDir::Name);
+    for (const QFileInfo &journal : journals)
+        paths << journal.absoluteFilePath();
+    return paths;
 }
 
 void TestSupport::clearSettings()
@@ -185,6 +203,27 @@ bool TestSupport::underFileSizeLimit(qint64 bytes, const std::function<void()> &
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
     return limitSet;
+}
+
+QList<CheckBoxComPort *> TestSupport::portBoxes(const QDialog &preferences)
+{
+    QList<CheckBoxComPort *> boxes;
+    const auto *form = preferences.findChild<QFormLayout *>(QStringLiteral("formLayout"));
+    for (int row = 0; form && row < form->rowCount(); ++row) {
+        if (QLayoutItem *field = form->itemAt(row, QFormLayout::FieldRole))
+            boxes << qobject_cast<CheckBoxComPort *>(field->widget());
+    }
+    return boxes;
+}
+
+QTreeWidget *TestSupport::journalList(const QDialog &recovery)
+{
+    return recovery.findChild<QTreeWidget *>(QStringLiteral("journalList"));
+}
+
+QPushButton *TestSupport::recoveryButton(const QDialog &recovery, const QString &name)
+{
+    return recovery.findChild<QPushButton *>(name);
 }
 
 QString TestSupport::leaveJournal(const QString &folder, const QString &port,

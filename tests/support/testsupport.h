@@ -13,15 +13,19 @@
 
 #include <functional>
 
+class CheckBoxComPort;
 class MainWindow;
 class MdiGraphChild;
 class QAction;
+class QDialog;
 class QLabel;
 class QMainWindow;
 class QMdiArea;
 class QMenu;
 class QPoint;
+class QPushButton;
 class QToolBar;
+class QTreeWidget;
 class QWidget;
 class ViewState;
 
@@ -32,6 +36,8 @@ namespace TestSupport {
 void prepareApplication();
 // Deletes the journals of live runs, which the windows of earlier tests left.
 void removeJournals();
+// The journals of live runs on disk now, by full path, the oldest run first.
+QStringList journalPaths();
 // Removes every stored setting, so that the next reader sees the defaults.
 void clearSettings();
 // Runs the deletions that closed windows scheduled.
@@ -70,6 +76,12 @@ void turnWheel(QWidget *widget, const QPoint &position, int delta);
 // would stop them (the limit holds for root too); a write past it fails
 // instead of ending the process. False when the limit cannot be set.
 bool underFileSizeLimit(qint64 bytes, const std::function<void()> &work);
+// The boxes of the ports in the preferences, as shown, top to bottom.
+QList<CheckBoxComPort *> portBoxes(const QDialog &preferences);
+// The list of journals of the dialog that offers to recover them, and its
+// button of that name: "recoverButton", "discardButton" or "laterButton".
+QTreeWidget *journalList(const QDialog &recovery);
+QPushButton *recoveryButton(const QDialog &recovery, const QString &name);
 // A journal left by a run whose writer has gone, holding the records; its
 // path, empty when it could not be made.
 QString leaveJournal(const QString &folder, const QString &port, const QDateTime &start,
