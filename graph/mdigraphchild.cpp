@@ -7,25 +7,21 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-MdiGraphChild::Plot::Plot()
-{
-    timeScaleDraw.setAlignment(QwtScaleDraw::BottomScale);
-    leftScaleDraw.setAlignment(QwtScaleDraw::LeftScale);
-    rightScaleDraw.setAlignment(QwtScaleDraw::RightScale);
-    // Each scale draw owns its transformation, so each gets a copy of the engine's.
-    timeScaleDraw.setTransformation(scaleEngine.transformation());
-    leftScaleDraw.setTransformation(scaleEngine.transformation());
-    rightScaleDraw.setTransformation(scaleEngine.transformation());
-}
+namespace {
+
+// Minor steps per major step of the zoomed plot's divisions.
+constexpr int MinorSteps = 5;
+
+} // namespace
 
 MdiGraphChild::MdiGraphChild(Run *run, const ViewState *viewState, QWidget *parent)
     : QWidget(parent, Qt::Window),
       m_run(run),
       viewState(viewState),
-      timeDiv(0, 0),
-      secondaryDiv(0, 0),
-      primaryDiv(0, 0),
-      plot(std::make_unique<Plot>())
+      upperPlot(PlotArea::Side::Right, MinorSteps),
+      lowerPlot(PlotArea::Side::Right, MinorSteps),
+      zoomedPlot(PlotArea::Side::Right, MinorSteps),
+      curves(std::make_unique<GraphCurves>())
 {
     setAttribute(Qt::WA_MouseTracking);
     // Every paint covers the whole window, so nothing under it (the frame of
@@ -47,6 +43,19 @@ MdiGraphChild::MdiGraphChild(Run *run, const ViewState *viewState, QWidget *pare
 MdiGraphChild::~MdiGraphChild()
 {
     leaveMdiFrame();
+}
+
+const PlotArea &MdiGraphChild::plotArea(Plot plot) const
+{
+    switch (plot) {
+    case Plot::Upper:
+        return upperPlot;
+    case Plot::Lower:
+        return lowerPlot;
+    case Plot::Zoomed:
+        return zoomedPlot;
+    }
+    Q_UNREACHABLE();
 }
 
 Run *MdiGraphChild::run() const
@@ -93,8 +102,8 @@ void MdiGraphChild::showWholeRun()
 void MdiGraphChild::endViewChanges()
 {
     zoomed = false;
-    selecting = false;
-    panning = false;
+    for (PlotArea *area : { &upperPlot, &lowerPlot, &zoomedPlot })
+        area->endGestures();
     // The cursor of a drag or a pan that ended here.
     unsetCursor();
 }

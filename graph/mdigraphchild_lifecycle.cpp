@@ -15,6 +15,11 @@ void MdiGraphChild::clearSelected()
     std::fill(std::begin(selectedCells), std::end(selectedCells), false);
 }
 
+bool MdiGraphChild::isCellSelected(int cell) const
+{
+    return cell >= 0 && cell < CellCount && selectedCells[cell];
+}
+
 WidgetPrinter MdiGraphChild::printer()
 {
     // Paper is white whatever the screen shows: the page is painted from a
@@ -33,14 +38,11 @@ WidgetPrinter MdiGraphChild::printer()
 void MdiGraphChild::keepingZoomedTime(const std::function<void()> &draw)
 {
     // A zoomed view fits its time span to the labels its width holds.
-    const int timeTicks = layout.timeTicks;
-    const QwtScaleMap time = zoomTimeMap;
-    const QwtScaleDiv division = timeDiv;
+    const int timeTicks = zoomedPlot.timeTicks();
+    const QwtInterval time = zoomedPlot.timeSpan();
     draw();
-    layout.timeTicks = timeTicks;
-    zoomTimeMap = time;
-    timeDiv = division;
-    plot->timeScaleDraw.setScaleDiv(timeDiv);
+    zoomedPlot.setTicks(timeTicks, zoomedPlot.valueTicks());
+    zoomedPlot.zoomTo(time, QwtInterval());
     update();
 }
 

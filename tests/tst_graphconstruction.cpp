@@ -1,6 +1,6 @@
+#include "graphcurves.h"
 #include "graphpalette.h"
 #include "graphstyle.h"
-#include "graphwindowprobe.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
 #include "run.h"
@@ -140,14 +140,14 @@ void TstGraphConstruction::newWindowIsEmptyAndUntitled()
     // The main window gives the windows it shows its icon.
     QCOMPARE(mainWindow->createGraphWindow()->windowIcon().cacheKey(),
              mainWindow->windowIcon().cacheKey());
-    const GraphWindowProbe state(child);
-    QVERIFY(!state.zoomed);
-    QVERIFY(!state.selecting);
-    QVERIFY(!state.panning);
-    QVERIFY(!state.legendShown);
-    QCOMPARE(state.crossHair, QPoint(0, 0));
-    for (bool selected : state.selectedCells)
-        QVERIFY(!selected);
+    QVERIFY(!child.isZoomed());
+    QVERIFY(!child.isDragging());
+    QVERIFY(!child.isPanning());
+    for (int y = 0; y < 350; ++y)
+        QCOMPARE(child.legendCellAt(y), -1);
+    QCOMPARE(child.crossHair(), QPoint(0, 0));
+    for (int cell = 0; cell < MdiGraphChild::CellCount; ++cell)
+        QVERIFY(!child.isCellSelected(cell));
 }
 
 void TstGraphConstruction::windowSizes()
@@ -195,24 +195,31 @@ void TstGraphConstruction::scaleDrawsAndCurves()
 {
     Run run;
     MdiGraphChild child(&run, mainWindow->viewState());
-    const GraphWindowProbe state(child);
-    const auto &plot = state.plot();
-    QCOMPARE(plot.timeScaleDraw.alignment(), QwtScaleDraw::BottomScale);
-    QCOMPARE(plot.leftScaleDraw.alignment(), QwtScaleDraw::LeftScale);
-    QCOMPARE(plot.rightScaleDraw.alignment(), QwtScaleDraw::RightScale);
-    QCOMPARE(plot.scaleEngine.base(), 10.0);
-    QCOMPARE(state.minorTicks, 5);
-    for (const QwtScaleDiv *div : {&state.timeDiv, &state.secondaryDiv, &state.primaryDiv}) {
+    const PlotArea &zoomed = child.plotArea(MdiGraphChild::Plot::Zoomed);
+    QCOMPARE(zoomed.timeScaleDraw().alignment(), QwtScaleDraw::BottomScale);
+    QCOMPARE(zoomed.valueScaleDraw(PlotArea::Secondary).alignment(), QwtScaleDraw::LeftScale);
+    QCOMPARE(zoomed.valueScaleDraw(PlotArea::Primary).alignment(), QwtScaleDraw::RightScale);
+    // Spans are rounded out to decimal steps.
+    QCOMPARE(zoomed.roundedSpan(QwtInterval(0.3, 97), 9), QwtInterval(0, 100));
+    QCOMPARE(zoomed.minorSteps(), 5);
+    for (const QwtScaleDiv *div :
+         { &zoomed.timeDivision(), &zoomed.valueDivision(PlotArea::Secondary),
+           &zoomed.valueDivision(PlotArea::Primary) }) {
         QCOMPARE(div->lowerBound(), 0.0);
         QCOMPARE(div->upperBound(), 0.0);
     }
     // The current curve keeps Qwt's own clipping; the others are clipped by the painter.
-    QVERIFY(plot.currentCurve.testPaintAttribute(QwtPlotCurve::ClipPolygons));
-    QVERIFY(plot.currentCurve.title().isEmpty());
-    for (const QwtPlotCurve *curve : {&plot.temperatureCurve, &plot.resistanceCurve,
-                                      &plot.voltageCurve, &plot.deltaVCurve, &plot.energyCurve,
-                                      &plot.cellMinCurve, &plot.cellMaxCurve, &plot.cellAvgCurve,
-                                      &plot.cellSpreadCurve, &plot.cellCurve})
+    const GraphCurves curves;
+    QVERIFY(curves.current.testPaintAttribute(QwtPlotCurve::ClipPolygons));
+    QVERIFY(curves.current.title().isEmpty());
+    QVector<const QwtPlotCurve *> clipped{ &curves.temperature, &curves.resistance,
+                                           &curves.voltage,     &curves.deltaV,
+                                           &curves.energy,      &curves.cellMin,
+                                           &curves.cellMax,     &curves.cellAvg,
+                                           &curves.cellSpread };
+    for (const ZelnorPlotCurve &cell : curves.cells)
+        clipped << &cell;
+    for (const QwtPlotCurve *curve : qAsConst(clipped))
         QVERIFY(!curve->testPaintAttribute(QwtPlotCurve::ClipPolygons));
 }
 

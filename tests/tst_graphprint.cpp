@@ -1,7 +1,6 @@
 // Printing a graph window: the page is drawn on white at the page size while
 // the screen keeps its background and the window its size.
 #include "graphpalette.h"
-#include "graphwindowprobe.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
 #include "modalanswerer.h"
@@ -48,7 +47,7 @@ protected:
         if (event->type() != QEvent::Paint)
             return false;
         auto *window = static_cast<MdiGraphChild *>(watched);
-        const bool black = GraphWindowProbe(*window).paintOptions().blackBackground;
+        const bool black = window->paintOptions().blackBackground;
         paints.append({window->size(), black, mainWindow->viewState()->options().blackBackground});
         QPainter painter(window);
         painter.fillRect(window->rect(), black ? Qt::black : Qt::white);
