@@ -93,12 +93,6 @@ public:
     // shows it; the screen keeps its look, a zoomed view its time span.
     WidgetPrinter printer();
 
-    // Whether the user picked the cell (0 for the first) in the cell legend.
-    bool isCellSelected(int cell) const;
-    // The cell of the legend row at pixel row y, -1 between the rows and
-    // while no cell legend shows.
-    int legendCellAt(int y) const;
-
 public slots:
     void clearSelected();
 
@@ -237,6 +231,12 @@ private:
 
     // --- mouse and keyboard: readout, cell selection, zoom and pan ---
 public:
+    // Whether the user picked the cell (0 for the first) in the cell legend.
+    bool isCellSelected(int cell) const;
+    // The cell of the legend row at pixel row y, -1 between the rows and
+    // while no cell legend shows.
+    int legendCellAt(int y) const;
+
     // The sample the readout shows for a point of the window, -1 for none.
     int sampleIndexAt(int x, int y) const;
     // The first sample later than t, -1 outside the run and at its last time.
