@@ -40,7 +40,7 @@ QImage ImageExport::image() const
 {
     QImage picture(size, QImage::Format_RGB32);
     QPainter painter(&picture);
-    window.renderPicture(&painter, size, onWhite);
+    window.printer().renderAt(&painter, size, onWhite);
     return picture;
 }
 
@@ -65,7 +65,7 @@ Outcome ImageExport::save(const QString &fileName, Format format) const
                                                    : QFileInfo(run->fileName()).fileName());
         drawing.setDescription(tr("Drawn by ZelnorGraph"));
         QPainter painter(&drawing);
-        window.renderPicture(&painter, size, onWhite);
+        window.printer().renderAt(&painter, size, onWhite);
     }
 
     WholeFile file(fileName);

@@ -191,12 +191,12 @@ bool MainWindow::mayCloseRun(Run *run)
 
 void MainWindow::printCapComp()
 {
-    m_capacityDisplay->print();
+    m_capacityDisplay->printer().print();
 }
 
 void MainWindow::printBarDisplay()
 {
-    m_powerDisplay->print();
+    m_powerDisplay->printer().print();
 }
 
 void MainWindow::printVolComp()
@@ -204,12 +204,12 @@ void MainWindow::printVolComp()
     // A comparison of its own, so that one on screen is left as it is; "Graph"
     // goes on telling whether that one is shown.
     auto *comparison = new VoltageComparison(m_runs, m_viewState, this);
-    comparison->print();
+    comparison->printer().print();
     comparison->close();
 }
 
 void MainWindow::printActivePlot()
 {
     if (MdiGraphChild *child = activeMdiChild())
-        child->print();
+        child->printer().print();
 }

@@ -10,7 +10,6 @@
 #include "benchrecords.h"
 #include "curvedecimator.h"
 #include "graphlayout.h"
-#include "graphwindowprobe.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
 #include "run.h"
@@ -106,25 +105,30 @@ PixelCount differingPixels(const MdiGraphChild &window, const DrawnCurve &curve,
 
 PixelCount differingPixels(MdiGraphChild &window, bool balancer, QSize size, int penWidth)
 {
-    GraphWindowProbe probe(window);
     const GraphStore &store = window.run()->store();
-    const GraphLayout &layout = probe.layout;
+    const GraphLayout &layout = window.layout();
+    const PlotArea &upper = window.plotArea(MdiGraphChild::Plot::Upper);
+    const PlotArea &lower = window.plotArea(MdiGraphChild::Plot::Lower);
     QVector<DrawnCurve> curves{
-        { store.currentSeries(), probe.currentMap, layout.lowerArea, 0, true },
-        { store.temperatureSeries(), probe.temperatureMap, layout.lowerArea, 0, false },
+        { store.currentSeries(), lower.valueMap(PlotArea::Primary), layout.lowerArea, 0, true },
+        { store.temperatureSeries(), lower.valueMap(PlotArea::Secondary), layout.lowerArea, 0,
+          false },
     };
     if (balancer) {
         for (int c = 0; c < store.cellSeriesCount(); ++c)
-            curves << DrawnCurve{ store.cellVoltageSeries(c), probe.cellMap, layout.upperArea, 0, false };
-        curves << DrawnCurve{ store.cellSpreadSeries(), probe.spreadMap, layout.upperArea, 0, false };
+            curves << DrawnCurve{ store.cellVoltageSeries(c), upper.valueMap(PlotArea::Primary),
+                                  layout.upperArea, 0, false };
+        curves << DrawnCurve{ store.cellSpreadSeries(), upper.valueMap(PlotArea::Secondary),
+                              layout.upperArea, 0, false };
     } else {
-        curves << DrawnCurve{ store.voltageSeries(), probe.voltageMap, layout.upperArea, 0, false };
-        curves << DrawnCurve{ store.deltaVSeries(), probe.deltaVMap, layout.upperArea,
-                              GraphStore::WarmUpSamples, false };
+        curves << DrawnCurve{ store.voltageSeries(), upper.valueMap(PlotArea::Primary),
+                              layout.upperArea, 0, false };
+        curves << DrawnCurve{ store.deltaVSeries(), upper.valueMap(PlotArea::Secondary),
+                              layout.upperArea, GraphStore::WarmUpSamples, false };
     }
     PixelCount total;
     for (const DrawnCurve &curve : qAsConst(curves)) {
-        const PixelCount count = differingPixels(window, curve, probe.timeMap, size, penWidth);
+        const PixelCount count = differingPixels(window, curve, upper.timeMap(), size, penWidth);
         total.differing += count.differing;
         total.lit += count.lit;
     }

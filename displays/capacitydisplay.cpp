@@ -5,7 +5,6 @@
 #include "graphpalette.h"
 #include "runregistry.h"
 #include "viewstate.h"
-#include "widgetprinter.h"
 #include "windowbackground.h"
 
 #include <QCloseEvent>
@@ -188,24 +187,9 @@ int CapacityDisplay::lastVisible() const
     return last;
 }
 
-WidgetPrinter CapacityDisplay::pagePrinter()
+WidgetPrinter CapacityDisplay::printer()
 {
     return WidgetPrinter(this, WidgetPrinter::ownBackgroundSwitch(this, &blackBackground));
-}
-
-void CapacityDisplay::print()
-{
-    pagePrinter().print();
-}
-
-void CapacityDisplay::printOn(QPagedPaintDevice *device)
-{
-    pagePrinter().printOn(device);
-}
-
-void CapacityDisplay::renderPage(QPainter *painter, const QRect &pageRect)
-{
-    pagePrinter().renderPage(painter, pageRect);
 }
 
 bool CapacityDisplay::hasBlackBackground() const

@@ -1,17 +1,17 @@
 #ifndef CAPACITYDISPLAY_H
 #define CAPACITYDISPLAY_H
 
+#include "widgetprinter.h"
+
 #include <QList>
 #include <QWidget>
 
 #include <functional>
 
-class QPagedPaintDevice;
 class QPainter;
 class QPushButton;
 class RunRegistry;
 class ViewState;
-class WidgetPrinter;
 
 // Always-on-top window comparing the charge of every run as a row of bars,
 // eight at a time, in the order of the runs' numbers: entry k belongs to run
@@ -50,18 +50,12 @@ public:
     int lastVisible() const;
     bool hasBlackBackground() const;
 
-    // Draws the window on white onto the current page of the device, at the
-    // page size; print() hands it the printer the user chose.
-    void printOn(QPagedPaintDevice *device);
-    // The drawing of printOn onto an open painter, for a page of the given
-    // printable rectangle (device pixels).
-    void renderPage(QPainter *painter, const QRect &pageRect);
+    // Prints the window on white, its screen keeping its look.
+    WidgetPrinter printer();
 
 public slots:
     void showNext();
     void showPrev();
-    // Prints the window on white after the print dialog.
-    void print();
 
 signals:
     // Shown, or closed by the user; hiding it for a while is neither.
@@ -84,7 +78,6 @@ private:
     // The bar tops follow the entries and the window's height.
     void recomputeBars();
     void drawEntry(QPainter *painter, int slot, int entry);
-    WidgetPrinter pagePrinter();
 
     const RunRegistry *runs;
     std::function<int()> activeNumber;

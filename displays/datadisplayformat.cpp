@@ -1,6 +1,6 @@
 #include "datadisplayformat.h"
 
-#include "mdigraphchild.h"
+#include "timeaxis.h"
 #include "zelnor3data.h"
 
 #include <algorithm>
@@ -24,7 +24,7 @@ QString DataDisplayFormat::missingFigure() const
 
 QString DataDisplayFormat::time(int seconds) const
 {
-    return MdiGraphChild::timeToString(std::max(seconds, 0));
+    return timeToString(std::max(seconds, 0));
 }
 
 QString DataDisplayFormat::temperature(int tenthsOfDegree) const

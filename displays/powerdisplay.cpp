@@ -4,7 +4,6 @@
 #include "graphstyle.h"
 #include "powerbargeometry.h"
 #include "viewstate.h"
-#include "widgetprinter.h"
 #include "windowbackground.h"
 #include "zelnor3data.h"
 
@@ -159,24 +158,9 @@ void PowerDisplay::showBackground(bool black)
     update();
 }
 
-WidgetPrinter PowerDisplay::pagePrinter()
+WidgetPrinter PowerDisplay::printer()
 {
     return WidgetPrinter(this, WidgetPrinter::ownBackgroundSwitch(this, &blackBackground));
-}
-
-void PowerDisplay::print()
-{
-    pagePrinter().print();
-}
-
-void PowerDisplay::printOn(QPagedPaintDevice *device)
-{
-    pagePrinter().printOn(device);
-}
-
-void PowerDisplay::renderPage(QPainter *painter, const QRect &pageRect)
-{
-    pagePrinter().renderPage(painter, pageRect);
 }
 
 QColor PowerDisplay::textColour() const

@@ -2,15 +2,14 @@
 #define POWERDISPLAY_H
 
 #include "powerbargeometry.h"
+#include "widgetprinter.h"
 
 #include <QWidget>
 
 #include <functional>
 
-class QPagedPaintDevice;
 class QPainter;
 class ViewState;
-class WidgetPrinter;
 class Zelnor3Data;
 
 // Always-on-top bar display of the active balancer's cells: the balancing level
@@ -38,12 +37,8 @@ public:
     void setWhiteBackground();
     void setBlackBackground();
 
-    // Draws the window on white onto the device's current page; the screen
-    // keeps its look.
-    void printOn(QPagedPaintDevice *device);
-    // The drawing of printOn onto an open painter, for a page of the given
-    // printable rectangle (device pixels).
-    void renderPage(QPainter *painter, const QRect &pageRect);
+    // Prints the window on white, its screen keeping its look.
+    WidgetPrinter printer();
 
     int scaleMin = 0;
     int scaleMax = 0;
@@ -57,8 +52,6 @@ public:
 
 public slots:
     void updateData(const Zelnor3Data &data, int nrWin = -1, bool updateRic = false);
-    // Prints the window on white after the print dialog.
-    void print();
 
 signals:
     // Shown, or closed by the user; hiding it for a while is neither.
@@ -71,7 +64,6 @@ protected:
 
 private:
     void showBackground(bool black);
-    WidgetPrinter pagePrinter();
 
     // The bar of each cell's value from barOf, in the colour, with the value
     // or labelOf(value) as its label.

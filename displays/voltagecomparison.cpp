@@ -5,7 +5,6 @@
 #include "run.h"
 #include "runregistry.h"
 #include "viewstate.h"
-#include "widgetprinter.h"
 #include "zelnorsettings.h"
 
 #include <QCloseEvent>
@@ -14,13 +13,20 @@
 
 #include <algorithm>
 
+namespace {
+
+// The voltage axis's major steps at most; its minor steps, and the time axis's.
+constexpr int VoltageTicks = 9;
+constexpr int MinorSteps = 4;
+
+} // namespace
+
 VoltageComparison::VoltageComparison(const RunRegistry *runs, const ViewState *viewState,
                                      QWidget *parent)
     : QWidget(parent)
-    , xDiv(0, 0)
-    , yDiv(0, 0)
     , runs(runs)
     , viewState(viewState)
+    , m_plot(PlotArea::Side::Left, MinorSteps)
 {
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -28,8 +34,6 @@ VoltageComparison::VoltageComparison(const RunRegistry *runs, const ViewState *v
     setWindowIcon(QIcon(QStringLiteral(":/Icons/wyk.png")));
     setWindowTitle(tr("Zelnor - voltage comparison"));
     setMinimumSize(470, 280);
-    xScaleDraw.setAlignment(QwtScaleDraw::BottomScale);
-    yScaleDraw.setAlignment(QwtScaleDraw::LeftScale);
 
     oneCellButton = new QPushButton(QIcon(QStringLiteral(":/Icons/cell.png")), QString(), this);
     oneCellButton->setCheckable(true);
@@ -47,7 +51,7 @@ VoltageComparison::VoltageComparison(const RunRegistry *runs, const ViewState *v
     ZelnorSettings settings;
     resize(settings.value("voltagecomp/size", QSize(470, 280)).toSize());
     move(settings.value("voltagecomp/pos", QPoint(2, 670)).toPoint());
-    placeMaps();
+    m_plot.setRect(plotRect());
     connect(viewState, &ViewState::changed, this, qOverload<>(&QWidget::update));
     // A run that goes takes its series with it: the curves let go at once.
     connect(runs, &RunRegistry::rowsInserted, this, &VoltageComparison::getData);
@@ -62,6 +66,12 @@ VoltageComparison::VoltageComparison(const RunRegistry *runs, const ViewState *v
 bool VoltageComparison::showsCellVoltage() const
 {
     return oneCellButton->isChecked();
+}
+
+void VoltageComparison::setZoom(const QwtInterval &time, const QwtInterval &voltage)
+{
+    m_plot.zoomTo(time, voltage);
+    update();
 }
 
 void VoltageComparison::getData()
@@ -100,10 +110,8 @@ void VoltageComparison::readData()
         widenExtents(shown->boundingRect());
     }
 
-    majorTicks = ComparisonLayout::majorTimeTicks(contentsRect().width());
-    scaleTimeAxis();
-    scaleVoltageAxis();
-    divideScales();
+    m_plot.setTicks(ComparisonLayout::majorTimeTicks(contentsRect().width()), VoltageTicks);
+    showExtents();
 }
 
 void VoltageComparison::oneCell(bool)
@@ -112,11 +120,10 @@ void VoltageComparison::oneCell(bool)
     for (int i = 0; i < curveCount; ++i)
         widenExtents(curves[i].data()->boundingRect());
     xMin = double(float(xMin));
-    scaleTimeAxis();
-    scaleVoltageAxis();
+    showExtents();
     selectionMode = 'S';
     selectButton->setText(QStringLiteral(" S "));
-    rebuildDivisions();
+    update();
 }
 
 void VoltageComparison::sButton()
@@ -138,24 +145,9 @@ void VoltageComparison::sButton()
     update();
 }
 
-WidgetPrinter VoltageComparison::pagePrinter()
+WidgetPrinter VoltageComparison::printer()
 {
     return WidgetPrinter(this, [this](bool paper) { onPaper = paper; });
-}
-
-void VoltageComparison::print()
-{
-    pagePrinter().print();
-}
-
-void VoltageComparison::printOn(QPagedPaintDevice *device)
-{
-    pagePrinter().printOn(device);
-}
-
-void VoltageComparison::renderPage(QPainter *painter, const QRect &pageRect)
-{
-    pagePrinter().renderPage(painter, pageRect);
 }
 
 void VoltageComparison::resetExtents()
@@ -176,35 +168,10 @@ void VoltageComparison::widenExtents(const QRectF &bounds)
     yMax = std::max(yMax, bounds.top() + bounds.height());
 }
 
-void VoltageComparison::scaleTimeAxis()
+void VoltageComparison::showExtents()
 {
-    xMap.setScaleInterval(xMin, xMax);
-}
-
-void VoltageComparison::scaleVoltageAxis()
-{
-    double low = yMin;
-    double high = yMax;
-    double step = 0;
-    scaleEngine.autoScale(9, low, high, step);
-    // Voltages grow upwards: the map runs from the top value to the bottom one.
-    yMap.setScaleInterval(high, low);
-}
-
-void VoltageComparison::rebuildDivisions()
-{
-    divideScales();
-    update();
-}
-
-void VoltageComparison::divideScales()
-{
-    xDiv = scaleEngine.divideScale(xMap.s1(), xMap.s2(), majorTicks, minorTicks);
-    xScaleDraw.setScaleDiv(xDiv);
-    // The scale draw lays a division out from the bottom up: the division runs
-    // the other way round from the map.
-    yDiv = scaleEngine.divideScale(yMap.s2(), yMap.s1(), 9, minorTicks);
-    yScaleDraw.setScaleDiv(yDiv);
+    m_plot.zoomTo(QwtInterval(xMin, xMax),
+                  m_plot.roundedSpan(QwtInterval(yMin, yMax), VoltageTicks));
 }
 
 QRect VoltageComparison::plotRect() const
@@ -213,19 +180,12 @@ QRect VoltageComparison::plotRect() const
     return ComparisonLayout::plotRect(contents.width(), contents.height());
 }
 
-void VoltageComparison::placeMaps()
-{
-    const QRect plot = plotRect();
-    xMap.setPaintInterval(plot.left(), plot.right());
-    yMap.setPaintInterval(plot.top(), plot.bottom());
-}
-
 void VoltageComparison::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    majorTicks = ComparisonLayout::majorTimeTicks(contentsRect().width());
-    placeMaps();
-    rebuildDivisions();
+    m_plot.setRect(plotRect());
+    m_plot.setTicks(ComparisonLayout::majorTimeTicks(contentsRect().width()), VoltageTicks);
+    update();
 }
 
 void VoltageComparison::showEvent(QShowEvent *event)

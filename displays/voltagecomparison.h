@@ -1,27 +1,19 @@
 #ifndef VOLTAGECOMPARISON_H
 #define VOLTAGECOMPARISON_H
 
-#include "curvedecimator.h"
-#include "scaledrawtime.h"
+#include "plotarea.h"
+#include "widgetprinter.h"
 #include "zelnorplotcurve.h"
 
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
 
-#include <qwt_plot_grid.h>
-#include <qwt_scale_div.h>
-#include <qwt_scale_draw.h>
-#include <qwt_scale_engine.h>
-#include <qwt_scale_map.h>
-
 class QLabel;
-class RunRegistry;
-class ViewState;
-class QPagedPaintDevice;
 class QPainter;
 class QPushButton;
-class WidgetPrinter;
+class RunRegistry;
+class ViewState;
 struct GraphPalette;
 
 // Always-on-top window overlaying the pack-voltage curves of up to sixteen runs
@@ -43,12 +35,14 @@ public:
     // True while the curves show mean cell voltages instead of pack voltages.
     bool showsCellVoltage() const;
 
-    // Draws the window on white onto the current page of the device, at the
-    // page size; print() hands it the printer the user chose.
-    void printOn(QPagedPaintDevice *device);
-    // The drawing of printOn onto an open painter, for a page of the given
-    // printable rectangle (device pixels).
-    void renderPage(QPainter *painter, const QRect &pageRect);
+    // The plot of the curves: time and voltage as shown, and their divisions.
+    const PlotArea &plot() const { return m_plot; }
+    // Shows the times and voltages (intervals from the bottom value up), as a
+    // zoom leaves them.
+    void setZoom(const QwtInterval &time, const QwtInterval &voltage);
+
+    // Prints the window on white, its screen keeping its look.
+    WidgetPrinter printer();
 
     int curveCount = 0;
     int windowNumbers[MaxCurves] = {};
@@ -59,22 +53,11 @@ public:
     double xMax = -1e6;
     double yMin = 1e6;
     double yMax = -1e6;
-    int majorTicks = 4;
-    int minorTicks = 4;
     // 'S' all curves, '+' only the selected ones, '-' only the others.
     char selectionMode = 'S';
     // The cross-hair stands here after a left click in the plot; (0, 0) is none.
     QPoint markedPoint;
 
-    QwtLinearScaleEngine scaleEngine;
-    QwtScaleMap xMap;
-    // Its interval runs from the top voltage down to the bottom one.
-    QwtScaleMap yMap;
-    QwtScaleDiv xDiv;
-    QwtScaleDiv yDiv;
-    ScaleDrawTime xScaleDraw;
-    QwtScaleDraw yScaleDraw;
-    QwtPlotGrid grid;
     ZelnorPlotCurve curves[MaxCurves];
 
     QPushButton *oneCellButton;
@@ -93,8 +76,6 @@ public slots:
     void oneCell(bool checked);
     // Steps the selection mode: all curves, the selected ones, the others.
     void sButton();
-    // Prints the window on white after the print dialog.
-    void print();
 
 signals:
     // Shown, or closed by the user; hiding it for a while is neither.
@@ -118,39 +99,24 @@ private:
     void readData();
     void resetExtents();
     void widenExtents(const QRectF &bounds);
-    void scaleTimeAxis();
-    void scaleVoltageAxis();
-    // Derives both divisions from the maps' intervals and repaints.
-    void rebuildDivisions();
-    void divideScales();
-    // The plot, and the maps' pixel ranges, for the window's present size.
+    // Shows the extents: the times as they are, the voltages rounded out.
+    void showExtents();
+    // The plot for the window's present size.
     QRect plotRect() const;
-    void placeMaps();
-    WidgetPrinter pagePrinter();
 
-    void drawAxes(QPainter *painter, const GraphPalette &palette);
     void drawCurves(QPainter *painter, const GraphPalette &palette);
     void drawLegend(QPainter *painter, const GraphPalette &palette);
-    void drawCrossHair(QPainter *painter, const GraphPalette &palette);
 
     void pickLegendEntry(const QPoint &position, Qt::KeyboardModifiers modifiers);
-    void zoomToBand();
     void showReadout(const QPoint &position);
 
     const RunRegistry *runs;
     const ViewState *viewState;
+    PlotArea m_plot;
     // Set while a page is drawn: paper is white whatever the screen shows.
     bool onPaper = false;
     // Windows have reported new samples since the curves were read.
     bool dataStale = false;
-    // What each curve drew the last time, for the next paint.
-    CurveDecimator decimators[MaxCurves];
-
-    bool dragging = false;
-    QPoint bandStart;
-    QPoint bandEnd;
-    bool panning = false;
-    QPoint panLast;
 };
 
 #endif // VOLTAGECOMPARISON_H

@@ -1,8 +1,7 @@
 #include "voltagecomparison.h"
 
 #include "comparisonlayout.h"
-#include "comparisonzoom.h"
-#include "mdigraphchild.h"
+#include "timeaxis.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -10,7 +9,15 @@
 
 #include <algorithm>
 
-// Legend picks, rubber-band zoom, pan, wheel and the readout.
+// Legend picks, the readout, and the plot's rubber-band zoom, pan and wheel.
+
+namespace {
+
+// A rubber band zooms once it reaches this far from its start each way;
+// anything shorter is a click.
+constexpr int BandZoomDistance = 5;
+
+} // namespace
 
 void VoltageComparison::mousePressEvent(QMouseEvent *event)
 {
@@ -23,13 +30,11 @@ void VoltageComparison::mousePressEvent(QMouseEvent *event)
     if (!plotRect().contains(position))
         return;
     if (event->button() == Qt::LeftButton) {
-        dragging = true;
-        bandStart = bandEnd = position;
+        m_plot.startDrag(position);
         markedPoint = position;
         update();
     } else if (event->button() == Qt::RightButton) {
-        panning = true;
-        panLast = position;
+        m_plot.startPan(position);
         setCursor(Qt::ClosedHandCursor);
     }
 }
@@ -51,17 +56,13 @@ void VoltageComparison::pickLegendEntry(const QPoint &position, Qt::KeyboardModi
 void VoltageComparison::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint position = event->pos();
-    if (dragging && event->buttons() & Qt::LeftButton) {
-        const QRect plot = plotRect();
-        bandEnd = QPoint(std::clamp(position.x(), plot.left(), plot.right()),
-                         std::clamp(position.y(), plot.top(), plot.bottom()));
+    if (m_plot.isDragging() && event->buttons() & Qt::LeftButton) {
+        m_plot.dragTo(position);
         markedPoint = QPoint();
         update();
-    } else if (panning && event->buttons() & Qt::RightButton) {
-        ComparisonZoom::pan(xMap, panLast.x(), position.x());
-        ComparisonZoom::pan(yMap, panLast.y(), position.y());
-        panLast = position;
-        rebuildDivisions();
+    } else if (m_plot.isPanning() && event->buttons() & Qt::RightButton) {
+        m_plot.panTo(position, PlotArea::PrimaryAxis, {});
+        update();
     } else if (event->buttons() == Qt::NoButton && plotRect().contains(position)) {
         showReadout(position);
     }
@@ -69,9 +70,10 @@ void VoltageComparison::mouseMoveEvent(QMouseEvent *event)
 
 void VoltageComparison::showReadout(const QPoint &position)
 {
-    readoutLabel->setText(QStringLiteral("%1  %L2V")
-                              .arg(MdiGraphChild::timeToString(xMap.invTransform(position.x())))
-                              .arg(yMap.invTransform(position.y()), 0, 'f', 3));
+    readoutLabel->setText(
+        QStringLiteral("%1  %L2V")
+            .arg(timeToString(m_plot.timeMap().invTransform(position.x())))
+            .arg(m_plot.valueMap(PlotArea::Primary).invTransform(position.y()), 0, 'f', 3));
     // A wider font than the label was laid out for must not cut the voltage off.
     readoutLabel->resize(std::max(ReadoutWidth, readoutLabel->sizeHint().width()),
                          readoutLabel->height());
@@ -79,26 +81,18 @@ void VoltageComparison::showReadout(const QPoint &position)
 
 void VoltageComparison::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && dragging) {
-        dragging = false;
-        if (ComparisonZoom::bandZooms(bandStart, bandEnd))
-            zoomToBand();
+    if (event->button() == Qt::LeftButton && m_plot.isDragging()) {
+        const QRect band = m_plot.endDrag();
+        if (band.width() - 1 >= BandZoomDistance && band.height() - 1 >= BandZoomDistance) {
+            // Whole seconds, and at least the minimum span.
+            m_plot.zoomInto(m_plot, band, PlotArea::PrimaryAxis, {});
+            markedPoint = QPoint();
+        }
         update();
-    } else if (event->button() == Qt::RightButton && panning) {
-        panning = false;
+    } else if (event->button() == Qt::RightButton && m_plot.isPanning()) {
+        m_plot.endPan();
         setCursor(Qt::CrossCursor);
     }
-}
-
-void VoltageComparison::zoomToBand()
-{
-    const QRect band = QRect(bandStart, bandEnd).normalized();
-    yMap.setScaleInterval(yMap.invTransform(band.top()), yMap.invTransform(band.bottom()));
-    const QwtInterval times =
-        ComparisonZoom::bandTimes(xMap.invTransform(band.left()), xMap.invTransform(band.right()));
-    xMap.setScaleInterval(times.minValue(), times.maxValue());
-    markedPoint = QPoint();
-    rebuildDivisions();
 }
 
 void VoltageComparison::mouseDoubleClickEvent(QMouseEvent *event)
@@ -112,10 +106,8 @@ void VoltageComparison::mouseDoubleClickEvent(QMouseEvent *event)
 
 void VoltageComparison::wheelEvent(QWheelEvent *event)
 {
-    const double factor = ComparisonZoom::wheelFactor(event->angleDelta().y());
-    ComparisonZoom::rescale(xMap, factor);
-    ComparisonZoom::rescale(yMap, factor);
-    rebuildDivisions();
+    m_plot.scaleBy(PlotArea::wheelFactor(event->angleDelta().y()), PlotArea::PrimaryAxis);
+    update();
 }
 
 void VoltageComparison::enterEvent(QEvent *)

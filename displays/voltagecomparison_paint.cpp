@@ -7,22 +7,8 @@
 #include "viewstate.h"
 
 #include <QPainter>
-#include <QPalette>
 
-// Axes, curves, grid, legend and cross-hair.
-
-namespace {
-
-// Qwt draws backbone and ticks in WindowText and the labels in Text.
-QPalette scalePalette(const QColor &color)
-{
-    QPalette palette;
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::Text, color);
-    return palette;
-}
-
-} // namespace
+// The plot with its curves, the legend and the cross-hair.
 
 void VoltageComparison::paintEvent(QPaintEvent *)
 {
@@ -33,51 +19,29 @@ void VoltageComparison::paintEvent(QPaintEvent *)
     const GraphPalette &palette = GraphPalette::forBackground(black);
     QPainter painter(this);
     painter.fillRect(contentsRect(), palette.background);
-    if (dragging) {
-        // Under everything drawn later.
-        const QRect band = QRect(bandStart, bandEnd).normalized();
-        painter.fillRect(band, GraphStyle::selectionFill);
-        painter.setPen(GraphStyle::selectionOutline);
-        painter.drawRect(band.adjusted(0, 0, -1, -1));
-    }
+    // Under everything drawn later.
+    m_plot.drawDragBox(&painter);
     painter.setFont(GraphStyle::axisFont());
-    placeMaps();
-    drawAxes(&painter, palette);
+    m_plot.setRect(plotRect());
+    m_plot.drawTimeAxis(&painter, palette.text, palette.text);
+    m_plot.drawValueAxis(&painter, PlotArea::Primary, GraphStyle::voltage, GraphStyle::voltage);
     drawCurves(&painter, palette);
-
     // The grid goes over the curves, so that it stays readable where they crowd.
-    grid.setPen(palette.gridPen());
-    grid.setXDiv(xDiv);
-    grid.setYDiv(yDiv);
-    grid.draw(&painter, xMap, yMap, plotRect());
-
+    m_plot.drawGrid(&painter, palette.gridPen());
     drawLegend(&painter, palette);
-    drawCrossHair(&painter, palette);
-}
-
-void VoltageComparison::drawAxes(QPainter *painter, const GraphPalette &palette)
-{
-    const QRect plot = plotRect();
-    xScaleDraw.setLength(plot.width());
-    xScaleDraw.move(plot.left(), plot.bottom() + 3);
-    xScaleDraw.draw(painter, scalePalette(palette.text));
-
-    yScaleDraw.move(plot.left() - 4, plot.top() - 1);
-    yScaleDraw.setLength(plot.height());
-    yScaleDraw.draw(painter, scalePalette(GraphStyle::voltage));
+    m_plot.drawCrossHair(&painter, markedPoint, palette.grid);
 }
 
 void VoltageComparison::drawCurves(QPainter *painter, const GraphPalette &palette)
 {
-    const QRect plot = plotRect();
     for (int i = 0; i < curveCount; ++i) {
         if ((selectionMode == '+' && !selected[i]) || (selectionMode == '-' && selected[i]))
             continue;
         // Only the full view picks curves out by width; the others pick by showing.
         const bool wide = selectionMode == 'S' && selected[i];
-        curves[i].setPen(QPen(GraphStyle::cellColors[i], palette.curveWidth + (wide ? 1 : 0)));
+        curves[i].setPen(palette.curvePen(GraphStyle::cellColors[i], wide));
         if (const auto *samples = dynamic_cast<const CurveData *>(curves[i].data()))
-            decimators[i].draw(painter, curves[i], *samples, 0, xMap, yMap, plot);
+            m_plot.drawCurve(painter, curves[i], *samples, PlotArea::Primary);
     }
 }
 
@@ -92,14 +56,4 @@ void VoltageComparison::drawLegend(QPainter *painter, const GraphPalette &palett
         painter->setPen(palette.text);
         painter->drawText(QPoint(width - 18, y + 4), QStringLiteral("%1").arg(windowNumbers[i], 2));
     }
-}
-
-void VoltageComparison::drawCrossHair(QPainter *painter, const GraphPalette &palette)
-{
-    const QRect plot = plotRect();
-    if (!plot.contains(markedPoint))
-        return;
-    painter->setPen(palette.grid);
-    painter->drawLine(plot.left(), markedPoint.y(), plot.right(), markedPoint.y());
-    painter->drawLine(markedPoint.x(), plot.top(), markedPoint.x(), plot.bottom());
 }

@@ -1,7 +1,5 @@
 #include "mdigraphchild.h"
 
-#include "graphpalette.h"
-#include "graphstyle.h"
 #include "mdigraphchild_p.h"
 #include "run.h"
 #include "viewstate.h"
@@ -9,38 +7,21 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include <algorithm>
-#include <limits>
+namespace {
 
-const QColor &MdiGraphChild::axisColorOnBlack = GraphPalette::onBlack.axis;
-const QColor &MdiGraphChild::axisColorOnWhite = GraphPalette::onWhite.axis;
-const QColor &MdiGraphChild::currentColorOnBlack = GraphPalette::onBlack.current;
-const QColor &MdiGraphChild::currentColorOnWhite = GraphPalette::onWhite.current;
-const QColor (&MdiGraphChild::cellColors)[CellCount] = GraphStyle::cellColors;
-const QColor &MdiGraphChild::maxColor = GraphStyle::cellMax;
-const QColor &MdiGraphChild::minColor = GraphStyle::cellMin;
-const QColor &MdiGraphChild::avgColor = GraphStyle::cellAvg;
-const QColor &MdiGraphChild::spreadColor = GraphStyle::cellSpread;
+// Minor steps per major step of the zoomed plot's divisions.
+constexpr int MinorSteps = 5;
 
-MdiGraphChild::Plot::Plot()
-{
-    timeScaleDraw.setAlignment(QwtScaleDraw::BottomScale);
-    leftScaleDraw.setAlignment(QwtScaleDraw::LeftScale);
-    rightScaleDraw.setAlignment(QwtScaleDraw::RightScale);
-    // Each scale draw owns its transformation, so each gets a copy of the engine's.
-    timeScaleDraw.setTransformation(scaleEngine.transformation());
-    leftScaleDraw.setTransformation(scaleEngine.transformation());
-    rightScaleDraw.setTransformation(scaleEngine.transformation());
-}
+} // namespace
 
 MdiGraphChild::MdiGraphChild(Run *run, const ViewState *viewState, QWidget *parent)
     : QWidget(parent, Qt::Window),
       m_run(run),
       viewState(viewState),
-      timeDiv(0, 0),
-      secondaryDiv(0, 0),
-      primaryDiv(0, 0),
-      plot(std::make_unique<Plot>())
+      upperPlot(PlotArea::Side::Right, MinorSteps),
+      lowerPlot(PlotArea::Side::Right, MinorSteps),
+      zoomedPlot(PlotArea::Side::Right, MinorSteps),
+      curves(std::make_unique<GraphCurves>())
 {
     setAttribute(Qt::WA_MouseTracking);
     // Every paint covers the whole window, so nothing under it (the frame of
@@ -62,6 +43,19 @@ MdiGraphChild::MdiGraphChild(Run *run, const ViewState *viewState, QWidget *pare
 MdiGraphChild::~MdiGraphChild()
 {
     leaveMdiFrame();
+}
+
+const PlotArea &MdiGraphChild::plotArea(Plot plot) const
+{
+    switch (plot) {
+    case Plot::Upper:
+        return upperPlot;
+    case Plot::Lower:
+        return lowerPlot;
+    case Plot::Zoomed:
+        return zoomedPlot;
+    }
+    Q_UNREACHABLE();
 }
 
 Run *MdiGraphChild::run() const
@@ -108,8 +102,8 @@ void MdiGraphChild::showWholeRun()
 void MdiGraphChild::endViewChanges()
 {
     zoomed = false;
-    selecting = false;
-    panning = false;
+    for (PlotArea *area : { &upperPlot, &lowerPlot, &zoomedPlot })
+        area->endGestures();
     // The cursor of a drag or a pan that ended here.
     unsetCursor();
 }
@@ -117,29 +111,6 @@ void MdiGraphChild::endViewChanges()
 QSize MdiGraphChild::sizeHint() const
 {
     return QSize(550, 350);
-}
-
-QString MdiGraphChild::timeToString(double seconds)
-{
-    if (!(seconds >= 0)) // negative or not a number
-        return QStringLiteral("        ");
-    const int t = int(std::min(seconds, double(std::numeric_limits<int>::max())));
-    return QStringLiteral("%1:%2:%3")
-        .arg(t / 3600, 2, 10, QLatin1Char('0'))
-        .arg((t % 3600) / 60, 2, 10, QLatin1Char('0'))
-        .arg(t % 60, 2, 10, QLatin1Char('0'));
-}
-
-void MdiGraphChild::ensureMinimumSpan(double *min, double *max)
-{
-    if (*max - *min >= 30)
-        return;
-    *max = (*max + *min) / 2 + 15;
-    *min = *max - 30;
-    if (*min < 0) {
-        *min = 0;
-        *max = 30;
-    }
 }
 
 void MdiGraphChild::leaveMdiFrame()

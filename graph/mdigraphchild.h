@@ -2,10 +2,11 @@
 #define MDIGRAPHCHILD_H
 
 #include "graphlayout.h"
+#include "plotarea.h"
 #include "viewoptions.h"
+#include "widgetprinter.h"
 #include "zelnor3data.h"
 
-#include <QColor>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
@@ -14,25 +15,22 @@
 #include <QWidget>
 
 #include <qwt_interval.h>
-#include <qwt_scale_div.h>
-#include <qwt_scale_map.h>
 
 #include <functional>
 #include <memory>
 #include <optional>
 
 struct AxisRange;
+struct GraphCurves;
 struct GraphPalette;
 class GraphStore;
-class QPagedPaintDevice;
+class QColor;
 class QPainter;
 class QPen;
 class QwtPlotCurve;
-class QwtScaleDraw;
 class Run;
 class SampleSeries;
 class ViewState;
-class WidgetPrinter;
 
 // The graph window of one device run or one data file, shown as a sub-window of
 // the main window's MDI area: a view of the run, drawn after the view state,
@@ -58,23 +56,6 @@ public:
     // Asked before the window closes; false keeps it open.
     void setCloseCheck(std::function<bool()> mayClose);
 
-    // Seconds as "hh:mm:ss"; hours may take more than two digits.
-    static QString timeToString(double seconds);
-    // Widens [*min, *max] to a span of at least 30 around its centre, never below 0.
-    static void ensureMinimumSpan(double *min, double *max);
-
-    // The window's colours under the names the rest of the program knows; they
-    // refer to the background palette and the fixed style that the drawing uses.
-    static const QColor &axisColorOnBlack;
-    static const QColor &axisColorOnWhite;
-    static const QColor &currentColorOnBlack;
-    static const QColor &currentColorOnWhite;
-    static const QColor (&cellColors)[CellCount];
-    static const QColor &maxColor;
-    static const QColor &minColor;
-    static const QColor &avgColor;
-    static const QColor &spreadColor;
-
     // Shows one plot enlarged: target 1 the lower plot, 2 the upper plot, 3 the
     // cell curves, 4 the cell statistics. The value intervals run from their
     // bottom value (minValue) to their top value (maxValue); the resistance
@@ -84,21 +65,36 @@ public:
     void setZoom(int target, const QwtInterval &time, const QwtInterval &primary,
                  const QwtInterval &secondary, const QwtInterval &resistance = QwtInterval());
 
+    // The plots: the upper and the lower one of the normal view, and the plot
+    // the zoomed view enlarges. The primary axis of the upper plot holds the
+    // pack or the cell voltage, its secondary one the voltage slope, the energy
+    // or the cell spread; the lower plot holds the current, the temperature and
+    // the resistance band; the zoomed plot the series of its target.
+    enum class Plot { Upper, Lower, Zoomed };
+    // A plot as the last paint, zoom or pan left it.
+    const PlotArea &plotArea(Plot plot) const;
+    // The pixel layout of the normal view as last painted.
+    const GraphLayout &layout() const { return m_layout; }
+    bool isZoomed() const { return zoomed; }
+    // The plot the zoomed view shows, as setZoom numbers it.
+    int zoomTarget() const { return m_zoomTarget; }
+    // A drag box or a pan of the mouse under way.
+    bool isDragging() const;
+    bool isPanning() const { return zoomedPlot.isPanning(); }
+    // Where the user last clicked into a plot; null for none.
+    QPoint crossHair() const { return m_crossHair; }
+    // The view options the window draws with now: the view state's, or those
+    // of the page being printed.
+    ViewOptions paintOptions() const;
+
     // --- the run shown, printing and closing ---
 public:
-    // Draws the window on white onto the current page of the device, at the
-    // page size; print() hands it the printer the user chose.
-    void printOn(QPagedPaintDevice *device);
-    // The drawing of printOn onto an open painter, for a page of the given
-    // printable rectangle (device pixels).
-    void renderPage(QPainter *painter, const QRect &pageRect);
-    // Draws the window at the size onto an open painter, on white or as the
-    // screen shows it, for a picture of the window; its own size stays.
-    void renderPicture(QPainter *painter, const QSize &size, bool onWhite);
+    // Prints the window, and draws its pictures, on white or as the screen
+    // shows it; the screen keeps its look, a zoomed view its time span.
+    WidgetPrinter printer();
 
 public slots:
     void clearSelected();
-    void print();
 
 signals:
     // The record of the sample the user points at, or the newest again when
@@ -137,7 +133,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    struct Plot;
     struct LabelColumn;
     struct SeriesStyle;
     // The value series that are drawn alike, each after its row of the style table.
@@ -151,9 +146,6 @@ private:
         CellSpread
     };
 
-    // The view options this paint uses: the view state's, or those of the page
-    // being printed.
-    ViewOptions paintOptions() const;
     // Contents size as right - left and bottom - top.
     int viewWidth() const;
     int viewHeight() const;
@@ -167,7 +159,7 @@ private:
 
     void drawWindowNumber(QPainter *painter);
     void drawNoData(QPainter *painter, const QRect &area, int pointSize);
-    void drawSelectionBox(QPainter *painter);
+    void drawDragBoxes(QPainter *painter);
     void drawCrossHair(QPainter *painter, const GraphPalette &palette);
     void drawNormalView(QPainter *painter, const ViewOptions &view, const GraphPalette &palette);
     void drawTimeAxis(QPainter *painter, const GraphPalette &palette);
@@ -183,55 +175,41 @@ private:
     void drawStatisticsLegend(QPainter *painter, const GraphPalette &palette);
     void drawLegendRow(QPainter *painter, int y, const QPen &line, const QString &text,
                        const GraphPalette &palette);
+    // The cell curves or their statistics on the primary axis of the plot.
     void drawCellCurves(QPainter *painter, const ViewOptions &view, const GraphPalette &palette,
-                        const QwtScaleMap &time, const QwtScaleMap &values, const QRect &clip);
-    void drawStatisticsCurves(QPainter *painter, const QwtScaleMap &time, const QwtScaleMap &values,
-                              const QRect &clip, int width);
+                        PlotArea &area);
+    void drawStatisticsCurves(QPainter *painter, PlotArea &area, int width);
 
-    // One plot area enlarged, as the last zoom left the zoom maps and divisions.
+    // One plot area enlarged, as the last zoom left the zoomed plot.
     void drawZoomedView(QPainter *painter, const ViewOptions &view, const GraphPalette &palette);
     // The lower (target 1) or the upper plot (target 2) of a charger.
     void drawZoomedChargerPlot(QPainter *painter, const ViewOptions &view,
                                const GraphPalette &palette);
     void drawZoomedBalancerPlot(QPainter *painter, const ViewOptions &view,
                                 const GraphPalette &palette);
-    void drawZoomedAxis(QPainter *painter, QwtScaleDraw &axis, const QColor &labelColor,
-                        const GraphPalette &palette);
-    // Derives the zoomed view's divisions from its maps and repaints.
-    void finishZoom();
 
     SeriesStyle seriesStyle(Series series, const GraphPalette &palette);
     // A series of the normal view: its axis range from the data's extent, the
-    // labels, the axis map and the curve clipped to the plot.
-    void drawSeries(QPainter *painter, Series series, const QRect &plot,
-                    const GraphPalette &palette);
-    // A series of the zoomed view on a zoom map, with the scale draw of its axis.
-    void drawZoomedSeries(QPainter *painter, Series series, QwtScaleDraw *axis,
-                          const QwtScaleMap &map, const GraphPalette &palette);
-    // Draws samples from .. sampleCount - 1 of a curve clipped to its plot rectangle, a
-    // long series reduced to a few samples per pixel column.
-    void drawCurve(QPainter *painter, QwtPlotCurve &curve, const SampleSeries &values, const QPen &pen,
-                   const QwtScaleMap &time, const QwtScaleMap &map, const QRect &clip,
-                   int from = 0);
+    // labels, the axis of the plot and the curve.
+    void drawSeries(QPainter *painter, Series series, PlotArea &area, const GraphPalette &palette);
+    // A series of the zoomed view, with the scale draw of its axis unless it
+    // is the resistance band.
+    void drawZoomedSeries(QPainter *painter, Series series, const GraphPalette &palette);
+    // Draws samples from .. sampleCount - 1 of a series against the axis of the
+    // plot, a long series reduced to a few samples per pixel column.
+    void drawCurve(QPainter *painter, QwtPlotCurve &curve, const SampleSeries &values,
+                   const QPen &pen, PlotArea &area, PlotArea::Axis axis, int from = 0);
     void drawValueLabels(QPainter *painter, const AxisRange &range, const QRect &plot,
                          const LabelColumn &column, const QColor &color);
-    // Maps a value range onto the height of a plot, the top value first.
-    static void setValueMap(QwtScaleMap &map, const AxisRange &range, const QRect &plot);
 
-    // Pixel layout of the normal view, recomputed by every paint; the zoomed
-    // view adjusts its tick counts.
-    GraphLayout layout;
-
-    // Axis maps of the normal view, set by every paint; a zoom starts from them.
-    QwtScaleMap timeMap;
-    QwtScaleMap currentMap;
-    QwtScaleMap temperatureMap;
-    QwtScaleMap resistanceMap;
-    QwtScaleMap voltageMap;
-    QwtScaleMap deltaVMap;
-    QwtScaleMap energyMap;
-    QwtScaleMap cellMap;
-    QwtScaleMap spreadMap;
+    // Pixel layout of the normal view, recomputed by every paint.
+    GraphLayout m_layout;
+    // The plots of the normal view, mapped by every paint; a zoom starts from them.
+    PlotArea upperPlot;
+    PlotArea lowerPlot;
+    // The zoomed view's plot, whose spans the zooms and pans set.
+    PlotArea zoomedPlot;
+    std::unique_ptr<GraphCurves> curves;
 
     // The cell legend's clickable rows and the user's choice of cells.
     int legendRows[CellCount + 1] = {};
@@ -240,37 +218,25 @@ private:
 
     // Zoomed view and mouse interaction.
     bool zoomed = false;
-    bool selecting = false;
-    QPoint selectionStart;
-    QRect selectionRect;
-    int zoomTarget = 0;
-    QRect zoomRect;
-    QwtScaleMap zoomTimeMap;
-    QwtScaleMap zoomSecondaryMap;
-    QwtScaleMap zoomResistanceMap;
-    QwtScaleMap zoomPrimaryMap;
-    QwtScaleDiv timeDiv;
-    QwtScaleDiv secondaryDiv;
-    QwtScaleDiv primaryDiv;
-    int minorTicks = 5;
-    bool panning = false;
-    QPoint panStart;
-    QPoint crossHair;
+    int m_zoomTarget = 0;
+    QPoint m_crossHair;
 
-    std::unique_ptr<Plot> plot;
     // Set while a page is printed.
     std::optional<ViewOptions> printOptions;
-    WidgetPrinter pagePrinter();
     // Runs a drawing of a page or a picture, which resizes the window for a
     // moment, and gives the zoomed view back the time span the screen showed.
     void keepingZoomedTime(const std::function<void()> &draw);
 
-    // The tests look at the paint and interaction state through it.
-    friend class GraphWindowProbe;
     // --- end rendering ---
 
     // --- mouse and keyboard: readout, cell selection, zoom and pan ---
 public:
+    // Whether the user picked the cell (0 for the first) in the cell legend.
+    bool isCellSelected(int cell) const;
+    // The cell of the legend row at pixel row y, -1 between the rows and
+    // while no cell legend shows.
+    int legendCellAt(int y) const;
+
     // The sample the readout shows for a point of the window, -1 for none.
     int sampleIndexAt(int x, int y) const;
     // The first sample later than t, -1 outside the run and at its last time.
@@ -300,17 +266,20 @@ protected:
 
 private:
     struct ZoomSource;
-    // The normal-view maps a zoom of the plot area under the point starts
+    // The normal-view plot a zoom of the plot area under the point starts
     // from; none outside the plot areas.
     std::optional<ZoomSource> zoomSourceAt(const QPoint &point, const ViewOptions &view) const;
-    // The time span of pixels left .. right, at least 30 s, rounded.
-    QwtInterval zoomTimeSpan(const QwtScaleMap &time, int left, int right) const;
-    QwtInterval roundedSpan(const QwtInterval &span, int steps) const;
-    bool zoomedResistanceShown(const ViewOptions &view) const;
+    // Starts the zoomed view of the target with the ticks of the normal view.
+    void enterZoom(int target);
+    // The value axes of the zoomed plot that follow a zoom or a pan in it:
+    // the resistance band only while it is shown.
+    PlotArea::Axes zoomedValueAxes(const ViewOptions &view) const;
     void rescaleAt(int x, int y, double timeScale, double valueScale);
     void selectLegendCell(int y, bool addToSelection);
-    // The drag box from its start to the point, kept inside the start's plot.
-    QRect selectionTo(const QPoint &point) const;
+    // The plot area of the view shown at the point, if any.
+    PlotArea *plotAreaAt(const QPoint &point);
+    // The plot whose drag box is under way, if any.
+    PlotArea *draggedPlot();
     void reportSampleAt(const QPoint &point);
     // Shows the record of sample index (or the newest) in the readouts and displays.
     void reportSample(int index);

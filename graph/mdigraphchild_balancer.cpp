@@ -14,7 +14,7 @@ void MdiGraphChild::drawBalancerView(QPainter *painter, const ViewOptions &view,
     legendShown = false;
     // The cell series exist only when the first record carried balancer data.
     if (!store().hasBalancerSeries()) {
-        drawNoData(painter, layout.upperArea, 20);
+        drawNoData(painter, m_layout.upperArea, 20);
         return;
     }
     if (view.statisticsView)
@@ -26,17 +26,17 @@ void MdiGraphChild::drawBalancerView(QPainter *painter, const ViewOptions &view,
             { store().cellMinSeries().extent().lo, store().cellMaxSeries().extent().hi },
             firstRecord().cellType);
     painter->setFont(GraphStyle::axisFont());
-    drawValueLabels(painter, cells, layout.upperArea, LabelColumn{ true, 7, true, 6, 3 },
+    drawValueLabels(painter, cells, m_layout.upperArea, LabelColumn{ true, 7, true, 6, 3 },
                     GraphStyle::cellVoltage);
-    setValueMap(cellMap, cells, layout.upperArea);
+    upperPlot.setValueSpan(PlotArea::Primary, QwtInterval(cells.lo, cells.hi));
 
     if (view.statisticsView)
-        drawStatisticsCurves(painter, timeMap, cellMap, layout.upperArea, palette.curveWidth);
+        drawStatisticsCurves(painter, upperPlot, palette.curveWidth);
     else
-        drawCellCurves(painter, view, palette, timeMap, cellMap, layout.upperArea);
+        drawCellCurves(painter, view, palette, upperPlot);
 
     if (view.deltaMode != 0)
-        drawSeries(painter, Series::CellSpread, layout.upperArea, palette);
+        drawSeries(painter, Series::CellSpread, upperPlot, palette);
 }
 
 void MdiGraphChild::drawCellLegend(QPainter *painter, const GraphPalette &palette)
@@ -92,8 +92,7 @@ void MdiGraphChild::drawLegendRow(QPainter *painter, int y, const QPen &line, co
 }
 
 void MdiGraphChild::drawCellCurves(QPainter *painter, const ViewOptions &view,
-                                   const GraphPalette &palette, const QwtScaleMap &time,
-                                   const QwtScaleMap &values, const QRect &clip)
+                                   const GraphPalette &palette, PlotArea &area)
 {
     const int selection = view.selectCellsMode;
     for (int c = 0; c < store().cellSeriesCount(); ++c) {
@@ -102,21 +101,21 @@ void MdiGraphChild::drawCellCurves(QPainter *painter, const ViewOptions &view,
             continue;
         // Only the view of all cells singles the selected ones out by width.
         const int width = palette.curveWidth + (selection == 0 && selected ? 1 : 0);
-        drawCurve(painter, plot->cellCurve, store().cellVoltageSeries(c),
-                  QPen(GraphStyle::cellColors[c], width), time, values, clip);
+        drawCurve(painter, curves->cells[c], store().cellVoltageSeries(c),
+                  QPen(GraphStyle::cellColors[c], width), area, PlotArea::Primary);
     }
 }
 
-void MdiGraphChild::drawStatisticsCurves(QPainter *painter, const QwtScaleMap &time,
-                                         const QwtScaleMap &values, const QRect &clip, int width)
+void MdiGraphChild::drawStatisticsCurves(QPainter *painter, PlotArea &area, int width)
 {
     const struct {
         QwtPlotCurve &curve;
         const SampleSeries &values;
         const QColor &color;
-    } statistics[] = { { plot->cellMaxCurve, store().cellMaxSeries(), GraphStyle::cellMax },
-                       { plot->cellMinCurve, store().cellMinSeries(), GraphStyle::cellMin },
-                       { plot->cellAvgCurve, store().cellAvgSeries(), GraphStyle::cellAvg } };
+    } statistics[] = { { curves->cellMax, store().cellMaxSeries(), GraphStyle::cellMax },
+                       { curves->cellMin, store().cellMinSeries(), GraphStyle::cellMin },
+                       { curves->cellAvg, store().cellAvgSeries(), GraphStyle::cellAvg } };
     for (const auto &curve : statistics)
-        drawCurve(painter, curve.curve, curve.values, QPen(curve.color, width), time, values, clip);
+        drawCurve(painter, curve.curve, curve.values, QPen(curve.color, width), area,
+                  PlotArea::Primary);
 }

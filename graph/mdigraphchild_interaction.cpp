@@ -7,7 +7,6 @@
 #include <QWheelEvent>
 
 #include <algorithm>
-#include <cmath>
 
 // The mouse drives the window: the sample under it is shown in the readouts
 // (sampleShown), the cell legend selects cells, a drag, a middle click or the wheel
@@ -21,95 +20,63 @@ constexpr int MinimumDragSize = 5;
 // Share of the shown span that a middle click takes away on each side.
 constexpr double TimeZoomStep = 0.35;
 constexpr double ValueZoomStep = 0.25;
-// Each notch of the wheel narrows the view to this share, or widens it by its inverse.
-constexpr double WheelNotchScale = 0.9;
-constexpr int WheelNotch = 120;
-// Value axes zoomed from the normal view are rounded to this many steps.
-constexpr int ZoomValueSteps = 9;
 // Width of the legend column that takes cell clicks, from the right edge.
 constexpr int LegendClickWidth = 58;
 
-// The interval of the given width whose middle is centre.
-QwtInterval spanAround(double centre, double width)
-{
-    const double low = centre - width / 2;
-    return QwtInterval(low, low + width);
-}
-
-// The values a map gives pixel rows top .. bottom.
-QwtInterval valuesBetween(const QwtScaleMap &map, int top, int bottom)
-{
-    return QwtInterval(map.invTransform(bottom), map.invTransform(top));
-}
-
-// The values a map shows now; its scale holds the top value first.
-QwtInterval shownValues(const QwtScaleMap &map)
-{
-    return QwtInterval(map.s2(), map.s1());
-}
-
-double shownWidth(const QwtScaleMap &map)
-{
-    return std::abs(map.s2() - map.s1());
-}
-
-// The rectangle whose corners are the two points, both inside it.
-QRect spanning(const QPoint &a, const QPoint &b)
-{
-    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
-}
-
 } // namespace
 
-// Which maps of the normal view feed the zoom maps of a zoom target.
+// The plot of the normal view that a zoom of a target starts from, and how
+// its value axes go over.
 struct MdiGraphChild::ZoomSource
 {
     int target;
-    const QwtScaleMap &primary;
-    const QwtScaleMap &secondary;
-    // The cell spread keeps its exact values; the other axes get round ones.
-    bool secondaryRounded;
-    // Null unless the resistance band is shown; never rounded.
-    const QwtScaleMap *resistance;
+    const PlotArea &plot;
+    // The resistance band follows only while it is shown.
+    PlotArea::Axes following;
+    // The cell spread keeps its exact values and the resistance band is never
+    // rounded; the other axes get round ones.
+    PlotArea::Axes rounded;
 };
 
 std::optional<MdiGraphChild::ZoomSource>
 MdiGraphChild::zoomSourceAt(const QPoint &point, const ViewOptions &view) const
 {
-    if (layout.lowerArea.contains(point)) {
-        return ZoomSource{ 1, currentMap, temperatureMap, true,
-                           resistanceBandShown(view) ? &resistanceMap : nullptr };
+    const PlotArea::Axes values = PlotArea::PrimaryAxis | PlotArea::SecondaryAxis;
+    const PlotArea::Axes rounded = PlotArea::TimeAxis | values;
+    if (m_layout.lowerArea.contains(point)) {
+        return ZoomSource{ 1, lowerPlot,
+                           resistanceBandShown(view) ? values | PlotArea::BandAxis : values,
+                           rounded };
     }
-    if (!layout.upperArea.contains(point))
+    if (!m_layout.upperArea.contains(point))
         return std::nullopt;
     if (!view.balancerView)
-        return ZoomSource{ 2, voltageMap, view.deltaMode < 2 ? deltaVMap : energyMap, true,
-                           nullptr };
+        return ZoomSource{ 2, upperPlot, values, rounded };
     // The balancer view of a charger run has nothing to zoom.
     if (!store().hasBalancerSeries())
         return std::nullopt;
-    return ZoomSource{ view.statisticsView ? 4 : 3, cellMap, spreadMap, false, nullptr };
+    return ZoomSource{ view.statisticsView ? 4 : 3, upperPlot, values,
+                       PlotArea::TimeAxis | PlotArea::PrimaryAxis };
 }
 
 int MdiGraphChild::sampleIndexAt(int x, int y) const
 {
     if (zoomed) {
-        if (!zoomRect.contains(x, y))
+        if (!zoomedPlot.rect().contains(x, y))
             return -1;
-        return indexOfTime(qRound(zoomTimeMap.invTransform(x)));
+        return indexOfTime(qRound(zoomedPlot.timeMap().invTransform(x)));
     }
     const int n = store().sampleCount();
     if (n == 0)
         return -1;
     // The ends of the time axis stand for the first and the last sample exactly.
-    if (x == layout.plotLeft)
+    if (x == m_layout.plotLeft)
         return 0;
-    if (x == layout.plotRight)
+    if (x == m_layout.plotRight)
         return n - 1;
-    if (x < layout.plotLeft || x > layout.plotRight)
+    if (x < m_layout.plotLeft || x > m_layout.plotRight)
         return -1;
-    return indexOfTime(qRound(timeMap.invTransform(x)));
+    return indexOfTime(qRound(upperPlot.timeMap().invTransform(x)));
 }
 
 int MdiGraphChild::indexOfTime(double t) const
@@ -127,46 +94,26 @@ int MdiGraphChild::indexOfTime(double t) const
     return later == time.end() ? -1 : int(later - time.begin());
 }
 
-QwtInterval MdiGraphChild::roundedSpan(const QwtInterval &span, int steps) const
+PlotArea::Axes MdiGraphChild::zoomedValueAxes(const ViewOptions &view) const
 {
-    double low = span.minValue();
-    double high = span.maxValue();
-    double step = 0.0;
-    plot->scaleEngine.autoScale(steps, low, high, step);
-    return QwtInterval(low, high);
-}
-
-QwtInterval MdiGraphChild::zoomTimeSpan(const QwtScaleMap &time, int left, int right) const
-{
-    double t1 = qRound(time.invTransform(left));
-    double t2 = qRound(time.invTransform(right));
-    ensureMinimumSpan(&t1, &t2);
-    return roundedSpan(QwtInterval(t1, t2), layout.timeTicks);
-}
-
-bool MdiGraphChild::zoomedResistanceShown(const ViewOptions &view) const
-{
-    return zoomTarget == 1 && resistanceBandShown(view);
+    const PlotArea::Axes values = PlotArea::PrimaryAxis | PlotArea::SecondaryAxis;
+    return m_zoomTarget == 1 && resistanceBandShown(view) ? values | PlotArea::BandAxis : values;
 }
 
 void MdiGraphChild::zoomToRect(const QRect &rect)
 {
     const QRect r = rect.normalized();
-    crossHair = QPoint();
+    m_crossHair = QPoint();
     const ViewOptions view = paintOptions();
 
     if (zoomed) {
         // The value axes of a balancer target follow only while its curves are on show.
-        const bool valuesFollow = zoomTarget == 1 || zoomTarget == 2
+        const bool valuesFollow = m_zoomTarget == 1 || m_zoomTarget == 2
                                   || (view.balancerView && store().hasBalancerSeries());
-        const auto values = [&](const QwtScaleMap &map) {
-            return valuesFollow ? valuesBetween(map, r.top(), r.bottom()) : shownValues(map);
-        };
-        setZoom(zoomTarget, zoomTimeSpan(zoomTimeMap, r.left(), r.right()), values(zoomPrimaryMap),
-                values(zoomSecondaryMap),
-                zoomedResistanceShown(view)
-                        ? valuesBetween(zoomResistanceMap, r.top(), r.bottom())
-                        : QwtInterval());
+        const PlotArea::Axes values = zoomedValueAxes(view);
+        zoomedPlot.zoomInto(zoomedPlot, r, valuesFollow ? values : values & PlotArea::BandAxis,
+                            PlotArea::TimeAxis);
+        update();
         return;
     }
 
@@ -176,13 +123,9 @@ void MdiGraphChild::zoomToRect(const QRect &rect)
         update();
         return;
     }
-    const auto values = [&](const QwtScaleMap &map, bool rounded) {
-        const QwtInterval span = valuesBetween(map, r.top(), r.bottom());
-        return rounded ? roundedSpan(span, ZoomValueSteps) : span;
-    };
-    setZoom(source->target, zoomTimeSpan(timeMap, r.left(), r.right()),
-            values(source->primary, true), values(source->secondary, source->secondaryRounded),
-            source->resistance ? values(*source->resistance, false) : QwtInterval());
+    enterZoom(source->target);
+    zoomedPlot.zoomInto(source->plot, r, source->following, source->rounded);
+    update();
 }
 
 void MdiGraphChild::zoomAtPoint(int x, int y)
@@ -190,18 +133,10 @@ void MdiGraphChild::zoomAtPoint(int x, int y)
     const std::optional<ZoomSource> source = zoomSourceAt(QPoint(x, y), paintOptions());
     if (!source)
         return;
-    const auto values = [&](const QwtScaleMap &map, bool rounded) {
-        const double width = shownWidth(map);
-        const QwtInterval span =
-                spanAround(map.invTransform(y), width - 2 * ValueZoomStep * width);
-        return rounded ? roundedSpan(span, ZoomValueSteps) : span;
-    };
-    const double timeWidth = shownWidth(timeMap);
-    const QwtInterval time = spanAround(qRound(timeMap.invTransform(x)),
-                                        timeWidth - 2 * TimeZoomStep * timeWidth);
-    setZoom(source->target, roundedSpan(time, layout.timeTicks), values(source->primary, true),
-            values(source->secondary, source->secondaryRounded),
-            source->resistance ? values(*source->resistance, false) : QwtInterval());
+    enterZoom(source->target);
+    zoomedPlot.zoomAbout(source->plot, QPoint(x, y), 1 - 2 * TimeZoomStep, 1 - 2 * ValueZoomStep,
+                         source->following, source->rounded);
+    update();
 }
 
 void MdiGraphChild::zoomInAt(int x, int y)
@@ -218,37 +153,25 @@ void MdiGraphChild::rescaleAt(int x, int y, double timeScale, double valueScale)
 {
     // Centred on the clicked time and values; no minimum span, so a user can
     // look at single samples.
-    const auto values = [&](const QwtScaleMap &map) {
-        return spanAround(map.invTransform(y), shownWidth(map) * valueScale);
-    };
-    setZoom(zoomTarget,
-            spanAround(qRound(zoomTimeMap.invTransform(x)), shownWidth(zoomTimeMap) * timeScale),
-            values(zoomPrimaryMap), values(zoomSecondaryMap),
-            zoomedResistanceShown(paintOptions()) ? values(zoomResistanceMap) : QwtInterval());
+    zoomedPlot.zoomAbout(zoomedPlot, QPoint(x, y), timeScale, valueScale,
+                         zoomedValueAxes(paintOptions()),
+                         PlotArea::Axes());
+    update();
 }
 
 void MdiGraphChild::zoomByFactor(double factor)
 {
-    const auto values = [&](const QwtScaleMap &map) {
-        return spanAround((map.s1() + map.s2()) / 2, shownWidth(map) * factor);
-    };
-    setZoom(zoomTarget,
-            spanAround(timeDiv.lowerBound() + timeDiv.range() / 2, timeDiv.range() * factor),
-            values(zoomPrimaryMap), values(zoomSecondaryMap),
-            zoomedResistanceShown(paintOptions()) ? values(zoomResistanceMap) : QwtInterval());
+    zoomedPlot.scaleBy(factor, zoomedValueAxes(paintOptions()));
+    update();
 }
 
 void MdiGraphChild::panBy(int x0, int y0, int x1, int y1)
 {
     // Whole seconds, so that the time labels stay on round values.
-    const double dt = qRound(zoomTimeMap.invTransform(x1)) - qRound(zoomTimeMap.invTransform(x0));
-    const auto values = [&](const QwtScaleMap &map) {
-        const double dv = map.invTransform(y1) - map.invTransform(y0);
-        return QwtInterval(map.s2() - dv, map.s1() - dv);
-    };
-    setZoom(zoomTarget, QwtInterval(zoomTimeMap.s1() - dt, zoomTimeMap.s2() - dt),
-            values(zoomPrimaryMap), values(zoomSecondaryMap),
-            zoomedResistanceShown(paintOptions()) ? values(zoomResistanceMap) : QwtInterval());
+    zoomedPlot.panBy(QPoint(x0, y0), QPoint(x1, y1),
+                     zoomedValueAxes(paintOptions()),
+                     PlotArea::TimeAxis);
+    update();
 }
 
 void MdiGraphChild::reportSampleAt(const QPoint &point)
@@ -265,13 +188,20 @@ void MdiGraphChild::reportSample(int index)
     emit sampleShown(record);
 }
 
+int MdiGraphChild::legendCellAt(int y) const
+{
+    if (!legendShown)
+        return -1;
+    for (int c = 0; c < store().cellSeriesCount(); ++c) {
+        if (legendRows[c] < y && y < legendRows[c + 1])
+            return c;
+    }
+    return -1;
+}
+
 void MdiGraphChild::selectLegendCell(int y, bool addToSelection)
 {
-    int row = -1;
-    for (int c = 0; c < store().cellSeriesCount() && row < 0; ++c) {
-        if (legendRows[c] < y && y < legendRows[c + 1])
-            row = c;
-    }
+    const int row = legendCellAt(y);
     if (row >= 0 && addToSelection) {
         selectedCells[row] = !selectedCells[row];
         return;
@@ -282,22 +212,35 @@ void MdiGraphChild::selectLegendCell(int y, bool addToSelection)
         selectedCells[row] = true;
 }
 
-QRect MdiGraphChild::selectionTo(const QPoint &point) const
+PlotArea *MdiGraphChild::plotAreaAt(const QPoint &point)
 {
-    const QRect box = spanning(selectionStart, point);
     if (zoomed)
-        return zoomRect.contains(selectionStart) ? box & zoomRect : box;
-    if (layout.upperArea.contains(selectionStart))
-        return box & layout.upperArea;
-    if (layout.lowerArea.contains(selectionStart))
-        return box & layout.lowerArea;
-    return QRect(selectionStart, QSize(1, 1));
+        return zoomedPlot.rect().contains(point) ? &zoomedPlot : nullptr;
+    if (m_layout.upperArea.contains(point))
+        return &upperPlot;
+    if (m_layout.lowerArea.contains(point))
+        return &lowerPlot;
+    return nullptr;
+}
+
+PlotArea *MdiGraphChild::draggedPlot()
+{
+    for (PlotArea *area : { &upperPlot, &lowerPlot, &zoomedPlot }) {
+        if (area->isDragging())
+            return area;
+    }
+    return nullptr;
+}
+
+bool MdiGraphChild::isDragging() const
+{
+    return upperPlot.isDragging() || lowerPlot.isDragging() || zoomedPlot.isDragging();
 }
 
 void MdiGraphChild::leaveZoomedView()
 {
     zoomed = false;
-    crossHair = QPoint();
+    m_crossHair = QPoint();
     update();
 }
 
@@ -309,9 +252,8 @@ void MdiGraphChild::mousePressEvent(QMouseEvent *event)
         reportSampleAt(p);
 
     if (event->button() == Qt::RightButton) {
-        if (zoomed && zoomRect.contains(p)) {
-            panning = true;
-            panStart = p;
+        if (zoomed && zoomedPlot.rect().contains(p)) {
+            zoomedPlot.startPan(p);
             setCursor(Qt::ClosedHandCursor);
         }
         return;
@@ -319,18 +261,14 @@ void MdiGraphChild::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
 
-    crossHair = p;
+    m_crossHair = p;
     if (legendShown && p.x() >= viewWidth() - LegendClickWidth) {
         selectLegendCell(p.y(), event->modifiers() & Qt::ControlModifier);
         update();
         return;
     }
-    const bool inPlot = zoomed ? zoomRect.contains(p)
-                               : layout.upperArea.contains(p) || layout.lowerArea.contains(p);
-    if (inPlot) {
-        selecting = true;
-        selectionStart = p;
-        selectionRect = QRect(p, QSize(0, 0));
+    if (PlotArea *area = plotAreaAt(p)) {
+        area->startDrag(p);
         setCursor(Qt::CrossCursor);
     }
 }
@@ -342,15 +280,15 @@ void MdiGraphChild::mouseMoveEvent(QMouseEvent *event)
     if (event->buttons() == Qt::NoButton && contentsRect().contains(p) && isActiveChild())
         reportSampleAt(p);
 
-    if (selecting) {
-        selectionRect = selectionTo(p);
-        crossHair = QPoint();
+    if (PlotArea *area = draggedPlot()) {
+        area->dragTo(p);
+        m_crossHair = QPoint();
         update();
     }
-    if (panning) {
-        panBy(panStart.x(), panStart.y(), p.x(), p.y());
-        crossHair = QPoint();
-        panStart = p;
+    if (zoomedPlot.isPanning()) {
+        zoomedPlot.panTo(p, zoomedValueAxes(paintOptions()), PlotArea::TimeAxis);
+        m_crossHair = QPoint();
+        update();
     }
 }
 
@@ -360,21 +298,23 @@ void MdiGraphChild::mouseReleaseEvent(QMouseEvent *event)
     const QPoint p = event->pos();
     switch (event->button()) {
     case Qt::RightButton:
-        if (panning) {
-            panning = false;
+        if (zoomedPlot.isPanning()) {
+            zoomedPlot.endPan();
             unsetCursor();
         }
         break;
-    case Qt::LeftButton:
-        if (!selecting)
+    case Qt::LeftButton: {
+        PlotArea *area = draggedPlot();
+        if (!area)
             break;
-        selecting = false;
+        const QRect box = area->endDrag();
         unsetCursor();
-        if (selectionRect.width() < MinimumDragSize || selectionRect.height() < MinimumDragSize)
+        if (box.width() < MinimumDragSize || box.height() < MinimumDragSize)
             update();
         else
-            zoomToRect(selectionRect);
+            zoomToRect(box);
         break;
+    }
     case Qt::MiddleButton:
         if (!isActiveWindow())
             break;
@@ -401,7 +341,7 @@ void MdiGraphChild::mouseDoubleClickEvent(QMouseEvent *event)
 
 void MdiGraphChild::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() != Qt::Key_Escape || !(zoomed || selecting || panning)) {
+    if (event->key() != Qt::Key_Escape || !(zoomed || isDragging() || isPanning())) {
         QWidget::keyPressEvent(event);
         return;
     }
@@ -416,14 +356,10 @@ void MdiGraphChild::wheelEvent(QWheelEvent *event)
         QWidget::wheelEvent(event);
         return;
     }
-    const int delta = event->angleDelta().y();
-    const int notches = std::abs(delta / WheelNotch);
     // Part of a notch, as fine-grained wheels send it, changes nothing.
-    if (notches == 0)
-        return;
-    const double scale = std::pow(WheelNotchScale, notches);
-    // Turning the wheel away from the user widens the view.
-    zoomByFactor(delta > 0 ? 1 / scale : scale);
+    const double factor = PlotArea::wheelFactor(event->angleDelta().y());
+    if (factor != 1.0)
+        zoomByFactor(factor);
 }
 
 void MdiGraphChild::leaveEvent(QEvent *event)
@@ -441,11 +377,7 @@ void MdiGraphChild::resizeEvent(QResizeEvent *event)
     if (!zoomed)
         return;
     // The zoomed time axis takes as many labels as the new width holds.
-    layout.timeTicks = viewWidth() >= 450 ? 8 : 4;
-    const QwtInterval time = roundedSpan(QwtInterval(zoomTimeMap.s1(), zoomTimeMap.s2()),
-                                         layout.timeTicks);
-    zoomTimeMap.setScaleInterval(time.minValue(), time.maxValue());
-    timeDiv = plot->scaleEngine.divideScale(time.minValue(), time.maxValue(), layout.timeTicks,
-                                            minorTicks);
-    plot->timeScaleDraw.setScaleDiv(timeDiv);
+    zoomedPlot.setTicks(viewWidth() >= 450 ? 8 : 4, zoomedPlot.valueTicks());
+    zoomedPlot.zoomTo(zoomedPlot.roundedSpan(zoomedPlot.timeSpan(), zoomedPlot.timeTicks()),
+                      QwtInterval());
 }

@@ -2,7 +2,6 @@
 
 #include "mdigraphchild_p.h"
 #include "viewstate.h"
-#include "widgetprinter.h"
 
 #include <QCloseEvent>
 
@@ -16,50 +15,35 @@ void MdiGraphChild::clearSelected()
     std::fill(std::begin(selectedCells), std::end(selectedCells), false);
 }
 
-WidgetPrinter MdiGraphChild::pagePrinter()
+bool MdiGraphChild::isCellSelected(int cell) const
+{
+    return cell >= 0 && cell < CellCount && selectedCells[cell];
+}
+
+WidgetPrinter MdiGraphChild::printer()
 {
     // Paper is white whatever the screen shows: the page is painted from a
     // white copy of the view options.
-    return WidgetPrinter(this, [this](bool onPaper) {
-        if (onPaper)
-            printOptions = viewState->options().onWhite();
-        else
-            printOptions.reset();
-    });
+    return WidgetPrinter(
+            this,
+            [this](bool onPaper) {
+                if (onPaper)
+                    printOptions = viewState->options().onWhite();
+                else
+                    printOptions.reset();
+            },
+            [this](const std::function<void()> &draw) { keepingZoomedTime(draw); });
 }
 
 void MdiGraphChild::keepingZoomedTime(const std::function<void()> &draw)
 {
     // A zoomed view fits its time span to the labels its width holds.
-    const int timeTicks = layout.timeTicks;
-    const QwtScaleMap time = zoomTimeMap;
-    const QwtScaleDiv division = timeDiv;
+    const int timeTicks = zoomedPlot.timeTicks();
+    const QwtInterval time = zoomedPlot.timeSpan();
     draw();
-    layout.timeTicks = timeTicks;
-    zoomTimeMap = time;
-    timeDiv = division;
-    plot->timeScaleDraw.setScaleDiv(timeDiv);
+    zoomedPlot.setTicks(timeTicks, zoomedPlot.valueTicks());
+    zoomedPlot.zoomTo(time, QwtInterval());
     update();
-}
-
-void MdiGraphChild::print()
-{
-    keepingZoomedTime([this] { pagePrinter().print(); });
-}
-
-void MdiGraphChild::printOn(QPagedPaintDevice *device)
-{
-    keepingZoomedTime([this, device] { pagePrinter().printOn(device); });
-}
-
-void MdiGraphChild::renderPage(QPainter *painter, const QRect &pageRect)
-{
-    keepingZoomedTime([this, painter, &pageRect] { pagePrinter().renderPage(painter, pageRect); });
-}
-
-void MdiGraphChild::renderPicture(QPainter *painter, const QSize &size, bool onWhite)
-{
-    keepingZoomedTime([&] { pagePrinter().renderAt(painter, size, onWhite); });
 }
 
 void MdiGraphChild::closeEvent(QCloseEvent *event)

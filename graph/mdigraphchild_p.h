@@ -3,52 +3,15 @@
 
 // The graph window's private drawing parts, shared by its source files only.
 
-#include "curvedecimator.h"
 #include "graphaxes.h"
+#include "graphcurves.h"
 #include "graphstore.h"
 #include "mdigraphchild.h"
-#include "scaledrawtime.h"
-#include "zelnorplotcurve.h"
 
 #include <QColor>
 
-#include <qwt_plot_curve.h>
-#include <qwt_plot_grid.h>
-#include <qwt_scale_draw.h>
-#include <qwt_scale_engine.h>
-
 #include <functional>
 #include <optional>
-#include <unordered_map>
-
-// The Qwt objects the window draws with.
-struct MdiGraphChild::Plot
-{
-    Plot();
-
-    QwtPlotCurve currentCurve;
-    ZelnorPlotCurve temperatureCurve;
-    ZelnorPlotCurve resistanceCurve;
-    ZelnorPlotCurve voltageCurve;
-    ZelnorPlotCurve deltaVCurve;
-    ZelnorPlotCurve energyCurve;
-    ZelnorPlotCurve cellMinCurve;
-    ZelnorPlotCurve cellMaxCurve;
-    ZelnorPlotCurve cellAvgCurve;
-    ZelnorPlotCurve cellSpreadCurve;
-    // One curve object for every single-cell curve in turn.
-    ZelnorPlotCurve cellCurve;
-
-    // What each series drew the last time, for the next paint.
-    std::unordered_map<const SampleSeries *, CurveDecimator> decimators;
-
-    QwtLinearScaleEngine scaleEngine;
-    // The axes and grid of the zoomed view.
-    ScaleDrawTime timeScaleDraw;
-    QwtScaleDraw leftScaleDraw;
-    QwtScaleDraw rightScaleDraw;
-    QwtPlotGrid grid;
-};
 
 // A column of value labels beside a plot, one label per value tick.
 struct MdiGraphChild::LabelColumn
@@ -64,13 +27,13 @@ struct MdiGraphChild::LabelColumn
 struct MdiGraphChild::SeriesStyle
 {
     QwtPlotCurve &curve;
-    QwtScaleMap &map; // its axis in the normal view
+    PlotArea::Axis axis; // in the normal and in the zoomed view
     const SampleSeries &values;
     QColor color;
     std::optional<LabelColumn> labels;
     int from; // first sample drawn: filtered series settle only after the warm-up
     // The axis range the normal view gives the data's extent.
-    std::function<AxisRange(const AxisRange &data)> axis;
+    std::function<AxisRange(const AxisRange &data)> axisRange;
 };
 
 #endif // MDIGRAPHCHILD_P_H

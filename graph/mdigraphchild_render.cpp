@@ -6,6 +6,7 @@
 #include "graphstyle.h"
 #include "mdigraphchild_p.h"
 #include "seriessamples.h"
+#include "timeaxis.h"
 #include "viewstate.h"
 
 #include <QLocale>
@@ -77,18 +78,18 @@ QString MdiGraphChild::buildHeader() const
 
 void MdiGraphChild::drawCrossHair(QPainter *painter, const GraphPalette &palette)
 {
+    if (zoomed) {
+        zoomedPlot.drawCrossHair(painter, m_crossHair, palette.grid);
+        return;
+    }
+    // One line across the plot width, the other down through both plots.
+    if (!m_layout.upperArea.contains(m_crossHair) && !m_layout.lowerArea.contains(m_crossHair))
+        return;
     painter->save();
     painter->setPen(palette.grid);
-    if (zoomed) {
-        if (zoomRect.contains(crossHair)) {
-            painter->drawLine(zoomRect.left(), crossHair.y(), zoomRect.right(), crossHair.y());
-            painter->drawLine(crossHair.x(), zoomRect.top(), crossHair.x(), zoomRect.bottom());
-        }
-    } else if (layout.upperArea.contains(crossHair) || layout.lowerArea.contains(crossHair)) {
-        painter->drawLine(layout.upperArea.left(), crossHair.y(), layout.upperArea.right(),
-                          crossHair.y());
-        painter->drawLine(crossHair.x(), layout.upperTop, crossHair.x(), layout.lowerBottom);
-    }
+    painter->drawLine(m_layout.upperArea.left(), m_crossHair.y(), m_layout.upperArea.right(),
+                      m_crossHair.y());
+    painter->drawLine(m_crossHair.x(), m_layout.upperTop, m_crossHair.x(), m_layout.lowerBottom);
     painter->restore();
 }
 
@@ -163,23 +164,26 @@ void MdiGraphChild::drawNoData(QPainter *painter, const QRect &area, int pointSi
     painter->restore();
 }
 
-void MdiGraphChild::drawSelectionBox(QPainter *painter)
+void MdiGraphChild::drawDragBoxes(QPainter *painter)
 {
-    const QRect box = selectionRect.normalized();
-    painter->fillRect(box, GraphStyle::selectionFill);
-    painter->setPen(GraphStyle::selectionOutline);
-    painter->setBrush(Qt::NoBrush);
-    // A stroked rectangle grows by the pen; keep the outline on the box's own pixels.
-    painter->drawRect(box.adjusted(0, 0, -1, -1));
+    // A drag begun in the normal view may go on in the zoomed one.
+    for (const PlotArea *area : { &upperPlot, &lowerPlot, &zoomedPlot })
+        area->drawDragBox(painter);
 }
 
 void MdiGraphChild::drawNormalView(QPainter *painter, const ViewOptions &view,
                                    const GraphPalette &palette)
 {
-    layout = GraphLayout::normalView(viewWidth(), viewHeight(), store().sampleCount());
+    m_layout = GraphLayout::normalView(viewWidth(), viewHeight(), store().sampleCount());
+    upperPlot.setRect(m_layout.upperArea);
+    const QRect band(
+            QPoint(m_layout.plotLeft,
+                   GraphLayout::resistanceBandTop(m_layout.lowerTop, m_layout.lowerBottom)),
+            QPoint(m_layout.plotRight - 1,
+                   GraphLayout::resistanceBandBottom(m_layout.lowerTop, m_layout.lowerBottom)));
+    lowerPlot.setRect(m_layout.lowerArea, band);
 
-    if (selecting)
-        drawSelectionBox(painter);
+    drawDragBoxes(painter);
 
     painter->setPen(palette.text);
     painter->setFont(GraphStyle::headerFont());
@@ -188,32 +192,26 @@ void MdiGraphChild::drawNormalView(QPainter *painter, const ViewOptions &view,
     painter->setFont(GraphStyle::axisFont());
     drawTimeAxis(painter, palette);
     drawTimeGrid(painter, palette);
-    drawValueFrame(painter, layout.upperTop, layout.upperBottom, palette);
-    drawValueFrame(painter, layout.lowerTop, layout.lowerBottom, palette);
+    drawValueFrame(painter, m_layout.upperTop, m_layout.upperBottom, palette);
+    drawValueFrame(painter, m_layout.lowerTop, m_layout.lowerBottom, palette);
 
-    drawSeries(painter, Series::Current, layout.lowerArea, palette);
+    drawSeries(painter, Series::Current, lowerPlot, palette);
     if (const std::optional<Series> secondary = secondarySeries(1, view))
-        drawSeries(painter, *secondary, layout.lowerArea, palette);
-    if (resistanceBandShown(view)) {
-        const QRect band(
-                QPoint(layout.plotLeft,
-                       GraphLayout::resistanceBandTop(layout.lowerTop, layout.lowerBottom)),
-                QPoint(layout.plotRight - 1,
-                       GraphLayout::resistanceBandBottom(layout.lowerTop, layout.lowerBottom)));
-        drawSeries(painter, Series::Resistance, band, palette);
-    }
+        drawSeries(painter, *secondary, lowerPlot, palette);
+    if (resistanceBandShown(view))
+        drawSeries(painter, Series::Resistance, lowerPlot, palette);
 
     if (view.balancerView) {
         drawBalancerView(painter, view, palette);
     } else {
-        drawSeries(painter, Series::Voltage, layout.upperArea, palette);
+        drawSeries(painter, Series::Voltage, upperPlot, palette);
         if (const std::optional<Series> secondary = secondarySeries(2, view))
-            drawSeries(painter, *secondary, layout.upperArea, palette);
+            drawSeries(painter, *secondary, upperPlot, palette);
     }
 
-    drawEndMarker(painter, timeMap,
-                  QRect(QPoint(layout.plotLeft, layout.upperTop),
-                        QPoint(layout.plotRight, layout.lowerBottom)),
+    drawEndMarker(painter, upperPlot.timeMap(),
+                  QRect(QPoint(m_layout.plotLeft, m_layout.upperTop),
+                        QPoint(m_layout.plotRight, m_layout.lowerBottom)),
                   palette);
     drawCrossHair(painter, palette);
 }
@@ -222,31 +220,33 @@ void MdiGraphChild::drawTimeAxis(QPainter *painter, const GraphPalette &palette)
 {
     const int n = store().sampleCount();
     const SampleSeries &time = store().timeSeries();
-    timeMap.setScaleInterval(time[0], time[n - 1]);
-    timeMap.setPaintInterval(layout.plotLeft, layout.plotRight);
+    const QwtInterval runTime(time[0], time[n - 1]);
+    upperPlot.setTimeSpan(runTime);
+    lowerPlot.setTimeSpan(runTime);
+    const QwtScaleMap &timeMap = upperPlot.timeMap();
 
     painter->setPen(palette.axis);
-    painter->drawLine(layout.plotLeft, layout.timeAxisY, layout.plotRight, layout.timeAxisY);
-    const double step = timeStep(layout.plotLeft, layout.plotRight, layout.timeTicks);
-    double x = layout.plotLeft;
-    for (int k = 0; k <= layout.timeTicks; ++k, x += step) {
+    painter->drawLine(m_layout.plotLeft, m_layout.timeAxisY, m_layout.plotRight, m_layout.timeAxisY);
+    const double step = timeStep(m_layout.plotLeft, m_layout.plotRight, m_layout.timeTicks);
+    double x = m_layout.plotLeft;
+    for (int k = 0; k <= m_layout.timeTicks; ++k, x += step) {
         const int tickX = qRound(x);
-        painter->drawLine(tickX, layout.timeAxisY, tickX, layout.timeAxisY + 3);
+        painter->drawLine(tickX, m_layout.timeAxisY, tickX, m_layout.timeAxisY + 3);
         // The ends show the exact first and last times.
         const double t = k == 0 ? time[0]
-                         : k == layout.timeTicks ? time[n - 1]
+                         : k == m_layout.timeTicks ? time[n - 1]
                                                  : timeMap.invTransform(tickX);
-        painter->drawText(qRound(x - 20), layout.timeAxisY + 18, timeToString(t));
+        painter->drawText(qRound(x - 20), m_layout.timeAxisY + 18, timeToString(t));
     }
 }
 
 void MdiGraphChild::drawTimeGrid(QPainter *painter, const GraphPalette &palette)
 {
     painter->setPen(palette.gridPen());
-    const double step = timeStep(layout.plotLeft, layout.plotRight, layout.timeTicks);
-    double x = layout.plotLeft;
-    for (int k = 0; k <= layout.timeTicks; ++k, x += step)
-        painter->drawLine(qRound(x), layout.upperTop, qRound(x), layout.lowerBottom);
+    const double step = timeStep(m_layout.plotLeft, m_layout.plotRight, m_layout.timeTicks);
+    double x = m_layout.plotLeft;
+    for (int k = 0; k <= m_layout.timeTicks; ++k, x += step)
+        painter->drawLine(qRound(x), m_layout.upperTop, qRound(x), m_layout.lowerBottom);
 }
 
 void MdiGraphChild::drawValueFrame(QPainter *painter, int top, int bottom,
@@ -255,17 +255,17 @@ void MdiGraphChild::drawValueFrame(QPainter *painter, int top, int bottom,
     const QPen axisPen(palette.axis);
     const QPen dotted = palette.gridPen();
     painter->setPen(axisPen);
-    painter->drawLine(layout.plotLeft - 2, top, layout.plotLeft - 2, bottom);
-    painter->drawLine(layout.plotRight + 2, top, layout.plotRight + 2, bottom);
-    const double step = double(bottom - top) / layout.valueTicks;
+    painter->drawLine(m_layout.plotLeft - 2, top, m_layout.plotLeft - 2, bottom);
+    painter->drawLine(m_layout.plotRight + 2, top, m_layout.plotRight + 2, bottom);
+    const double step = double(bottom - top) / m_layout.valueTicks;
     double y = top;
-    for (int i = 0; i <= layout.valueTicks; ++i, y += step) {
+    for (int i = 0; i <= m_layout.valueTicks; ++i, y += step) {
         const int tickY = qRound(y);
         painter->setPen(axisPen);
-        painter->drawLine(layout.plotLeft - 5, tickY, layout.plotLeft - 2, tickY);
-        painter->drawLine(layout.plotRight + 2, tickY, layout.plotRight + 5, tickY);
+        painter->drawLine(m_layout.plotLeft - 5, tickY, m_layout.plotLeft - 2, tickY);
+        painter->drawLine(m_layout.plotRight + 2, tickY, m_layout.plotRight + 5, tickY);
         painter->setPen(dotted);
-        painter->drawLine(layout.plotLeft, tickY, layout.plotRight, tickY);
+        painter->drawLine(m_layout.plotLeft, tickY, m_layout.plotRight, tickY);
     }
 }
 
@@ -293,66 +293,60 @@ MdiGraphChild::SeriesStyle MdiGraphChild::seriesStyle(Series series, const Graph
     const LabelColumn right{ true, 7, true, 5, 2 };
     const LabelColumn wholeNumbers{ false, 37, false, 5, 0 };
     const int warmUp = GraphStore::WarmUpSamples;
-    Plot &p = *plot;
+    GraphCurves &c = *curves;
     const GraphStore &s = store();
     switch (series) {
     case Series::Current:
-        return { p.currentCurve, currentMap, s.currentSeries(), palette.current, right, 0,
+        return { c.current, PlotArea::Primary, s.currentSeries(), palette.current, right, 0,
                  AxisRange::current };
     case Series::Temperature:
-        return { p.temperatureCurve, temperatureMap, s.temperatureSeries(), GraphStyle::temperature,
+        return { c.temperature, PlotArea::Secondary, s.temperatureSeries(), GraphStyle::temperature,
                  LabelColumn{ false, 30, true, 4, 1 }, 0, AxisRange::temperature };
     case Series::Resistance:
         // A band that shows only the shape of the resistance: no labels.
-        return { p.resistanceCurve, resistanceMap, s.resistanceSeries(), GraphStyle::resistance,
+        return { c.resistance, PlotArea::Band, s.resistanceSeries(), GraphStyle::resistance,
                  std::nullopt, warmUp, AxisRange::resistance };
     case Series::Voltage:
-        return { p.voltageCurve, voltageMap, s.voltageSeries(), GraphStyle::voltage, right, 0,
+        return { c.voltage, PlotArea::Primary, s.voltageSeries(), GraphStyle::voltage, right, 0,
                  [this](const AxisRange &data) {
                      const Zelnor3Data &first = firstRecord();
                      return AxisRange::packVoltage(data, first.cellCount, first.cellType);
                  } };
     case Series::VoltageSlope:
-        return { p.deltaVCurve, deltaVMap, s.deltaVSeries(), palette.voltageSlope, wholeNumbers,
-                 warmUp, [this](const AxisRange &data) {
+        return { c.deltaV, PlotArea::Secondary, s.deltaVSeries(), palette.voltageSlope,
+                 wholeNumbers, warmUp, [this](const AxisRange &data) {
                      return AxisRange::voltageSlope(data, firstRecord().mode);
                  } };
     case Series::Energy:
-        return { p.energyCurve, energyMap, s.energySeries(), GraphStyle::energy, wholeNumbers, 0,
-                 AxisRange::energy };
+        return { c.energy, PlotArea::Secondary, s.energySeries(), GraphStyle::energy, wholeNumbers,
+                 0, AxisRange::energy };
     case Series::CellSpread:
-        return { p.cellSpreadCurve, spreadMap, s.cellSpreadSeries(), GraphStyle::cellSpread,
+        return { c.cellSpread, PlotArea::Secondary, s.cellSpreadSeries(), GraphStyle::cellSpread,
                  LabelColumn{ false, 32, true, 5, 3 }, 0,
                  [](const AxisRange &data) { return AxisRange::cellSpread(data.hi); } };
     }
     Q_UNREACHABLE();
 }
 
-void MdiGraphChild::drawSeries(QPainter *painter, Series series, const QRect &plot,
+void MdiGraphChild::drawSeries(QPainter *painter, Series series, PlotArea &area,
                                const GraphPalette &palette)
 {
     const SeriesStyle style = seriesStyle(series, palette);
-    const AxisRange range = style.axis(style.values.extent());
+    const AxisRange range = style.axisRange(style.values.extent());
     if (style.labels)
-        drawValueLabels(painter, range, plot, *style.labels, style.color);
-    setValueMap(style.map, range, plot);
-    drawCurve(painter, style.curve, style.values, QPen(style.color, palette.curveWidth), timeMap,
-              style.map, plot, style.from);
+        drawValueLabels(painter, range, area.axisRect(style.axis), *style.labels, style.color);
+    area.setValueSpan(style.axis, QwtInterval(range.lo, range.hi));
+    drawCurve(painter, style.curve, style.values, QPen(style.color, palette.curveWidth), area,
+              style.axis, style.from);
 }
 
 void MdiGraphChild::drawCurve(QPainter *painter, QwtPlotCurve &curve, const SampleSeries &values,
-                              const QPen &pen, const QwtScaleMap &time, const QwtScaleMap &map,
-                              const QRect &clip, int from)
+                              const QPen &pen, PlotArea &area, PlotArea::Axis axis, int from)
 {
-    painter->save();
-    painter->setClipRect(clip, Qt::IntersectClip);
-    painter->setRenderHint(QPainter::Antialiasing,
-                           curve.testRenderHint(QwtPlotItem::RenderAntialiased));
     curve.setPen(pen);
     auto *samples = new SeriesSamples(store().timeSeries(), values, store().sampleCount());
     curve.setData(samples);
-    plot->decimators[&values].draw(painter, curve, *samples, from, time, map, clip);
-    painter->restore();
+    area.drawCurve(painter, curve, *samples, axis, from);
 }
 
 void MdiGraphChild::drawValueLabels(QPainter *painter, const AxisRange &range, const QRect &plot,
@@ -362,18 +356,12 @@ void MdiGraphChild::drawValueLabels(QPainter *painter, const AxisRange &range, c
     const int x = column.rightOfPlot ? plot.right() + column.distance
                                      : plot.left() - column.distance;
     const QString pattern = column.localized ? QStringLiteral("%L1") : QStringLiteral("%1");
-    const double valueStep = (range.hi - range.lo) / layout.valueTicks;
-    const double yStep = double(plot.bottom() - plot.top()) / layout.valueTicks;
+    const double valueStep = (range.hi - range.lo) / m_layout.valueTicks;
+    const double yStep = double(plot.bottom() - plot.top()) / m_layout.valueTicks;
     double value = range.lo;
     double y = plot.bottom();
-    for (int i = 0; i <= layout.valueTicks; ++i, value += valueStep, y -= yStep) {
+    for (int i = 0; i <= m_layout.valueTicks; ++i, value += valueStep, y -= yStep) {
         painter->drawText(x, qRound(y) + 4,
                           pattern.arg(value, column.fieldWidth, 'F', column.precision));
     }
-}
-
-void MdiGraphChild::setValueMap(QwtScaleMap &map, const AxisRange &range, const QRect &plot)
-{
-    map.setScaleInterval(range.hi, range.lo);
-    map.setPaintInterval(plot.top(), plot.bottom());
 }

@@ -6,146 +6,88 @@
 #include "mdigraphchild_p.h"
 
 #include <QPainter>
-#include <QPalette>
 
 namespace {
 
-// Qwt draws backbone and ticks in WindowText and the labels in Text.
-QPalette scalePalette(const QColor &lineColor, const QColor &labelColor)
-{
-    QPalette palette;
-    palette.setColor(QPalette::WindowText, lineColor);
-    palette.setColor(QPalette::Text, labelColor);
-    return palette;
-}
+// Value axes of the zoomed view have this many major steps at most.
+constexpr int ZoomValueTicks = 9;
 
 } // namespace
+
+void MdiGraphChild::enterZoom(int target)
+{
+    zoomed = true;
+    m_zoomTarget = target;
+    zoomedPlot.setTicks(m_layout.timeTicks, ZoomValueTicks);
+}
 
 void MdiGraphChild::setZoom(int target, const QwtInterval &time, const QwtInterval &primary,
                             const QwtInterval &secondary, const QwtInterval &resistance)
 {
-    zoomed = true;
-    zoomTarget = target;
-    layout.valueTicks = 9;
-    zoomTimeMap.setScaleInterval(time.minValue(), time.maxValue());
-    // Value maps hold the top value first.
-    zoomPrimaryMap.setScaleInterval(primary.maxValue(), primary.minValue());
-    zoomSecondaryMap.setScaleInterval(secondary.maxValue(), secondary.minValue());
-    if (resistance.isValid())
-        zoomResistanceMap.setScaleInterval(resistance.maxValue(), resistance.minValue());
-    finishZoom();
-}
-
-void MdiGraphChild::finishZoom()
-{
-    QwtLinearScaleEngine &engine = plot->scaleEngine;
-    timeDiv = engine.divideScale(zoomTimeMap.s1(), zoomTimeMap.s2(), layout.timeTicks, minorTicks,
-                                 0);
-    secondaryDiv = engine.divideScale(zoomSecondaryMap.s2(), zoomSecondaryMap.s1(),
-                                      layout.valueTicks, minorTicks, 0);
-    primaryDiv = engine.divideScale(zoomPrimaryMap.s2(), zoomPrimaryMap.s1(), layout.valueTicks,
-                                    minorTicks, 0);
-    plot->timeScaleDraw.setScaleDiv(timeDiv);
-    plot->leftScaleDraw.setScaleDiv(secondaryDiv);
-    plot->rightScaleDraw.setScaleDiv(primaryDiv);
+    enterZoom(target);
+    zoomedPlot.zoomTo(time, primary, secondary, resistance);
     update();
 }
 
 void MdiGraphChild::drawZoomedView(QPainter *painter, const ViewOptions &view,
                                    const GraphPalette &palette)
 {
-    const bool balancerTarget = zoomTarget == 3 || zoomTarget == 4;
-    zoomRect = GraphLayout::zoomRect(viewWidth(), viewHeight(), balancerTarget);
-    if (selecting)
-        drawSelectionBox(painter);
+    const bool balancerTarget = m_zoomTarget == 3 || m_zoomTarget == 4;
+    zoomedPlot.setRect(GraphLayout::zoomRect(viewWidth(), viewHeight(), balancerTarget));
+    drawDragBoxes(painter);
     // The " Avg " switch may have changed since the zoom.
     if (balancerTarget)
-        zoomTarget = view.statisticsView ? 4 : 3;
-    layout.valueTicks = 9;
+        m_zoomTarget = view.statisticsView ? 4 : 3;
     painter->setFont(GraphStyle::axisFont());
-
-    const int left = zoomRect.left();
-    const int right = zoomRect.right();
-    const int top = zoomRect.top();
-    const int bottom = zoomRect.bottom();
-    ScaleDrawTime &timeAxis = plot->timeScaleDraw;
-    zoomTimeMap.setPaintInterval(left, right);
-    timeAxis.setScaleDiv(timeDiv);
-    timeAxis.move(left, bottom + 3);
-    timeAxis.setLength(right - left + 1);
-    timeAxis.draw(painter, scalePalette(palette.axis, palette.axis));
-
-    plot->leftScaleDraw.setScaleDiv(secondaryDiv);
-    plot->leftScaleDraw.move(left - 4, top - 1);
-    plot->leftScaleDraw.setLength(bottom - top + 1);
-    plot->rightScaleDraw.setScaleDiv(primaryDiv);
-    plot->rightScaleDraw.move(right + 4, top - 1);
-    plot->rightScaleDraw.setLength(bottom - top + 1);
-    zoomPrimaryMap.setPaintInterval(top, bottom);
-    zoomSecondaryMap.setPaintInterval(top, bottom);
+    zoomedPlot.drawTimeAxis(painter, palette.axis, palette.axis);
 
     if (balancerTarget)
         drawZoomedBalancerPlot(painter, view, palette);
-    else if (zoomTarget == 1 || zoomTarget == 2)
+    else if (m_zoomTarget == 1 || m_zoomTarget == 2)
         drawZoomedChargerPlot(painter, view, palette);
 
     // The grid goes over the curves, so that it stays readable in dense data.
-    QwtPlotGrid &grid = plot->grid;
-    grid.setPen(palette.gridPen());
-    grid.setXDiv(timeDiv);
-    grid.setYDiv(primaryDiv);
-    grid.draw(painter, zoomTimeMap, zoomPrimaryMap, zoomRect);
+    zoomedPlot.drawGrid(painter, palette.gridPen());
     drawCrossHair(painter, palette);
 }
 
-void MdiGraphChild::drawZoomedAxis(QPainter *painter, QwtScaleDraw &axis, const QColor &labelColor,
-                                   const GraphPalette &palette)
-{
-    axis.draw(painter, scalePalette(palette.axis, labelColor));
-}
-
-void MdiGraphChild::drawZoomedSeries(QPainter *painter, Series series, QwtScaleDraw *axis,
-                                     const QwtScaleMap &map, const GraphPalette &palette)
+void MdiGraphChild::drawZoomedSeries(QPainter *painter, Series series, const GraphPalette &palette)
 {
     const SeriesStyle style = seriesStyle(series, palette);
-    if (axis)
-        drawZoomedAxis(painter, *axis, style.color, palette);
-    drawCurve(painter, style.curve, style.values, QPen(style.color, 1), zoomTimeMap, map, zoomRect,
+    if (style.axis != PlotArea::Band)
+        zoomedPlot.drawValueAxis(painter, style.axis, palette.axis, style.color);
+    drawCurve(painter, style.curve, style.values, QPen(style.color, 1), zoomedPlot, style.axis,
               style.from);
 }
 
 void MdiGraphChild::drawZoomedChargerPlot(QPainter *painter, const ViewOptions &view,
                                           const GraphPalette &palette)
 {
-    const bool lowerPlot = zoomTarget == 1;
-    drawZoomedSeries(painter, lowerPlot ? Series::Current : Series::Voltage, &plot->rightScaleDraw,
-                     zoomPrimaryMap, palette);
-    if (const std::optional<Series> secondary = secondarySeries(zoomTarget, view))
-        drawZoomedSeries(painter, *secondary, &plot->leftScaleDraw, zoomSecondaryMap, palette);
-    if (lowerPlot && resistanceBandShown(view)) {
-        zoomResistanceMap.setPaintInterval(zoomRect.top(), zoomRect.bottom());
-        drawZoomedSeries(painter, Series::Resistance, nullptr, zoomResistanceMap, palette);
-    }
-    drawEndMarker(painter, zoomTimeMap, zoomRect, palette);
+    const bool lowerPlot = m_zoomTarget == 1;
+    drawZoomedSeries(painter, lowerPlot ? Series::Current : Series::Voltage, palette);
+    if (const std::optional<Series> secondary = secondarySeries(m_zoomTarget, view))
+        drawZoomedSeries(painter, *secondary, palette);
+    if (lowerPlot && resistanceBandShown(view))
+        drawZoomedSeries(painter, Series::Resistance, palette);
+    drawEndMarker(painter, zoomedPlot.timeMap(), zoomedPlot.rect(), palette);
 }
 
 void MdiGraphChild::drawZoomedBalancerPlot(QPainter *painter, const ViewOptions &view,
                                            const GraphPalette &palette)
 {
     if (!store().hasBalancerSeries()) {
-        drawNoData(painter, zoomRect, 20);
+        drawNoData(painter, zoomedPlot.rect(), 20);
         return;
     }
-    drawZoomedSeries(painter, *secondarySeries(zoomTarget, view), &plot->leftScaleDraw,
-                     zoomSecondaryMap, palette);
+    drawZoomedSeries(painter, *secondarySeries(m_zoomTarget, view), palette);
 
-    if (zoomTarget == 4) {
+    if (m_zoomTarget == 4) {
         drawStatisticsLegend(painter, palette);
-        drawZoomedAxis(painter, plot->rightScaleDraw, GraphStyle::cellVoltage, palette);
-        drawStatisticsCurves(painter, zoomTimeMap, zoomPrimaryMap, zoomRect, 1);
+        zoomedPlot.drawValueAxis(painter, PlotArea::Primary, palette.axis, GraphStyle::cellVoltage);
+        drawStatisticsCurves(painter, zoomedPlot, 1);
     } else {
-        drawZoomedAxis(painter, plot->rightScaleDraw, GraphStyle::cellVoltage, palette);
+        zoomedPlot.drawValueAxis(painter, PlotArea::Primary, palette.axis, GraphStyle::cellVoltage);
         drawCellLegend(painter, palette);
-        drawCellCurves(painter, view, palette, zoomTimeMap, zoomPrimaryMap, zoomRect);
+        drawCellCurves(painter, view, palette, zoomedPlot);
     }
 }

@@ -12,9 +12,10 @@ namespace {
 const int PageMargin = 50;
 } // namespace
 
-WidgetPrinter::WidgetPrinter(QWidget *window, PaperSwitch paperSwitch)
+WidgetPrinter::WidgetPrinter(QWidget *window, PaperSwitch paperSwitch, Keeper keeper)
     : window(window)
     , paperSwitch(std::move(paperSwitch))
+    , keeper(std::move(keeper))
 {
 }
 
@@ -47,17 +48,23 @@ void WidgetPrinter::renderPage(QPainter *painter, const QRect &pageRect) const
 
 void WidgetPrinter::renderAt(QPainter *painter, const QSize &size, bool onPaper) const
 {
-    const QSize screenSize = window->size();
-    const Qt::WindowStates screenState = window->windowState();
-    window->resize(size);
-    if (onPaper)
-        paperSwitch(true);
-    window->render(painter, QPoint(), QRegion(),
-                   QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    if (onPaper)
-        paperSwitch(false);
-    window->resize(screenSize);
-    // Resized, a maximised or full-screen window has left that state.
-    window->setWindowState(screenState);
-    window->repaint();
+    const auto draw = [&] {
+        const QSize screenSize = window->size();
+        const Qt::WindowStates screenState = window->windowState();
+        window->resize(size);
+        if (onPaper)
+            paperSwitch(true);
+        window->render(painter, QPoint(), QRegion(),
+                       QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        if (onPaper)
+            paperSwitch(false);
+        window->resize(screenSize);
+        // Resized, a maximised or full-screen window has left that state.
+        window->setWindowState(screenState);
+        window->repaint();
+    };
+    if (keeper)
+        keeper(draw);
+    else
+        draw();
 }

@@ -13,14 +13,19 @@ class QWidget;
 // printer (in screen resolution) in the print dialog, and the window is drawn
 // 50 pixels in from the page's corner, resized to the page less 100 pixels each
 // way, on white with its children, then given back its size and window state.
+// Each window hands out its own, and the print commands, the picture export
+// and the tests print through it.
 class WidgetPrinter
 {
 public:
     // Puts the window into its paper look (true) for the page and back into its
     // screen look (false) afterwards.
     using PaperSwitch = std::function<void(bool onPaper)>;
+    // Runs the drawing of a page or a picture, which resizes the window for a
+    // moment, and puts back afterwards what the resizing changed in the window.
+    using Keeper = std::function<void(const std::function<void()> &draw)>;
 
-    WidgetPrinter(QWidget *window, PaperSwitch paperSwitch);
+    WidgetPrinter(QWidget *window, PaperSwitch paperSwitch, Keeper keeper = Keeper());
 
     // The switch of a tool window that keeps its background colour itself:
     // *isBlack tells the colour, setBlackBackground() and setWhiteBackground()
@@ -53,6 +58,7 @@ public:
 private:
     QWidget *window;
     PaperSwitch paperSwitch;
+    Keeper keeper;
 };
 
 #endif // WIDGETPRINTER_H

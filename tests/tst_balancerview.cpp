@@ -1,8 +1,10 @@
 #include "graphlayout.h"
-#include "graphwindowprobe.h"
+#include "graphpalette.h"
+#include "graphstyle.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
 #include "renderprobe.h"
+#include "run.h"
 #include "samplerecords.h"
 #include "testcolours.h"
 #include "testsupport.h"
@@ -73,7 +75,9 @@ private slots:
     void zoomedBalancerWithoutBalancerData();
 
 private:
-    GraphWindowProbe probe() const { return GraphWindowProbe(*window); }
+    // Clicks the cell's line in the cell legend of the last paint.
+    void selectCell(int cell);
+    const PlotArea &upperPlot() const { return window->plotArea(MdiGraphChild::Plot::Upper); }
 
     std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<MdiGraphChild> window;
@@ -100,6 +104,15 @@ void TstBalancerView::cleanup()
 {
     window.reset();
     mainWindow.reset();
+}
+
+void TstBalancerView::selectCell(int cell)
+{
+    const int top = GraphLayout::cellLegendTop(window->height() - 1,
+                                               window->run()->store().cellSeriesCount());
+    const QPoint line(GraphLayout::legendLineLeft(window->width() - 1), top + 18 * (cell + 1));
+    QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, line);
+    QVERIFY(window->isCellSelected(cell));
 }
 
 void TstBalancerView::cellLegendTop_data()
@@ -141,16 +154,19 @@ void TstBalancerView::cellLegend()
 {
     SampleRecords::feed(*window->run(), steadyCells(fourCells));
     const QImage image = RenderProbe::paint(*window);
-    QVERIFY(probe().legendShown);
     const int y0 = 112;
-    QCOMPARE(probe().legendRows[0], y0 + 9);
+    // The rows that take clicks lie between their borders.
+    QCOMPARE(window->legendCellAt(y0 + 9), -1);
+    QCOMPARE(window->legendCellAt(y0 + 10), 0);
     for (int c = 0; c < 4; ++c) {
         const int y = y0 + 18 * c;
-        QCOMPARE(probe().legendRows[c + 1], y + 27);
+        QCOMPARE(window->legendCellAt(y + 26), c);
+        QCOMPARE(window->legendCellAt(y + 27), -1);
+        QCOMPARE(window->legendCellAt(y + 28), c < 3 ? c + 1 : -1);
         // A line from W - 54 to W - 41 in the cell's colour, and its number.
-        QCOMPARE(image.pixelColor(495, y + 18), window->cellColors[c]);
-        QCOMPARE(image.pixelColor(508, y + 18), window->cellColors[c]);
-        QVERIFY(image.pixelColor(494, y + 18) != window->cellColors[c]);
+        QCOMPARE(image.pixelColor(495, y + 18), GraphStyle::cellColors[c]);
+        QCOMPARE(image.pixelColor(508, y + 18), GraphStyle::cellColors[c]);
+        QVERIFY(image.pixelColor(494, y + 18) != GraphStyle::cellColors[c]);
         QCOMPARE(image.pixelColor(500, y + 17), black);
         QVERIFY(RenderProbe::containsShade(image, QRect(511, y + 12, 20, 12), white, black));
     }
@@ -162,23 +178,28 @@ void TstBalancerView::cellLegend()
 void TstBalancerView::selectedCellHasThickLegendLine()
 {
     SampleRecords::feed(*window->run(), steadyCells(fourCells));
-    probe().selectedCells[2] = true;
+    RenderProbe::paint(*window);
+    selectCell(2);
     const QImage image = RenderProbe::paint(*window);
     const int third = 112 + 36 + 18;
-    QCOMPARE(RenderProbe::count(image, QRect(500, third - 3, 1, 7), window->cellColors[2]), 3);
+    QCOMPARE(RenderProbe::count(image, QRect(500, third - 3, 1, 7), GraphStyle::cellColors[2]), 3);
     const int second = 112 + 18 + 18;
-    QCOMPARE(RenderProbe::count(image, QRect(500, second - 3, 1, 7), window->cellColors[1]), 1);
+    QCOMPARE(RenderProbe::count(image, QRect(500, second - 3, 1, 7), GraphStyle::cellColors[1]), 1);
 }
 
 void TstBalancerView::statisticsLegend()
 {
-    TestSupport::action(*mainWindow, "avgAct")->setChecked(true);
     SampleRecords::feed(*window->run(), steadyCells(fourCells));
+    // The cell legend first, whose rows take clicks.
+    RenderProbe::paint(*window);
+    QCOMPARE(window->legendCellAt(112 + 18), 0);
+    TestSupport::action(*mainWindow, "avgAct")->setChecked(true);
     const QImage image = RenderProbe::paint(*window);
     // No clickable rows.
-    QVERIFY(!probe().legendShown);
+    for (int y = 0; y < 350; ++y)
+        QCOMPARE(window->legendCellAt(y), -1);
     const int y0 = 139;
-    const QColor rows[] = { window->maxColor, window->avgColor, window->minColor, window->spreadColor };
+    const QColor rows[] = { GraphStyle::cellMax, GraphStyle::cellAvg, GraphStyle::cellMin, GraphStyle::cellSpread };
     for (int r = 0; r < 4; ++r) {
         QCOMPARE(image.pixelColor(495, y0 + 18 * (r + 1)), rows[r]);
         QCOMPARE(image.pixelColor(508, y0 + 18 * (r + 1)), rows[r]);
@@ -210,24 +231,26 @@ void TstBalancerView::legendsAtTheSwitchHeight()
         cells << 3600 + 20 * c;
     SampleRecords::feed(*window->run(), steadyCells(cells));
     const QImage image = RenderProbe::paint(*window, QSize(550, height + 1));
-    QVERIFY(probe().legendShown);
-    QCOMPARE(probe().legendRows[0], top + 9);
-    QCOMPARE(probe().legendRows[16], top + 18 * 15 + 27);
-    QCOMPARE(image.pixelColor(500, top + 18), window->cellColors[0]);
-    QVERIFY(image.pixelColor(500, top + 17) != window->cellColors[0]);
-    QCOMPARE(image.pixelColor(500, top + 18 * 15 + 18), window->cellColors[15]);
+    QCOMPARE(window->legendCellAt(top + 9), -1);
+    QCOMPARE(window->legendCellAt(top + 10), 0);
+    QCOMPARE(window->legendCellAt(top + 18 * 15 + 26), 15);
+    QCOMPARE(window->legendCellAt(top + 18 * 15 + 27), -1);
+    QCOMPARE(image.pixelColor(500, top + 18), GraphStyle::cellColors[0]);
+    QVERIFY(image.pixelColor(500, top + 17) != GraphStyle::cellColors[0]);
+    QCOMPARE(image.pixelColor(500, top + 18 * 15 + 18), GraphStyle::cellColors[15]);
 }
 
 void TstBalancerView::noDataForChargerWindow()
 {
     SampleRecords::feed(*window->run(), SampleRecords::charge(100));
     const QImage image = RenderProbe::paint(*window);
-    QVERIFY(!probe().legendShown);
-    QVERIFY(RenderProbe::contains(image, probe().layout.upperArea, noDataGrey));
-    QVERIFY(!RenderProbe::contains(image, probe().layout.lowerArea, noDataGrey));
-    QVERIFY(!RenderProbe::contains(image, probe().layout.upperArea, voltageGreen));
+    for (int y = 0; y < 350; ++y)
+        QCOMPARE(window->legendCellAt(y), -1);
+    QVERIFY(RenderProbe::contains(image, window->layout().upperArea, noDataGrey));
+    QVERIFY(!RenderProbe::contains(image, window->layout().lowerArea, noDataGrey));
+    QVERIFY(!RenderProbe::contains(image, window->layout().upperArea, voltageGreen));
     // The lower area is drawn as usual.
-    QVERIFY(RenderProbe::contains(image, probe().layout.lowerArea, window->currentColorOnBlack));
+    QVERIFY(RenderProbe::contains(image, window->layout().lowerArea, GraphPalette::onBlack.current));
 }
 
 void TstBalancerView::selectionModes_data()
@@ -246,10 +269,11 @@ void TstBalancerView::selectionModes()
     QFETCH(QVector<bool>, drawn);
     mainWindow->viewState()->setSelectCellsMode(mode);
     SampleRecords::feed(*window->run(), SampleRecords::balancing(200, 4));
-    probe().selectedCells[1] = true;
+    RenderProbe::paint(*window);
+    selectCell(1);
     const QImage image = RenderProbe::paint(*window);
     for (int c = 0; c < 4; ++c)
-        QCOMPARE(RenderProbe::contains(image, probe().layout.upperArea, window->cellColors[c]), drawn[c]);
+        QCOMPARE(RenderProbe::contains(image, window->layout().upperArea, GraphStyle::cellColors[c]), drawn[c]);
 }
 
 void TstBalancerView::cellCurveWidths_data()
@@ -274,11 +298,12 @@ void TstBalancerView::cellCurveWidths()
     mainWindow->viewState()->setSelectCellsMode(mode);
     mainWindow->viewState()->setDeltaMode(0);
     SampleRecords::feed(*window->run(), steadyCells(fourCells));
-    probe().selectedCells[3] = true;
+    RenderProbe::paint(*window);
+    selectCell(3);
     const QImage image = RenderProbe::paint(*window);
     const QRect column(200, 22, 1, 143);
-    QCOMPARE(RenderProbe::count(image, column, window->cellColors[3]), selectedWidth);
-    QCOMPARE(RenderProbe::count(image, column, window->cellColors[1]), otherWidth);
+    QCOMPARE(RenderProbe::count(image, column, GraphStyle::cellColors[3]), selectedWidth);
+    QCOMPARE(RenderProbe::count(image, column, GraphStyle::cellColors[1]), otherWidth);
 }
 
 void TstBalancerView::cellAxisSpansChemistry()
@@ -286,10 +311,10 @@ void TstBalancerView::cellAxisSpansChemistry()
     SampleRecords::feed(*window->run(), steadyCells(fourCells));
     RenderProbe::paint(*window);
     // LiPo cells run from 3.3 V to 4.35 V.
-    QCOMPARE(probe().cellMap.s1(), 4.35);
-    QCOMPARE(probe().cellMap.s2(), 3.3);
-    QCOMPARE(probe().cellMap.p1(), 22.0);
-    QCOMPARE(probe().cellMap.p2(), 164.0);
+    QCOMPARE(upperPlot().valueMap(PlotArea::Primary).s1(), 4.35);
+    QCOMPARE(upperPlot().valueMap(PlotArea::Primary).s2(), 3.3);
+    QCOMPARE(upperPlot().valueMap(PlotArea::Primary).p1(), 22.0);
+    QCOMPARE(upperPlot().valueMap(PlotArea::Primary).p2(), 164.0);
 }
 
 void TstBalancerView::spreadAxis_data()
@@ -309,9 +334,9 @@ void TstBalancerView::spreadAxis()
     mainWindow->viewState()->setDeltaMode(deltaMode);
     SampleRecords::feed(*window->run(), steadyCells(cells));
     const QImage image = RenderProbe::paint(*window);
-    QCOMPARE(probe().spreadMap.s1(), top);
-    QCOMPARE(probe().spreadMap.s2(), 0.0);
-    QVERIFY(RenderProbe::contains(image, probe().layout.upperArea, cyan));
+    QCOMPARE(upperPlot().valueMap(PlotArea::Secondary).s1(), top);
+    QCOMPARE(upperPlot().valueMap(PlotArea::Secondary).s2(), 0.0);
+    QVERIFY(RenderProbe::contains(image, window->layout().upperArea, cyan));
     // Its labels stand left of the upper area.
     QVERIFY(RenderProbe::containsShade(image, QRect(0, 10, 36, 160), cyan, black));
 }
@@ -322,11 +347,11 @@ void TstBalancerView::statisticsCurves()
     mainWindow->viewState()->setDeltaMode(0);
     SampleRecords::feed(*window->run(), steadyCells(fourCells));
     const QImage image = RenderProbe::paint(*window);
-    QVERIFY(RenderProbe::contains(image, probe().layout.upperArea, window->maxColor));
-    QVERIFY(RenderProbe::contains(image, probe().layout.upperArea, window->minColor));
-    QVERIFY(RenderProbe::contains(image, probe().layout.upperArea, window->avgColor));
-    QVERIFY(!RenderProbe::contains(image, probe().layout.upperArea, window->cellColors[3]));
-    QVERIFY(!RenderProbe::contains(image, probe().layout.upperArea, cyan));
+    QVERIFY(RenderProbe::contains(image, window->layout().upperArea, GraphStyle::cellMax));
+    QVERIFY(RenderProbe::contains(image, window->layout().upperArea, GraphStyle::cellMin));
+    QVERIFY(RenderProbe::contains(image, window->layout().upperArea, GraphStyle::cellAvg));
+    QVERIFY(!RenderProbe::contains(image, window->layout().upperArea, GraphStyle::cellColors[3]));
+    QVERIFY(!RenderProbe::contains(image, window->layout().upperArea, cyan));
 }
 
 void TstBalancerView::zoomedBalancerTargetFollowsAvg_data()
@@ -347,19 +372,21 @@ void TstBalancerView::zoomedBalancerTargetFollowsAvg()
     window->setZoom(avg ? 3 : 4, QwtInterval(100, 600), QwtInterval(3.8, 4.0), QwtInterval(0, 0.1));
     TestSupport::action(*mainWindow, "avgAct")->setChecked(avg);
     const QImage image = RenderProbe::paint(*window);
-    QCOMPARE(probe().zoomTarget, target);
-    QCOMPARE(probe().zoomRect, QRect(QPoint(50, 12), QPoint(440, 318)));
-    QCOMPARE(probe().legendShown, !avg);
+    const QRect zoomRect = window->plotArea(MdiGraphChild::Plot::Zoomed).rect();
+    QCOMPARE(window->zoomTarget(), target);
+    QCOMPARE(zoomRect, QRect(QPoint(50, 12), QPoint(440, 318)));
+    // The first cell's row, which the normal view's legend had too.
+    QCOMPARE(window->legendCellAt(112 + 18), avg ? -1 : 0);
     const QRect outside(QPoint(441, 0), QPoint(549, 349));
     const QRect plotWidth(QPoint(50, 0), QPoint(440, 349));
-    const QColor curves[] = { avg ? window->maxColor : window->cellColors[3], cyan };
+    const QColor curves[] = { avg ? GraphStyle::cellMax : GraphStyle::cellColors[3], cyan };
     for (const QColor &curve : curves) {
-        const int inside = RenderProbe::count(image, probe().zoomRect, curve);
+        const int inside = RenderProbe::count(image, zoomRect, curve);
         QVERIFY(inside > 0);
         QCOMPARE(RenderProbe::count(image, plotWidth, curve), inside);
     }
     // The legend at the right edge, clear of the cell axis.
-    QVERIFY(RenderProbe::contains(image, outside, avg ? window->avgColor : window->cellColors[0]));
+    QVERIFY(RenderProbe::contains(image, outside, avg ? GraphStyle::cellAvg : GraphStyle::cellColors[0]));
     QVERIFY(RenderProbe::containsShade(image, QRect(445, 0, 45, 330), voltageGreen, black));
 }
 
@@ -369,8 +396,10 @@ void TstBalancerView::zoomedBalancerWithoutBalancerData()
     RenderProbe::paint(*window);
     window->setZoom(3, QwtInterval(0, 500), QwtInterval(3.0, 4.0), QwtInterval(0, 0));
     const QImage image = RenderProbe::paint(*window);
-    QVERIFY(RenderProbe::contains(image, probe().zoomRect, noDataGrey));
-    QVERIFY(!probe().legendShown);
+    QVERIFY(RenderProbe::contains(image, window->plotArea(MdiGraphChild::Plot::Zoomed).rect(),
+                                  noDataGrey));
+    for (int y = 0; y < 350; ++y)
+        QCOMPARE(window->legendCellAt(y), -1);
 }
 
 QTEST_MAIN(TstBalancerView)

@@ -360,7 +360,7 @@ void TstCapacityDisplay::blackDisplayPrintsOnWhite()
     display->appendEntry(1000, 'C', 0);
     display->resize(screenSize);
     const QImage page = PrintedPages::render([this](QPainter *painter, const QRect &pageRect) {
-                            display->renderPage(painter, pageRect);
+                            display->printer().renderPage(painter, pageRect);
                         }).image;
 
     // 700 x 1000 from (50, 50): margin 200, the bar from 200 to 799 at x = 30..89.
@@ -385,7 +385,9 @@ void TstCapacityDisplay::printsOnePage()
 {
     display->appendEntry(1000, 'C', 0);
     display->resize(screenSize);
-    QCOMPARE(PrintedPages::pdfPageCount([this](QPagedPaintDevice *printer) { display->printOn(printer); }), 1);
+    QCOMPARE(PrintedPages::pdfPageCount(
+                     [this](QPagedPaintDevice *printer) { display->printer().printOn(printer); }),
+             1);
     QCOMPARE(display->size(), screenSize);
     QVERIFY(display->hasBlackBackground());
 }
@@ -428,7 +430,7 @@ void TstCapacityDisplay::printLeavesTheWindowAsItWas()
     const QImage screen = display->grab().toImage();
 
     QCOMPARE(PrintedPages::pdfPageCount(
-                 [this](QPagedPaintDevice *printer) { display->printOn(printer); }),
+                 [this](QPagedPaintDevice *printer) { display->printer().printOn(printer); }),
              1);
     QCOMPARE(display->isVisible(), state >= 0);
     QCOMPARE(int(display->windowState()), qMax(state, 0));

@@ -677,9 +677,10 @@ void TstDisplays::comparisonWindow()
     QCOMPARE(comparison.readoutLabel->geometry(), QRect(54, 2, 100, 22));
     QCOMPARE(comparison.readoutLabel->styleSheet(), QStringLiteral("color: #00ff00;"));
     QCOMPARE(comparison.selectionMode, 'S');
-    QCOMPARE(comparison.minorTicks, 4);
-    QCOMPARE(comparison.xScaleDraw.alignment(), QwtScaleDraw::BottomScale);
-    QCOMPARE(comparison.yScaleDraw.alignment(), QwtScaleDraw::LeftScale);
+    QCOMPARE(comparison.plot().minorSteps(), 4);
+    QCOMPARE(comparison.plot().timeScaleDraw().alignment(), QwtScaleDraw::BottomScale);
+    QCOMPARE(comparison.plot().valueScaleDraw(PlotArea::Primary).alignment(),
+             QwtScaleDraw::LeftScale);
 }
 
 void TstDisplays::comparisonTakesStoredGeometry()
@@ -764,7 +765,7 @@ void TstDisplays::comparisonTimeTicksFollowWidth()
     VoltageComparison comparison(mainWindow->runs(), mainWindow->viewState(), mainWindow.get());
     comparison.resize(width, 300);
     comparison.getData();
-    QCOMPARE(comparison.majorTicks, majorTicks);
+    QCOMPARE(comparison.plot().timeTicks(), majorTicks);
 }
 
 void TstDisplays::comparisonSelectButtonCycle()
@@ -810,6 +811,8 @@ void TstDisplays::oneCellViewRescales()
     comparison.selectButton->click();
     QCOMPARE(comparison.selectionMode, '+');
 
+    const QwtScaleMap &voltages = comparison.plot().valueMap(PlotArea::Primary);
+    const QwtScaleMap &times = comparison.plot().timeMap();
     comparison.oneCellButton->setChecked(true);
     QCOMPARE(comparison.selectionMode, 'S');
     QCOMPARE(comparison.selectButton->text(), QStringLiteral(" S "));
@@ -818,14 +821,14 @@ void TstDisplays::oneCellViewRescales()
     QVERIFY(qAbs(comparison.yMin - 4.0) < 1e-9);
     QVERIFY(qAbs(comparison.yMax - 4.2) < 1e-9);
     // The voltage axis runs from its top value down and covers the mean cell voltages.
-    QVERIFY(comparison.yMap.s1() >= 4.2 - 1e-9 && comparison.yMap.s1() < 5);
-    QVERIFY(comparison.yMap.s2() <= 4.0 + 1e-9 && comparison.yMap.s2() > 3);
-    QCOMPARE(comparison.xMap.s1(), 0.0);
-    QCOMPARE(comparison.xMap.s2(), 200.0);
+    QVERIFY(voltages.s1() >= 4.2 - 1e-9 && voltages.s1() < 5);
+    QVERIFY(voltages.s2() <= 4.0 + 1e-9 && voltages.s2() > 3);
+    QCOMPARE(times.s1(), 0.0);
+    QCOMPARE(times.s2(), 200.0);
 
     comparison.oneCellButton->setChecked(false);
     QVERIFY(qAbs(comparison.yMax - 25.2) < 1e-9);
-    QVERIFY(comparison.yMap.s1() >= 25.2 - 1e-9);
+    QVERIFY(voltages.s1() >= 25.2 - 1e-9);
 }
 
 QTEST_MAIN(TstDisplays)

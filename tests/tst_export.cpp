@@ -2,6 +2,7 @@
 // PNG image or an SVG drawing, and the File menu's commands for them.
 #include "csvexport.h"
 #include "exportimagedialog.h"
+#include "graphpalette.h"
 #include "graphstore.h"
 #include "graphstyle.h"
 #include "imageexport.h"
@@ -563,7 +564,7 @@ void TstExport::printingKeepsTheZoom()
 
     QPdfWriter page(folder->filePath(QStringLiteral("page.pdf")));
     page.setResolution(child.logicalDpiX());
-    child.printOn(&page);
+    child.printer().printOn(&page);
 
     QVERIFY(child.grab().toImage() == shown);
 }
@@ -602,7 +603,7 @@ void TstExport::svgHoldsTheCurves()
     const int samples = child.run()->store().sampleCount();
     // The voltage, current and temperature curves, each through every sample.
     for (const QString &stroke : {QStringLiteral("#00ff00"),
-                                  MdiGraphChild::currentColorOnWhite.name(),
+                                  GraphPalette::onWhite.current.name(),
                                   QStringLiteral("#ff0000")}) {
         int longest = 0;
         for (const SvgElement &element : elements) {

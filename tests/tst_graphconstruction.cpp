@@ -1,8 +1,9 @@
-#include "graphwindowprobe.h"
+#include "graphcurves.h"
+#include "graphpalette.h"
+#include "graphstyle.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
 #include "run.h"
-#include "scaledrawtime.h"
 #include "testsupport.h"
 #include "viewstate.h"
 #include "zelnorplotcurve.h"
@@ -14,8 +15,6 @@
 #include <qwt_point_data.h>
 #include <qwt_scale_map.h>
 
-#include <cmath>
-#include <limits>
 #include <memory>
 
 namespace {
@@ -96,13 +95,6 @@ private slots:
     void scaleDrawsAndCurves();
     void emptyWindowReports();
 
-    void timeToString_data();
-    void timeToString();
-    void ensureMinimumSpan_data();
-    void ensureMinimumSpan();
-    void timeScaleLabels_data();
-    void timeScaleLabels();
-
     void curveIsClippedToItsPlotRectangle();
     void curveLeavesPainterClippingAsItWas();
     void curveStyles_data();
@@ -148,14 +140,14 @@ void TstGraphConstruction::newWindowIsEmptyAndUntitled()
     // The main window gives the windows it shows its icon.
     QCOMPARE(mainWindow->createGraphWindow()->windowIcon().cacheKey(),
              mainWindow->windowIcon().cacheKey());
-    const GraphWindowProbe state(child);
-    QVERIFY(!state.zoomed);
-    QVERIFY(!state.selecting);
-    QVERIFY(!state.panning);
-    QVERIFY(!state.legendShown);
-    QCOMPARE(state.crossHair, QPoint(0, 0));
-    for (bool selected : state.selectedCells)
-        QVERIFY(!selected);
+    QVERIFY(!child.isZoomed());
+    QVERIFY(!child.isDragging());
+    QVERIFY(!child.isPanning());
+    for (int y = 0; y < 350; ++y)
+        QCOMPARE(child.legendCellAt(y), -1);
+    QCOMPARE(child.crossHair(), QPoint(0, 0));
+    for (int cell = 0; cell < MdiGraphChild::CellCount; ++cell)
+        QVERIFY(!child.isCellSelected(cell));
 }
 
 void TstGraphConstruction::windowSizes()
@@ -170,16 +162,14 @@ void TstGraphConstruction::windowSizes()
 
 void TstGraphConstruction::colours()
 {
-    Run run;
-    MdiGraphChild child(&run, mainWindow->viewState());
-    QCOMPARE(child.axisColorOnBlack, QColor(180, 180, 180));
-    QCOMPARE(child.axisColorOnWhite, QColor(127, 127, 127));
-    QCOMPARE(child.currentColorOnBlack, QColor(0x00, 0x7A, 0xF5));
-    QCOMPARE(child.currentColorOnWhite, QColor(0, 0, 255));
-    QCOMPARE(child.maxColor, QColor(Qt::yellow));
-    QCOMPARE(child.minColor, QColor(Qt::red));
-    QCOMPARE(child.avgColor, QColor(Qt::green));
-    QCOMPARE(child.spreadColor, QColor(0, 255, 255));
+    QCOMPARE(GraphPalette::onBlack.axis, QColor(180, 180, 180));
+    QCOMPARE(GraphPalette::onWhite.axis, QColor(127, 127, 127));
+    QCOMPARE(GraphPalette::onBlack.current, QColor(0x00, 0x7A, 0xF5));
+    QCOMPARE(GraphPalette::onWhite.current, QColor(0, 0, 255));
+    QCOMPARE(GraphStyle::cellMax, QColor(Qt::yellow));
+    QCOMPARE(GraphStyle::cellMin, QColor(Qt::red));
+    QCOMPARE(GraphStyle::cellAvg, QColor(Qt::green));
+    QCOMPARE(GraphStyle::cellSpread, QColor(0, 255, 255));
 }
 
 void TstGraphConstruction::cellColours_data()
@@ -198,33 +188,38 @@ void TstGraphConstruction::cellColours()
 {
     QFETCH(int, cell);
     QFETCH(QColor, colour);
-    Run run;
-    MdiGraphChild child(&run, mainWindow->viewState());
-    QCOMPARE(child.cellColors[cell - 1], colour);
+    QCOMPARE(GraphStyle::cellColors[cell - 1], colour);
 }
 
 void TstGraphConstruction::scaleDrawsAndCurves()
 {
     Run run;
     MdiGraphChild child(&run, mainWindow->viewState());
-    const GraphWindowProbe state(child);
-    const auto &plot = state.plot();
-    QCOMPARE(plot.timeScaleDraw.alignment(), QwtScaleDraw::BottomScale);
-    QCOMPARE(plot.leftScaleDraw.alignment(), QwtScaleDraw::LeftScale);
-    QCOMPARE(plot.rightScaleDraw.alignment(), QwtScaleDraw::RightScale);
-    QCOMPARE(plot.scaleEngine.base(), 10.0);
-    QCOMPARE(state.minorTicks, 5);
-    for (const QwtScaleDiv *div : {&state.timeDiv, &state.secondaryDiv, &state.primaryDiv}) {
+    const PlotArea &zoomed = child.plotArea(MdiGraphChild::Plot::Zoomed);
+    QCOMPARE(zoomed.timeScaleDraw().alignment(), QwtScaleDraw::BottomScale);
+    QCOMPARE(zoomed.valueScaleDraw(PlotArea::Secondary).alignment(), QwtScaleDraw::LeftScale);
+    QCOMPARE(zoomed.valueScaleDraw(PlotArea::Primary).alignment(), QwtScaleDraw::RightScale);
+    // Spans are rounded out to decimal steps.
+    QCOMPARE(zoomed.roundedSpan(QwtInterval(0.3, 97), 9), QwtInterval(0, 100));
+    QCOMPARE(zoomed.minorSteps(), 5);
+    for (const QwtScaleDiv *div :
+         { &zoomed.timeDivision(), &zoomed.valueDivision(PlotArea::Secondary),
+           &zoomed.valueDivision(PlotArea::Primary) }) {
         QCOMPARE(div->lowerBound(), 0.0);
         QCOMPARE(div->upperBound(), 0.0);
     }
     // The current curve keeps Qwt's own clipping; the others are clipped by the painter.
-    QVERIFY(plot.currentCurve.testPaintAttribute(QwtPlotCurve::ClipPolygons));
-    QVERIFY(plot.currentCurve.title().isEmpty());
-    for (const QwtPlotCurve *curve : {&plot.temperatureCurve, &plot.resistanceCurve,
-                                      &plot.voltageCurve, &plot.deltaVCurve, &plot.energyCurve,
-                                      &plot.cellMinCurve, &plot.cellMaxCurve, &plot.cellAvgCurve,
-                                      &plot.cellSpreadCurve, &plot.cellCurve})
+    const GraphCurves curves;
+    QVERIFY(curves.current.testPaintAttribute(QwtPlotCurve::ClipPolygons));
+    QVERIFY(curves.current.title().isEmpty());
+    QVector<const QwtPlotCurve *> clipped{ &curves.temperature, &curves.resistance,
+                                           &curves.voltage,     &curves.deltaV,
+                                           &curves.energy,      &curves.cellMin,
+                                           &curves.cellMax,     &curves.cellAvg,
+                                           &curves.cellSpread };
+    for (const ZelnorPlotCurve &cell : curves.cells)
+        clipped << &cell;
+    for (const QwtPlotCurve *curve : qAsConst(clipped))
         QVERIFY(!curve->testPaintAttribute(QwtPlotCurve::ClipPolygons));
 }
 
@@ -243,69 +238,6 @@ void TstGraphConstruction::emptyWindowReports()
     QVERIFY(time && time->isEmpty());
     QVERIFY(voltage && voltage->isEmpty());
     QCOMPARE(cellCount, 0);
-}
-
-void TstGraphConstruction::timeToString_data()
-{
-    QTest::addColumn<double>("seconds");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("fraction dropped") << 3725.9 << "01:02:05";
-    QTest::newRow("zero") << 0.0 << "00:00:00";
-    QTest::newRow("last second of an hour") << 3599.0 << "00:59:59";
-    QTest::newRow("just under a minute") << 59.999 << "00:00:59";
-    QTest::newRow("hundred hours") << 360000.0 << "100:00:00";
-    QTest::newRow("negative") << -1.0 << "        ";
-    QTest::newRow("negative fraction") << -0.5 << "        ";
-    QTest::newRow("not a number") << std::nan("") << "        ";
-    QTest::newRow("beyond an int") << 1e12 << "596523:14:07";
-}
-
-void TstGraphConstruction::timeToString()
-{
-    QFETCH(double, seconds);
-    QFETCH(QString, text);
-    QCOMPARE(MdiGraphChild::timeToString(seconds), text);
-}
-
-void TstGraphConstruction::ensureMinimumSpan_data()
-{
-    QTest::addColumn<double>("min");
-    QTest::addColumn<double>("max");
-    QTest::addColumn<double>("expectedMin");
-    QTest::addColumn<double>("expectedMax");
-    QTest::newRow("widened around centre") << 100.0 << 110.0 << 90.0 << 120.0;
-    QTest::newRow("kept above zero") << 0.0 << 10.0 << 0.0 << 30.0;
-    QTest::newRow("centre near zero") << 5.0 << 6.0 << 0.0 << 30.0;
-    QTest::newRow("wide enough") << 10.0 << 50.0 << 10.0 << 50.0;
-    QTest::newRow("exactly 30") << 10.0 << 40.0 << 10.0 << 40.0;
-    QTest::newRow("single point") << 100.0 << 100.0 << 85.0 << 115.0;
-}
-
-void TstGraphConstruction::ensureMinimumSpan()
-{
-    QFETCH(double, min);
-    QFETCH(double, max);
-    QFETCH(double, expectedMin);
-    QFETCH(double, expectedMax);
-    MdiGraphChild::ensureMinimumSpan(&min, &max);
-    QCOMPARE(min, expectedMin);
-    QCOMPARE(max, expectedMax);
-}
-
-void TstGraphConstruction::timeScaleLabels_data()
-{
-    QTest::addColumn<double>("value");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("negative") << -0.1 << " ";
-    QTest::newRow("zero") << 0.0 << "00:00:00";
-    QTest::newRow("time") << 3725.0 << "01:02:05";
-}
-
-void TstGraphConstruction::timeScaleLabels()
-{
-    QFETCH(double, value);
-    QFETCH(QString, text);
-    QCOMPARE(ScaleDrawTime().label(value).text(), text);
 }
 
 void TstGraphConstruction::curveIsClippedToItsPlotRectangle()

@@ -2,7 +2,8 @@
 // MDI area: the readout of the sample under the mouse, cell selection in the
 // legend, zooming by drag, middle click and wheel, panning, and the ways back
 // to the whole run.
-#include "graphwindowprobe.h"
+#include "graphpalette.h"
+#include "graphstyle.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
 #include "powerdisplay.h"
@@ -10,6 +11,7 @@
 #include "run.h"
 #include "samplerecords.h"
 #include "testsupport.h"
+#include "timeaxis.h"
 #include "viewstate.h"
 
 #include <QAction>
@@ -164,7 +166,9 @@ private slots:
     void newDataEndsZoomDragAndPan();
 
 private:
-    GraphWindowProbe probe() const { return GraphWindowProbe(*window); }
+    const PlotArea &upperPlot() const { return window->plotArea(MdiGraphChild::Plot::Upper); }
+    const PlotArea &lowerPlot() const { return window->plotArea(MdiGraphChild::Plot::Lower); }
+    const PlotArea &zoomedPlot() const { return window->plotArea(MdiGraphChild::Plot::Zoomed); }
     void resizeWindow(MdiGraphChild *child, const QSize &size);
     void load(const QVector<Zelnor3Data> &records);
     QImage paint();
@@ -277,7 +281,7 @@ void TstGraphInteraction::hoverReportsSample()
     load(SampleRecords::charge(41));
     if (zoomedView)
         zoomLowerPlot(QwtInterval(150, 250));
-    const QwtScaleMap &map = zoomedView ? probe().zoomTimeMap : probe().timeMap;
+    const QwtScaleMap &map = zoomedView ? zoomedPlot().timeMap() : upperPlot().timeMap();
     const int x = pixel >= 0 ? pixel : qRound(map.transform(time));
     markReadout();
 
@@ -289,7 +293,7 @@ void TstGraphInteraction::hoverReportsSample()
     if (reported) {
         // The tool bar and the displays show the sample.
         QCOMPARE(TestSupport::readout(*mainWindow, "timeReadout")->text(),
-                 MdiGraphChild::timeToString(5 * sample));
+                 timeToString(5 * sample));
         QCOMPARE(mainWindow->powerDisplay()->windowNumber, window->run()->number());
     }
 }
@@ -308,7 +312,7 @@ void TstGraphInteraction::reportedRecordCarriesBalanceCharge()
     QCOMPARE(records[i].balanceCharge, 0);
 
     // Just before the sample's time: the sample after the mouse is shown.
-    QTest::mouseMove(window, QPoint(qRound(probe().timeMap.transform(records[i].time - 2)), 100));
+    QTest::mouseMove(window, QPoint(qRound(upperPlot().timeMap().transform(records[i].time - 2)), 100));
 
     QCOMPARE(mainWindow->shownData().time, records[i].time);
     QCOMPARE(mainWindow->shownData().balanceCharge, expected);
@@ -328,11 +332,11 @@ void TstGraphInteraction::inactiveChildReportsNothing()
     active->grab();
     markReadout();
 
-    const GraphLayout &inactiveLayout = probe().layout;
+    const GraphLayout &inactiveLayout = window->layout();
     QTest::mouseMove(window, inactiveLayout.lowerArea.center());
     QCOMPARE(mainWindow->shownWindowNumber(), NotReported);
 
-    const GraphLayout &activeLayout = GraphWindowProbe(*active).layout;
+    const GraphLayout &activeLayout = active->layout();
     QTest::mouseMove(active, activeLayout.lowerArea.center());
     QCOMPARE(mainWindow->shownWindowNumber(), active->run()->number());
 }
@@ -379,20 +383,21 @@ void TstGraphInteraction::dragBoxSize()
 
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
     QTest::mouseMove(window, to);
-    QVERIFY(probe().selecting);
+    QVERIFY(window->isDragging());
     QCOMPARE(window->cursor().shape(), Qt::CrossCursor);
-    QCOMPARE(probe().selectionRect, boxPixels);
+    const PlotArea &dragged = window->layout().lowerArea.contains(from) ? lowerPlot() : upperPlot();
+    QCOMPARE(dragged.dragBox(), boxPixels);
     // The box's inside, under the curves and texts that cross it.
     const int inside = (box.width() - 2) * (box.height() - 2);
     QVERIFY(RenderProbe::count(onScreen(), boxPixels, selectionFill) > inside / 2);
 
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, to);
 
-    QVERIFY(!probe().selecting);
+    QVERIFY(!window->isDragging());
     QVERIFY(!hasSetCursor(window));
-    QCOMPARE(probe().zoomed, zooms);
+    QCOMPARE(window->isZoomed(), zooms);
     if (zooms)
-        QCOMPARE(probe().zoomTarget, 1);
+        QCOMPARE(window->zoomTarget(), 1);
     // The drag box is gone from the screen.
     QCOMPARE(onScreen().copy(boxPixels), paint().copy(boxPixels));
 }
@@ -428,28 +433,28 @@ void TstGraphInteraction::dragStaysInItsPlot()
     load(SampleRecords::charge(720));
     if (zoomedView)
         zoomLowerPlot(QwtInterval(1000, 2000));
-    const GraphWindowProbe state = probe();
-    const QwtScaleMap values = zoomedView                             ? state.zoomPrimaryMap
-                               : valueMap == QLatin1String("current") ? state.currentMap
-                                                                      : state.voltageMap;
-    const QwtScaleMap time = zoomedView ? state.zoomTimeMap : state.timeMap;
+    const QwtScaleMap values = zoomedView                             ? zoomedPlot().valueMap(PlotArea::Primary)
+                               : valueMap == QLatin1String("current") ? lowerPlot().valueMap(PlotArea::Primary)
+                                                                      : upperPlot().valueMap(PlotArea::Primary);
+    const QwtScaleMap time = zoomedView ? zoomedPlot().timeMap() : upperPlot().timeMap();
 
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
     QTest::mouseMove(window, to);
-    QCOMPARE(state.selectionRect, box);
+    const PlotArea &dragged = zoomedView ? zoomedPlot() : target == 1 ? lowerPlot() : upperPlot();
+    QCOMPARE(dragged.dragBox(), box);
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, to);
 
-    QVERIFY(state.zoomed);
-    QCOMPARE(state.zoomTarget, target);
+    QVERIFY(window->isZoomed());
+    QCOMPARE(window->zoomTarget(), target);
     // The values of the box's own rows, rounded out by at most one step.
-    const QwtInterval primary = shown(state.zoomPrimaryMap);
-    const double step = majorStep(state.primaryDiv);
+    const QwtInterval primary = shown(zoomedPlot().valueMap(PlotArea::Primary));
+    const double step = majorStep(zoomedPlot().valueDivision(PlotArea::Primary));
     QVERIFY(step > 0);
     const double top = values.invTransform(box.top());
     const double bottom = values.invTransform(box.bottom());
     QVERIFY(primary.maxValue() >= top - 1e-9 && primary.maxValue() < top + step);
     QVERIFY(primary.minValue() <= bottom + 1e-9 && primary.minValue() > bottom - step);
-    const QwtInterval zoomedTime = shown(state.zoomTimeMap);
+    const QwtInterval zoomedTime = shown(zoomedPlot().timeMap());
     QVERIFY(zoomedTime.minValue() <= qRound(time.invTransform(box.left())));
     QVERIFY(zoomedTime.maxValue() >= qRound(time.invTransform(box.right())));
 }
@@ -467,9 +472,9 @@ void TstGraphInteraction::shortStretchSpansThirtySeconds()
     load(SampleRecords::charge(41));
     if (zoomedView)
         zoomLowerPlot(QwtInterval(0, 200));
-    const QwtScaleMap time = zoomedView ? probe().zoomTimeMap : probe().timeMap;
-    const QwtScaleMap current = probe().zoomPrimaryMap;
-    const QwtScaleMap resistance = probe().zoomResistanceMap;
+    const QwtScaleMap time = zoomedView ? zoomedPlot().timeMap() : upperPlot().timeMap();
+    const QwtScaleMap current = zoomedPlot().valueMap(PlotArea::Primary);
+    const QwtScaleMap resistance = zoomedPlot().valueMap(PlotArea::Band);
     const int left = 200;
     const int right = qRound(time.transform(time.invTransform(left) + 10));
     const double t1 = qRound(time.invTransform(left));
@@ -478,9 +483,9 @@ void TstGraphInteraction::shortStretchSpansThirtySeconds()
 
     drag(window, Qt::LeftButton, QPoint(left, 200), QPoint(right, 260));
 
-    QVERIFY(probe().zoomed);
-    const QwtInterval span = shown(probe().zoomTimeMap);
-    const double step = majorStep(probe().timeDiv);
+    QVERIFY(window->isZoomed());
+    const QwtInterval span = shown(zoomedPlot().timeMap());
+    const double step = majorStep(zoomedPlot().timeDivision());
     QVERIFY2(span.width() >= 30 && span.width() <= 30 + 2 * step, qPrintable(describe(span)));
     // Rounded by the scale engine: both ends on its ticks, the dragged times inside.
     QVERIFY(onGrid(span.minValue(), step));
@@ -488,9 +493,9 @@ void TstGraphInteraction::shortStretchSpansThirtySeconds()
     QVERIFY(span.minValue() <= t1 && span.maxValue() >= t2);
     if (zoomedView) {
         // A zoom within the zoomed view takes the box's values as they are.
-        COMPARE_INTERVAL(shown(probe().zoomPrimaryMap),
+        COMPARE_INTERVAL(shown(zoomedPlot().valueMap(PlotArea::Primary)),
                          QwtInterval(current.invTransform(260), current.invTransform(200)));
-        COMPARE_INTERVAL(shown(probe().zoomResistanceMap),
+        COMPARE_INTERVAL(shown(zoomedPlot().valueMap(PlotArea::Band)),
                          QwtInterval(resistance.invTransform(260), resistance.invTransform(200)));
     }
 }
@@ -500,8 +505,8 @@ void TstGraphInteraction::clickShowsCrossHair()
     load(SampleRecords::charge(720));
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, inUpperPlot);
 
-    QVERIFY(!probe().zoomed);
-    QCOMPARE(probe().crossHair, inUpperPlot);
+    QVERIFY(!window->isZoomed());
+    QCOMPARE(window->crossHair(), inUpperPlot);
     const QImage image = paint();
     // One line across the plot width and one from the top of the upper plot
     // to the bottom of the lower one; the dotted grid alone covers a few pixels.
@@ -513,22 +518,25 @@ void TstGraphInteraction::legendSelectsCells()
 {
     TestSupport::action(*mainWindow, "balancerAct")->setChecked(true);
     load(SampleRecords::balancing(200, 6));
-    const GraphWindowProbe state = probe();
-    QVERIFY(state.legendShown);
-    const auto row = [&](int cell) {
-        return QPoint(510, (state.legendRows[cell - 1] + state.legendRows[cell]) / 2);
-    };
+    // The legend of six cells starts at 94; each row's line lies in its middle.
+    const auto row = [](int cell) { return QPoint(510, 94 + 18 * cell); };
     const auto selection = [&] {
-        return QVector<bool>(state.selectedCells, state.selectedCells + 6);
+        QVector<bool> cells;
+        for (int c = 0; c < 6; ++c)
+            cells << window->isCellSelected(c);
+        return cells;
     };
-    state.selectedCells[0] = true;
+    for (int cell = 1; cell <= 6; ++cell)
+        QCOMPARE(window->legendCellAt(row(cell).y()), cell - 1);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, row(1));
+    QCOMPARE(selection(), (QVector<bool>{ true, false, false, false, false, false }));
 
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, row(3));
     QCOMPARE(selection(), (QVector<bool>{ false, false, true, false, false, false }));
-    QVERIFY(!state.selecting);
+    QVERIFY(!window->isDragging());
     // The legend line of cell 3 turns thick.
     const int lineY = 94 + 18 * 2 + 18;
-    QCOMPARE(RenderProbe::count(paint(), QRect(500, lineY - 3, 1, 7), window->cellColors[2]), 3);
+    QCOMPARE(RenderProbe::count(paint(), QRect(500, lineY - 3, 1, 7), GraphStyle::cellColors[2]), 3);
 
     QTest::mouseClick(window, Qt::LeftButton, Qt::ControlModifier, row(5));
     QCOMPARE(selection(), (QVector<bool>{ false, false, true, false, true, false }));
@@ -537,7 +545,7 @@ void TstGraphInteraction::legendSelectsCells()
     QCOMPARE(selection(), (QVector<bool>{ false, false, false, false, true, false }));
 
     // In the legend column below the last row.
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(510, state.legendRows[6] + 4));
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(510, 94 + 9 + 18 * 6 + 4));
     QCOMPARE(selection(), QVector<bool>(6, false));
 }
 
@@ -588,42 +596,41 @@ void TstGraphInteraction::middleClickZoomsPlotUnderMouse()
     mainWindow->viewState()->setDeltaMode(deltaMode);
     load(balancerRun ? SampleRecords::balancing(200, 4) : SampleRecords::charge(720));
 
-    const GraphWindowProbe state = probe();
     const QHash<QString, QwtScaleMap> normalMaps = {
-        { "current", state.currentMap }, { "temperature", state.temperatureMap },
-        { "voltage", state.voltageMap }, { "deltaV", state.deltaVMap },
-        { "energy", state.energyMap },   { "cell", state.cellMap },
-        { "spread", state.spreadMap },
+        { "current", lowerPlot().valueMap(PlotArea::Primary) }, { "temperature", lowerPlot().valueMap(PlotArea::Secondary) },
+        { "voltage", upperPlot().valueMap(PlotArea::Primary) }, { "deltaV", upperPlot().valueMap(PlotArea::Secondary) },
+        { "energy", upperPlot().valueMap(PlotArea::Secondary) },   { "cell", upperPlot().valueMap(PlotArea::Primary) },
+        { "spread", upperPlot().valueMap(PlotArea::Secondary) },
     };
-    const QwtScaleMap time = state.timeMap;
-    const QwtScaleMap resistance = state.resistanceMap;
+    const QwtScaleMap time = upperPlot().timeMap();
+    const QwtScaleMap resistance = lowerPlot().valueMap(PlotArea::Band);
 
     QTest::mouseClick(window, Qt::MiddleButton, ctrl ? Qt::ControlModifier : Qt::NoModifier, point);
 
-    QCOMPARE(state.zoomed, target != 0);
+    QCOMPARE(window->isZoomed(), target != 0);
     if (target == 0)
         return;
-    QCOMPARE(state.zoomTarget, target);
+    QCOMPARE(window->zoomTarget(), target);
     // Half the value span around the clicked value, 30 % of the run around
     // the clicked time, rounded out by the scale engine.
     const auto halfAround = [&](const QwtScaleMap &map) {
         return around(map.invTransform(point.y()), shown(map).width() / 2);
     };
     const QwtInterval primaryExpected = halfAround(normalMaps[primary]);
-    QVERIFY2(roundedFrom(shown(state.zoomPrimaryMap), primaryExpected, 1.6),
-             qPrintable(describe(shown(state.zoomPrimaryMap))));
+    QVERIFY2(roundedFrom(shown(zoomedPlot().valueMap(PlotArea::Primary)), primaryExpected, 1.6),
+             qPrintable(describe(shown(zoomedPlot().valueMap(PlotArea::Primary)))));
     const QwtInterval secondaryExpected = halfAround(normalMaps[secondary]);
     if (secondary == QLatin1String("spread"))
-        COMPARE_INTERVAL(shown(state.zoomSecondaryMap), secondaryExpected);
+        COMPARE_INTERVAL(shown(zoomedPlot().valueMap(PlotArea::Secondary)), secondaryExpected);
     else
-        QVERIFY2(roundedFrom(shown(state.zoomSecondaryMap), secondaryExpected, 1.6),
-                 qPrintable(describe(shown(state.zoomSecondaryMap))));
+        QVERIFY2(roundedFrom(shown(zoomedPlot().valueMap(PlotArea::Secondary)), secondaryExpected, 1.6),
+                 qPrintable(describe(shown(zoomedPlot().valueMap(PlotArea::Secondary)))));
     if (target == 1)
-        COMPARE_INTERVAL(shown(state.zoomResistanceMap), halfAround(resistance));
+        COMPARE_INTERVAL(shown(zoomedPlot().valueMap(PlotArea::Band)), halfAround(resistance));
     const QwtInterval timeExpected =
             around(qRound(time.invTransform(point.x())), 0.3 * shown(time).width());
-    QVERIFY2(roundedFrom(shown(state.zoomTimeMap), timeExpected, 2.0),
-             qPrintable(describe(shown(state.zoomTimeMap))));
+    QVERIFY2(roundedFrom(shown(zoomedPlot().timeMap()), timeExpected, 2.0),
+             qPrintable(describe(shown(zoomedPlot().timeMap()))));
 }
 
 void TstGraphInteraction::middleClickInZoomedView_data()
@@ -642,24 +649,23 @@ void TstGraphInteraction::middleClickInZoomedView()
     QFETCH(double, valueScale);
     load(SampleRecords::charge(720));
     zoomLowerPlot(QwtInterval(1000, 2000));
-    const GraphWindowProbe state = probe();
-    const QwtScaleMap time = state.zoomTimeMap;
-    const QwtScaleMap primary = state.zoomPrimaryMap;
-    const QwtScaleMap secondary = state.zoomSecondaryMap;
-    const QwtScaleMap resistance = state.zoomResistanceMap;
+    const QwtScaleMap time = zoomedPlot().timeMap();
+    const QwtScaleMap primary = zoomedPlot().valueMap(PlotArea::Primary);
+    const QwtScaleMap secondary = zoomedPlot().valueMap(PlotArea::Secondary);
+    const QwtScaleMap resistance = zoomedPlot().valueMap(PlotArea::Band);
     const QPoint point(300, 150);
 
     QTest::mouseClick(window, Qt::MiddleButton, ctrl ? Qt::ControlModifier : Qt::NoModifier, point);
 
-    QVERIFY(state.zoomed);
-    QCOMPARE(state.zoomTarget, 1);
-    COMPARE_INTERVAL(shown(state.zoomTimeMap),
+    QVERIFY(window->isZoomed());
+    QCOMPARE(window->zoomTarget(), 1);
+    COMPARE_INTERVAL(shown(zoomedPlot().timeMap()),
                      around(qRound(time.invTransform(point.x())), 1000 * timeScale));
-    COMPARE_INTERVAL(shown(state.zoomPrimaryMap),
+    COMPARE_INTERVAL(shown(zoomedPlot().valueMap(PlotArea::Primary)),
                      around(primary.invTransform(point.y()), valueScale));
-    COMPARE_INTERVAL(shown(state.zoomSecondaryMap),
+    COMPARE_INTERVAL(shown(zoomedPlot().valueMap(PlotArea::Secondary)),
                      around(secondary.invTransform(point.y()), 5 * valueScale));
-    COMPARE_INTERVAL(shown(state.zoomResistanceMap),
+    COMPARE_INTERVAL(shown(zoomedPlot().valueMap(PlotArea::Band)),
                      around(resistance.invTransform(point.y()), 10 * valueScale));
 }
 
@@ -683,53 +689,51 @@ void TstGraphInteraction::wheel()
     load(SampleRecords::charge(720));
     if (zoomedView)
         zoomLowerPlot(QwtInterval(1000, 2000));
-    const GraphWindowProbe state = probe();
-    const QwtInterval time = shown(state.zoomTimeMap);
-    const QwtInterval primary = shown(state.zoomPrimaryMap);
-    const QwtInterval secondary = shown(state.zoomSecondaryMap);
-    const QwtInterval resistance = shown(state.zoomResistanceMap);
+    const QwtInterval time = shown(zoomedPlot().timeMap());
+    const QwtInterval primary = shown(zoomedPlot().valueMap(PlotArea::Primary));
+    const QwtInterval secondary = shown(zoomedPlot().valueMap(PlotArea::Secondary));
+    const QwtInterval resistance = shown(zoomedPlot().valueMap(PlotArea::Band));
 
     for (int delta : qAsConst(deltas))
         TestSupport::turnWheel(window, QPoint(120, 60), delta);
 
-    QCOMPARE(state.zoomed, zoomedView);
+    QCOMPARE(window->isZoomed(), zoomedView);
     // About the middle of each span, wherever the mouse is.
     const auto scaled = [scale](const QwtInterval &span) {
         return around((span.minValue() + span.maxValue()) / 2, span.width() * scale);
     };
-    COMPARE_INTERVAL(shown(state.zoomTimeMap), scaled(time));
-    COMPARE_INTERVAL(shown(state.zoomPrimaryMap), scaled(primary));
-    COMPARE_INTERVAL(shown(state.zoomSecondaryMap), scaled(secondary));
-    COMPARE_INTERVAL(shown(state.zoomResistanceMap), scaled(resistance));
+    COMPARE_INTERVAL(shown(zoomedPlot().timeMap()), scaled(time));
+    COMPARE_INTERVAL(shown(zoomedPlot().valueMap(PlotArea::Primary)), scaled(primary));
+    COMPARE_INTERVAL(shown(zoomedPlot().valueMap(PlotArea::Secondary)), scaled(secondary));
+    COMPARE_INTERVAL(shown(zoomedPlot().valueMap(PlotArea::Band)), scaled(resistance));
 }
 
 void TstGraphInteraction::rightDragPansByWholeSeconds()
 {
     load(SampleRecords::charge(720));
     zoomLowerPlot(QwtInterval(1000.4, 2000.4));
-    const GraphWindowProbe state = probe();
     QTest::mousePress(window, Qt::RightButton, Qt::NoModifier, QPoint(300, 150));
-    QVERIFY(state.panning);
+    QVERIFY(window->isPanning());
     QCOMPARE(window->cursor().shape(), Qt::ClosedHandCursor);
 
     // Each move shifts the view from where the last one left it.
     QPoint last(300, 150);
     for (const QPoint to : { QPoint(290, 130), QPoint(251, 110) }) {
-        const QwtScaleMap time = state.zoomTimeMap;
-        const QwtScaleMap primary = state.zoomPrimaryMap;
+        const QwtScaleMap time = zoomedPlot().timeMap();
+        const QwtScaleMap primary = zoomedPlot().valueMap(PlotArea::Primary);
         const double dt = qRound(time.invTransform(to.x())) - qRound(time.invTransform(last.x()));
         const double dv = primary.invTransform(to.y()) - primary.invTransform(last.y());
         // Dragging to the left shows later times, dragging up lower values.
         QVERIFY(dt < 0 && dv > 0);
         QTest::mouseMove(window, to);
         // Whole seconds: the fraction of the zoomed start stays.
-        COMPARE_INTERVAL(shown(state.zoomTimeMap), QwtInterval(time.s1() - dt, time.s2() - dt));
-        COMPARE_INTERVAL(shown(state.zoomPrimaryMap),
+        COMPARE_INTERVAL(shown(zoomedPlot().timeMap()), QwtInterval(time.s1() - dt, time.s2() - dt));
+        COMPARE_INTERVAL(shown(zoomedPlot().valueMap(PlotArea::Primary)),
                          QwtInterval(primary.s2() - dv, primary.s1() - dv));
         last = to;
     }
     QTest::mouseRelease(window, Qt::RightButton, Qt::NoModifier, last);
-    QVERIFY(!state.panning);
+    QVERIFY(!window->isPanning());
     QVERIFY(!hasSetCursor(window));
 }
 
@@ -750,18 +754,17 @@ void TstGraphInteraction::resizeKeepsZoomedTimeAxisRound()
 
     resizeWindow(window, QSize(width, 350));
 
-    const GraphWindowProbe state = probe();
-    QCOMPARE(state.layout.timeTicks, timeTicks);
-    const QwtInterval span = shown(state.zoomTimeMap);
-    const double step = majorStep(state.timeDiv);
+    QCOMPARE(zoomedPlot().timeTicks(), timeTicks);
+    const QwtInterval span = shown(zoomedPlot().timeMap());
+    const double step = majorStep(zoomedPlot().timeDivision());
     QVERIFY(onGrid(span.minValue(), step));
     QVERIFY(onGrid(span.maxValue(), step));
     QVERIFY(span.minValue() <= 1003 && span.maxValue() >= 1997);
     QVERIFY(span.width() < 994 + 2 * step);
-    QCOMPARE(state.timeDiv.lowerBound(), span.minValue());
-    QCOMPARE(state.timeDiv.upperBound(), span.maxValue());
-    QVERIFY(state.timeDiv.ticks(QwtScaleDiv::MajorTick).size() <= timeTicks + 1);
-    QCOMPARE(state.plot().timeScaleDraw.scaleDiv(), state.timeDiv);
+    QCOMPARE(zoomedPlot().timeDivision().lowerBound(), span.minValue());
+    QCOMPARE(zoomedPlot().timeDivision().upperBound(), span.maxValue());
+    QVERIFY(zoomedPlot().timeDivision().ticks(QwtScaleDiv::MajorTick).size() <= timeTicks + 1);
+    QCOMPARE(zoomedPlot().timeScaleDraw().scaleDiv(), zoomedPlot().timeDivision());
 }
 
 void TstGraphInteraction::backToNormalView_data()
@@ -780,7 +783,7 @@ void TstGraphInteraction::backToNormalView()
     const QPoint point(300, 150);
     // The normal view's left axis line; the zoomed view has its axis further in.
     const QPoint leftAxis(38, 100);
-    QVERIFY(paint().pixelColor(leftAxis) != window->axisColorOnBlack);
+    QVERIFY(paint().pixelColor(leftAxis) != GraphPalette::onBlack.axis);
 
     if (action == QLatin1String("double click")) {
         QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, point);
@@ -794,16 +797,16 @@ void TstGraphInteraction::backToNormalView()
         }
         QTest::keyClick(mainWindow->windowHandle(), Qt::Key_Escape);
         if (midDrag) {
-            QVERIFY(!probe().selecting);
+            QVERIFY(!window->isDragging());
             QVERIFY(!hasSetCursor(window));
             QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, point + QPoint(60, 60));
         }
     }
 
-    QVERIFY(!probe().zoomed);
-    QVERIFY(!probe().selecting);
-    QCOMPARE(probe().crossHair, QPoint());
-    QCOMPARE(paint().pixelColor(leftAxis), window->axisColorOnBlack);
+    QVERIFY(!window->isZoomed());
+    QVERIFY(!window->isDragging());
+    QCOMPARE(window->crossHair(), QPoint());
+    QCOMPARE(paint().pixelColor(leftAxis), GraphPalette::onBlack.axis);
 }
 
 void TstGraphInteraction::newDataEndsZoomDragAndPan_data()
@@ -836,7 +839,7 @@ void TstGraphInteraction::newDataEndsZoomDragAndPan()
     if (held != Qt::NoButton) {
         QTest::mousePress(window, held, Qt::NoModifier, from);
         QTest::mouseMove(window, from + QPoint(-10, 10));
-        QVERIFY(probe().selecting || probe().panning);
+        QVERIFY(window->isDragging() || window->isPanning());
     }
 
     if (fromFile) {
@@ -847,10 +850,9 @@ void TstGraphInteraction::newDataEndsZoomDragAndPan()
         window->run()->addData(record);
     }
 
-    const GraphWindowProbe state = probe();
-    QVERIFY(!state.zoomed);
-    QVERIFY(!state.selecting);
-    QVERIFY(!state.panning);
+    QVERIFY(!window->isZoomed());
+    QVERIFY(!window->isDragging());
+    QVERIFY(!window->isPanning());
     QVERIFY(!hasSetCursor(window));
     paint();
     // The rest of the gesture changes nothing.
@@ -858,7 +860,7 @@ void TstGraphInteraction::newDataEndsZoomDragAndPan()
         QTest::mouseMove(window, to);
         QTest::mouseRelease(window, held, Qt::NoModifier, to);
     }
-    QVERIFY(!state.zoomed);
+    QVERIFY(!window->isZoomed());
     // Nor is a drag box left on the screen.
     const QRect gestureArea = spanning(from, to);
     QCOMPARE(onScreen().copy(gestureArea), paint().copy(gestureArea));

@@ -1,6 +1,6 @@
 // Printing a graph window: the page is drawn on white at the page size while
 // the screen keeps its background and the window its size.
-#include "graphwindowprobe.h"
+#include "graphpalette.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
 #include "modalanswerer.h"
@@ -47,7 +47,7 @@ protected:
         if (event->type() != QEvent::Paint)
             return false;
         auto *window = static_cast<MdiGraphChild *>(watched);
-        const bool black = GraphWindowProbe(*window).paintOptions().blackBackground;
+        const bool black = window->paintOptions().blackBackground;
         paints.append({window->size(), black, mainWindow->viewState()->options().blackBackground});
         QPainter painter(window);
         painter.fillRect(window->rect(), black ? Qt::black : Qt::white);
@@ -131,7 +131,7 @@ void TstGraphPrint::pageIsDrawnOnWhite()
 {
     const PrintedPages::Page printed =
             PrintedPages::render([this](QPainter *pagePainter, const QRect &pageRect) {
-                window->renderPage(pagePainter, pageRect);
+                window->printer().renderPage(pagePainter, pageRect);
             });
     // The page's painter comes back as it was handed over.
     QVERIFY(printed.painterRestored);
@@ -152,7 +152,7 @@ void TstGraphPrint::printsToPdf()
 {
     QSize pageSize;
     const int pages = PrintedPages::pdfPageCount([&](QPagedPaintDevice *printer) {
-        window->printOn(printer);
+        window->printer().printOn(printer);
         pageSize = printer->pageLayout().paintRectPixels(printer->logicalDpiX()).size();
     });
 
@@ -166,7 +166,7 @@ void TstGraphPrint::cancelledDialogChangesNothing()
 {
     painter->paints.clear();
     ModalAnswerer answerer;
-    window->print();
+    window->printer().print();
 
     QCOMPARE(answerer.dialogsSeen(), 1);
     QVERIFY(!answerer.gaveUp());
@@ -185,13 +185,13 @@ void TstGraphPrint::graphIsPrintedOnWhite()
 
     const QImage page =
             PrintedPages::render([this](QPainter *pagePainter, const QRect &pageRect) {
-                window->renderPage(pagePainter, pageRect);
+                window->printer().renderPage(pagePainter, pageRect);
             }).image;
 
     // Drawn at 700 x 1000 from (50, 50): the time axis lies 24 pixels above the
     // window's bottom, in the axis colour meant for white paper.
     const int timeAxisY = 50 + 999 - 24;
-    QCOMPARE(page.pixelColor(300, timeAxisY), window->axisColorOnWhite);
+    QCOMPARE(page.pixelColor(300, timeAxisY), GraphPalette::onWhite.axis);
     // Background left of the plot, above the window-number box.
     QCOMPARE(page.pixelColor(55, timeAxisY - 5), QColor(Qt::white));
     QCOMPARE(page.pixelColor(55, 60), QColor(Qt::white));
@@ -200,7 +200,7 @@ void TstGraphPrint::graphIsPrintedOnWhite()
     QCOMPARE(window->size(), screenSize);
     const QImage screen = window->grab().toImage();
     const int screenAxisY = screenSize.height() - 1 - 24;
-    QCOMPARE(screen.pixelColor(300, screenAxisY), window->axisColorOnBlack);
+    QCOMPARE(screen.pixelColor(300, screenAxisY), GraphPalette::onBlack.axis);
     QCOMPARE(screen.pixelColor(5, screenAxisY - 5), QColor(Qt::black));
 }
 

@@ -1,6 +1,6 @@
 #include "graphaxes.h"
 #include "graphlayout.h"
-#include "graphwindowprobe.h"
+#include "graphpalette.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
 #include "renderprobe.h"
@@ -111,7 +111,9 @@ private slots:
     void setZoomDerivesDivisions();
 
 private:
-    GraphWindowProbe probe() const { return GraphWindowProbe(*window); }
+    const PlotArea &upperPlot() const { return window->plotArea(MdiGraphChild::Plot::Upper); }
+    const PlotArea &lowerPlot() const { return window->plotArea(MdiGraphChild::Plot::Lower); }
+    const PlotArea &zoomedPlot() const { return window->plotArea(MdiGraphChild::Plot::Zoomed); }
 
     std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<MdiGraphChild> window;
@@ -370,7 +372,7 @@ void TstGraphRender::emptyWindowShowsNoData()
     QVERIFY(RenderProbe::contains(image, QRect(150, 140, 250, 70), noDataGrey));
     QVERIFY(RenderProbe::contains(image, QRect(1, 328, 10, 21), yellow));
     // No axes.
-    QCOMPARE(RenderProbe::runs(image, 325, 0, 549, window->axisColorOnBlack), 0);
+    QCOMPARE(RenderProbe::runs(image, 325, 0, 549, GraphPalette::onBlack.axis), 0);
     QCOMPARE(image.pixelColor(38, 100), black);
     QCOMPARE(image.pixelColor(500, 50), black);
 }
@@ -409,12 +411,12 @@ void TstGraphRender::paintedLayout()
 {
     SampleRecords::feed(*window->run(), SampleRecords::charge(200));
     const QImage image = RenderProbe::paint(*window);
-    QCOMPARE(probe().layout.upperArea, QRect(QPoint(40, 22), QPoint(450, 164)));
-    QCOMPARE(probe().layout.lowerArea, QRect(QPoint(40, 179), QPoint(450, 321)));
-    QCOMPARE(probe().layout.timeAxisY, 325);
-    QCOMPARE(probe().layout.valueTicks, 4);
+    QCOMPARE(window->layout().upperArea, QRect(QPoint(40, 22), QPoint(450, 164)));
+    QCOMPARE(window->layout().lowerArea, QRect(QPoint(40, 179), QPoint(450, 321)));
+    QCOMPARE(window->layout().timeAxisY, 325);
+    QCOMPARE(window->layout().valueTicks, 4);
 
-    const QColor axis = window->axisColorOnBlack;
+    const QColor axis = GraphPalette::onBlack.axis;
     for (int x : { 40, 100, 245, 450 })
         QCOMPARE(image.pixelColor(x, 325), axis);
     QVERIFY(image.pixelColor(39, 325) != axis);
@@ -452,9 +454,9 @@ void TstGraphRender::timeIntervals()
     const QImage image = RenderProbe::paint(*window, QSize(width, 350));
     const int plotRight = width - 1 - 99;
     // Row 327 holds only the ticks below the time axis.
-    QCOMPARE(RenderProbe::runs(image, 327, 0, width - 1, window->axisColorOnBlack), intervals + 1);
-    QCOMPARE(image.pixelColor(40, 327), window->axisColorOnBlack);
-    QCOMPARE(image.pixelColor(plotRight, 327), window->axisColorOnBlack);
+    QCOMPARE(RenderProbe::runs(image, 327, 0, width - 1, GraphPalette::onBlack.axis), intervals + 1);
+    QCOMPARE(image.pixelColor(40, 327), GraphPalette::onBlack.axis);
+    QCOMPARE(image.pixelColor(plotRight, 327), GraphPalette::onBlack.axis);
     QCOMPARE(image.pixelColor(40, 329), black);
 }
 
@@ -462,14 +464,14 @@ void TstGraphRender::oneSampleHasOneTickAndOneGridLine()
 {
     SampleRecords::feed(*window->run(), SampleRecords::charge(1));
     const QImage image = RenderProbe::paint(*window);
-    QCOMPARE(probe().layout.timeTicks, 0);
-    QCOMPARE(RenderProbe::runs(image, 327, 0, 549, window->axisColorOnBlack), 1);
-    QCOMPARE(image.pixelColor(40, 327), window->axisColorOnBlack);
+    QCOMPARE(window->layout().timeTicks, 0);
+    QCOMPARE(RenderProbe::runs(image, 327, 0, 549, GraphPalette::onBlack.axis), 1);
+    QCOMPARE(image.pixelColor(40, 327), GraphPalette::onBlack.axis);
     // One vertical grid line at the tick crosses the gap between the areas.
     QVERIFY(RenderProbe::contains(image, QRect(40, 166, 1, 12), gridOnBlack));
     QVERIFY(!RenderProbe::contains(image, gap.adjusted(1, 0, 0, 0), gridOnBlack));
     // The first label stands under the tick.
-    QVERIFY(RenderProbe::containsShade(image, QRect(20, 333, 45, 12), window->axisColorOnBlack, black));
+    QVERIFY(RenderProbe::containsShade(image, QRect(20, 333, 45, 12), GraphPalette::onBlack.axis, black));
 }
 
 void TstGraphRender::header_data()
@@ -546,12 +548,12 @@ void TstGraphRender::paintedAxes()
     QFETCH(double, temperatureBottom);
     SampleRecords::feed(*window->run(), flatCharge(30, current, temperature));
     RenderProbe::paint(*window);
-    QCOMPARE(probe().currentMap.s1(), currentTop);
-    QCOMPARE(probe().currentMap.s2(), currentBottom);
-    QCOMPARE(probe().currentMap.p1(), 179.0);
-    QCOMPARE(probe().currentMap.p2(), 321.0);
-    QCOMPARE(probe().temperatureMap.s1(), temperatureTop);
-    QCOMPARE(probe().temperatureMap.s2(), temperatureBottom);
+    QCOMPARE(lowerPlot().valueMap(PlotArea::Primary).s1(), currentTop);
+    QCOMPARE(lowerPlot().valueMap(PlotArea::Primary).s2(), currentBottom);
+    QCOMPARE(lowerPlot().valueMap(PlotArea::Primary).p1(), 179.0);
+    QCOMPARE(lowerPlot().valueMap(PlotArea::Primary).p2(), 321.0);
+    QCOMPARE(lowerPlot().valueMap(PlotArea::Secondary).s1(), temperatureTop);
+    QCOMPARE(lowerPlot().valueMap(PlotArea::Secondary).s2(), temperatureBottom);
 }
 
 void TstGraphRender::warmUpCurves_data()
@@ -580,8 +582,8 @@ void TstGraphRender::warmUpCurves()
                         mode == Zelnor3Data::Charge ? SampleRecords::charge(samples)
                                                     : SampleRecords::discharge(samples));
     const QImage image = RenderProbe::paint(*window);
-    QCOMPARE(RenderProbe::contains(image, probe().layout.upperArea, slopeOnBlack), slope);
-    QCOMPARE(RenderProbe::contains(image, probe().layout.lowerArea, resistanceMagenta), resistance);
+    QCOMPARE(RenderProbe::contains(image, window->layout().upperArea, slopeOnBlack), slope);
+    QCOMPARE(RenderProbe::contains(image, window->layout().lowerArea, resistanceMagenta), resistance);
     // The band keeps to the middle sixth of the lower area.
     QVERIFY(!RenderProbe::contains(image, QRect(QPoint(40, 179), QPoint(450, 237)), resistanceMagenta));
     QVERIFY(!RenderProbe::contains(image, QRect(QPoint(40, 261), QPoint(450, 321)), resistanceMagenta));
@@ -607,7 +609,7 @@ void TstGraphRender::temperatureCurve()
     records[0].temperature = firstTemperature;
     SampleRecords::feed(*window->run(), records);
     const QImage image = RenderProbe::paint(*window);
-    QCOMPARE(RenderProbe::contains(image, probe().layout.lowerArea, temperatureRed), drawn);
+    QCOMPARE(RenderProbe::contains(image, window->layout().lowerArea, temperatureRed), drawn);
     // Its labels stand left of the lower area.
     QCOMPARE(RenderProbe::containsShade(image, QRect(0, 170, 35, 155), temperatureRed, black), drawn);
 }
@@ -634,7 +636,7 @@ void TstGraphRender::endMarker()
     const QImage image = RenderProbe::paint(*window);
     QCOMPARE(RenderProbe::contains(image, gapRow, white), drawn);
     if (drawn) {
-        const int x = int(probe().timeMap.transform(records[flagged].time));
+        const int x = int(upperPlot().timeMap().transform(records[flagged].time));
         QCOMPARE(image.pixelColor(x, 171), white);
         QCOMPARE(image.pixelColor(x, 22), white);
         QCOMPARE(image.pixelColor(x, 321), white);
@@ -671,8 +673,8 @@ void TstGraphRender::endMarkerFarOutsideTheRun()
     if (zoomed)
         window->setZoom(1, QwtInterval(0, 1), QwtInterval(0, 2.5), QwtInterval(0, 0));
     const QImage image = RenderProbe::paint(*window);
-    const QRect plot = zoomed ? probe().zoomRect
-                              : probe().layout.upperArea.united(probe().layout.lowerArea);
+    const QRect plot = zoomed ? zoomedPlot().rect()
+                              : window->layout().upperArea.united(window->layout().lowerArea);
 
     // Nothing else in the plot is white.
     QCOMPARE(RenderProbe::contains(image, plot.adjusted(-10, 0, 10, 0), white), drawn);
@@ -688,12 +690,12 @@ void TstGraphRender::curvesStayInTheirAreas()
     SampleRecords::feed(*window->run(), SampleRecords::charge(300));
     const QImage image = RenderProbe::paint(*window);
     const QRect plotWidth(40, 0, 411, 350);
-    const QColor current = window->currentColorOnBlack;
-    QVERIFY(RenderProbe::contains(image, probe().layout.lowerArea, current));
-    QVERIFY(RenderProbe::contains(image, probe().layout.upperArea, voltageGreen));
-    const int currentInside = RenderProbe::count(image, probe().layout.lowerArea, current);
+    const QColor current = GraphPalette::onBlack.current;
+    QVERIFY(RenderProbe::contains(image, window->layout().lowerArea, current));
+    QVERIFY(RenderProbe::contains(image, window->layout().upperArea, voltageGreen));
+    const int currentInside = RenderProbe::count(image, window->layout().lowerArea, current);
     QCOMPARE(RenderProbe::count(image, plotWidth, current), currentInside);
-    const int voltageInside = RenderProbe::count(image, probe().layout.upperArea, voltageGreen);
+    const int voltageInside = RenderProbe::count(image, window->layout().upperArea, voltageGreen);
     QCOMPARE(RenderProbe::count(image, plotWidth, voltageGreen), voltageInside);
 }
 
@@ -745,7 +747,11 @@ void TstGraphRender::crossHair()
     QFETCH(QPoint, position);
     QFETCH(bool, drawn);
     SampleRecords::feed(*window->run(), flatCharge(30, 2000, 250));
-    probe().crossHair = position;
+    RenderProbe::paint(*window);
+    // A null point stands for no click at all.
+    if (!position.isNull())
+        QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, position);
+    QCOMPARE(window->crossHair(), position);
     const QImage image = RenderProbe::paint(*window);
     // The vertical line crosses the gap, the horizontal one the plot width.
     QCOMPARE(image.pixelColor(250, 171) == gridOnBlack, drawn);
@@ -802,10 +808,10 @@ void TstGraphRender::zoomedCurvesStayInZoomRect()
     window->setZoom(1, QwtInterval(2000, 3000), QwtInterval(0.5, 1.5), QwtInterval(27, 29));
     const QImage image = RenderProbe::paint(*window);
     const QRect zoomRect(QPoint(50, 12), QPoint(500, 318));
-    QCOMPARE(probe().zoomRect, zoomRect);
-    QCOMPARE(probe().layout.valueTicks, 9);
+    QCOMPARE(zoomedPlot().rect(), zoomRect);
+    QCOMPARE(zoomedPlot().valueTicks(), 9);
     const QRect plotWidth(50, 0, 451, 350);
-    const QColor current = window->currentColorOnBlack;
+    const QColor current = GraphPalette::onBlack.current;
     for (const QColor &curve : { current, temperatureRed }) {
         const int inside = RenderProbe::count(image, zoomRect, curve);
         QVERIFY(inside > 0);
@@ -813,7 +819,7 @@ void TstGraphRender::zoomedCurvesStayInZoomRect()
     }
     // The right axis labels the current in its colour; the time axis is below.
     QVERIFY(RenderProbe::containsShade(image, QRect(505, 0, 45, 330), current, black));
-    QVERIFY(RenderProbe::contains(image, QRect(50, 319, 451, 30), window->axisColorOnBlack));
+    QVERIFY(RenderProbe::contains(image, QRect(50, 319, 451, 30), GraphPalette::onBlack.axis));
 }
 
 void TstGraphRender::zoomedLeftAxisNeedsTemperature_data()
@@ -832,7 +838,7 @@ void TstGraphRender::zoomedLeftAxisNeedsTemperature()
     window->setZoom(1, QwtInterval(1000, 3000), QwtInterval(0, 2.5), QwtInterval(22, 32));
     const QImage image = RenderProbe::paint(*window);
     const QRect leftOfPlot(0, 12, 50, 307);
-    QCOMPARE(RenderProbe::contains(image, leftOfPlot, window->axisColorOnBlack), temperature);
+    QCOMPARE(RenderProbe::contains(image, leftOfPlot, GraphPalette::onBlack.axis), temperature);
     QCOMPARE(RenderProbe::containsShade(image, leftOfPlot, temperatureRed, black), temperature);
 }
 
@@ -844,7 +850,7 @@ void TstGraphRender::zoomedEndMarker()
     RenderProbe::paint(*window);
     window->setZoom(1, QwtInterval(1500, 2500), QwtInterval(0, 2.5), QwtInterval(0, 0));
     const QImage image = RenderProbe::paint(*window);
-    const int x = int(probe().zoomTimeMap.transform(2050));
+    const int x = int(zoomedPlot().timeMap().transform(2050));
     // The grid lines cross it.
     const int markerPixels = RenderProbe::count(image, QRect(x, 12, 1, 307), white);
     QVERIFY(markerPixels > 250);
@@ -854,8 +860,8 @@ void TstGraphRender::zoomedEndMarker()
     // not drawn outside the zoomed plot.
     window->setZoom(1, QwtInterval(2110, 3110), QwtInterval(0, 2.5), QwtInterval(0, 0));
     const QImage later = RenderProbe::paint(*window);
-    const int outside = int(probe().zoomTimeMap.transform(2050));
-    QVERIFY(outside > 0 && outside < probe().zoomRect.left());
+    const int outside = int(zoomedPlot().timeMap().transform(2050));
+    QVERIFY(outside > 0 && outside < zoomedPlot().rect().left());
     QVERIFY(!RenderProbe::contains(later, QRect(0, 12, 550, 307), white));
 }
 
@@ -905,43 +911,42 @@ void TstGraphRender::setZoomDerivesDivisions()
     window->setZoom(1, QwtInterval(0, 3600), QwtInterval(0, 2.5), QwtInterval(22, 32),
                     QwtInterval(20, 30));
 
-    const GraphWindowProbe state = probe();
-    QVERIFY(state.zoomed);
-    QCOMPARE(state.zoomTarget, 1);
-    QCOMPARE(state.layout.valueTicks, 9);
+    QVERIFY(window->isZoomed());
+    QCOMPARE(window->zoomTarget(), 1);
+    QCOMPARE(zoomedPlot().valueTicks(), 9);
     // The value maps hold the top value first.
-    QCOMPARE(state.zoomTimeMap.s1(), 0.0);
-    QCOMPARE(state.zoomTimeMap.s2(), 3600.0);
-    QCOMPARE(state.zoomPrimaryMap.s1(), 2.5);
-    QCOMPARE(state.zoomPrimaryMap.s2(), 0.0);
-    QCOMPARE(state.zoomSecondaryMap.s1(), 32.0);
-    QCOMPARE(state.zoomSecondaryMap.s2(), 22.0);
-    QCOMPARE(state.zoomResistanceMap.s1(), 30.0);
-    QCOMPARE(state.zoomResistanceMap.s2(), 20.0);
-    QCOMPARE(state.timeDiv.ticks(QwtScaleDiv::MajorTick), timeTicks);
-    QCOMPARE(state.primaryDiv.ticks(QwtScaleDiv::MajorTick),
+    QCOMPARE(zoomedPlot().timeMap().s1(), 0.0);
+    QCOMPARE(zoomedPlot().timeMap().s2(), 3600.0);
+    QCOMPARE(zoomedPlot().valueMap(PlotArea::Primary).s1(), 2.5);
+    QCOMPARE(zoomedPlot().valueMap(PlotArea::Primary).s2(), 0.0);
+    QCOMPARE(zoomedPlot().valueMap(PlotArea::Secondary).s1(), 32.0);
+    QCOMPARE(zoomedPlot().valueMap(PlotArea::Secondary).s2(), 22.0);
+    QCOMPARE(zoomedPlot().valueMap(PlotArea::Band).s1(), 30.0);
+    QCOMPARE(zoomedPlot().valueMap(PlotArea::Band).s2(), 20.0);
+    QCOMPARE(zoomedPlot().timeDivision().ticks(QwtScaleDiv::MajorTick), timeTicks);
+    QCOMPARE(zoomedPlot().valueDivision(PlotArea::Primary).ticks(QwtScaleDiv::MajorTick),
              (QList<double>{ 0, 0.5, 1, 1.5, 2, 2.5 }));
-    QCOMPARE(state.secondaryDiv.ticks(QwtScaleDiv::MajorTick),
+    QCOMPARE(zoomedPlot().valueDivision(PlotArea::Secondary).ticks(QwtScaleDiv::MajorTick),
              (QList<double>{ 22, 24, 26, 28, 30, 32 }));
 
     // The time axis shows the major ticks, the only marks that reach this row
     // under its line, each at its time (the scale draw spans one pixel more
     // than the plot).
     const QImage image = RenderProbe::paint(*window, size);
-    const int row = state.zoomRect.bottom() + 3 + 6;
-    const QColor axis = window->axisColorOnBlack;
-    QCOMPARE(RenderProbe::runs(image, row, state.zoomRect.left(), state.zoomRect.right(), axis),
+    const int row = zoomedPlot().rect().bottom() + 3 + 6;
+    const QColor axis = GraphPalette::onBlack.axis;
+    QCOMPARE(RenderProbe::runs(image, row, zoomedPlot().rect().left(), zoomedPlot().rect().right(), axis),
              timeTicks.size());
     for (double t : qAsConst(timeTicks)) {
-        const int x = qRound(state.zoomTimeMap.transform(t));
+        const int x = qRound(zoomedPlot().timeMap().transform(t));
         QVERIFY(image.pixelColor(x, row) == axis || image.pixelColor(x + 1, row) == axis);
     }
 
     // A zoom without a resistance interval, as of the upper plot, keeps the band's.
     window->setZoom(2, QwtInterval(0, 1800), QwtInterval(14, 17), QwtInterval(-50, 150));
-    QCOMPARE(state.zoomTarget, 2);
-    QCOMPARE(state.zoomResistanceMap.s1(), 30.0);
-    QCOMPARE(state.zoomResistanceMap.s2(), 20.0);
+    QCOMPARE(window->zoomTarget(), 2);
+    QCOMPARE(zoomedPlot().valueMap(PlotArea::Band).s1(), 30.0);
+    QCOMPARE(zoomedPlot().valueMap(PlotArea::Band).s2(), 20.0);
 }
 
 QTEST_MAIN(TstGraphRender)

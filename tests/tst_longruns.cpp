@@ -1,6 +1,5 @@
 // Graph windows of long runs: what the curves keep from one paint to the next
 // follows every change, and records that arrive between two frames paint once.
-#include "graphwindowprobe.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
 #include "renderprobe.h"
@@ -169,8 +168,9 @@ void TstLongRuns::keptCurvesFollowChanges()
     Run freshRun;
 
     MdiGraphChild fresh(&freshRun, mainWindow->viewState());
+    // The build paints at most the normal view before a zoom: the plot that
+    // the fresh window paints now has drawn nothing yet.
     change.build(fresh);
-    GraphWindowProbe(fresh).forgetReducedCurves();
     QCOMPARE(afterChange, RenderProbe::paint(fresh, change.size));
 }
 

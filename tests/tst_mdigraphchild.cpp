@@ -3,12 +3,13 @@
 // reader.
 #include "capacitydisplay.h"
 #include "datafile.h"
-#include "graphwindowprobe.h"
+#include "graphlayout.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
 #include "outcometext.h"
 #include "powerdisplay.h"
 #include "pseudoterminal.h"
+#include "renderprobe.h"
 #include "run.h"
 #include "runregistry.h"
 #include "serialreader.h"
@@ -264,15 +265,19 @@ void TstMdiGraphChild::liveRecordShowsWholeRun()
 {
     MdiGraphChild *window = newWindow();
     feed(window, 2);
-    GraphWindowProbe state(*window);
     window->setZoom(1, QwtInterval(0, 5), QwtInterval(0, 2), QwtInterval(20, 30));
-    QVERIFY(state.zoomed);
-    state.selecting = true;
-    state.panning = true;
+    QVERIFY(window->isZoomed());
+    // A pan and a drag under way in the zoomed plot.
+    RenderProbe::paint(*window);
+    const QPoint inPlot = window->plotArea(MdiGraphChild::Plot::Zoomed).rect().center();
+    QTest::mousePress(window, Qt::RightButton, Qt::NoModifier, inPlot);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, inPlot);
+    QVERIFY(window->isDragging());
+    QVERIFY(window->isPanning());
     feed(window, 1, Zelnor3Data::Zelnor3, 10);
-    QVERIFY(!state.zoomed);
-    QVERIFY(!state.selecting);
-    QVERIFY(!state.panning);
+    QVERIFY(!window->isZoomed());
+    QVERIFY(!window->isDragging());
+    QVERIFY(!window->isPanning());
 }
 
 void TstMdiGraphChild::recordReachesMainWindowFromActiveChild_data()
@@ -566,7 +571,7 @@ void TstMdiGraphChild::saveLoadRoundTrip()
     reloaded->setZoom(1, QwtInterval(0, 100), QwtInterval(0, 2), QwtInterval(20, 30));
     QSignalSpy added(reloaded->run(), &Run::recordAdded);
     QVERIFY(reloaded->run()->loadFromFile(path));
-    QVERIFY(!GraphWindowProbe(*reloaded).zoomed);
+    QVERIFY(!reloaded->isZoomed());
     QCOMPARE(added.count(), 0);
 
     const int n = live->run()->store().sampleCount();
@@ -842,13 +847,21 @@ void TstMdiGraphChild::closingUnhooksReader()
 void TstMdiGraphChild::clearSelected()
 {
     MdiGraphChild *window = newWindow();
-    GraphWindowProbe state(*window);
-    state.selectedCells[0] = true;
-    state.selectedCells[7] = true;
-    state.selectedCells[15] = true;
+    // Three cells picked in the legend of a balancer run.
+    mainWindow->viewState()->setBalancerView(true);
+    QVector<Zelnor3Data> records(2, SampleRecords::balancerRecord(QVector<int>(16, 3700)));
+    SampleRecords::feed(*window->run(), records);
+    RenderProbe::paint(*window);
+    const int top = GraphLayout::cellLegendTop(window->height() - 1, 16);
+    for (const int cell : { 0, 7, 15 }) {
+        const QPoint line(GraphLayout::legendLineLeft(window->width() - 1), top + 18 * (cell + 1));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::ControlModifier, line);
+    }
+    for (const int cell : { 0, 7, 15 })
+        QVERIFY(window->isCellSelected(cell));
     window->clearSelected();
-    for (bool selected : state.selectedCells)
-        QVERIFY(!selected);
+    for (int cell = 0; cell < MdiGraphChild::CellCount; ++cell)
+        QVERIFY(!window->isCellSelected(cell));
 }
 
 QTEST_MAIN(TstMdiGraphChild)

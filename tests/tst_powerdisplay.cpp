@@ -479,7 +479,7 @@ void TstPowerDisplay::pageIsDrawnOnWhite()
     display->updateData(data, 1);
     const PrintedPages::Page printed =
             PrintedPages::render([this](QPainter *painter, const QRect &pageRect) {
-                display->renderPage(painter, pageRect);
+                display->printer().renderPage(painter, pageRect);
             });
     QVERIFY(printed.painterRestored);
     const QImage &page = printed.image;
@@ -501,7 +501,7 @@ void TstPowerDisplay::printsToPdf()
     Zelnor3Data data = balancerRecord({4190, 4200, 4210});
     display->updateData(data, 1);
     QCOMPARE(PrintedPages::pdfPageCount(
-                     [this](QPagedPaintDevice *printer) { display->printOn(printer); }),
+                     [this](QPagedPaintDevice *printer) { display->printer().printOn(printer); }),
              1);
     checkScreenUnchanged();
 }
@@ -512,7 +512,7 @@ void TstPowerDisplay::cancelledPrintDialogChangesNothing()
     Zelnor3Data data = balancerRecord({4190, 4200, 4210});
     display->updateData(data, 1);
     ModalAnswerer answerer;
-    display->print();
+    display->printer().print();
     QCOMPARE(answerer.dialogsSeen(), 1);
     QVERIFY(!answerer.gaveUp());
     checkScreenUnchanged();

@@ -64,6 +64,17 @@ void turnWheel(QWidget *widget, int delta)
     TestSupport::turnWheel(widget, QPoint(300, 150), delta);
 }
 
+// The maps of the comparison's plot.
+const QwtScaleMap &timeMap(const VoltageComparison *comparison)
+{
+    return comparison->plot().timeMap();
+}
+
+const QwtScaleMap &voltageMap(const VoltageComparison *comparison)
+{
+    return comparison->plot().valueMap(PlotArea::Primary);
+}
+
 bool near(double actual, double expected)
 {
     return qAbs(actual - expected) < 1e-9;
@@ -173,8 +184,7 @@ VoltageComparison *TstVoltageComparison::openComparison(QSize size)
 
 void TstVoltageComparison::setKnownView(VoltageComparison *comparison)
 {
-    comparison->xMap.setScaleInterval(0, 1001);
-    comparison->yMap.setScaleInterval(20, 10);
+    comparison->setZoom(QwtInterval(0, 1001), QwtInterval(10, 20));
 }
 
 void TstVoltageComparison::axesCurvesAndLegend_data()
@@ -303,8 +313,8 @@ void TstVoltageComparison::oneCellShowsMeanCellVoltages()
     // The voltage axis now spans the cells' range, top value first.
     QVERIFY(near(comparison->yMin, lowest));
     QVERIFY(near(comparison->yMax, highest));
-    QVERIFY(comparison->yMap.s1() > highest - 1e-9 && comparison->yMap.s1() < highest + 0.5);
-    QVERIFY(comparison->yMap.s2() < lowest + 1e-9 && comparison->yMap.s2() > lowest - 0.5);
+    QVERIFY(voltageMap(comparison).s1() > highest - 1e-9 && voltageMap(comparison).s1() < highest + 0.5);
+    QVERIFY(voltageMap(comparison).s2() < lowest + 1e-9 && voltageMap(comparison).s2() > lowest - 0.5);
     const QImage image = RenderProbe::paint(*comparison, viewSize);
     QVERIFY(RenderProbe::count(image, plotArea, firstCurve) > 50);
     QVERIFY(RenderProbe::count(image, plotArea, secondCurve) > 50);
@@ -498,22 +508,23 @@ void TstVoltageComparison::rubberBandZooms()
     openTwoRuns();
     VoltageComparison *comparison = openComparison();
     setKnownView(comparison);
-    const QwtScaleDiv division = comparison->xDiv;
+    const QwtScaleDiv division = comparison->plot().timeDivision();
     drag(comparison, from, to, Qt::LeftButton);
 
-    QVERIFY2(near(comparison->xMap.s1(), timeFrom),
-             qPrintable(QString::number(comparison->xMap.s1())));
-    QVERIFY2(near(comparison->xMap.s2(), timeTo),
-             qPrintable(QString::number(comparison->xMap.s2())));
-    QVERIFY(near(comparison->yMap.s1(), top));
-    QVERIFY(near(comparison->yMap.s2(), bottom));
+    QVERIFY2(near(timeMap(comparison).s1(), timeFrom),
+             qPrintable(QString::number(timeMap(comparison).s1())));
+    QVERIFY2(near(timeMap(comparison).s2(), timeTo),
+             qPrintable(QString::number(timeMap(comparison).s2())));
+    QVERIFY(near(voltageMap(comparison).s1(), top));
+    QVERIFY(near(voltageMap(comparison).s2(), bottom));
     if (zooms) {
-        QCOMPARE(comparison->xDiv.lowerBound(), timeFrom);
-        QCOMPARE(comparison->xDiv.upperBound(), timeTo);
-        QVERIFY(near(comparison->yDiv.lowerBound(), bottom));
-        QVERIFY(near(comparison->yDiv.upperBound(), top));
+        QCOMPARE(comparison->plot().timeDivision().lowerBound(), timeFrom);
+        QCOMPARE(comparison->plot().timeDivision().upperBound(), timeTo);
+        const QwtScaleDiv &voltages = comparison->plot().valueDivision(PlotArea::Primary);
+        QVERIFY(near(voltages.lowerBound(), bottom));
+        QVERIFY(near(voltages.upperBound(), top));
     } else {
-        QCOMPARE(comparison->xDiv, division);
+        QCOMPARE(comparison->plot().timeDivision(), division);
     }
     QVERIFY(comparison->markedPoint.isNull());
 }
@@ -553,20 +564,20 @@ void TstVoltageComparison::doubleClickShowsEverything()
 {
     openTwoRuns();
     VoltageComparison *comparison = openComparison();
-    const double fullFrom = comparison->xMap.s1();
-    const double fullTo = comparison->xMap.s2();
-    const double fullTop = comparison->yMap.s1();
+    const double fullFrom = timeMap(comparison).s1();
+    const double fullTo = timeMap(comparison).s2();
+    const double fullTop = voltageMap(comparison).s1();
     drag(comparison, QPoint(100, 60), QPoint(300, 200), Qt::LeftButton);
     turnWheel(comparison, -120);
     comparison->selectButton->click();
-    QVERIFY(comparison->xMap.s2() < fullTo);
+    QVERIFY(timeMap(comparison).s2() < fullTo);
     click(comparison, QPoint(320, 120));
 
     sendMouse(comparison, QEvent::MouseButtonDblClick, QPoint(320, 120), Qt::LeftButton,
               Qt::LeftButton);
-    QCOMPARE(comparison->xMap.s1(), fullFrom);
-    QCOMPARE(comparison->xMap.s2(), fullTo);
-    QCOMPARE(comparison->yMap.s1(), fullTop);
+    QCOMPARE(timeMap(comparison).s1(), fullFrom);
+    QCOMPARE(timeMap(comparison).s2(), fullTo);
+    QCOMPARE(voltageMap(comparison).s1(), fullTop);
     QCOMPARE(comparison->selectionMode, 'S');
     QCOMPARE(comparison->selectButton->text(), QStringLiteral(" S "));
     QVERIFY(comparison->markedPoint.isNull());
@@ -593,12 +604,13 @@ void TstVoltageComparison::wheelRescales()
     turnWheel(comparison, delta);
 
     // About the centres, 500.5 s and 15 V.
-    QVERIFY(near(comparison->xMap.s1(), 500.5 - 500.5 * factor));
-    QVERIFY(near(comparison->xMap.s2(), 500.5 + 500.5 * factor));
-    QVERIFY(near(comparison->yMap.s1(), 15 + 5 * factor));
-    QVERIFY(near(comparison->yMap.s2(), 15 - 5 * factor));
-    QVERIFY(near(comparison->xDiv.upperBound(), 500.5 + 500.5 * factor));
-    QVERIFY(near(comparison->yDiv.upperBound(), 15 + 5 * factor));
+    QVERIFY(near(timeMap(comparison).s1(), 500.5 - 500.5 * factor));
+    QVERIFY(near(timeMap(comparison).s2(), 500.5 + 500.5 * factor));
+    QVERIFY(near(voltageMap(comparison).s1(), 15 + 5 * factor));
+    QVERIFY(near(voltageMap(comparison).s2(), 15 - 5 * factor));
+    QVERIFY(near(comparison->plot().timeDivision().upperBound(), 500.5 + 500.5 * factor));
+    QVERIFY(near(comparison->plot().valueDivision(PlotArea::Primary).upperBound(),
+                 15 + 5 * factor));
 }
 
 void TstVoltageComparison::rightButtonPans()
@@ -612,19 +624,19 @@ void TstVoltageComparison::rightButtonPans()
     QCOMPARE(comparison->cursor().shape(), Qt::ClosedHandCursor);
     // 20 pixels right is 40.04 s earlier; 22 pixels down one volt more.
     sendMouse(comparison, QEvent::MouseMove, QPoint(375, 164), Qt::NoButton, Qt::RightButton);
-    QVERIFY(near(comparison->xMap.s1(), -40.04));
-    QVERIFY(near(comparison->xMap.s2(), 960.96));
-    QVERIFY(near(comparison->yMap.s1(), 21));
-    QVERIFY(near(comparison->yMap.s2(), 11));
-    QVERIFY(near(comparison->xDiv.lowerBound(), -40.04));
+    QVERIFY(near(timeMap(comparison).s1(), -40.04));
+    QVERIFY(near(timeMap(comparison).s2(), 960.96));
+    QVERIFY(near(voltageMap(comparison).s1(), 21));
+    QVERIFY(near(voltageMap(comparison).s2(), 11));
+    QVERIFY(near(comparison->plot().timeDivision().lowerBound(), -40.04));
     sendMouse(comparison, QEvent::MouseMove, QPoint(365, 164), Qt::NoButton, Qt::RightButton);
-    QVERIFY(near(comparison->xMap.s1(), -20.02));
+    QVERIFY(near(timeMap(comparison).s1(), -20.02));
 
     sendMouse(comparison, QEvent::MouseButtonRelease, QPoint(365, 164), Qt::RightButton,
               Qt::NoButton);
     QCOMPARE(comparison->cursor().shape(), Qt::CrossCursor);
     sendMouse(comparison, QEvent::MouseMove, QPoint(300, 100), Qt::NoButton, Qt::NoButton);
-    QVERIFY(near(comparison->xMap.s1(), -20.02));
+    QVERIFY(near(timeMap(comparison).s1(), -20.02));
     QVERIFY(comparison->markedPoint.isNull());
 }
 
@@ -682,11 +694,12 @@ void TstVoltageComparison::timeTicksFollowWidth()
     QFETCH(int, intervals);
 
     VoltageComparison *comparison = openComparison(QSize(width == 500 ? 499 : 500, 300));
-    comparison->xMap.setScaleInterval(0, 800);
+    comparison->setZoom(QwtInterval(0, 800), QwtInterval(10, 20));
     comparison->resize(width, 300);
-    QCOMPARE(comparison->majorTicks, intervals);
-    QCOMPARE(comparison->xDiv.ticks(QwtScaleDiv::MajorTick).size(), intervals + 1);
-    QCOMPARE(comparison->xDiv.upperBound(), 800.0);
+    QCOMPARE(comparison->plot().timeTicks(), intervals);
+    QCOMPARE(comparison->plot().timeDivision().ticks(QwtScaleDiv::MajorTick).size(),
+             intervals + 1);
+    QCOMPARE(comparison->plot().timeDivision().upperBound(), 800.0);
 }
 
 void TstVoltageComparison::blackScreenPrintsOnWhite()
@@ -696,7 +709,7 @@ void TstVoltageComparison::blackScreenPrintsOnWhite()
     VoltageComparison *comparison = openComparison();
     const QImage page =
             PrintedPages::render([comparison](QPainter *painter, const QRect &pageRect) {
-                comparison->renderPage(painter, pageRect);
+                comparison->printer().renderPage(painter, pageRect);
             }).image;
 
     // 700 x 1000 from (50, 50): the plot spans x = 55..660 and y = 32..970.
@@ -724,7 +737,7 @@ void TstVoltageComparison::printsOnePage()
     openTwoRuns();
     VoltageComparison *comparison = openComparison();
     QCOMPARE(PrintedPages::pdfPageCount(
-                     [comparison](QPagedPaintDevice *printer) { comparison->printOn(printer); }),
+                     [comparison](QPagedPaintDevice *printer) { comparison->printer().printOn(printer); }),
              1);
     QCOMPARE(comparison->size(), viewSize);
 }

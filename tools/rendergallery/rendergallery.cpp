@@ -4,7 +4,8 @@
 // files pixel by pixel.
 #include "capacitydisplay.h"
 #include "datadisplay.h"
-#include "graphwindowprobe.h"
+#include "graphaxes.h"
+#include "graphstore.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
 #include "powerdisplay.h"
@@ -72,24 +73,44 @@ void zoomWindow(MdiGraphChild &window, const Zoom &zoom)
     window.setZoom(zoom.target, zoom.time, zoom.primary, zoom.secondary, zoom.resistance);
 }
 
-// The state that the mouse sets, set here by hand.
+// A mouse event as the window system delivers it.
+void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &position, Qt::MouseButton button,
+               Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, position, widget->mapToGlobal(position), button, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+// The state that the mouse sets, set as the user sets it on the window as
+// last painted.
+
+void click(MdiGraphChild &window, const QPoint &position)
+{
+    sendMouse(&window, QEvent::MouseButtonPress, position, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(&window, QEvent::MouseButtonRelease, position, Qt::LeftButton, Qt::NoButton);
+}
 
 void setCrossHair(MdiGraphChild &window, const QPoint &position)
 {
-    GraphWindowProbe(window).crossHair = position;
+    click(window, position);
 }
 
+// A click on the cell's line in the cell legend, where the legend shows.
 void selectCell(MdiGraphChild &window, int cell)
 {
-    GraphWindowProbe(window).selectedCells[cell] = true;
+    const int viewHeight = window.contentsRect().height() - 1;
+    const int viewWidth = window.contentsRect().width() - 1;
+    const int legendTop =
+            GraphLayout::cellLegendTop(viewHeight, window.run()->store().cellSeriesCount());
+    click(window, QPoint(GraphLayout::legendLineLeft(viewWidth), legendTop + 18 * (cell + 1)));
 }
 
+// Presses the button on the box's top left corner and moves to its bottom right.
 void showSelectionBox(MdiGraphChild &window, const QRect &box)
 {
-    GraphWindowProbe probe(window);
-    probe.selecting = true;
-    probe.selectionStart = box.topLeft();
-    probe.selectionRect = box;
+    sendMouse(&window, QEvent::MouseButtonPress, box.topLeft(), Qt::LeftButton, Qt::LeftButton);
+    sendMouse(&window, QEvent::MouseMove, box.bottomRight(), Qt::NoButton, Qt::LeftButton);
 }
 
 // Values[from..to] with a tenth of their span added either side.
@@ -290,15 +311,6 @@ QImage printedPage(const std::function<void(QPainter *, const QRect &)> &render)
     return page;
 }
 
-// A mouse event as the window system delivers it.
-void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &position, Qt::MouseButton button,
-               Qt::MouseButtons buttons)
-{
-    QMouseEvent event(type, position, widget->mapToGlobal(position), button, buttons,
-                      Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-}
-
 // Drags with the button from one point to the other, in four steps.
 void drag(QWidget *widget, Qt::MouseButton button, const QPoint &from, const QPoint &to)
 {
@@ -346,7 +358,7 @@ int renderToolWindows(const QDir &folder, bool *failed)
         mainWindow.capacityDisplay()->resize(470, 280);
         saveScene(mainWindow.capacityDisplay()->grab().toImage(), QStringLiteral("capacity"));
         saveScene(printedPage([&](QPainter *painter, const QRect &rect) {
-                      mainWindow.capacityDisplay()->renderPage(painter, rect);
+                      mainWindow.capacityDisplay()->printer().renderPage(painter, rect);
                   }),
                   QStringLiteral("capacity_print"));
 
@@ -374,7 +386,7 @@ int renderToolWindows(const QDir &folder, bool *failed)
         saveScene(comparison->grab().toImage(), QStringLiteral("comparison_wheel"));
         comparison->getData();
         saveScene(printedPage([&](QPainter *painter, const QRect &rect) {
-                      comparison->renderPage(painter, rect);
+                      comparison->printer().renderPage(painter, rect);
                   }),
                   QStringLiteral("comparison_print"));
         saveScene(comparison->grab().toImage(), QStringLiteral("comparison_afterprint"));
@@ -400,7 +412,7 @@ int renderToolWindows(const QDir &folder, bool *failed)
                           QStringLiteral("bars_") + suffix);
             }
             saveScene(printedPage([&](QPainter *painter, const QRect &rect) {
-                          mainWindow.powerDisplay()->renderPage(painter, rect);
+                          mainWindow.powerDisplay()->printer().renderPage(painter, rect);
                       }),
                       QStringLiteral("bars_print_view%1").arg(view));
             TestSupport::action(mainWindow, "energyAct")->trigger();
@@ -435,8 +447,9 @@ int renderAll(const QString &folderPath)
                 // The zoomed view needs a run long enough for a full time axis.
                 if (view.zoomTarget != 0 && window->run()->store().sampleCount() < 9)
                     continue;
+                // The mouse acts on, and a zoom starts from, the normal view the user saw.
+                RenderProbe::paint(*window, view.size);
                 view.prepare(*window);
-                // A zoom starts from the normal view the user saw.
                 RenderProbe::paint(*window, view.size);
                 if (view.zoomTarget != 0)
                     zoomWindow(*window, zoomOnMiddle(*window, view.zoomTarget, view.switches.deltaMode));
@@ -455,7 +468,7 @@ int renderAll(const QString &folderPath)
             page.fill(QColor(128, 128, 128));
             {
                 QPainter painter(&page);
-                window->renderPage(&painter, page.rect());
+                window->printer().renderPage(&painter, page.rect());
             }
             failed |= !save(page, folder, data.name + QStringLiteral("_print_") + background);
             failed |= !save(RenderProbe::paint(*window, QSize(520, 330)), folder,

@@ -19,6 +19,11 @@ struct GraphPalette
     int curveWidth;      // every curve; a selected one is a pixel wider
 
     QPen gridPen() const { return QPen(grid, 1, Qt::DotLine); }
+    // A curve's pen, a pixel wider for a curve picked out.
+    QPen curvePen(const QColor &color, bool wider = false) const
+    {
+        return QPen(color, curveWidth + (wider ? 1 : 0));
+    }
 
     static const GraphPalette onBlack;
     static const GraphPalette onWhite;

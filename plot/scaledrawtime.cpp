@@ -1,10 +1,10 @@
 #include "scaledrawtime.h"
 
-#include "mdigraphchild.h"
+#include "timeaxis.h"
 
 QwtText ScaleDrawTime::label(double value) const
 {
     if (value < 0)
         return QwtText(QStringLiteral(" "), QwtText::PlainText);
-    return QwtText(MdiGraphChild::timeToString(value), QwtText::PlainText);
+    return QwtText(timeToString(value), QwtText::PlainText);
 }
