@@ -76,6 +76,18 @@ Zelnor3Data SampleRecords::noisyBalancerCharge(int i, int cellCount)
     return data;
 }
 
+Zelnor3Data SampleRecords::realisticCharge(int i, int cellCount)
+{
+    Zelnor3Data data = noisyBalancerCharge(i, cellCount);
+    for (int c = 0; c < cellCount; ++c)
+        data.cells[c].voltage += jitter(i, 40 + c, 28);
+    setCellStatistics(data);
+    data.voltage = data.cellVoltageAvg * cellCount;
+    data.current = 2000 + jitter(i, 60, 300);
+    data.temperature = 250 + jitter(i, 61, 10);
+    return data;
+}
+
 Zelnor3Data SampleRecords::withCells(Zelnor3Data record, const QVector<int> &voltages)
 {
     record.flag5 = 'B';

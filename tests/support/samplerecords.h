@@ -27,6 +27,10 @@ QVector<Zelnor3Data> balancing(int sampleCount, int cellCount = 6);
 // column of a long run holds samples of different values, as a real run's
 // noise does.
 Zelnor3Data noisyBalancerCharge(int i, int cellCount = Zelnor3Data::MaxCells);
+// Record i of a long Zelnor 3 charge with balancer data as a real charger sends
+// it, one record every 5 s: each cell jitters by up to 30 mV and the current
+// by up to 300 mA from sample to sample, which fills the plots with bands.
+Zelnor3Data realisticCharge(int i, int cellCount = 4);
 // A record of the pack voltage, current and temperature given, at time t.
 Zelnor3Data record(int mode, int time, int voltage, int current, int temperature);
 // The record with balancer data of the cells' voltages (mV) and the cell
