@@ -13,11 +13,12 @@
 #                                    then skips the larger files
 # kst and gnuplot are installed here when missing; the tests never need them.
 #
-# The same data goes to all three: the program opens the telemetry file, the
-# peers read the time, voltage and current columns (1, 2 and 3) of its CSV
-# export. Each draws voltage and current against time in two plots, with lines.
-# The program and gnuplot draw 1600x900 pixels; kst2 2.0 has no size option
-# and draws 1280x960.
+# The same data goes to all three: the program opens the telemetry file and
+# draws its graph (voltage and slope above, current and temperature below);
+# the peers read the time, voltage and current columns (1, 2 and 3) of the
+# program's CSV export of it and draw voltage and current against time in two
+# plots, with lines. The program and gnuplot draw 1600x900 pixels; kst2 2.0
+# has no size option and draws 1280x960.
 set -eu
 
 source=$(cd "$(dirname "$0")/.." && pwd)
