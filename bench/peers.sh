@@ -76,7 +76,7 @@ median() {
 }
 
 # measure NAME OUTPUT COMMAND...: runs the command as often as the repeats
-# allow and sets seconds and megabytes to the medians of its wall time and
+# allow and sets seconds and mebibytes to the medians of its wall time and
 # peak resident memory; seconds is ">LIMIT" when a run ran out of time and "-"
 # when one failed or left no picture in OUTPUT.
 measure() {
@@ -110,13 +110,13 @@ measure() {
         spent=$(awk -v s="$spent" '{ t = $1 } END { printf "%d", s + t }' "$work/$name.times")
         run=$((run + 1))
     done
-    megabytes="-"
+    mebibytes="-"
     if [ -n "$verdict" ]; then
         seconds=$verdict
         return
     fi
     seconds=$(cut -d' ' -f1 "$work/$name.times" | median)
-    megabytes=$(cut -d' ' -f2 "$work/$name.times" | median | awk '{ printf "%.0f", $1 / 1024 }')
+    mebibytes=$(cut -d' ' -f2 "$work/$name.times" | median | awk '{ printf "%.0f", $1 / 1024 }')
 }
 
 # ratio A B: A / B to two decimals, "-" unless both are numbers.
@@ -127,12 +127,12 @@ ratio() {
     esac
 }
 
-kst_seconds="" kst_megabytes=""
-gnuplot_seconds="" gnuplot_megabytes=""
-# Times in seconds, peaks in MB; the ratios are the program's time and peak
+kst_seconds="" kst_mebibytes=""
+gnuplot_seconds="" gnuplot_mebibytes=""
+# Times in seconds, peaks in MiB; the ratios are the program's time and peak
 # divided by the peer's.
-printf '%9s | %-21s | %-21s | %-21s | %-15s | %-15s\n' rows "program s / MB" \
-    "kst2 s / MB" "gnuplot s / MB" "÷ kst2 s / MB" "÷ gnuplot s / MB"
+printf '%9s | %-21s | %-21s | %-21s | %-15s | %-15s\n' rows "program s / MiB" \
+    "kst2 s / MiB" "gnuplot s / MiB" "÷ kst2 s / MiB" "÷ gnuplot s / MiB"
 for rows in $rows_list; do
     data="$work/charge-$rows.zcv"
     "$build/bench/noisycharge" "$rows" "$data"
@@ -140,21 +140,21 @@ for rows in $rows_list; do
 
     measure program "$work/program.png" \
         "$build/zelnorgraph" --export-png "$work/program.png" --size 1600x900 "$data"
-    program_seconds=$seconds program_megabytes=$megabytes
+    program_seconds=$seconds program_mebibytes=$mebibytes
     # A peer that ran out of time on a file would on a larger one too.
     if [ "$kst_seconds" != ">$limit_seconds" ]; then
         measure kst "$work/kst.png" kst2 "$data.csv" -x 1 -y 2 -y 3 --png "$work/kst.png"
-        kst_seconds=$seconds kst_megabytes=$megabytes
+        kst_seconds=$seconds kst_mebibytes=$mebibytes
     fi
     if [ "$gnuplot_seconds" != ">$limit_seconds" ]; then
         gnuplot_script "$data.csv" "$work/gnuplot.png" >"$work/plot.gp"
         measure gnuplot "$work/gnuplot.png" gnuplot "$work/plot.gp"
-        gnuplot_seconds=$seconds gnuplot_megabytes=$megabytes
+        gnuplot_seconds=$seconds gnuplot_mebibytes=$mebibytes
     fi
     printf '%9s | %10s / %8s | %10s / %8s | %10s / %8s | %6s / %6s | %6s / %6s\n' "$rows" \
-        "$program_seconds" "$program_megabytes" "$kst_seconds" "$kst_megabytes" \
-        "$gnuplot_seconds" "$gnuplot_megabytes" \
-        "$(ratio "$program_seconds" "$kst_seconds")" "$(ratio "$program_megabytes" "$kst_megabytes")" \
-        "$(ratio "$program_seconds" "$gnuplot_seconds")" "$(ratio "$program_megabytes" "$gnuplot_megabytes")"
+        "$program_seconds" "$program_mebibytes" "$kst_seconds" "$kst_mebibytes" \
+        "$gnuplot_seconds" "$gnuplot_mebibytes" \
+        "$(ratio "$program_seconds" "$kst_seconds")" "$(ratio "$program_mebibytes" "$kst_mebibytes")" \
+        "$(ratio "$program_seconds" "$gnuplot_seconds")" "$(ratio "$program_mebibytes" "$gnuplot_mebibytes")"
     rm -f "$data" "$data.csv"
 done
