@@ -220,6 +220,14 @@ void runFor(int ms)
     loop.exec();
 }
 
+void spinFor(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) {
+    }
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -250,8 +258,10 @@ RecordCost measureRecords(EventClock &clock, Run *run, int cellCount, int &next,
         for (Zelnor3Data &record : records)
             run->addData(record);
         const qint64 delivered = timer.nsecsElapsed();
-        // A frame later the timers of the frame are due.
-        QThread::msleep(17);
+        // A frame later the timers of the frame are due. Waiting busy keeps
+        // the core from cooling down, which would cost the next record more
+        // than anything the program does.
+        spinFor(17);
         clock.start();
         QCoreApplication::processEvents();
         const qint64 events = clock.stop();
