@@ -4,6 +4,7 @@
 #include "applicationidentity.h"
 #include "capacitydisplay.h"
 #include "datadisplay.h"
+#include "framecoalescer.h"
 #include "mdigraphchild.h"
 #include "outcometext.h"
 #include "powerdisplay.h"
@@ -118,6 +119,12 @@ MainWindow::MainWindow(QWidget *parent)
     bindViewState();
     createMenus();
     createToolBars();
+    readoutsFrame = new FrameCoalescer(
+            [this] {
+                QMutexLocker locker(&dataMutex);
+                showReadouts();
+            },
+            this);
     createStatusBar();
     updateMenus();
 
@@ -487,12 +494,12 @@ void MainWindow::watchRun(Run *run)
             return;
         // While cell resistances are on show, a record that lost them must not
         // wipe the bars of the one before.
-        updateData(record, m_runs->numberOf(run),
-                   m_viewState->options().cellValueView == 2 && dropped);
+        relayData(record, m_runs->numberOf(run),
+                  m_viewState->options().cellValueView == 2 && dropped, Showing::AtNextFrame);
     });
     connect(run, &Run::resistancesUpdated, this, [this, run](const Zelnor3Data &record) {
         if (activeRun() == run)
-            updateData(record, m_runs->numberOf(run), false);
+            relayData(record, m_runs->numberOf(run), false, Showing::AtNextFrame);
     });
     connect(run, &Run::deviceAnnounced, this, [this](int device) {
         showMessageStatusBar(tr("Device: ") + Zelnor3Data::deviceName(device), 3000);
@@ -618,26 +625,41 @@ void MainWindow::setBlackBack()
 
 void MainWindow::updateData(const Zelnor3Data &data, int nrWin, bool updateRic)
 {
+    relayData(data, nrWin, updateRic, Showing::Now);
+}
+
+void MainWindow::relayData(const Zelnor3Data &data, int nrWin, bool updateRic, Showing showing)
+{
     QMutexLocker locker(&dataMutex);
     m_shownData = data;
     m_shownWindowNumber = nrWin;
-
-    const ReadoutFormat::Texts texts =
-            ReadoutFormat(QLocale::system().decimalPoint()).format(data);
-    modeReadout->setText(texts.mode);
-    voltageReadout->setText(texts.voltage);
-    currentReadout->setText(texts.current);
-    energyReadout->setText(texts.energy);
-    timeReadout->setText(texts.time);
-    temperatureReadout->setText(texts.temperature);
+    if (showing == Showing::Now)
+        showReadouts();
+    else
+        readoutsFrame->request();
 
     if (!ReadoutFormat::hasValues(data)) {
         m_dataDisplay->clearValues();
         m_powerDisplay->setNoData(true);
         return;
     }
-    m_dataDisplay->updateData(data, nrWin, updateRic);
+    if (showing == Showing::Now)
+        m_dataDisplay->updateData(data, nrWin, updateRic);
+    else
+        m_dataDisplay->updateDataAtNextFrame(data, nrWin, updateRic);
     m_powerDisplay->updateData(data, nrWin, updateRic);
+}
+
+void MainWindow::showReadouts()
+{
+    const ReadoutFormat::Texts texts =
+            ReadoutFormat(QLocale::system().decimalPoint()).format(m_shownData);
+    modeReadout->setText(texts.mode);
+    voltageReadout->setText(texts.voltage);
+    currentReadout->setText(texts.current);
+    energyReadout->setText(texts.energy);
+    timeReadout->setText(texts.time);
+    temperatureReadout->setText(texts.temperature);
 }
 
 void MainWindow::showMessageStatusBar(const QString &message, int timeout)

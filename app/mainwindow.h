@@ -16,6 +16,7 @@
 
 class CapacityDisplay;
 class DataDisplay;
+class FrameCoalescer;
 class MdiGraphChild;
 class Outcome;
 class PortReconnector;
@@ -214,6 +215,8 @@ private:
 
     Zelnor3Data m_shownData;
     int m_shownWindowNumber = -1;
+    // The readouts show shownData at most once a frame.
+    FrameCoalescer *readoutsFrame = nullptr;
 
     RunFeed *openRun() override;
     void keepInterruptedRun(const QString &portName, RunFeed *run) override;
@@ -307,6 +310,12 @@ private:
     MdiGraphChild *showRun(Run *run);
     // The displays show the run's last record, whichever window is active.
     void showLastRecord(const Run *run);
+    // updateData, or for a live run's records, whose pace nobody reads at, the
+    // same with the readouts and the data display following at the next frame.
+    enum class Showing { Now, AtNextFrame };
+    void relayData(const Zelnor3Data &data, int nrWin, bool updateRic, Showing showing);
+    // The readouts of shownData.
+    void showReadouts();
     // A run's window may close once its records are saved or given up; asks
     // the user when they are neither.
     bool mayCloseRun(Run *run);

@@ -1,11 +1,21 @@
-// Sixteen chargers at once: sixteen serial readers on real pseudo-terminals
-// feed sixteen shown graph windows of 16-cell charges with balancer data, in
-// the balancer view, each window already holding a long run, at one line a
-// second a port for a minute.
+// The cost of a live record, then sixteen chargers at once.
+//
+// First, records as a real charger sends them reach one graph window holding a
+// long run, the active window of a shown main window (and, for reference, of a
+// hidden one), in the charger and in the balancer view. Prints the median time
+// a record costs: its delivery alone, and its delivery with the work it leaves
+// to the event loop (layouts, timers), the paints excepted (bench_paint
+// measures those), once with a frame for every record and once in bursts of a
+// frame's worth. Held against 5 us a record.
+//
+// Then sixteen serial readers on real pseudo-terminals feed sixteen shown graph
+// windows of 16-cell charges with balancer data, in the balancer view, each
+// window already holding a long run, at one line a second a port for a minute.
 // Prints the share of one core the program's thread used, the records lost and
 // the worst delay from a line's arrival on its terminal to the paint that shows
 // it. Held against 10 % of one core with no record lost.
-//   bench_live [seconds] [samples]     (default 60 and 100000)
+//   bench_live [seconds] [samples]     (default 60 and 100000; 0 seconds: the
+//                                       records only)
 // Run it under Xvfb for a real display, or with QT_QPA_PLATFORM=offscreen.
 #include "benchrecords.h"
 #include "listedports.h"
@@ -14,6 +24,7 @@
 #include "pseudoterminal.h"
 #include "run.h"
 #include "samplerecords.h"
+#include "zelnorsettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,6 +47,49 @@ namespace {
 
 constexpr int Ports = 16;
 constexpr double CoreShareLimit = 10.0; // percent of one core
+constexpr double RecordLimit = 5.0; // us a record
+
+// Times the events the loop delivers, the paints excepted, while asked to.
+class EventClock : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    void start()
+    {
+        m_spent = 0;
+        m_counting = true;
+    }
+    qint64 stop()
+    {
+        m_counting = false;
+        return m_spent;
+    }
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        if (!m_counting || m_depth > 0 || isPaint(event->type()))
+            return QApplication::notify(receiver, event);
+        QElapsedTimer timer;
+        timer.start();
+        ++m_depth;
+        const bool handled = QApplication::notify(receiver, event);
+        --m_depth;
+        m_spent += timer.nsecsElapsed();
+        return handled;
+    }
+
+private:
+    static bool isPaint(QEvent::Type type)
+    {
+        return type == QEvent::Paint || type == QEvent::UpdateRequest
+            || type == QEvent::UpdateLater;
+    }
+
+    bool m_counting = false;
+    int m_depth = 0;
+    qint64 m_spent = 0;
+};
 
 // CPU time the calling thread has used so far, in ns.
 qint64 threadCpu()
@@ -166,6 +220,100 @@ void runFor(int ms)
     loop.exec();
 }
 
+void spinFor(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) {
+    }
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Median us a record: delivery alone, and with the events it causes.
+struct RecordCost
+{
+    double delivery = 0;
+    double withEvents = 0;
+};
+
+// Delivers the records from next on in rounds of burst records, each round
+// followed by the frame that shows it; the first rounds warm up.
+RecordCost measureRecords(EventClock &clock, Run *run, int cellCount, int &next, int burst)
+{
+    constexpr int Rounds = 100;
+    constexpr int WarmUp = 10;
+    std::vector<double> delivery;
+    std::vector<double> withEvents;
+    for (int round = 0; round < WarmUp + Rounds; ++round) {
+        QVector<Zelnor3Data> records;
+        for (int i = 0; i < burst; ++i)
+            records << SampleRecords::realisticCharge(next++, cellCount);
+        QElapsedTimer timer;
+        timer.start();
+        for (Zelnor3Data &record : records)
+            run->addData(record);
+        const qint64 delivered = timer.nsecsElapsed();
+        // A frame later the timers of the frame are due. Waiting busy keeps
+        // the core from cooling down, which would cost the next record more
+        // than anything the program does.
+        spinFor(17);
+        clock.start();
+        QCoreApplication::processEvents();
+        const qint64 events = clock.stop();
+        if (round < WarmUp)
+            continue;
+        delivery.push_back(delivered / 1e3 / burst);
+        withEvents.push_back((delivered + events) / 1e3 / burst);
+    }
+    return {median(delivery), median(withEvents)};
+}
+
+// Prints the costs of live records reaching the active window of a main
+// window shown or not, in either view.
+void printRecordCosts(EventClock &clock, int samples, QTextStream &out)
+{
+    // The cells of a real charge drift apart by about the default limit; the
+    // alarms it would raise are not the records' cost.
+    ZelnorSettings().setAlarmLimits({0, 0});
+    out << "a live record, a window of " << samples
+        << " samples; us a record (median), delivery alone / with its events, paints excepted\n";
+    for (const bool shown : {true, false}) {
+        for (const bool balancerView : {false, true}) {
+            const int cellCount = balancerView ? 16 : 4;
+            MainWindow mainWindow;
+            mainWindow.findChild<QAction *>(QStringLiteral("balancerAct"))
+                ->setChecked(balancerView);
+            mainWindow.resize(1600, 1000);
+            if (shown)
+                mainWindow.show();
+            Run *run = mainWindow.createGraphWindow()->run();
+            int next = 0;
+            for (; next < samples; ++next) {
+                Zelnor3Data record = SampleRecords::realisticCharge(next, cellCount);
+                run->addData(record);
+            }
+            runFor(200);
+            const RecordCost single = measureRecords(clock, run, cellCount, next, 1);
+            const RecordCost burst = measureRecords(clock, run, cellCount, next, 20);
+            out << QStringLiteral("  %1, %2 view, %3 cells: a frame a record %4 / %5; "
+                                  "20 a frame %6 / %7 (limit %8 shown)\n")
+                       .arg(shown ? "shown" : "hidden", balancerView ? "balancer" : "charger")
+                       .arg(cellCount)
+                       .arg(single.delivery, 0, 'f', 2)
+                       .arg(single.withEvents, 0, 'f', 2)
+                       .arg(burst.delivery, 0, 'f', 2)
+                       .arg(burst.withEvents, 0, 'f', 2)
+                       .arg(RecordLimit);
+            out.flush();
+        }
+    }
+}
+
 bool waitFor(const std::function<bool()> &condition, int timeoutMs)
 {
     QElapsedTimer waited;
@@ -182,11 +330,15 @@ bool waitFor(const std::function<bool()> &condition, int timeoutMs)
 
 int main(int argc, char *argv[])
 {
-    QApplication application(argc, argv);
+    EventClock application(argc, argv);
     BenchRecords::prepareApplication();
     const int seconds = argc > 1 ? QString(argv[1]).toInt() : 60;
     const int samples = argc > 2 ? QString(argv[2]).toInt() : 100000;
     QTextStream out(stdout);
+
+    printRecordCosts(application, samples, out);
+    if (seconds == 0)
+        return 0;
 
     std::vector<std::unique_ptr<PseudoTerminal>> terminals;
     QStringList paths;

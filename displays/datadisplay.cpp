@@ -1,6 +1,7 @@
 #include "datadisplay.h"
 
 #include "clickedlabel.h"
+#include "framecoalescer.h"
 #include "resistanceanalysis.h"
 #include "viewstate.h"
 #include "windowbackground.h"
@@ -84,6 +85,7 @@ DataDisplay::DataDisplay(QWidget *parent, const TextHeight &textHeight)
     windowNumberLabel->setAlignment(Qt::AlignCenter);
 
     setFixedSize(470, 280);
+    nextFrame = new FrameCoalescer([this] { showTaken(); }, this);
     clearValues();
 }
 
@@ -266,77 +268,131 @@ void DataDisplay::createLayout()
 void DataDisplay::setViewMode(int mode)
 {
     viewMode = mode;
-    auto colourPair = [](QLabel *value, QLabel *caption, const QColor &colour) {
-        setTextColour(value, colour);
-        setTextColour(caption, colour);
-    };
-
     if (mode == 1) {
         voltageUnit->setText(perCellVoltage ? tr("Vc") : tr("V"));
         currentNote->clear();
         capacityNote->clear();
-        colourPair(resistanceLabel, resistanceUnit, magenta);
         resistanceUnit->setText(ohm);
-        colourPair(slopeLabel, slopeUnit, yellow);
         slopeUnit->setText(tr("mV/min"));
-        colourPair(currentLabel, currentUnit, cyan);
         currentUnit->setText(tr("A"));
-        colourPair(temperatureLabel, temperatureUnit, red);
         temperatureUnit->setText(degreesCelsius);
         temperatureUnit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        colourPair(capacityLabel, capacityUnit, orange);
         capacityUnit->setText(tr("Ah"));
     } else if (mode == 0) {
         voltageUnit->setText(tr("V avg"));
-        colourPair(resistanceLabel, resistanceUnit, orange);
         resistanceUnit->setText(tr("Ah max"));
-        colourPair(slopeLabel, slopeUnit, cyan);
-        colourPair(currentLabel, currentUnit, yellow);
         currentUnit->setText(tr("V max"));
-        colourPair(temperatureLabel, temperatureUnit, cyan);
         temperatureUnit->setText(tr("V delta"));
         temperatureUnit->setAlignment(Qt::AlignLeft | Qt::AlignHCenter | Qt::AlignVCenter);
-        colourPair(capacityLabel, capacityUnit, orange);
         capacityUnit->setText(tr("V min"));
     }
+    colourFigures(mode);
+}
+
+void DataDisplay::colourFigures(int mode)
+{
+    // A new palette costs a label far more than a new text: the colours
+    // change with the view, not with every record.
+    if ((mode != 0 && mode != 1) || mode == figuresColouredFor)
+        return;
+    figuresColouredFor = mode;
+    auto colourPair = [](QLabel *value, QLabel *caption, const QColor &colour) {
+        setTextColour(value, colour);
+        setTextColour(caption, colour);
+    };
+    const bool chargerView = mode == 1;
+    colourPair(resistanceLabel, resistanceUnit, chargerView ? magenta : orange);
+    colourPair(slopeLabel, slopeUnit, chargerView ? yellow : cyan);
+    colourPair(currentLabel, currentUnit, chargerView ? cyan : yellow);
+    colourPair(temperatureLabel, temperatureUnit, chargerView ? red : cyan);
+    colourPair(capacityLabel, capacityUnit, orange);
+}
+
+void DataDisplay::colourCellRow(int row)
+{
+    if (row == cellRowColouredFor)
+        return;
+    cellRowColouredFor = row;
+    const QColor rowColours[] = {cellVoltageColour, cellChargeColour, cellResistanceColour};
+    for (QLabel *label : cellValueLabels)
+        setTextColour(label, rowColours[row]);
 }
 
 void DataDisplay::clearValues()
 {
-    setViewMode(1);
-    for (QLabel *label : {timeLabel, temperatureLabel, static_cast<QLabel *>(voltageLabel),
-                          slopeLabel, currentLabel, capacityLabel, resistanceLabel})
-        label->clear();
-    for (QLabel *label : cellValueLabels)
-        label->clear();
     showsRecord = false;
+    showTaken();
 }
 
 void DataDisplay::updateData(const Zelnor3Data &data, int nrWin, bool updateRic)
+{
+    take(data, nrWin, updateRic);
+    showTaken();
+}
+
+void DataDisplay::updateDataAtNextFrame(const Zelnor3Data &data, int nrWin, bool updateRic)
+{
+    take(data, nrWin, updateRic);
+    nextFrame->request();
+}
+
+void DataDisplay::take(const Zelnor3Data &data, int nrWin, bool updateRic)
 {
     windowNumberLabel->setVisible(nrWin != -1);
     if (nrWin != -1)
         windowNumberLabel->setText(QString::number(nrWin));
 
     if (data.cellCount <= 0 || data.mode == Zelnor3Data::NoMode) {
-        clearValues();
+        showsRecord = false;
         return;
     }
 
     showsRecord = true;
+    takenRecord = data;
     lastCellCount = data.cellCount;
     lastVoltage = data.voltage;
-    timeLabel->setText(format.time(data.time));
-    packLabel->setText(format.pack(data.cellCount, data.cellType));
-    showMode(data.mode);
+    if (data.mode >= Zelnor3Data::Charge && data.mode <= Zelnor3Data::Test)
+        takenMode = data.mode;
+
+    const ViewOptions view = viewState ? viewState->options() : ViewOptions();
+    if (!view.balancerView || data.flag5 != 'B')
+        takenView = ChargerView;
+    else if (view.cellValueView == 0 || view.cellValueView == 1)
+        takenView = view.cellValueView;
+    else
+        takenView = ResistanceView;
+
+    if (takenView == ResistanceView) {
+        for (int i = 0; i < CellCount; ++i) {
+            takenResistances[i] = updateRic ? retainedResistances[i] : data.cells[i].resistance;
+            retainedResistances[i] = data.cells[i].resistance;
+        }
+    }
+}
+
+void DataDisplay::showTaken()
+{
+    // The pack and the process stay in view while the figures are blank.
+    if (takenRecord.cellCount > 0) {
+        packLabel->setText(format.pack(takenRecord.cellCount, takenRecord.cellType));
+        showMode(takenMode);
+    }
     for (QLabel *label : cellValueLabels)
         label->clear();
 
-    const ViewOptions view = viewState ? viewState->options() : ViewOptions();
-    if (view.balancerView && data.flag5 == 'B')
-        showBalancerView(data, view.cellValueView, updateRic);
+    if (!showsRecord) {
+        setViewMode(1);
+        for (QLabel *label : {timeLabel, temperatureLabel, static_cast<QLabel *>(voltageLabel),
+                              slopeLabel, currentLabel, capacityLabel, resistanceLabel})
+            label->clear();
+        return;
+    }
+
+    timeLabel->setText(format.time(takenRecord.time));
+    if (takenView == ChargerView)
+        showChargerView(takenRecord);
     else
-        showChargerView(data);
+        showBalancerView(takenRecord, takenView);
 }
 
 void DataDisplay::showMode(int mode)
@@ -380,7 +436,7 @@ void DataDisplay::showChargerView(const Zelnor3Data &data)
     slopeLabel->setText(format.slope(data.voltageDelta, data.time));
 }
 
-void DataDisplay::showBalancerView(const Zelnor3Data &data, int cellValueView, bool updateRic)
+void DataDisplay::showBalancerView(const Zelnor3Data &data, int cellRow)
 {
     setViewMode(0);
     slopeUnit->setText(tr("%"));
@@ -406,11 +462,8 @@ void DataDisplay::showBalancerView(const Zelnor3Data &data, int cellValueView, b
     resistanceLabel->setText(format.fixed(data.maxBalanceCharge() / 1000.0, 5, 3));
 
     // The cell row: volts, ampere-hours of balancing charge, or resistances.
-    const int row = cellValueView == 0 || cellValueView == 1 ? cellValueView : 2;
-    const QColor rowColours[] = {cellVoltageColour, cellChargeColour, cellResistanceColour};
-    for (QLabel *label : cellValueLabels)
-        setTextColour(label, rowColours[row]);
-    switch (row) {
+    colourCellRow(cellRow);
+    switch (cellRow) {
     case 0:
         for (int i = 0; i < cells; ++i)
             cellValueLabels[i]->setText(format.cellValue(data.cells[i].voltage / 1000.0));
@@ -421,18 +474,15 @@ void DataDisplay::showBalancerView(const Zelnor3Data &data, int cellValueView, b
                     format.cellValue(data.cells[i].balanceCharge / 360000000.0));
         break;
     default:
-        showResistanceAnalysis(data, cells, updateRic);
+        showResistanceAnalysis(cells);
         break;
     }
 }
 
-void DataDisplay::showResistanceAnalysis(const Zelnor3Data &data, int cells, bool updateRic)
+void DataDisplay::showResistanceAnalysis(int cells)
 {
-    double resistances[CellCount];
-    for (int i = 0; i < CellCount; ++i)
-        resistances[i] = updateRic ? retainedResistances[i] : data.cells[i].resistance;
     for (int i = 0; i < cells; ++i)
-        cellValueLabels[i]->setText(format.cellResistance(resistances[i]));
+        cellValueLabels[i]->setText(format.cellResistance(takenResistances[i]));
 
     voltageUnit->setText(tr("Ri avg"));
     resistanceUnit->setText(tr("Ri"));
@@ -440,7 +490,7 @@ void DataDisplay::showResistanceAnalysis(const Zelnor3Data &data, int cells, boo
     currentUnit->setText(tr("Ri max"));
     capacityUnit->setText(tr("Ri min"));
 
-    const ResistanceAnalysis analysis = ResistanceAnalysis::of(resistances, cells);
+    const ResistanceAnalysis analysis = ResistanceAnalysis::of(takenResistances, cells);
     if (analysis.hasMissingCell()) {
         // Without every cell the pack's figures would mislead.
         for (QLabel *label : {static_cast<QLabel *>(voltageLabel), resistanceLabel,
@@ -457,9 +507,6 @@ void DataDisplay::showResistanceAnalysis(const Zelnor3Data &data, int cells, boo
         capacityLabel->setText(format.fixed(analysis.lowest, 5, 1));
         capacityNote->setText(tr("cell %1").arg(analysis.lowestCell + 1));
     }
-
-    for (int i = 0; i < CellCount; ++i)
-        retainedResistances[i] = data.cells[i].resistance;
 }
 
 void DataDisplay::onClikVoltage()

@@ -2,15 +2,16 @@
 #define DATADISPLAY_H
 
 #include "datadisplayformat.h"
+#include "zelnor3data.h"
 
 #include <QWidget>
 
 #include <functional>
 
 class ClickedLabel;
+class FrameCoalescer;
 class QLabel;
 class ViewState;
-class Zelnor3Data;
 
 // Always-on-top window showing the newest record of the active device in large
 // coloured figures on black, with a row of sixteen per-cell values.
@@ -34,6 +35,10 @@ public:
     // 1: charger view (pack values), 0: balancer view (cell statistics).
     void setViewMode(int mode);
     void clearValues();
+    // Takes the record as updateData does and shows it with the next frame,
+    // with whatever the records after it in that frame leave: a live run's
+    // records come faster than anybody reads them.
+    void updateDataAtNextFrame(const Zelnor3Data &data, int nrWin = -1, bool updateRic = false);
 
     // The largest font scale, 100 down to 50 in steps of 5, at which "0,000" in
     // Arial at 35 points scaled fits 53 pixels; textHeight gives the height of
@@ -98,14 +103,38 @@ private:
     void createLabels(const TextHeight &textHeight);
     void createLayout();
 
+    // The colours of the figures in view mode 1 or 0, and of the cell row in
+    // its reading 0, 1 or 2.
+    void colourFigures(int mode);
+    void colourCellRow(int row);
+
+    // Notes what the record is to show and in which view; the labels follow
+    // in showTaken.
+    void take(const Zelnor3Data &data, int nrWin, bool updateRic);
+    void showTaken();
     void showMode(int mode);
     QString voltageText() const;
     void showChargerView(const Zelnor3Data &data);
-    void showBalancerView(const Zelnor3Data &data, int cellValueView, bool updateRic);
-    void showResistanceAnalysis(const Zelnor3Data &data, int cells, bool updateRic);
+    void showBalancerView(const Zelnor3Data &data, int cellRow);
+    void showResistanceAnalysis(int cells);
 
     const ViewState *viewState = nullptr;
     const DataDisplayFormat format;
+    // The view mode and the cell-row reading the labels are coloured for; -1
+    // while they keep the colours they were made with.
+    int figuresColouredFor = -1;
+    int cellRowColouredFor = -1;
+
+    // The view of the record taken: the charger view, or the balancer view
+    // with its cell row in reading 0 (volts), 1 (charge) or 2 (resistances).
+    enum { ChargerView = -1, ResistanceView = 2 };
+    // The last record taken with values, the last process named, the view and,
+    // in the resistance analysis, the cell resistances to show.
+    Zelnor3Data takenRecord;
+    int takenMode = -1;
+    int takenView = ChargerView;
+    double takenResistances[CellCount] = {};
+    FrameCoalescer *nextFrame = nullptr;
 };
 
 #endif // DATADISPLAY_H

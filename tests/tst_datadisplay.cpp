@@ -19,6 +19,14 @@
 
 namespace {
 
+// A record as the main window hands it to the display.
+struct Delivery
+{
+    Zelnor3Data record;
+    int window = 1;
+    bool retainedResistances = false;
+};
+
 using TestSupport::textColour;
 
 QString decimalPoint()
@@ -72,6 +80,44 @@ Zelnor3Data withResistances(Zelnor3Data data, const QVector<double> &milliohms)
     return data;
 }
 
+// Everything a label shows, for each label of the display, and the state the
+// next records build on.
+QStringList shownState(const DataDisplay &display)
+{
+    QStringList state;
+    for (const QLabel *label : display.findChildren<QLabel *>()) {
+        state << QStringLiteral("%1 %2 %3 %4")
+                         .arg(label->text(), textColour(label).name())
+                         .arg(label->isVisibleTo(&display))
+                         .arg(label->alignment());
+    }
+    state << QString::number(display.viewMode) << QString::number(display.lastCellCount)
+          << QString::number(display.lastVoltage) << QString::number(display.showsRecord);
+    for (double resistance : display.retainedResistances)
+        state << QString::number(resistance);
+    return state;
+}
+
+// Counts the palette changes of an object's labels.
+class PaletteChanges : public QObject
+{
+public:
+    explicit PaletteChanges(QWidget *widget)
+    {
+        for (QLabel *label : widget->findChildren<QLabel *>())
+            label->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::PaletteChange)
+            ++count;
+        return false;
+    }
+};
+
 QStringList cellTexts(const DataDisplay &display, int count)
 {
     QStringList texts;
@@ -81,6 +127,8 @@ QStringList cellTexts(const DataDisplay &display, int count)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(QVector<Delivery>)
 
 class TstDataDisplay : public QObject
 {
@@ -122,6 +170,13 @@ private slots:
 
     void fontsShrinkToFit_data();
     void fontsShrinkToFit();
+
+    void burstShowsWhatEachRecordWould_data();
+    void burstShowsWhatEachRecordWould();
+    void burstShowsAtTheNextFrame();
+    void recordsKeepTheColours_data();
+    void recordsKeepTheColours();
+    void viewChangesRecolour();
 
 private:
     void showBalancerView(int cellValueView);
@@ -657,6 +712,174 @@ void TstDataDisplay::fontsShrinkToFit()
     QCOMPARE(shrunk.modeLabel->font().pointSize(), 33 * percent / 100);
     QCOMPARE(shrunk.voltageUnit->font().pointSize(), 13 * percent / 100);
     QCOMPARE(shrunk.capacityLabel->size(), QSize(180, 60));
+}
+
+void TstDataDisplay::burstShowsWhatEachRecordWould_data()
+{
+    QTest::addColumn<bool>("balancerView");
+    QTest::addColumn<int>("cellValueView");
+    QTest::addColumn<QVector<Delivery>>("burst");
+    // The time, the process, the pack, the voltage figure and the first cell.
+    QTest::addColumn<QStringList>("figures");
+
+    const Zelnor3Data charge = chargeRecord();
+    Zelnor3Data later = balancerRecord({4190, 4230, 4200, 4210});
+    later.setTime(3730);
+    later.voltage = 16830;
+    Zelnor3Data discharge = later;
+    discharge.mode = Zelnor3Data::Discharge;
+    Zelnor3Data unknownProcess = charge;
+    unknownProcess.mode = 9;
+    Zelnor3Data blank = charge;
+    blank.cellCount = 0;
+    Zelnor3Data noBalancerData = later;
+    noBalancerData.flag5 = '_';
+    const Zelnor3Data measured = withResistances(later, {2.0, 3.0, 2.5, 2.5});
+    const Zelnor3Data remeasured = withResistances(later, {4.0, 4.0, 4.0, 4.0});
+
+    QTest::newRow("charger view") << false << 0
+                                  << QVector<Delivery>{{charge, 1, false}, {later, 2, false}}
+                                  << QStringList{"01:02:10", "Charge", "4 x LiPo", local("16.83"), ""};
+    QTest::newRow("cell voltages") << true << 0
+                                   << QVector<Delivery>{{charge, 1, false}, {later, 1, false}}
+                                   << QStringList{"01:02:10", "Charge", "4 x LiPo", local(" 4.207"),
+                                                  local("4.190")};
+    QTest::newRow("resistances lost by the last record")
+            << true << 2
+            << QVector<Delivery>{{remeasured, 1, false}, {measured, 1, false}, {later, 1, true}}
+            << QStringList{"01:02:10", "Charge", "4 x LiPo", local(" 2.50"), local("  2.0")};
+    QTest::newRow("resistances kept across the charger view")
+            << true << 2
+            << QVector<Delivery>{{measured, 1, false}, {noBalancerData, 1, false}, {later, 1, true}}
+            << QStringList{"01:02:10", "Charge", "4 x LiPo", local(" 2.50"), local("  2.0")};
+    QTest::newRow("record without values last")
+            << false << 0 << QVector<Delivery>{{discharge, 1, false}, {blank, 1, false}}
+            << QStringList{"", "Discharge", "4 x LiPo", "", ""};
+    QTest::newRow("unknown process last")
+            << false << 0 << QVector<Delivery>{{discharge, 1, false}, {unknownProcess, -1, false}}
+            << QStringList{"01:02:05", "Discharge", "4 x LiPo", local("16.80"), ""};
+    QTest::newRow("record after one without values")
+            << true << 1 << QVector<Delivery>{{blank, 3, false}, {later, 3, false}}
+            << QStringList{"01:02:10", "Charge", "4 x LiPo", local(" 4.207"), local("0.000")};
+}
+
+// A burst of records given for the next frame leaves the display as the same
+// records shown one by one do.
+void TstDataDisplay::burstShowsWhatEachRecordWould()
+{
+    QFETCH(bool, balancerView);
+    QFETCH(int, cellValueView);
+    QFETCH(QVector<Delivery>, burst);
+    QFETCH(QStringList, figures);
+    ViewState viewState;
+    viewState.setBalancerView(balancerView);
+    viewState.setCellValueView(cellValueView);
+    DataDisplay oneByOne;
+    DataDisplay inFrames;
+    for (DataDisplay *display : {&oneByOne, &inFrames})
+        display->setViewState(&viewState);
+
+    for (const Delivery &delivery : qAsConst(burst)) {
+        oneByOne.updateData(delivery.record, delivery.window, delivery.retainedResistances);
+        inFrames.updateDataAtNextFrame(delivery.record, delivery.window,
+                                       delivery.retainedResistances);
+    }
+    const QStringList expected = shownState(oneByOne);
+    QTRY_COMPARE(shownState(inFrames), expected);
+    QCOMPARE((QStringList{inFrames.timeLabel->text(), inFrames.modeLabel->text(),
+                          inFrames.packLabel->text(), inFrames.voltageLabel->text(),
+                          inFrames.cellValueLabels[0]->text()}),
+             figures);
+}
+
+void TstDataDisplay::burstShowsAtTheNextFrame()
+{
+    display->updateData(chargeRecord(), 1);
+    Zelnor3Data data = chargeRecord();
+    for (int second = 3726; second <= 3735; ++second) {
+        data.setTime(second);
+        display->updateDataAtNextFrame(data, 2);
+    }
+    // Nothing shows while the records come, then the last one does.
+    QCOMPARE(display->timeLabel->text(), QStringLiteral("01:02:05"));
+    QTRY_COMPARE(display->timeLabel->text(), QStringLiteral("01:02:15"));
+    QCOMPARE(display->windowNumberLabel->text(), QStringLiteral("2"));
+
+    // A record shown at once stays: the frame shows nothing older.
+    data.setTime(3800);
+    display->updateDataAtNextFrame(data, 2);
+    data.setTime(3900);
+    display->updateData(data, 2);
+    QTest::qWait(5 * 16);
+    QCOMPARE(display->timeLabel->text(), QStringLiteral("01:05:00"));
+}
+
+void TstDataDisplay::recordsKeepTheColours_data()
+{
+    QTest::addColumn<bool>("balancerView");
+    QTest::addColumn<int>("cellValueView");
+    QTest::newRow("charger view") << false << 0;
+    QTest::newRow("cell voltages") << true << 0;
+    QTest::newRow("cell charge") << true << 1;
+    QTest::newRow("cell resistances") << true << 2;
+}
+
+// The colours follow the view; the records of one view leave them be, for a
+// palette costs a label far more than a text. A marking colour on every label
+// shows whether a record styles it anew.
+void TstDataDisplay::recordsKeepTheColours()
+{
+    QFETCH(bool, balancerView);
+    QFETCH(int, cellValueView);
+    mainWindow->viewState()->setBalancerView(balancerView);
+    mainWindow->viewState()->setCellValueView(cellValueView);
+    Zelnor3Data data = withResistances(balancerRecord({4190, 4215, 4200}), {2.0, 3.0, 2.5});
+    display->updateData(data, 1);
+    const QStringList firstRecord = shownState(*display);
+    const QColor marking(1, 2, 3);
+    for (QLabel *label : display->findChildren<QLabel *>()) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, marking);
+        label->setPalette(palette);
+    }
+
+    PaletteChanges changes(display);
+    for (int i = 1; i <= 20; ++i) {
+        data.setTime(3725 + i);
+        data.current = 2000 + 10 * i;
+        data.cells[0].voltage = data.cellVoltageMin = 4190 - i;
+        data.cells[0].resistance = 2.0 + 0.1 * i;
+        display->updateData(data, 1);
+        display->updateDataAtNextFrame(data, 1);
+    }
+    QTRY_COMPARE(display->timeLabel->text(), QStringLiteral("01:02:25"));
+    QVERIFY(shownState(*display) != firstRecord);
+    QCOMPARE(changes.count, 0);
+    for (QLabel *label : display->findChildren<QLabel *>())
+        QCOMPARE(textColour(label), marking);
+}
+
+void TstDataDisplay::viewChangesRecolour()
+{
+    Zelnor3Data data = balancerRecord({4190, 4215, 4200});
+    display->updateData(data, 1);
+    QCOMPARE(textColour(display->currentLabel), QColor(0, 255, 255));
+
+    PaletteChanges changes(display);
+    showBalancerView(0);
+    display->updateData(data, 1);
+    QCOMPARE(textColour(display->currentLabel), QColor(255, 255, 0));
+    QCOMPARE(textColour(display->cellValueLabels[0]), QColor(100, 100, 255));
+    QVERIFY(changes.count > 0);
+
+    mainWindow->viewState()->setCellValueView(1);
+    display->updateData(data, 1);
+    QCOMPARE(textColour(display->cellValueLabels[15]), QColor(140, 120, 100));
+
+    TestSupport::action(*mainWindow, "balancerAct")->setChecked(false);
+    display->updateData(data, 1);
+    QCOMPARE(textColour(display->currentLabel), QColor(0, 255, 255));
+    QCOMPARE(textColour(display->temperatureUnit), QColor(255, 0, 0));
 }
 
 QTEST_MAIN(TstDataDisplay)

@@ -2,8 +2,10 @@
 // to the data display and the bar display.
 #include "datadisplay.h"
 #include "mainwindow.h"
+#include "mdigraphchild.h"
 #include "powerdisplay.h"
 #include "readoutformat.h"
+#include "run.h"
 #include "testsupport.h"
 
 #include <QLabel>
@@ -100,6 +102,7 @@ private slots:
     void updateDataReleasesMutex_data();
     void updateDataReleasesMutex();
     void updateDataDefaults();
+    void liveRecordsShowAtTheNextFrame();
 
 private:
     QLocale previousDefault;
@@ -326,6 +329,43 @@ void TstReadouts::updateDataDefaults()
     // The shorter forms are slots of their own; the record is read only.
     QVERIFY(mainWindow->metaObject()->indexOfSlot("updateData(Zelnor3Data)") >= 0);
     QVERIFY(mainWindow->metaObject()->indexOfSlot("updateData(Zelnor3Data,int)") >= 0);
+}
+
+// A live run's records reach the readouts and the data display once a frame,
+// the last of them showing; a record shown at once is not undone by the frame.
+void TstReadouts::liveRecordsShowAtTheNextFrame()
+{
+    Run *run = mainWindow->createGraphWindow()->run();
+    Zelnor3Data record = chargeRecord();
+    run->addData(record);
+    QTRY_COMPARE(TestSupport::readout(*mainWindow, "timeReadout")->text(),
+                 QStringLiteral("01:02:05"));
+
+    for (int second = 3726; second <= 3745; ++second) {
+        record.setTime(second);
+        record.voltage = 16800 + 10 * (second - 3725);
+        run->addData(record);
+    }
+    QCOMPARE(TestSupport::readout(*mainWindow, "timeReadout")->text(), QStringLiteral("01:02:05"));
+    QCOMPARE(mainWindow->shownData().voltage, 17000);
+
+    const ReadoutFormat::Texts last =
+            ReadoutFormat(QLocale::system().decimalPoint()).format(record);
+    QTRY_COMPARE(readoutTexts(*mainWindow),
+                 QStringList({last.mode, last.voltage, last.current, last.energy, last.time,
+                              last.temperature}));
+    QCOMPARE(last.time, QStringLiteral("01:02:25"));
+    QCOMPARE(mainWindow->dataDisplay()->timeLabel->text(), QStringLiteral("01:02:25"));
+    QCOMPARE(mainWindow->dataDisplay()->windowNumberLabel->text(), QStringLiteral("1"));
+
+    record.setTime(3800);
+    run->addData(record);
+    Zelnor3Data shownAtOnce = chargeRecord();
+    shownAtOnce.setTime(60);
+    mainWindow->updateData(shownAtOnce, 1, false);
+    QTest::qWait(5 * 16);
+    QCOMPARE(TestSupport::readout(*mainWindow, "timeReadout")->text(), QStringLiteral("00:01:00"));
+    QCOMPARE(mainWindow->dataDisplay()->timeLabel->text(), QStringLiteral("00:01:00"));
 }
 
 QTEST_MAIN(TstReadouts)
