@@ -350,12 +350,12 @@ Outcome::Failure DataFile::readBalvexTable(TextLineReader &lines)
 // Only the newest record is still completed by the lines and rows that follow.
 bool DataFile::appendRecord(QStringView line)
 {
-    if (!m_records.appendDefault().parse(line)) {
-        m_records.removeLast();
+    Zelnor3Data record;
+    if (!record.parse(line))
         return false;
-    }
-    if (m_recordsSettled)
-        m_recordsSettled(m_records.size() - 1);
+    if (m_recordSettled && !m_records.isEmpty())
+        m_recordSettled(m_records.last());
+    m_records.append(record);
     return true;
 }
 
