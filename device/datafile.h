@@ -63,10 +63,13 @@ private:
     // failure, HeaderError or DataError.
     Outcome::Failure readKind(QFile &file);
     Outcome::Failure readTelemetryFile(TextLineReader &lines, const QString &firstLine);
-    void readTelemetryLine(QStringView line);
+    // A line as QStringView or, of ASCII text, as its bytes (QLatin1String).
+    template<typename View>
+    void readTelemetryLine(View line);
     Outcome::Failure readZelnor2Table(TextLineReader &lines, const QString &firstLine);
     Outcome::Failure readBalvexTable(TextLineReader &lines);
-    bool appendRecord(QStringView line);
+    template<typename View>
+    bool appendRecord(View line);
     // appendRecord for a table row, which counts as left out when it is dropped.
     bool appendTableRow(const QString &line);
 
