@@ -1,6 +1,6 @@
 #include "compactrecord.h"
 
-#include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -12,15 +12,17 @@ bool fits(int value)
 }
 
 // A positive zero, which a record's doubles hold unless it carries resistances;
-// a negative zero would come back positive.
+// a negative zero would come back positive. Its bits are all 0.
 bool isPlainZero(double value)
 {
-    return value == 0.0 && !std::signbit(value);
+    quint64 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits == 0;
 }
 
 bool isEmptyCell(const CellData &cell)
 {
-    return cell.voltage == 0 && cell.balanceLevel == 0 && cell.balanceCharge == 0;
+    return (cell.voltage | cell.balanceLevel | cell.balanceCharge) == 0;
 }
 
 } // namespace
@@ -28,9 +30,7 @@ bool isEmptyCell(const CellData &cell)
 int CompactRecord::slotsOf(const Zelnor3Data &record)
 {
     // The clock fields are derived from the time; only the time is kept.
-    Zelnor3Data clock;
-    clock.setTime(record.time);
-    if (record.hour != clock.hour || record.minute != clock.minute || record.second != clock.second)
+    if (!record.clockFollowsTime())
         return -1;
     if (!fits<qint8>(record.mode) || !fits<qint8>(record.cellType) || !fits<qint8>(record.device)
             || !fits<qint8>(record.cellCount) || !fits<qint8>(record.balanceLevelMax))
@@ -38,16 +38,16 @@ int CompactRecord::slotsOf(const Zelnor3Data &record)
     if (record.resistancesValid || !isPlainZero(record.resistanceSum))
         return -1;
 
+    // Every slot is looked at for every record: without a branch a slot.
     int slotCount = 0;
+    bool fitting = true;
     for (int c = 0; c < Zelnor3Data::MaxCells; ++c) {
         const CellData &cell = record.cells[c];
-        if (!fits<qint16>(cell.voltage) || !fits<qint8>(cell.balanceLevel)
-                || !isPlainZero(cell.resistance))
-            return -1;
-        if (!isEmptyCell(cell))
-            slotCount = c + 1;
+        fitting &= fits<qint16>(cell.voltage) & fits<qint8>(cell.balanceLevel)
+                & isPlainZero(cell.resistance);
+        slotCount = isEmptyCell(cell) ? slotCount : c + 1;
     }
-    return slotCount;
+    return fitting ? slotCount : -1;
 }
 
 CompactRecord::CompactRecord(const Zelnor3Data &record, int slotCount, quint32 firstCell)

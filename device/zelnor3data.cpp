@@ -158,6 +158,18 @@ Q_ALWAYS_INLINE bool readShortNumber(const Char *text, int size, int *at, int *v
     return true;
 }
 
+struct Clock
+{
+    int hour;
+    int minute;
+    int second;
+};
+
+Clock clockOf(int seconds)
+{
+    return { seconds / 3600, (seconds % 3600) / 60, (seconds % 3600) % 60 };
+}
+
 // Balancing level in percent of a level character: '0'..'9' are 0..90, ':' is
 // 100, anything else 0.
 int balanceLevelOf(char c)
@@ -299,9 +311,16 @@ private:
 void Zelnor3Data::setTime(int seconds)
 {
     time = seconds;
-    hour = seconds / 3600;
-    minute = (seconds % 3600) / 60;
-    second = (seconds % 3600) % 60;
+    const Clock clock = clockOf(seconds);
+    hour = clock.hour;
+    minute = clock.minute;
+    second = clock.second;
+}
+
+bool Zelnor3Data::clockFollowsTime() const
+{
+    const Clock clock = clockOf(time);
+    return hour == clock.hour && minute == clock.minute && second == clock.second;
 }
 
 int Zelnor3Data::maxBalanceCharge() const

@@ -55,6 +55,8 @@ public:
 
     // Sets time and the hour, minute and second derived from it.
     void setTime(int seconds);
+    // True when hour, minute and second are those that setTime() derives.
+    bool clockFollowsTime() const;
     // Largest balancing charge among the counted cells, in mAh (never below 0).
     int maxBalanceCharge() const;
 
