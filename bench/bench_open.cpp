@@ -1,10 +1,14 @@
-// Cost of opening a long data file into a graph window: a telemetry file of
-// 262 144 records of a 16-cell charge with balancer data, loaded as the open
-// command loads it, against reading its lines with QTextStream::readLine;
-// and the memory the window needs at its peak while loading, per record.
-// Loading is held against 2.5 times the line read, the peak against 800 bytes
-// a record. Each load runs in a process of its own, so that its peak is its own.
-//   bench_open [records]     (default 262144)
+// Cost of opening long data files into a graph window: telemetry files of a
+// charge with balancer data as a real charger sends it (tens of mV and hundreds
+// of mA of jitter), of 4 and of 16 cells, loaded as the open command loads
+// them, against reading the lines of the same file with std::getline; and the
+// memory the window needs at its peak while loading, per record. Each load
+// runs in a process of its own, so that its peak is its own, and is timed from
+// the open on, net of the program's start-up, as the line read is.
+//   bench_open                          the figures of every file size
+//   bench_open --loader OTHER           the same, the opens done by another
+//                                       build's bench_open (the one before a change)
+//   bench_open --write FILE RECORDS CELLS  writes such a file (for bench/export_png.sh)
 #include "benchrecords.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
@@ -19,21 +23,34 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <fstream>
+#include <string>
 
 namespace {
 
-constexpr double LoadRatioLimit = 2.5;
-constexpr double BytesPerRecordLimit = 800;
-constexpr int Runs = 5;
+constexpr int Runs = 3;
 
-bool writeFile(const QString &path, int records)
+struct Case
+{
+    int records;
+    int cells;
+};
+
+// The goals: the open within 3 times the line read, 300 bytes a record of a
+// 4-cell file.
+constexpr double LoadRatioGoal = 3.0;
+constexpr double BytesPerRecordGoal = 300;
+
+constexpr Case Cases[] = { { 65536, 4 }, { 262144, 4 }, { 1048576, 4 }, { 262144, 16 } };
+
+bool writeFile(const QString &path, int records, int cells)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         return false;
     QTextStream out(&file);
     for (int i = 0; i < records; ++i)
-        out << SampleRecords::noisyBalancerCharge(i).toFileLine() << '\n';
+        out << SampleRecords::realisticCharge(i, cells).toFileLine() << '\n';
     out.flush();
     return out.status() == QTextStream::Ok;
 }
@@ -42,12 +59,10 @@ qint64 readLines(const QString &path, int *lines)
 {
     QElapsedTimer clock;
     clock.start();
-    QFile file(path);
-    file.open(QIODevice::ReadOnly | QIODevice::Text);
-    QTextStream in(&file);
-    QString line;
+    std::ifstream in(path.toStdString());
+    std::string line;
     *lines = 0;
-    while (in.readLineInto(&line))
+    while (std::getline(in, line))
         ++*lines;
     return clock.nsecsElapsed();
 }
@@ -100,6 +115,42 @@ qint64 median(QVector<qint64> values)
     return values[values.size() / 2];
 }
 
+// Opens the file of one case Runs times; false when it did not load.
+bool measure(const QString &program, const QString &path, const Case &c, QTextStream &out)
+{
+    QVector<qint64> lineReads;
+    QVector<qint64> loads;
+    QVector<qint64> peaks;
+    for (int run = 0; run < Runs; ++run) {
+        int lines = 0;
+        lineReads << readLines(path, &lines);
+        const Load load = loadInChild(program, path);
+        if (load.records != c.records || lines != c.records) {
+            out << "the file did not load: " << load.records << " records, " << lines << " lines\n";
+            return false;
+        }
+        loads << load.nanoseconds;
+        peaks << load.peakAfter - load.peakBefore;
+    }
+    const double lineReadMs = median(lineReads) / 1e6;
+    const double loadMs = median(loads) / 1e6;
+    out << QStringLiteral("%1 records, %2 cells, %3 MB: getline %4 ms, open %5 ms, %6 x the read "
+                          "(goal %7); %8 bytes a record at the peak")
+                   .arg(c.records, 8)
+                   .arg(c.cells, 2)
+                   .arg(QFile(path).size() / 1e6, 6, 'f', 1)
+                   .arg(lineReadMs, 0, 'f', 1)
+                   .arg(loadMs, 0, 'f', 1)
+                   .arg(loadMs / lineReadMs, 0, 'f', 2)
+                   .arg(LoadRatioGoal)
+                   .arg(double(median(peaks)) / c.records, 0, 'f', 0);
+    if (c.cells == 4)
+        out << " (goal " << BytesPerRecordGoal << ")";
+    out << '\n';
+    out.flush();
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -109,43 +160,23 @@ int main(int argc, char *argv[])
     const QStringList arguments = application.arguments();
     if (arguments.size() == 3 && arguments[1] == QLatin1String("--load"))
         return loadInThisProcess(arguments[2]);
+    if (arguments.size() == 5 && arguments[1] == QLatin1String("--write"))
+        return writeFile(arguments[2], arguments[3].toInt(), arguments[4].toInt()) ? 0 : 1;
 
-    const int records = arguments.size() > 1 ? arguments[1].toInt() : 262144;
+    const QString loader = arguments.size() == 3 && arguments[1] == QLatin1String("--loader")
+            ? arguments[2]
+            : application.applicationFilePath();
     QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("long.zcv"));
     QTextStream out(stdout);
-    if (!folder.isValid() || !writeFile(path, records)) {
-        out << "cannot write " << path << '\n';
-        return 1;
-    }
-    out << "bench_open: " << records << " records of a 16-cell charge, "
-        << QString::number(QFile(path).size() / 1e6, 'f', 1) << " MB\n";
-    out.flush();
-
-    QVector<qint64> lineReads;
-    QVector<qint64> loads;
-    QVector<qint64> peaks;
-    for (int run = 0; run < Runs; ++run) {
-        int lines = 0;
-        lineReads << readLines(path, &lines);
-        const Load load = loadInChild(application.applicationFilePath(), path);
-        if (load.records != records || lines != records) {
-            out << "the file did not load: " << load.records << " records, " << lines << " lines\n";
+    out << "bench_open: median of " << Runs << " opens, each in a process of its own\n";
+    for (const Case &c : Cases) {
+        const QString path = folder.filePath(QStringLiteral("long.zcv"));
+        if (!folder.isValid() || !writeFile(path, c.records, c.cells)) {
+            out << "cannot write " << path << '\n';
             return 1;
         }
-        loads << load.nanoseconds;
-        peaks << load.peakAfter - load.peakBefore;
+        if (!measure(loader, path, c, out))
+            return 1;
     }
-    const double lineReadMs = median(lineReads) / 1e6;
-    const double loadMs = median(loads) / 1e6;
-    const double bytesPerRecord = double(median(peaks)) / records;
-    out << QStringLiteral("line read %1 ms, load %2 ms: %3 x the line read (limit %4)\n")
-                   .arg(lineReadMs, 0, 'f', 1)
-                   .arg(loadMs, 0, 'f', 1)
-                   .arg(loadMs / lineReadMs, 0, 'f', 2)
-                   .arg(LoadRatioLimit);
-    out << QStringLiteral("peak memory while loading %1 bytes a record (limit %2)\n")
-                   .arg(bytesPerRecord, 0, 'f', 0)
-                   .arg(BytesPerRecordLimit);
     return 0;
 }

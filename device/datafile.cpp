@@ -104,6 +104,16 @@ QString balvexLine(const QString &lineStart, const QVector<int> &values, int cel
     return line;
 }
 
+QString textOf(QStringView text)
+{
+    return text.toString();
+}
+
+QString textOf(QLatin1String text)
+{
+    return QString(text);
+}
+
 } // namespace
 
 DataFile::DataFile(const QString &fileName)
@@ -202,15 +212,18 @@ Outcome::Failure DataFile::readKind(QFile &file)
 // them; short lines, text and lines longer than any device sends are skipped.
 Outcome::Failure DataFile::readTelemetryFile(TextLineReader &lines, const QString &firstLine)
 {
-    QStringView line = firstLine;
-    do {
+    if (!lines.tooLong())
+        readTelemetryLine(QStringView(firstLine));
+    TextLineReader::Line line;
+    while (lines.readLine(&line)) {
         if (!lines.tooLong())
-            readTelemetryLine(line);
-    } while (lines.readLine(&line));
+            line.read([this](auto text) { readTelemetryLine(text); });
+    }
     return Outcome::NoFailure;
 }
 
-void DataFile::readTelemetryLine(QStringView line)
+template<typename View>
+void DataFile::readTelemetryLine(View line)
 {
     if (line.size() <= 9)
         return;
@@ -218,7 +231,7 @@ void DataFile::readTelemetryLine(QStringView line)
         if (appendRecord(line.trimmed()) && m_records.last().flag5 == 'B')
             m_balanceCharge.accumulate(m_records.last());
     } else if (line.startsWith(QLatin1Char('!')) && !m_records.isEmpty()) {
-        m_records.last().parseResistances(line.trimmed().toString());
+        m_records.last().parseResistances(textOf(line.trimmed()));
     }
 }
 
@@ -348,20 +361,21 @@ Outcome::Failure DataFile::readBalvexTable(TextLineReader &lines)
 
 // Decodes a device line into a new record; a line that does not decode is dropped.
 // Only the newest record is still completed by the lines and rows that follow.
-bool DataFile::appendRecord(QStringView line)
+template<typename View>
+bool DataFile::appendRecord(View line)
 {
-    if (!m_records.appendDefault().parse(line)) {
-        m_records.removeLast();
+    Zelnor3Data record;
+    if (!record.parse(line))
         return false;
-    }
-    if (m_recordsSettled)
-        m_recordsSettled(m_records.size() - 1);
+    if (m_recordSettled && !m_records.isEmpty())
+        m_recordSettled(m_records.last());
+    m_records.append(record);
     return true;
 }
 
 bool DataFile::appendTableRow(const QString &line)
 {
-    if (appendRecord(line))
+    if (appendRecord(QStringView(line)))
         return true;
     ++m_droppedRows;
     return false;

@@ -29,11 +29,13 @@ public:
     DataFile(const QString &fileName, RecordList &records);
     Q_DISABLE_COPY(DataFile)
 
-    // Has handler(settled) called whenever a record has been read: records
-    // 0 .. settled - 1 are as the file leaves them, whatever its later lines say.
-    void onRecordsSettled(std::function<void(int settled)> handler)
+    // Has handler(record) called with each record that the file's later lines
+    // no longer change, in file order, while it is still whole: just before it
+    // is stored compact. The last record has no successor to settle it; its
+    // reader takes it from records() once the file is read.
+    void onRecordSettled(std::function<void(Zelnor3Data &record)> handler)
     {
-        m_recordsSettled = std::move(handler);
+        m_recordSettled = std::move(handler);
     }
 
     // Reads the file; done when it held at least two records. After a format
@@ -61,17 +63,20 @@ private:
     // failure, HeaderError or DataError.
     Outcome::Failure readKind(QFile &file);
     Outcome::Failure readTelemetryFile(TextLineReader &lines, const QString &firstLine);
-    void readTelemetryLine(QStringView line);
+    // A line as QStringView or, of ASCII text, as its bytes (QLatin1String).
+    template<typename View>
+    void readTelemetryLine(View line);
     Outcome::Failure readZelnor2Table(TextLineReader &lines, const QString &firstLine);
     Outcome::Failure readBalvexTable(TextLineReader &lines);
-    bool appendRecord(QStringView line);
+    template<typename View>
+    bool appendRecord(View line);
     // appendRecord for a table row, which counts as left out when it is dropped.
     bool appendTableRow(const QString &line);
 
     QString m_fileName;
     RecordList m_ownRecords;
     RecordList &m_records;
-    std::function<void(int)> m_recordsSettled;
+    std::function<void(Zelnor3Data &)> m_recordSettled;
     BalanceChargeAccumulator m_balanceCharge;
     int m_droppedRows = 0; // table rows read but left out
 };

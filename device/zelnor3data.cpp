@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <type_traits>
 
 namespace {
 
@@ -22,14 +23,56 @@ bool fitsInt(qint64 value)
     return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
 }
 
+// A line's characters, read alike whether they are QChars or ASCII bytes.
+unsigned codeOf(QChar c)
+{
+    return c.unicode();
+}
+
+unsigned codeOf(char c)
+{
+    return uchar(c);
+}
+
+// The character as Latin-1; 0 for one beyond Latin-1.
+char latin1Of(QChar c)
+{
+    return c.toLatin1();
+}
+
+char latin1Of(char c)
+{
+    return c;
+}
+
+QString toQString(QStringView text)
+{
+    return text.toString();
+}
+
+QString toQString(QLatin1String text)
+{
+    return QString(text);
+}
+
+QString textOf(const QChar *begin, int size)
+{
+    return QString(begin, size);
+}
+
+QString textOf(const char *begin, int size)
+{
+    return QString::fromLatin1(begin, size);
+}
+
 // Runs one dialect decoder; anything thrown while decoding rejects the line.
-template<typename Decoder>
-bool guarded(const char *warning, QStringView line, Decoder decode)
+template<typename View, typename Decoder>
+bool guarded(const char *warning, View line, Decoder decode)
 {
     try {
         return decode();
     } catch (...) {
-        qWarning().noquote() << QString::fromUtf8(warning) + line.toString();
+        qWarning().noquote() << QString::fromUtf8(warning) + toQString(line);
         return false;
     }
 }
@@ -93,16 +136,17 @@ const Chemistry *chemistry(int cellType)
 // text[*at] on, not beyond text[size - 1], and leaves *at behind them; false
 // when there is no digit. Nine digits never overflow an int. Inlined, as it
 // reads almost every field of every line.
-Q_ALWAYS_INLINE bool readShortNumber(const QChar *text, int size, int *at, int *value)
+template<typename Char>
+Q_ALWAYS_INLINE bool readShortNumber(const Char *text, int size, int *at, int *value)
 {
     int i = *at;
-    const bool negative = i < size && text[i] == QLatin1Char('-');
-    if (negative || (i < size && text[i] == QLatin1Char('+')))
+    const bool negative = i < size && codeOf(text[i]) == '-';
+    if (negative || (i < size && codeOf(text[i]) == '+'))
         ++i;
     const int firstDigit = i;
     int number = 0;
     for (; i < size && i - firstDigit < 9; ++i) {
-        const unsigned digit = text[i].unicode() - unsigned('0');
+        const unsigned digit = codeOf(text[i]) - unsigned('0');
         if (digit > 9)
             break;
         number = number * 10 + int(digit);
@@ -112,6 +156,18 @@ Q_ALWAYS_INLINE bool readShortNumber(const QChar *text, int size, int *at, int *
     *at = i;
     *value = negative ? -number : number;
     return true;
+}
+
+struct Clock
+{
+    int hour;
+    int minute;
+    int second;
+};
+
+Clock clockOf(int seconds)
+{
+    return { seconds / 3600, (seconds % 3600) / 60, (seconds % 3600) % 60 };
 }
 
 // Balancing level in percent of a level character: '0'..'9' are 0..90, ':' is
@@ -124,24 +180,26 @@ int balanceLevelOf(char c)
 } // namespace
 
 // A stretch of a telemetry line, read in place.
+template<typename Char>
 class Zelnor3Data::Text
 {
 public:
-    Text(const QChar *begin, int size)
-        : m_view(begin, size)
+    Text(const Char *begin, int size)
+        : m_begin(begin)
+        , m_size(size)
     {
     }
 
-    int size() const { return int(m_view.size()); }
+    int size() const { return m_size; }
 
     // Character k as Latin-1; a missing character or one beyond Latin-1 is 0.
-    char at(int k) const { return k < size() ? m_view.at(k).toLatin1() : '\0'; }
+    char at(int k) const { return k < size() ? latin1Of(m_begin[k]) : '\0'; }
 
     // n characters from pos, fewer where the text ends.
     Text mid(int pos, int n) const
     {
         const int from = std::min(pos, size());
-        return Text(m_view.data() + from, std::min(n, size() - from));
+        return Text(m_begin + from, std::min(n, size() - from));
     }
 
     // A decimal number exactly as QString::toInt(ok, 10) reads it: white space
@@ -152,36 +210,38 @@ public:
     {
         int end = 0;
         int value;
-        if (readShortNumber(m_view.data(), size(), &end, &value) && end == size()) {
+        if (readShortNumber(m_begin, size(), &end, &value) && end == size()) {
             ok = true;
             return value;
         }
-        return m_view.toInt(&ok, 10);
+        return textOf(m_begin, m_size).toInt(&ok, 10);
     }
 
     // Balancing level in percent from the field's first character.
     int balanceLevel() const { return balanceLevelOf(at(0)); }
 
 private:
-    QStringView m_view;
+    const Char *m_begin;
+    int m_size;
 };
 
 // The fields of a line between its commas. They are counted at once, and each
 // is found when it is first read: the decoders read them in order, so the line
 // is passed over once, a number being read while its field's end is sought.
 // A line of more fields than any dialect has is told by its count.
+template<typename Char>
 class Zelnor3Data::Fields
 {
 public:
     static constexpr int MostFields = 39;
 
-    explicit Fields(QStringView line)
-        : m_text(line.data())
-        , m_size(int(line.size()))
+    Fields(const Char *line, int size)
+        : m_text(line)
+        , m_size(size)
     {
         int commas = 0;
         for (int i = 0; i < m_size; ++i)
-            commas += m_text[i] == QLatin1Char(',');
+            commas += codeOf(m_text[i]) == ',';
         m_count = std::min(commas, MostFields) + 1;
     }
 
@@ -189,10 +249,10 @@ public:
     int count() const { return m_count; }
 
     // Field i, 0 <= i < count().
-    Text operator[](int i)
+    Text<Char> operator[](int i)
     {
         const int begin = this->begin(i);
-        return Text(m_text + begin, end(i) - begin);
+        return Text<Char>(m_text + begin, end(i) - begin);
     }
 
     // Field i as Text::toInt reads it.
@@ -203,7 +263,7 @@ public:
             int end = begin(i);
             int value;
             if (readShortNumber(m_text, m_size, &end, &value)
-                    && (end == m_size || m_text[end] == QLatin1Char(','))) {
+                    && (end == m_size || codeOf(m_text[end]) == ',')) {
                 m_ends[m_found++] = end;
                 ok = true;
                 return value;
@@ -218,10 +278,10 @@ public:
         // A level of one character, as the devices send it, is read at once.
         if (i == m_found) {
             const int at = begin(i);
-            if (at + 1 < m_size && m_text[at] != QLatin1Char(',')
-                    && m_text[at + 1] == QLatin1Char(',')) {
+            if (at + 1 < m_size && codeOf(m_text[at]) != ','
+                    && codeOf(m_text[at + 1]) == ',') {
                 m_ends[m_found++] = at + 1;
-                return balanceLevelOf(m_text[at].toLatin1());
+                return balanceLevelOf(latin1Of(m_text[at]));
             }
         }
         return (*this)[i].balanceLevel();
@@ -234,14 +294,14 @@ private:
     {
         while (m_found <= i) {
             int at = m_found == 0 ? 0 : m_ends[m_found - 1] + 1;
-            while (at < m_size && m_text[at] != QLatin1Char(','))
+            while (at < m_size && codeOf(m_text[at]) != ',')
                 ++at;
             m_ends[m_found++] = at;
         }
         return m_ends[i];
     }
 
-    const QChar *m_text;
+    const Char *m_text;
     int m_size;
     int m_count;
     int m_ends[MostFields];
@@ -251,9 +311,16 @@ private:
 void Zelnor3Data::setTime(int seconds)
 {
     time = seconds;
-    hour = seconds / 3600;
-    minute = (seconds % 3600) / 60;
-    second = (seconds % 3600) % 60;
+    const Clock clock = clockOf(seconds);
+    hour = clock.hour;
+    minute = clock.minute;
+    second = clock.second;
+}
+
+bool Zelnor3Data::clockFollowsTime() const
+{
+    const Clock clock = clockOf(time);
+    return hour == clock.hour && minute == clock.minute && second == clock.second;
 }
 
 int Zelnor3Data::maxBalanceCharge() const
@@ -270,12 +337,14 @@ bool Zelnor3Data::parse(const QString &line)
     return parse(QStringView(line));
 }
 
-bool Zelnor3Data::parse(QStringView line)
+template<typename View>
+bool Zelnor3Data::parseLine(View line)
 {
     if (!line.startsWith(QLatin1Char('#')))
         return false;
 
-    Fields fields(line);
+    using Char = std::remove_const_t<std::remove_pointer_t<decltype(line.data())>>;
+    Fields<Char> fields(line.data(), int(line.size()));
     switch (fields.count()) {
     case 39:
         return guarded("Błąd parsowania Zelnor3: ", line, [&] { return parseZelnor3(fields); });
@@ -290,19 +359,31 @@ bool Zelnor3Data::parse(QStringView line)
     }
 }
 
+bool Zelnor3Data::parse(QStringView line)
+{
+    return parseLine(line);
+}
+
+bool Zelnor3Data::parse(QLatin1String line)
+{
+    return parseLine(line);
+}
+
 // Stores the count even when it is no number, then accepts it only if the record's
 // cell slots (or the dialect's line) can hold it.
-bool Zelnor3Data::readCellCount(const Text &text, int maxCount)
+template<typename Char>
+bool Zelnor3Data::readCellCount(const Text<Char> &text, int maxCount)
 {
     bool ok;
     cellCount = text.toInt(ok);
     return ok && cellCount >= 0 && cellCount <= maxCount;
 }
 
-bool Zelnor3Data::parseZelnor3(Fields &fields)
+template<typename Char>
+bool Zelnor3Data::parseZelnor3(Fields<Char> &fields)
 {
     device = Zelnor3;
-    const Text head = fields[0];
+    const Text<Char> head = fields[0];
     if (head.size() != 12)
         return false;
     if (!readCellCount(head.mid(1, 2), MaxCells))
@@ -382,7 +463,8 @@ bool Zelnor3Data::parseZelnor3(Fields &fields)
     return true;
 }
 
-bool Zelnor3Data::readOlderChemistry(const Text &text)
+template<typename Char>
+bool Zelnor3Data::readOlderChemistry(const Text<Char> &text)
 {
     bool ok;
     const int code = text.toInt(ok);
@@ -396,13 +478,14 @@ bool Zelnor3Data::readOlderChemistry(const Text &text)
     return true;
 }
 
-bool Zelnor3Data::parseZelnor2Plus(Fields &fields)
+template<typename Char>
+bool Zelnor3Data::parseZelnor2Plus(Fields<Char> &fields)
 {
     device = Zelnor2Plus;
-    const Text head = fields[0];
+    const Text<Char> head = fields[0];
     if (head.size() != 12)
         return false;
-    const Text electrical = fields[1]; // voltage, sign, current
+    const Text<Char> electrical = fields[1]; // voltage, sign, current
     mode = olderMode(head.at(1), electrical.at(5) == '+');
     if (mode == NoMode)
         return false;
@@ -410,13 +493,14 @@ bool Zelnor3Data::parseZelnor2Plus(Fields &fields)
                            fields[3]);
 }
 
-bool Zelnor3Data::parseZelnor2(Fields &fields)
+template<typename Char>
+bool Zelnor3Data::parseZelnor2(Fields<Char> &fields)
 {
     device = Zelnor2;
-    const Text head = fields[0];
+    const Text<Char> head = fields[0];
     if (head.size() != 12)
         return false;
-    const Text signedCurrent = fields[2];
+    const Text<Char> signedCurrent = fields[2];
     mode = olderMode(head.at(1), signedCurrent.at(0) == '+');
     if (mode == NoMode)
         return false;
@@ -425,9 +509,10 @@ bool Zelnor3Data::parseZelnor2(Fields &fields)
 
 // The two older dialects share the pack description in field 0 and the order of
 // their values; only where each value stands differs.
-bool Zelnor3Data::readOlderValues(const Text &head, const Text &voltageText,
-                                  const Text &currentText, const Text &temperatureText,
-                                  const Text &energyText)
+template<typename Char>
+bool Zelnor3Data::readOlderValues(const Text<Char> &head, const Text<Char> &voltageText,
+                                  const Text<Char> &currentText, const Text<Char> &temperatureText,
+                                  const Text<Char> &energyText)
 {
     if (!readCellCount(head.mid(2, 2), MaxCells))
         return false;
@@ -451,11 +536,12 @@ bool Zelnor3Data::readOlderValues(const Text &head, const Text &voltageText,
     return ok;
 }
 
-bool Zelnor3Data::parseBalvex(Fields &fields)
+template<typename Char>
+bool Zelnor3Data::parseBalvex(Fields<Char> &fields)
 {
     flag5 = 'B';
     device = Balvex;
-    const Text head = fields[0];
+    const Text<Char> head = fields[0];
     if (head.size() != 11)
         return false;
     mode = Balancing;
@@ -506,7 +592,8 @@ bool Zelnor3Data::parseBalvex(Fields &fields)
 
 // A number outside the wire's range is stored as 0, like a field that is no
 // number, so that no impossible voltage stays in the record.
-bool Zelnor3Data::readCellVoltage(int cell, Fields &fields, int field)
+template<typename Char>
+bool Zelnor3Data::readCellVoltage(int cell, Fields<Char> &fields, int field)
 {
     bool ok;
     const int millivolts = fields.toInt(field, ok);
@@ -540,7 +627,7 @@ bool Zelnor3Data::parseResistances(const QString &line)
         return false;
     // The fields refer into the text, so the trimmed copy must outlive them.
     const QString trimmed = line.trimmed();
-    Fields values(QStringView(trimmed).mid(1));
+    Fields<QChar> values(trimmed.constData() + 1, trimmed.size() - 1);
     if (values.count() != MaxCells)
         return false;
 

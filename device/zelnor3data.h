@@ -1,6 +1,7 @@
 #ifndef ZELNOR3DATA_H
 #define ZELNOR3DATA_H
 
+#include <QLatin1String>
 #include <QString>
 #include <QStringView>
 
@@ -54,6 +55,8 @@ public:
 
     // Sets time and the hour, minute and second derived from it.
     void setTime(int seconds);
+    // True when hour, minute and second are those that setTime() derives.
+    bool clockFollowsTime() const;
     // Largest balancing charge among the counted cells, in mAh (never below 0).
     int maxBalanceCharge() const;
 
@@ -66,6 +69,8 @@ public:
     // (-999 to 9999 mV), which is stored as 0.
     bool parse(const QString &line);
     bool parse(QStringView line);
+    // The same for a line of ASCII text held as its bytes.
+    bool parse(QLatin1String line);
     // Applies a "!" line of 16 cell resistances (tenths of a milliohm).
     bool parseResistances(const QString &line);
     // The record as a data-file line in the Zelnor 3 dialect.
@@ -82,22 +87,37 @@ public:
 
 private:
     // A stretch of a telemetry line, and the fields the line falls into at its
-    // commas; both refer into the line (defined with the decoders).
+    // commas; both refer into the line, whose characters are QChar or the
+    // bytes of ASCII text (defined with the decoders).
+    template<typename Char>
     class Text;
+    template<typename Char>
     class Fields;
+
+    template<typename View>
+    bool parseLine(View line);
 
     // One decoder per device dialect; each writes the fields it carries in wire
     // order and stops at the first field that fails its check.
-    bool parseZelnor3(Fields &fields);
-    bool parseZelnor2Plus(Fields &fields);
-    bool parseZelnor2(Fields &fields);
-    bool parseBalvex(Fields &fields);
+    template<typename Char>
+    bool parseZelnor3(Fields<Char> &fields);
+    template<typename Char>
+    bool parseZelnor2Plus(Fields<Char> &fields);
+    template<typename Char>
+    bool parseZelnor2(Fields<Char> &fields);
+    template<typename Char>
+    bool parseBalvex(Fields<Char> &fields);
 
-    bool readCellCount(const Text &text, int maxCount);
-    bool readCellVoltage(int cell, Fields &fields, int field);
-    bool readOlderChemistry(const Text &text);
-    bool readOlderValues(const Text &head, const Text &voltageText, const Text &currentText,
-                         const Text &temperatureText, const Text &energyText);
+    template<typename Char>
+    bool readCellCount(const Text<Char> &text, int maxCount);
+    template<typename Char>
+    bool readCellVoltage(int cell, Fields<Char> &fields, int field);
+    template<typename Char>
+    bool readOlderChemistry(const Text<Char> &text);
+    template<typename Char>
+    bool readOlderValues(const Text<Char> &head, const Text<Char> &voltageText,
+                         const Text<Char> &currentText, const Text<Char> &temperatureText,
+                         const Text<Char> &energyText);
     void updateCellStatistics();
 };
 

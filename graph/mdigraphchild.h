@@ -149,7 +149,7 @@ private:
     // Contents size as right - left and bottom - top.
     int viewWidth() const;
     int viewHeight() const;
-    const Zelnor3Data &firstRecord() const;
+    Zelnor3Data firstRecord() const;
     // The optional curves, in the normal and in the zoomed view.
     bool temperatureShown(const ViewOptions &view) const;
     bool resistanceBandShown(const ViewOptions &view) const;

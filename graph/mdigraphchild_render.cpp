@@ -139,7 +139,7 @@ int MdiGraphChild::viewHeight() const
     return contents.bottom() - contents.top();
 }
 
-const Zelnor3Data &MdiGraphChild::firstRecord() const
+Zelnor3Data MdiGraphChild::firstRecord() const
 {
     return store().records().first();
 }

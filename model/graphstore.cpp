@@ -16,11 +16,18 @@ qint64 smoothQuarter(qint64 filter, int input)
 
 // Voltage step between two samples in mV per minute. A step that takes no
 // time, or goes back in time, counts as the devices' usual 5 s.
-double slopeInput(const Zelnor3Data &sample, const Zelnor3Data &previous)
+double slopeInput(int time, int voltage, int previousTime, int previousVoltage)
 {
-    const double seconds = double(sample.time) - double(previous.time);
+    const double seconds = double(time) - double(previousTime);
     const double step = seconds > 0 ? seconds : 5.0;
-    return (double(sample.voltage) - double(previous.voltage)) * 60.0 / step;
+    return (double(voltage) - double(previousVoltage)) * 60.0 / step;
+}
+
+// A missing resistance reading (0) inside the run counts as the mean of its
+// neighbours.
+int bridgedResistance(int before, int reading, int after)
+{
+    return reading != 0 ? reading : int((qint64(before) + after) / 2);
 }
 
 // Low-pass of the slope, weight 1/12 on the new value; the state holds 12 x the
@@ -46,11 +53,6 @@ double amperes(int milliamperes)
     return milliamperes / 1000.0;
 }
 
-// A loaded file's series grow by stretches of this many records: each series
-// takes a stretch's samples while its records are still in the cache.
-constexpr int LoadStretch = SampleSeries::BlockSize;
-static_assert(RecordList::ChunkSize % LoadStretch == 0, "a stretch's records lie side by side");
-
 } // namespace
 
 GraphStore::GraphStore() = default;
@@ -74,13 +76,12 @@ bool GraphStore::addData(const Zelnor3Data &data)
 
     appendPlainSamples(stored);
     appendTemperature(stored);
-    appendResistance();
-    appendVoltageDelta(sampleCount() - 1);
+    appendResistance(stored);
+    appendVoltageDelta(stored);
     appendBalancerSamples(stored);
-    markCurrentDropout();
-    // The dropout marks the previous record as well.
-    noteFlagged(sampleCount() - 2);
-    noteFlagged(sampleCount() - 1);
+    markCurrentDropout(stored);
+    noteFlagged(sampleCount() - 1, stored.flag4);
+    rememberReadings(stored);
 
     stored.balanceCharge = stored.maxBalanceCharge();
     return startsRun;
@@ -98,22 +99,24 @@ RecordList &GraphStore::startLoad()
     return m_records;
 }
 
-void GraphStore::loadSettled(int settled)
+void GraphStore::loadSettled(Zelnor3Data &record)
 {
-    // A record's resistance sample reads the record after it, so a stretch
-    // waits until that one has settled too.
-    while (m_loadedCount + LoadStretch < settled)
-        appendLoadedStretch(LoadStretch);
+    appendLoadedSamples(record, false);
 }
 
 void GraphStore::finishLoad(const BalanceChargeAccumulator &balanceCharge)
 {
     m_balanceCharge = balanceCharge;
-    while (m_loadedCount < sampleCount())
-        appendLoadedStretch(std::min(LoadStretch, sampleCount() - m_loadedCount));
     if (m_records.isEmpty())
         return;
+    // Records handed over at once have not been derived while they were read.
+    for (int i = m_loadedCount; i < sampleCount() - 1; ++i) {
+        Zelnor3Data record = m_records[i];
+        appendLoadedSamples(record, false);
+        m_records.replace(i, record);
+    }
     Zelnor3Data &last = m_records.last();
+    appendLoadedSamples(last, true);
     last.balanceCharge = last.maxBalanceCharge();
 }
 
@@ -163,9 +166,9 @@ int GraphStore::firstFlaggedIndex() const
 
 // Keeps the index of the first flagged record as records arrive, so that the
 // capacity entry of every new record costs no walk over the run.
-void GraphStore::noteFlagged(int index)
+void GraphStore::noteFlagged(int index, char flag4)
 {
-    if (index < 0 || m_records[index].flag4 == '_')
+    if (flag4 == '_')
         return;
     if (m_firstFlagged < 0 || index < m_firstFlagged)
         m_firstFlagged = index;
@@ -212,46 +215,29 @@ void GraphStore::startBalancerSeries(int cellCount)
     m_cellSeriesCount = qBound(0, cellCount, int(Zelnor3Data::MaxCells));
 }
 
-// The samples of the next count records of a file, series by series: the same
-// samples as the records one by one give.
-void GraphStore::appendLoadedStretch(int count)
+// The samples of a file's next record, the same as the records one by one
+// give. Its resistance sample waits for the record after it, unless it is the
+// last.
+void GraphStore::appendLoadedSamples(Zelnor3Data &record, bool last)
 {
-    const int begin = m_loadedCount;
-    Zelnor3Data *const records = &m_records[begin];
-    if (begin == 0 && records[0].flag5 == 'B')
-        startBalancerSeries(records[0].cellCount);
-    m_loadedCount += count;
-    double samples[LoadStretch];
-    const auto appendEach = [&](SampleSeries &series, const auto &sampleOf) {
-        for (int k = 0; k < count; ++k)
-            samples[k] = sampleOf(k);
-        series.append(samples, count);
-    };
-    appendEach(m_time, [&](int k) { return double(records[k].time); });
-    appendEach(m_current, [&](int k) { return amperes(records[k].current); });
-    appendEach(m_energy, [&](int k) { return double(records[k].energy); });
-    appendEach(m_voltage, [&](int k) { return volts(records[k].voltage); });
-    appendEach(m_temperature,
-               [&](int k) { return filteredTemperature(records[k].temperature, begin + k == 0); });
-    appendEach(m_resistance, [&](int k) { return loadedResistance(begin + k); });
-    appendEach(m_deltaV, [&](int k) {
-        const double slope = smoothedSlope(begin + k);
-        records[k].voltageDelta = truncateToInt(slope);
-        return slope;
-    });
-    for (int k = 0; k < count && m_firstFlagged < 0; ++k)
-        noteFlagged(begin + k);
-    if (!m_hasBalancerSeries)
-        return;
-    // A file's records all get the first record's cell series.
-    appendEach(m_cellMin, [&](int k) { return volts(records[k].cellVoltageMin); });
-    appendEach(m_cellMax, [&](int k) { return volts(records[k].cellVoltageMax); });
-    appendEach(m_cellAvg, [&](int k) { return volts(records[k].cellVoltageAvg); });
-    appendEach(m_cellSpread, [&](int k) {
-        return volts(records[k].cellVoltageMax) - volts(records[k].cellVoltageMin);
-    });
-    for (int c = 0; c < m_cellSeriesCount; ++c)
-        appendEach(m_cellVoltage[c], [&](int k) { return volts(records[k].cells[c].voltage); });
+    const int index = m_loadedCount++;
+    if (index == 0 && record.flag5 == 'B')
+        startBalancerSeries(record.cellCount);
+    appendPlainSamples(record);
+    m_temperature.append(filteredTemperature(record.temperature, index == 0));
+    appendLoadedResistance(record, index, last);
+    const double slope = smoothedSlope(index, record);
+    m_deltaV.append(slope);
+    record.voltageDelta = truncateToInt(slope);
+    if (m_firstFlagged < 0)
+        noteFlagged(index, record.flag4);
+    if (m_hasBalancerSeries) {
+        // A file's records all get the first record's cell series.
+        appendStatistics(record);
+        for (int c = 0; c < m_cellSeriesCount; ++c)
+            m_cellVoltage[c].append(volts(record.cells[c].voltage));
+    }
+    rememberReadings(record);
 }
 
 void GraphStore::appendPlainSamples(const Zelnor3Data &record)
@@ -283,7 +269,7 @@ double GraphStore::filteredTemperature(int temperature, bool first)
 // change later (a zero becomes the mean of its neighbours once its successor
 // exists), so the filter is re-run from the settled state over the last two
 // samples at most.
-void GraphStore::appendResistance()
+void GraphStore::appendResistance(const Zelnor3Data &record)
 {
     // Only the newest chargers report the pack resistance; the other dialects
     // leave the field at whatever the reader's record held before, so their
@@ -295,7 +281,7 @@ void GraphStore::appendResistance()
     }
     if (n == WarmUpSamples + 1) {
         // The series starts at the first reading after the warm-up, also before it.
-        const int seed = m_records[WarmUpSamples].internalResistance;
+        const int seed = record.internalResistance;
         m_resistanceFilter = m_settledResistanceFilter = 4 * qint64(seed);
         m_resistance.clear();
         for (int i = 0; i < n; ++i)
@@ -304,10 +290,13 @@ void GraphStore::appendResistance()
     }
     // The sample before the new one, still the newest of the series, settles.
     if (n - 2 > WarmUpSamples) {
-        m_settledResistanceFilter = smoothQuarter(m_settledResistanceFilter, resistanceInput(n - 2));
+        m_settledResistanceFilter = smoothQuarter(
+                m_settledResistanceFilter,
+                bridgedResistance(m_resistanceBefore, m_resistanceNewest, record.internalResistance));
         m_resistance.setLast(double(m_settledResistanceFilter / 4));
     }
-    m_resistanceFilter = smoothQuarter(m_settledResistanceFilter, resistanceInput(n - 1));
+    // The new sample has no successor yet and counts as it is.
+    m_resistanceFilter = smoothQuarter(m_settledResistanceFilter, record.internalResistance);
     m_resistance.append(double(m_resistanceFilter / 4));
 }
 
@@ -316,21 +305,31 @@ void GraphStore::appendResistance()
 // the end of the warm-up on the slope is the filtered voltage step; the first
 // one is always 0, and so is every one before it (also for a discharge, whose
 // warm-up takes the first slope).
-void GraphStore::appendVoltageDelta(int index)
+void GraphStore::appendVoltageDelta(Zelnor3Data &record)
 {
-    const double slope = smoothedSlope(index);
+    const double slope = smoothedSlope(sampleCount() - 1, record);
     m_deltaV.append(slope);
-    m_records[index].voltageDelta = truncateToInt(slope);
+    record.voltageDelta = truncateToInt(slope);
 }
 
-double GraphStore::smoothedSlope(int index)
+double GraphStore::smoothedSlope(int index, const Zelnor3Data &record)
 {
     if (index <= WarmUpSamples) {
         m_slopeFilter = 0.0;
         return 0.0;
     }
-    m_slopeFilter = smoothTwelfth(m_slopeFilter, slopeInput(m_records[index], m_records[index - 1]));
+    m_slopeFilter = smoothTwelfth(m_slopeFilter, slopeInput(record.time, record.voltage,
+                                                            m_previousTime, m_previousVoltage));
     return m_slopeFilter / 12.0;
+}
+
+// What the samples of the next record read of the records before it.
+void GraphStore::rememberReadings(const Zelnor3Data &record)
+{
+    m_previousTime = record.time;
+    m_previousVoltage = record.voltage;
+    m_resistanceBefore = m_resistanceNewest;
+    m_resistanceNewest = record.internalResistance;
 }
 
 void GraphStore::appendStatistics(const Zelnor3Data &record)
@@ -355,47 +354,55 @@ void GraphStore::appendBalancerSamples(const Zelnor3Data &record)
 
 // The older chargers send no end status; a single sample without current
 // between two with current marks the end of the main charge.
-void GraphStore::markCurrentDropout()
+void GraphStore::markCurrentDropout(Zelnor3Data &record)
 {
     if (m_deviceKind != Zelnor3Data::Zelnor2 && m_deviceKind != Zelnor3Data::Zelnor2Plus)
         return;
     const int n = sampleCount();
     if (m_endMarked) {
-        m_records[n - 1].flag4 = 'E';
+        record.flag4 = 'E';
         return;
     }
-    if (n > 5 && m_records[n - 2].current == 0 && m_records[n - 1].current != 0
-            && m_records[n - 3].current != 0) {
+    if (n <= 5 || record.current == 0)
+        return;
+    Zelnor3Data previous = m_records[n - 2];
+    if (previous.current == 0 && m_records[n - 3].current != 0) {
         m_endMarked = true;
-        m_records[n - 1].flag4 = 'E';
-        m_records[n - 2].flag4 = 'E';
+        record.flag4 = 'E';
+        previous.flag4 = 'E';
+        m_records.replace(n - 2, previous);
+        noteFlagged(n - 2, previous.flag4);
     }
 }
 
-// The resistance of a file's sample, once all its records are there: the
+// The resistance samples of a file, once the record after each is there: the
 // series runs through the warm-up for every device kind, and starts at the
-// first reading after it, also before it.
-double GraphStore::loadedResistance(int index)
+// first reading after it, also before it. A record's sample follows its
+// successor's arrival, the last record's the end of the file.
+void GraphStore::appendLoadedResistance(const Zelnor3Data &record, int index, bool last)
 {
-    if (sampleCount() <= WarmUpSamples)
-        return 0.0;
-    const int seed = m_records[WarmUpSamples].internalResistance;
-    if (index <= WarmUpSamples) {
-        m_resistanceFilter = m_settledResistanceFilter = 4 * qint64(seed);
-        return seed;
+    const int reading = record.internalResistance;
+    if (index == WarmUpSamples) {
+        m_resistanceFilter = m_settledResistanceFilter = 4 * qint64(reading);
+        for (int i = 0; i <= WarmUpSamples; ++i)
+            m_resistance.append(reading);
+    } else if (index > WarmUpSamples + 1) {
+        appendFilteredResistance(bridgedResistance(m_resistanceBefore, m_resistanceNewest, reading));
     }
-    m_settledResistanceFilter = m_resistanceFilter;
-    m_resistanceFilter = smoothQuarter(m_resistanceFilter, resistanceInput(index));
-    return double(m_resistanceFilter / 4);
+    if (!last)
+        return;
+    if (index > WarmUpSamples) {
+        // The newest sample has no successor and counts as it is.
+        appendFilteredResistance(reading);
+    } else if (index < WarmUpSamples) {
+        for (int i = 0; i <= index; ++i)
+            m_resistance.append(0.0);
+    }
 }
 
-// A missing reading (0) inside the run counts as the mean of its neighbours;
-// the newest sample has no successor yet and counts as it is.
-int GraphStore::resistanceInput(int index) const
+void GraphStore::appendFilteredResistance(int input)
 {
-    const int value = m_records[index].internalResistance;
-    if (value != 0 || index >= sampleCount() - 1)
-        return value;
-    return int((qint64(m_records[index - 1].internalResistance)
-                + m_records[index + 1].internalResistance) / 2);
+    m_settledResistanceFilter = m_resistanceFilter;
+    m_resistanceFilter = smoothQuarter(m_resistanceFilter, input);
+    m_resistance.append(double(m_resistanceFilter / 4));
 }

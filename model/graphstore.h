@@ -35,11 +35,11 @@ public:
     void loadRecords(RecordList records, const BalanceChargeAccumulator &balanceCharge);
 
     // The same while the file is read: a reader puts the records into the list
-    // that startLoad() empties and returns, telling loadSettled() of those that
-    // no later line changes, whose series are derived while they are at hand
-    // in the cache; finishLoad() derives the rest once all are read.
+    // that startLoad() empties and returns, handing loadSettled() each record
+    // that no later line changes, whose samples are derived while it is whole
+    // and at hand; finishLoad() derives the rest once all are read.
     RecordList &startLoad();
-    void loadSettled(int settled);
+    void loadSettled(Zelnor3Data &record);
     void finishLoad(const BalanceChargeAccumulator &balanceCharge);
 
     // Empties the store: records, series and derivation state.
@@ -96,19 +96,20 @@ public:
 private:
     void startLiveRun(const Zelnor3Data &first);
     void startBalancerSeries(int cellCount);
-    void appendLoadedStretch(int count);
+    void appendLoadedSamples(Zelnor3Data &record, bool last);
     void appendPlainSamples(const Zelnor3Data &record);
     void appendTemperature(const Zelnor3Data &record);
     double filteredTemperature(int temperature, bool first);
-    void appendResistance();
-    double loadedResistance(int index);
-    void appendVoltageDelta(int index);
-    double smoothedSlope(int index);
+    void appendResistance(const Zelnor3Data &record);
+    void appendLoadedResistance(const Zelnor3Data &record, int index, bool last);
+    void appendFilteredResistance(int input);
+    void appendVoltageDelta(Zelnor3Data &record);
+    double smoothedSlope(int index, const Zelnor3Data &record);
+    void rememberReadings(const Zelnor3Data &record);
     void appendStatistics(const Zelnor3Data &record);
     void appendBalancerSamples(const Zelnor3Data &record);
-    void markCurrentDropout();
-    void noteFlagged(int index);
-    int resistanceInput(int index) const;
+    void markCurrentDropout(Zelnor3Data &record);
+    void noteFlagged(int index, char flag4);
 
     RecordList m_records;
 
@@ -142,6 +143,12 @@ private:
     qint64 m_settledResistanceFilter = 0;
     // Slope filter state, 12 x the smoothed slope of the newest sample.
     double m_slopeFilter = 0.0;
+    // The readings of the newest record whose samples are derived, and the
+    // resistance of the one before it, which the next samples read.
+    int m_previousTime = 0;
+    int m_previousVoltage = 0;
+    int m_resistanceNewest = 0;
+    int m_resistanceBefore = 0;
 };
 
 #endif // GRAPHSTORE_H

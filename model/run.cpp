@@ -149,7 +149,7 @@ Outcome Run::loadFromFile(const QString &fileName)
 {
     // The store derives the series as the records are read.
     DataFile file(fileName, m_store.startLoad());
-    file.onRecordsSettled([this](int settled) { m_store.loadSettled(settled); });
+    file.onRecordSettled([this](Zelnor3Data &record) { m_store.loadSettled(record); });
     const Outcome read = file.read();
     if (!read) {
         m_store.resetStore();

@@ -24,7 +24,7 @@ const char *const DeviceLine =
 
 // Well above what the program needs to start, well below what the records of
 // the large files below take.
-const rlim_t AddressSpaceLimit = rlim_t(1536) << 20;
+const rlim_t AddressSpaceLimit = rlim_t(512) << 20;
 
 QString badFile(const QString &name)
 {

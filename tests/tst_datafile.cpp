@@ -114,6 +114,7 @@ private slots:
     void telemetryFileSkipsOtherLines_data();
     void telemetryFileSkipsOtherLines();
     void resistanceLineBeforeFirstRecordIsIgnored();
+    void recordsAreHandedOutOnceSettled();
     void linesLongerThanDeviceLines_data();
     void linesLongerThanDeviceLines();
     void telemetryFileBalancingCharge();
@@ -432,6 +433,35 @@ void TstDataFile::resistanceLineBeforeFirstRecordIsIgnored()
     QVERIFY(in.read());
     QCOMPARE(in.records().size(), 2);
     QVERIFY(!in.records()[0].resistancesValid);
+}
+
+// Each record but the last is handed out once the lines after it are read
+// (a failed line settles none), and what the handler writes into it is kept.
+void TstDataFile::recordsAreHandedOutOnceSettled()
+{
+    writeText(path(QStringLiteral("settled.zcv")),
+              QStringList{ exampleLine(0), QStringLiteral("!35,35,35,35,0,0,0,0,0,0,0,0,0,0,0,0"),
+                           QStringLiteral("#04X05____B2,00005,16800,02000,235,01500,00045"),
+                           QStringLiteral("!12,13,14,15,0,0,0,0,0,0,0,0,0,0,0,0"), exampleLine(5),
+                           exampleLine(10) }
+                      .join(QLatin1Char('\n')));
+    DataFile in(path(QStringLiteral("settled.zcv")));
+    QVector<int> times;
+    QVector<bool> resistances;
+    in.onRecordSettled([&](Zelnor3Data &record) {
+        times << record.time;
+        resistances << record.resistancesValid;
+        record.voltageDelta = 100 + record.time;
+    });
+    QVERIFY(in.read());
+    QCOMPARE(times, (QVector<int>{ 0, 5 }));
+    QCOMPARE(resistances, (QVector<bool>{ true, false }));
+    QCOMPARE(in.records().size(), 3);
+    // The resistance line after the failed line completes the record before it.
+    QCOMPARE(in.records()[0].cells[0].resistance, 1.2);
+    QCOMPARE(in.records()[0].voltageDelta, 100);
+    QCOMPARE(in.records()[1].voltageDelta, 105);
+    QCOMPARE(in.records()[2].voltageDelta, 0);
 }
 
 void TstDataFile::linesLongerThanDeviceLines_data()

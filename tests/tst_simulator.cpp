@@ -916,9 +916,11 @@ void tst_Simulator::replayFollowsFile()
     QCOMPARE(replay.dialect(), dialect);
 
     int resistanceLines = 0;
+    bool firstRecord = true;
     for (const Zelnor3Data &recorded : file.records()) {
         QVERIFY(!replay.atEnd());
-        QCOMPARE(replay.secondsToNext(), &recorded == &file.records().first() ? 0.0 : gap);
+        QCOMPARE(replay.secondsToNext(), firstRecord ? 0.0 : gap);
+        firstRecord = false;
         replay.moveToNext();
         const Zelnor3Data sent = replay.current();
         Zelnor3Data decoded;

@@ -7,6 +7,8 @@
 #include <QTextStream>
 #include <QtTest>
 
+#include <type_traits>
+
 namespace {
 
 const int Piece = TextLineReader::PieceSize;
@@ -27,6 +29,34 @@ struct Lines
     QVector<bool> tooLong;
 };
 
+QString textOf(QStringView line)
+{
+    return line.toString();
+}
+
+QString textOf(QLatin1String line)
+{
+    return QString(line);
+}
+
+// The lines the reader gives of the file as lines that hold either bytes or
+// text; whether any came as bytes in asAscii.
+Lines readLines(QFile &file, bool *asAscii)
+{
+    Lines read;
+    *asAscii = false;
+    TextLineReader lines(file);
+    TextLineReader::Line line;
+    while (lines.readLine(&line)) {
+        read.text << line.read([](auto text) { return textOf(text); });
+        read.tooLong << lines.tooLong();
+        *asAscii = *asAscii || line.read([](auto text) {
+            return std::is_same<decltype(text), QLatin1String>::value;
+        });
+    }
+    return read;
+}
+
 } // namespace
 
 class TstTextLineReader : public QObject
@@ -36,6 +66,8 @@ class TstTextLineReader : public QObject
 private slots:
     void linesAsATextStreamReadsThem_data();
     void linesAsATextStreamReadsThem();
+    void asciiLinesComeAsBytes_data();
+    void asciiLinesComeAsBytes();
 };
 
 void TstTextLineReader::linesAsATextStreamReadsThem_data()
@@ -113,6 +145,40 @@ void TstTextLineReader::linesAsATextStreamReadsThem()
 
     QCOMPARE(read.text, expected.text);
     QCOMPARE(read.tooLong, expected.tooLong);
+    file.close();
+
+    QVERIFY(file.open());
+    bool asAscii = false;
+    const Lines viewed = readLines(file, &asAscii);
+    QCOMPARE(viewed.text, expected.text);
+    QCOMPARE(viewed.tooLong, expected.tooLong);
+}
+
+// Lines of ASCII text, as the devices send, are handed out as their bytes
+// wherever the text stays ASCII.
+void TstTextLineReader::asciiLinesComeAsBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("asAscii");
+    QTest::newRow("ASCII") << QByteArray("#ab\r\ncd\n") << true;
+    QTest::newRow("ASCII over several reads") << shortLinesUpTo(3 * Piece + 7) << true;
+    QTest::newRow("UTF-8 in the first read") << QByteArray("za\xc5\xbc\n#x\n") << false;
+    QTest::newRow("UTF-8 byte order mark") << QByteArray("\xef\xbb\xbf#ab\ncd\n") << false;
+}
+
+void TstTextLineReader::asciiLinesComeAsBytes()
+{
+    QFETCH(QByteArray, bytes);
+    if (QTextCodec::codecForLocale()->mibEnum() != 106)
+        QSKIP("The locale's encoding is not UTF-8.");
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    file.close();
+    QVERIFY(file.open());
+    bool asAscii = false;
+    readLines(file, &asAscii);
+    QTEST(asAscii, "asAscii");
 }
 
 QTEST_GUILESS_MAIN(TstTextLineReader)

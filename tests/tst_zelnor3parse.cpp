@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <algorithm>
 #include <limits>
 
 Q_DECLARE_METATYPE(Zelnor3Data)
@@ -146,9 +147,29 @@ bool decodeAlike(Zelnor3Data &d, const QString &line, bool (Zelnor3Data::*decode
     return accepted;
 }
 
+bool isAscii(const QString &line)
+{
+    return std::all_of(line.begin(), line.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// The same, and for a line of ASCII text also fails the running test unless
+// its bytes, decoded from the same record, are accepted or rejected alike and
+// leave the same record.
 bool decode(Zelnor3Data &d, const QString &line)
 {
-    return decodeAlike(d, line, &Zelnor3Data::parse, &SplittingParser::parse);
+    Zelnor3Data fromBytes = d;
+    const bool accepted = decodeAlike(d, line, &Zelnor3Data::parse, &SplittingParser::parse);
+    if (isAscii(line)) {
+        const QByteArray bytes = line.toLatin1();
+        const bool bytesAccepted = fromBytes.parse(QLatin1String(bytes));
+        const QString difference = bytesAccepted != accepted
+                ? QStringLiteral("accepted %1, its bytes %2").arg(accepted).arg(bytesAccepted)
+                : firstDifference(fromBytes, d);
+        if (!difference.isEmpty())
+            QTest::qFail(qPrintable(difference + QStringLiteral(" for the bytes of ") + line),
+                         __FILE__, __LINE__);
+    }
+    return accepted;
 }
 
 bool decodeResistances(Zelnor3Data &d, const QString &line)

@@ -1,0 +1,61 @@
+#include "recordlist.h"
+
+RecordList::RecordList(std::initializer_list<Zelnor3Data> records)
+    : RecordList(records.begin(), records.end())
+{
+}
+
+Zelnor3Data RecordList::at(int i) const
+{
+    if (i == m_size - 1)
+        return m_newest;
+    const CompactRecord &record = m_compact[i];
+    return record.isWhole() ? m_whole[int(record.where())] : record.record(m_cells);
+}
+
+void RecordList::append(const Zelnor3Data &record)
+{
+    if (m_size > 0)
+        m_compact.append(compacted(m_newest));
+    m_newest = record;
+    ++m_size;
+}
+
+void RecordList::replace(int i, const Zelnor3Data &record)
+{
+    if (i == m_size - 1) {
+        m_newest = record;
+        return;
+    }
+    CompactRecord &stored = m_compact[i];
+    const int slotCount = CompactRecord::slotsOf(record);
+    if (stored.isWhole()) {
+        m_whole[int(stored.where())] = record;
+    } else if (slotCount >= 0 && slotCount <= stored.slotCount()) {
+        // In the slotCount it had, those it no longer fills left empty.
+        const quint32 firstCell = stored.where();
+        stored = CompactRecord(record, stored.slotCount(), firstCell);
+        for (int c = 0; c < stored.slotCount(); ++c)
+            m_cells[int(firstCell) + c] = CompactRecord::cellOf(record.cells[c]);
+    } else {
+        stored = compacted(record);
+    }
+}
+
+void RecordList::clear()
+{
+    *this = RecordList();
+}
+
+CompactRecord RecordList::compacted(const Zelnor3Data &record)
+{
+    const int slotCount = CompactRecord::slotsOf(record);
+    if (slotCount < 0) {
+        m_whole.append(record);
+        return CompactRecord::keptWhole(quint32(m_whole.size() - 1));
+    }
+    const quint32 firstCell = quint32(m_cells.size());
+    for (int c = 0; c < slotCount; ++c)
+        m_cells.append(CompactRecord::cellOf(record.cells[c]));
+    return CompactRecord(record, slotCount, firstCell);
+}
