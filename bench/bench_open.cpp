@@ -8,7 +8,7 @@
 //   bench_open                          the figures of every file size
 //   bench_open --loader OTHER           the same, the opens done by another
 //                                       build's bench_open (the one before a change)
-//   bench_open --write FILE RECORDS CELLS  writes such a file (for bench/export_png.sh)
+//   bench_open --write FILE RECORDS CELLS  writes such a file
 #include "benchrecords.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
