@@ -8,27 +8,20 @@
 // about what a short one does: paint at 262 k / paint at 1 k is held against 3.
 //   bench_paint [repetitions]     (default 15)
 #include "benchrecords.h"
-#include "curvedecimator.h"
-#include "graphlayout.h"
+#include "curvepixels.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
 #include "run.h"
 #include "samplerecords.h"
-#include "seriessamples.h"
 #include "viewstate.h"
-#include "zelnorplotcurve.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QPainter>
 #include <QTextStream>
 
-#include <qwt_plot_curve.h>
-
 #include <algorithm>
-#include <memory>
 
 namespace {
 
@@ -47,92 +40,6 @@ qint64 timedPaint(MdiGraphChild &window, QImage &image)
     clock.start();
     window.render(&image);
     return clock.nsecsElapsed();
-}
-
-// One curve of the last paint, as the window drew it.
-struct DrawnCurve
-{
-    const SampleSeries &values;
-    const QwtScaleMap &map;
-    QRect clip;
-    int from;
-    bool current; // the current curve clips its polygon; the others are clipped by the painter
-};
-
-// Pixels of the curve drawn reduced, as the window does, that differ from
-// the curve drawn through every sample; and the pixels the latter lights.
-struct PixelCount
-{
-    int differing = 0;
-    int lit = 0;
-};
-
-PixelCount differingPixels(const MdiGraphChild &window, const DrawnCurve &curve,
-                           const QwtScaleMap &timeMap, QSize size, int penWidth)
-{
-    QImage images[2];
-    for (int reduced = 0; reduced < 2; ++reduced) {
-        QImage &image = images[reduced];
-        image = QImage(size, QImage::Format_RGB32);
-        image.fill(Qt::black);
-        std::unique_ptr<QwtPlotCurve> qwtCurve = curve.current
-                ? std::make_unique<QwtPlotCurve>()
-                : std::make_unique<ZelnorPlotCurve>();
-        qwtCurve->setPen(QPen(Qt::green, penWidth));
-        QPainter painter(&image);
-        painter.setClipRect(curve.clip);
-        const GraphStore &store = window.run()->store();
-        auto *samples = new SeriesSamples(store.timeSeries(), curve.values, store.sampleCount());
-        if (reduced) {
-            CurveDecimator decimator;
-            qwtCurve->setData(samples);
-            decimator.draw(&painter, *qwtCurve, *samples, curve.from, timeMap, curve.map, curve.clip);
-        } else {
-            qwtCurve->setData(samples);
-            qwtCurve->drawSeries(&painter, timeMap, curve.map, curve.clip, curve.from,
-                                 store.sampleCount() - 1);
-        }
-    }
-    PixelCount count;
-    for (int y = 0; y < size.height(); ++y) {
-        for (int x = 0; x < size.width(); ++x) {
-            count.lit += images[0].pixel(x, y) != qRgb(0, 0, 0) ? 1 : 0;
-            count.differing += images[0].pixel(x, y) != images[1].pixel(x, y) ? 1 : 0;
-        }
-    }
-    return count;
-}
-
-PixelCount differingPixels(MdiGraphChild &window, bool balancer, QSize size, int penWidth)
-{
-    const GraphStore &store = window.run()->store();
-    const GraphLayout &layout = window.layout();
-    const PlotArea &upper = window.plotArea(MdiGraphChild::Plot::Upper);
-    const PlotArea &lower = window.plotArea(MdiGraphChild::Plot::Lower);
-    QVector<DrawnCurve> curves{
-        { store.currentSeries(), lower.valueMap(PlotArea::Primary), layout.lowerArea, 0, true },
-        { store.temperatureSeries(), lower.valueMap(PlotArea::Secondary), layout.lowerArea, 0,
-          false },
-    };
-    if (balancer) {
-        for (int c = 0; c < store.cellSeriesCount(); ++c)
-            curves << DrawnCurve{ store.cellVoltageSeries(c), upper.valueMap(PlotArea::Primary),
-                                  layout.upperArea, 0, false };
-        curves << DrawnCurve{ store.cellSpreadSeries(), upper.valueMap(PlotArea::Secondary),
-                              layout.upperArea, 0, false };
-    } else {
-        curves << DrawnCurve{ store.voltageSeries(), upper.valueMap(PlotArea::Primary),
-                              layout.upperArea, 0, false };
-        curves << DrawnCurve{ store.deltaVSeries(), upper.valueMap(PlotArea::Secondary),
-                              layout.upperArea, GraphStore::WarmUpSamples, false };
-    }
-    PixelCount total;
-    for (const DrawnCurve &curve : qAsConst(curves)) {
-        const PixelCount count = differingPixels(window, curve, upper.timeMap(), size, penWidth);
-        total.differing += count.differing;
-        total.lit += count.lit;
-    }
-    return total;
 }
 
 } // namespace
@@ -180,8 +87,8 @@ int main(int argc, char *argv[])
                     }
                     afterSample << timedPaint(window, image);
                 }
-                const PixelCount thin = differingPixels(window, balancer, size, 1);
-                const PixelCount wide = differingPixels(window, balancer, size, 2);
+                const CurvePixels::Count thin = CurvePixels::differing(window, balancer, size, 1);
+                const CurvePixels::Count wide = CurvePixels::differing(window, balancer, size, 2);
                 const double cachedMs = medianMs(cached);
                 out << QStringLiteral("  %1 samples: %2 reused, %3 after a new sample, %4 first paint;"
                                       " curve pixels that differ: %5 of %6 on black, %7 of %8 on white\n")

@@ -223,6 +223,8 @@ private:
 
     // Set while a page is printed.
     std::optional<ViewOptions> printOptions;
+    // Set while a page or a picture is drawn, whose curves are not kept.
+    bool drawingPage = false;
     // Runs a drawing of a page or a picture, which resizes the window for a
     // moment, and gives the zoomed view back the time span the screen showed.
     void keepingZoomedTime(const std::function<void()> &draw);

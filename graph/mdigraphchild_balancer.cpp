@@ -30,6 +30,7 @@ void MdiGraphChild::drawBalancerView(QPainter *painter, const ViewOptions &view,
                     GraphStyle::cellVoltage);
     upperPlot.setValueSpan(PlotArea::Primary, QwtInterval(cells.lo, cells.hi));
 
+    upperPlot.beginCurves(!drawingPage);
     if (view.statisticsView)
         drawStatisticsCurves(painter, upperPlot, palette.curveWidth);
     else
@@ -37,6 +38,7 @@ void MdiGraphChild::drawBalancerView(QPainter *painter, const ViewOptions &view,
 
     if (view.deltaMode != 0)
         drawSeries(painter, Series::CellSpread, upperPlot, palette);
+    upperPlot.endCurves(painter);
 }
 
 void MdiGraphChild::drawCellLegend(QPainter *painter, const GraphPalette &palette)

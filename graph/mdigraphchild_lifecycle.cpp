@@ -4,6 +4,7 @@
 #include "viewstate.h"
 
 #include <QCloseEvent>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <iterator>
@@ -32,7 +33,10 @@ WidgetPrinter MdiGraphChild::printer()
                 else
                     printOptions.reset();
             },
-            [this](const std::function<void()> &draw) { keepingZoomedTime(draw); });
+            [this](const std::function<void()> &draw) {
+                const QScopedValueRollback<bool> page(drawingPage, true);
+                keepingZoomedTime(draw);
+            });
 }
 
 void MdiGraphChild::keepingZoomedTime(const std::function<void()> &draw)

@@ -195,18 +195,22 @@ void MdiGraphChild::drawNormalView(QPainter *painter, const ViewOptions &view,
     drawValueFrame(painter, m_layout.upperTop, m_layout.upperBottom, palette);
     drawValueFrame(painter, m_layout.lowerTop, m_layout.lowerBottom, palette);
 
+    lowerPlot.beginCurves(!drawingPage);
     drawSeries(painter, Series::Current, lowerPlot, palette);
     if (const std::optional<Series> secondary = secondarySeries(1, view))
         drawSeries(painter, *secondary, lowerPlot, palette);
     if (resistanceBandShown(view))
         drawSeries(painter, Series::Resistance, lowerPlot, palette);
+    lowerPlot.endCurves(painter);
 
     if (view.balancerView) {
         drawBalancerView(painter, view, palette);
     } else {
+        upperPlot.beginCurves(!drawingPage);
         drawSeries(painter, Series::Voltage, upperPlot, palette);
         if (const std::optional<Series> secondary = secondarySeries(2, view))
             drawSeries(painter, *secondary, upperPlot, palette);
+        upperPlot.endCurves(painter);
     }
 
     drawEndMarker(painter, upperPlot.timeMap(),

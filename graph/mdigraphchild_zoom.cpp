@@ -64,11 +64,14 @@ void MdiGraphChild::drawZoomedChargerPlot(QPainter *painter, const ViewOptions &
                                           const GraphPalette &palette)
 {
     const bool lowerPlot = m_zoomTarget == 1;
+    // The value axes lie beside the plot, among its curves.
+    zoomedPlot.beginCurves(!drawingPage);
     drawZoomedSeries(painter, lowerPlot ? Series::Current : Series::Voltage, palette);
     if (const std::optional<Series> secondary = secondarySeries(m_zoomTarget, view))
         drawZoomedSeries(painter, *secondary, palette);
     if (lowerPlot && resistanceBandShown(view))
         drawZoomedSeries(painter, Series::Resistance, palette);
+    zoomedPlot.endCurves(painter);
     drawEndMarker(painter, zoomedPlot.timeMap(), zoomedPlot.rect(), palette);
 }
 
@@ -79,6 +82,8 @@ void MdiGraphChild::drawZoomedBalancerPlot(QPainter *painter, const ViewOptions 
         drawNoData(painter, zoomedPlot.rect(), 20);
         return;
     }
+    // The legend and the value axes lie beside the plot, among its curves.
+    zoomedPlot.beginCurves(!drawingPage);
     drawZoomedSeries(painter, *secondarySeries(m_zoomTarget, view), palette);
 
     if (m_zoomTarget == 4) {
@@ -90,4 +95,5 @@ void MdiGraphChild::drawZoomedBalancerPlot(QPainter *painter, const ViewOptions 
         drawCellLegend(painter, palette);
         drawCellCurves(painter, view, palette, zoomedPlot);
     }
+    zoomedPlot.endCurves(painter);
 }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -154,11 +155,29 @@ void CurveDecimator::draw(QPainter *painter, QwtPlotCurve &curve, const SeriesSa
     }
     reduce(samples.time(), samples.values(), from, to, timeMap, valueMap, clip.left(),
            clip.right(), samples.valueDivisor());
+    const QPen pen = curve.pen();
+    // A pen of no width draws as thin as one of a pixel.
+    const double width = std::max(1.0, pen.widthF());
+    if (width != m_outlineWidth || pen.capStyle() != m_outlineCap)
+        outline(width, pen.capStyle());
 
     painter->save();
     painter->setClipRect(clip, Qt::IntersectClip);
-    painter->setPen(curve.pen());
-    painter->drawPolyline(m_polyline);
+    if (width <= 1) {
+        painter->setPen(pen);
+        painter->drawPolyline(m_polyline);
+    } else {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(pen.brush());
+        painter->drawRects(m_spans);
+        // A step ends in a stub inside a span, which the pen's caps would
+        // carry beyond it.
+        QPen stepPen = pen;
+        stepPen.setCapStyle(Qt::FlatCap);
+        painter->setPen(stepPen);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawPath(m_steps);
+    }
     painter->restore();
 }
 
@@ -187,14 +206,7 @@ const QVector<int> &CurveDecimator::reduce(const SampleSeries &time, const Sampl
     const Columns columns(time, values, timeMap, valueMap, valueDivisor, left, right,
                           key.searchable);
     reduceColumns(columns, to, kept, m_to, valuesCurrent);
-    // Each pixel once, as Qwt leaves out repeated points, drawn as one
-    // polyline: lines that end inside it light no end pixels of their own.
-    m_polyline.clear();
-    m_polyline.reserve(m_reduction.points.size());
-    for (const QPointF &point : qAsConst(m_reduction.points)) {
-        if (m_polyline.isEmpty() || m_polyline.last() != point)
-            m_polyline << point;
-    }
+    m_outlineWidth = -1;
     std::copy(timeMapNow, timeMapNow + 4, m_timeMap);
     m_to = to;
     m_timeVersion = time.version();
@@ -363,4 +375,115 @@ void CurveDecimator::keep(const Columns &columns, const Column &column, int samp
 {
     m_reduction.samples << sample;
     m_reduction.points << QPointF(column.pixel, columns.rowOf(sample));
+}
+
+void CurveDecimator::outline(double penWidth, Qt::PenCapStyle cap)
+{
+    m_outlineWidth = penWidth;
+    m_outlineCap = cap;
+    m_polyline.clear();
+    m_spans.clear();
+    m_steps = QPainterPath();
+    const QVector<QPointF> &points = m_reduction.points;
+
+    // The polyline being stroked; each pixel once, as Qwt leaves out repeated
+    // points.
+    QPolygonF piece;
+    const auto add = [&piece](const QPointF &point) {
+        if (piece.isEmpty() || piece.last() != point)
+            piece << point;
+    };
+    // A thin pen strokes the ups and downs at the cost of their pixels.
+    if (penWidth <= 1) {
+        for (const QPointF &point : points)
+            add(point);
+        m_polyline = piece;
+        return;
+    }
+
+    QVector<QPolygonF> pieces;
+    const auto endPiece = [&] {
+        if (piece.size() > 1)
+            pieces << piece;
+        piece.clear();
+    };
+    // The row next to the one of points[at] towards the first other row
+    // that points[at + step] on lie in, up to points[bound].
+    const auto stub = [&points](int at, int step, int bound) {
+        const double row = points[at].y();
+        for (int i = at + step; i != bound + step; i += step) {
+            if (points[i].y() != row)
+                return QPointF(points[at].x(), row + (points[i].y() > row ? 1 : -1));
+        }
+        return points[at];
+    };
+
+    // The last column drawn as a span, while the steps have not left it.
+    struct Span
+    {
+        double pixel;
+        double top;
+        double bottom;
+        double lastRow;
+    };
+    std::optional<Span> previous;
+    int next = 0;
+    for (const Column &column : qAsConst(m_reduction.columns)) {
+        for (; next < column.offset; ++next) {
+            add(points[next]);
+            previous.reset();
+        }
+        const int first = column.offset;
+        const int last = column.offset + column.count - 1;
+        next = last + 1;
+        double top = points[first].y();
+        double bottom = top;
+        for (int i = first + 1; i <= last; ++i) {
+            top = std::min(top, points[i].y());
+            bottom = std::max(bottom, points[i].y());
+        }
+        if (column.lowest < 0 || top == bottom) {
+            for (int i = first; i <= last; ++i)
+                add(points[i]);
+            previous.reset();
+            continue;
+        }
+        // A step between neighbouring spans, with the pen's reach beyond its
+        // rows, that stays within both lights only what they light.
+        const double reach = penWidth / 2;
+        const double firstRow = points[first].y();
+        const bool inside = previous && column.pixel - previous->pixel == 1
+                && std::min(previous->lastRow, firstRow) - reach >= std::max(previous->top, top)
+                && std::max(previous->lastRow, firstRow) + reach <= std::min(previous->bottom, bottom);
+        if (inside) {
+            piece.clear();
+        } else {
+            add(points[first]);
+            add(stub(first, 1, last));
+        }
+        endPiece();
+        add(stub(last, -1, first));
+        add(points[last]);
+        m_spans << QRectF(column.pixel - reach, top, penWidth, bottom - top);
+        previous = Span{ column.pixel, top, bottom, points[last].y() };
+    }
+    for (; next < points.size(); ++next)
+        add(points[next]);
+    endPiece();
+
+    // The steps are stroked without caps; the ends of the curve get the
+    // pen's, as far beyond them as a square cap reaches.
+    if (cap == Qt::SquareCap && !pieces.isEmpty()) {
+        const auto extend = [penWidth](QPointF &end, const QPointF &from) {
+            const QLineF line(from, end);
+            end = line.pointAt(1 + penWidth / 2 / line.length());
+        };
+        if (pieces.first().first() == points.first())
+            extend(pieces.first()[0], pieces.first()[1]);
+        QPolygonF &lastPiece = pieces.last();
+        if (lastPiece.last() == points.last())
+            extend(lastPiece.last(), lastPiece[lastPiece.size() - 2]);
+    }
+    for (const QPolygonF &stroked : qAsConst(pieces))
+        m_steps.addPolygon(stroked);
 }

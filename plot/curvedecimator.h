@@ -1,8 +1,10 @@
 #ifndef CURVEDECIMATOR_H
 #define CURVEDECIMATOR_H
 
+#include <QPainterPath>
 #include <QPointF>
 #include <QPolygonF>
+#include <QRectF>
 #include <QVector>
 
 #include <qwt_scale_map.h>
@@ -26,10 +28,22 @@ class SeriesSamples;
 // samples in between do. A series with at least MinSamplesPerColumn samples
 // per column is drawn that way, a shorter one sample by sample as before.
 //
-// The reduced points are drawn as one polyline, which lights the pixels of one
-// polyline through every sample. Qwt draws a series in pieces of seven points
-// instead, each with the pen's caps, so some end pixels of a long curve differ
-// from what Qwt drew; each of them lies next to a pixel that both light.
+// A thin pen draws the reduced points as one polyline at the cost of the
+// pixels it lights. A wide one would cost Qt an outline of every up and down
+// of a column's tall zigzag, so a column of many samples is drawn as what its
+// ups and downs light: a span of the pen's width from its top to its bottom
+// row, filled. The steps to its neighbours are stroked with the pen, each
+// from a pixel short of its first sample to a pixel short of its last, so
+// that the corner at either end is the one the polyline has; a step that
+// stays inside the spans at both of its ends lights nothing of its own and is
+// left out. Columns of a few samples are stroked through their samples. The
+// spans and steps are kept with the reduction, and drawn again while it and
+// the pen stay.
+//
+// This lights the pixels of one polyline through every sample. Qwt draws a
+// series in pieces of seven points instead, each with the pen's caps, so some
+// end pixels of a long curve differ from what Qwt drew; each of them lies next
+// to a pixel that both light.
 //
 // The samples chosen are kept for the next paint of the same curve: the same
 // series, samples and maps reuse them. Under a new time map (the time axis of
@@ -123,6 +137,8 @@ private:
     void keep(const Columns &columns, int sample);
     // A sample of the column, drawn at its pixel column.
     void keep(const Columns &columns, const Column &column, int sample);
+    // The spans and steps of the reduction for a pen of the width and cap.
+    void outline(double penWidth, Qt::PenCapStyle cap);
 
     Key m_key;
     double m_timeMap[4] = {}; // s1, s2, p1, p2
@@ -130,8 +146,14 @@ private:
     quint64 m_valuesVersion = 0;
     int m_to = -1;
     Reduction m_reduction;
-    // The reduction's points as they are drawn.
+    // What the reduction draws, for a pen of m_outlineWidth and m_outlineCap,
+    // none for a width below 0: a thin pen's polyline, a wide one's spans and
+    // steps.
     QPolygonF m_polyline;
+    QVector<QRectF> m_spans;
+    QPainterPath m_steps;
+    double m_outlineWidth = -1;
+    Qt::PenCapStyle m_outlineCap = Qt::SquareCap;
 };
 
 #endif // CURVEDECIMATOR_H

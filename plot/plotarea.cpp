@@ -301,12 +301,46 @@ void PlotArea::endGestures()
 void PlotArea::drawCurve(QPainter *painter, QwtPlotCurve &curve, const SeriesSamples &samples,
                          Axis axis, int from)
 {
-    const QRect clip = axisRect(axis);
+    const CurveDrawing drawing{ &curve, &samples, axis, from };
+    if (m_collecting)
+        m_collected << drawing;
+    else
+        drawCurveNow(painter, drawing);
+}
+
+void PlotArea::beginCurves(bool kept)
+{
+    m_collecting = true;
+    m_keepCurves = kept;
+    m_collected.clear();
+}
+
+void PlotArea::endCurves(QPainter *painter)
+{
+    m_collecting = false;
+    QVector<CurveLayer::Curve> curves;
+    curves.reserve(m_collected.size());
+    for (const CurveDrawing &drawing : qAsConst(m_collected)) {
+        curves << CurveLayer::Curve(*drawing.curve, *drawing.samples, drawing.from, m_timeMap,
+                                    m_valueMaps[drawing.axis], axisRect(drawing.axis));
+    }
+    m_curveLayer.paint(painter, m_rect, curves, m_keepCurves, [this](QPainter *target) {
+        for (const CurveDrawing &drawing : qAsConst(m_collected))
+            drawCurveNow(target, drawing);
+    });
+    m_collected.clear();
+}
+
+void PlotArea::drawCurveNow(QPainter *painter, const CurveDrawing &drawing)
+{
+    QwtPlotCurve &curve = *drawing.curve;
+    const QRect clip = axisRect(drawing.axis);
     painter->save();
     painter->setClipRect(clip, Qt::IntersectClip);
     painter->setRenderHint(QPainter::Antialiasing,
                            curve.testRenderHint(QwtPlotItem::RenderAntialiased));
-    m_decimators[&curve].draw(painter, curve, samples, from, m_timeMap, m_valueMaps[axis], clip);
+    m_decimators[&curve].draw(painter, curve, *drawing.samples, drawing.from, m_timeMap,
+                              m_valueMaps[drawing.axis], clip);
     painter->restore();
 }
 

@@ -2,11 +2,13 @@
 #define PLOTAREA_H
 
 #include "curvedecimator.h"
+#include "curvelayer.h"
 #include "scaledrawtime.h"
 
 #include <QFlags>
 #include <QPoint>
 #include <QRect>
+#include <QVector>
 
 #include <qwt_interval.h>
 #include <qwt_plot_grid.h>
@@ -122,9 +124,16 @@ public:
     // --- drawing ---
     // Draws the curve's samples from from on, which are also its data, against
     // the axis, clipped to the axis's rectangle; a long series is reduced to a
-    // few samples a pixel column.
+    // few samples a pixel column. Between beginCurves() and endCurves() the
+    // curves are only collected, and endCurves() puts them on the painter in
+    // the order they came, from the plot's curve layer where that holds them;
+    // nothing else may draw into the plot in between.
     void drawCurve(QPainter *painter, QwtPlotCurve &curve, const SeriesSamples &samples, Axis axis,
                    int from = 0);
+    // A page or a picture is drawn without keeping its curves: kept is false.
+    void beginCurves(bool kept);
+    void endCurves(QPainter *painter);
+    const CurveLayer &curveLayer() const { return m_curveLayer; }
     // The scale draw below the plot or beside it, its backbone and ticks in
     // the line colour.
     void drawTimeAxis(QPainter *painter, const QColor &lines, const QColor &labels);
@@ -165,7 +174,21 @@ private:
     QwtScaleDraw m_rightScaleDraw;
     QwtPlotGrid m_grid;
 
+    // A curve as drawCurve() was asked to draw it.
+    struct CurveDrawing
+    {
+        QwtPlotCurve *curve;
+        const SeriesSamples *samples;
+        Axis axis;
+        int from;
+    };
+    void drawCurveNow(QPainter *painter, const CurveDrawing &drawing);
+
     std::unordered_map<const QwtPlotCurve *, CurveDecimator> m_decimators;
+    bool m_collecting = false;
+    bool m_keepCurves = false;
+    QVector<CurveDrawing> m_collected;
+    CurveLayer m_curveLayer;
 
     bool m_dragging = false;
     QPoint m_dragStart;

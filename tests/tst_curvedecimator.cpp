@@ -212,6 +212,8 @@ class TstCurveDecimator : public QObject
 private slots:
     void drawsAsEverySample_data();
     void drawsAsEverySample();
+    void wideColumnsSpanTheirSamples_data();
+    void wideColumnsSpanTheirSamples();
     void keptColumnsChooseAsAFreshReduction_data();
     void keptColumnsChooseAsAFreshReduction();
     void revisedNewestSampleIsDrawnAsRevised_data();
@@ -307,6 +309,69 @@ void TstCurveDecimator::drawsAsEverySample()
         QVERIFY2(fromOnePolyline.differing * 1000 <= fromOnePolyline.lit, qPrintable(figures));
     else
         QVERIFY2(reduced == full, qPrintable(figures));
+}
+
+void TstCurveDecimator::wideColumnsSpanTheirSamples_data()
+{
+    QTest::addColumn<Drawing>("drawing");
+    QTest::newRow("current on white") << Drawing{ CurveKind::Current, false, 2 };
+    QTest::newRow("voltage on white") << Drawing{ CurveKind::Other, false, 2 };
+    QTest::newRow("selected cell on white") << Drawing{ CurveKind::Other, false, 3 };
+}
+
+// A long charge with the jitter of a real charger (tens of mV on a pack of
+// about 16 V) drawn with a wide pen: each pixel column lights, across the pen,
+// every row from its highest sample's down to its lowest sample's, and the
+// curve differs from one polyline through every sample in at most 0.1 % of
+// its pixels.
+void TstCurveDecimator::wideColumnsSpanTheirSamples()
+{
+    QFETCH(Drawing, drawing);
+    QRandomGenerator random(13);
+    const Run run = runOf(60000, [&random](int i) {
+        return 15.2 + 1.4 * i / 60000.0 + noise(random, 0.06) + (random.bounded(50) == 0 ? 0.1 : 0);
+    });
+    const std::unique_ptr<Series> series = seriesOf(run);
+    const Maps maps = mapsOf(run, *series);
+    CurveDecimator decimator;
+    const QImage reduced = draw(*series, 0, maps, drawing, &decimator);
+
+    QMap<int, QPair<int, int>> rowsOfColumn; // top and bottom row of each column
+    QMap<int, int> samplesOfColumn;
+    for (int i = 0; i < run.values.size(); ++i) {
+        const int column = qRound(maps.time.transform(series->time[i]));
+        const int row = qRound(maps.values.transform(series->values[i]));
+        auto rows = rowsOfColumn.find(column);
+        if (rows == rowsOfColumn.end())
+            rows = rowsOfColumn.insert(column, qMakePair(row, row));
+        rows->first = std::min(rows->first, row);
+        rows->second = std::max(rows->second, row);
+        ++samplesOfColumn[column];
+    }
+    const QRgb background = reduced.pixel(0, 0);
+    int spanned = 0;
+    for (auto rows = rowsOfColumn.cbegin(); rows != rowsOfColumn.cend(); ++rows) {
+        const int column = rows.key();
+        if (column <= plotArea.left() || samplesOfColumn[column] <= CurveDecimator::MinSamplesPerColumn)
+            continue;
+        QVERIFY(rows->second - rows->first > 5);
+        for (int y = rows->first; y < rows->second; ++y) {
+            for (const int x : { column - 1, column }) {
+                QVERIFY2(reduced.pixel(x, y) != background,
+                         qPrintable(QStringLiteral("column %1, rows %2 to %3: (%4, %5) is dark")
+                                            .arg(column).arg(rows->first).arg(rows->second).arg(x).arg(y)));
+            }
+        }
+        ++spanned;
+    }
+    QVERIFY(spanned > plotArea.width() - 5);
+
+    QwtPainter::setPolylineSplitting(false);
+    const QImage onePolyline = draw(*series, 0, maps, drawing, nullptr);
+    QwtPainter::setPolylineSplitting(true);
+    const Difference difference = compare(onePolyline, reduced);
+    QVERIFY2(difference.differing * 1000 <= difference.lit,
+             qPrintable(QStringLiteral("%1 of %2 pixels differ").arg(difference.differing).arg(difference.lit)));
 }
 
 void TstCurveDecimator::keptColumnsChooseAsAFreshReduction_data()

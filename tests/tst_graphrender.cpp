@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -110,7 +111,14 @@ private slots:
     void setZoomDerivesDivisions_data();
     void setZoomDerivesDivisions();
 
+    void keptCurvesFollowTheirChanges_data();
+    void keptCurvesFollowTheirChanges();
+
 private:
+    // The window drawn as a page or a picture draws it, with its curves drawn
+    // straight on.
+    QImage pageOf(QSize size);
+
     const PlotArea &upperPlot() const { return window->plotArea(MdiGraphChild::Plot::Upper); }
     const PlotArea &lowerPlot() const { return window->plotArea(MdiGraphChild::Plot::Lower); }
     const PlotArea &zoomedPlot() const { return window->plotArea(MdiGraphChild::Plot::Zoomed); }
@@ -951,3 +959,96 @@ void TstGraphRender::setZoomDerivesDivisions()
 
 QTEST_MAIN(TstGraphRender)
 #include "tst_graphrender.moc"
+
+QImage TstGraphRender::pageOf(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(1, 2, 3));
+    QPainter painter(&image);
+    window->printer().renderAt(&painter, size, false);
+    return image;
+}
+
+using WindowChange = std::function<void(MdiGraphChild &, MainWindow &)>;
+Q_DECLARE_METATYPE(WindowChange)
+
+void TstGraphRender::keptCurvesFollowTheirChanges_data()
+{
+    QTest::addColumn<bool>("balancer");
+    QTest::addColumn<bool>("zoomedFirst");
+    QTest::addColumn<WindowChange>("change");
+    // The plot whose curves change.
+    QTest::addColumn<int>("plot");
+    const auto addRecord = [](MdiGraphChild &window, MainWindow &) {
+        Zelnor3Data record =
+                SampleRecords::realisticCharge(window.run()->store().sampleCount(), 4);
+        window.run()->addData(record);
+    };
+    const auto background = [](MdiGraphChild &, MainWindow &mainWindow) {
+        mainWindow.viewState()->setBlackBackground(false);
+    };
+    const auto temperature = [](MdiGraphChild &, MainWindow &mainWindow) {
+        TestSupport::action(mainWindow, "tempAct")->setChecked(false);
+    };
+    const auto zoom = [](MdiGraphChild &window, MainWindow &) {
+        window.setZoom(2, QwtInterval(4000, 9000), QwtInterval(15, 17), QwtInterval(-50, 150));
+    };
+    const auto pan = [](MdiGraphChild &window, MainWindow &) {
+        window.setZoom(2, QwtInterval(4100, 9100), QwtInterval(15, 17), QwtInterval(-50, 150));
+    };
+    const auto resize = [](MdiGraphChild &window, MainWindow &) { window.resize(560, 350); };
+    const auto statistics = [](MdiGraphChild &, MainWindow &mainWindow) {
+        TestSupport::action(mainWindow, "avgAct")->setChecked(true);
+    };
+    QTest::newRow("a record arrives") << false << false << WindowChange(addRecord) << int(MdiGraphChild::Plot::Upper);
+    QTest::newRow("a record arrives, balancer") << true << false << WindowChange(addRecord) << int(MdiGraphChild::Plot::Upper);
+    QTest::newRow("a record ends the zoom") << false << true << WindowChange(addRecord) << int(MdiGraphChild::Plot::Upper);
+    QTest::newRow("white background") << false << false << WindowChange(background) << int(MdiGraphChild::Plot::Lower);
+    QTest::newRow("temperature hidden") << false << false << WindowChange(temperature) << int(MdiGraphChild::Plot::Lower);
+    QTest::newRow("zoomed in") << false << false << WindowChange(zoom) << int(MdiGraphChild::Plot::Zoomed);
+    QTest::newRow("zoomed view panned") << false << true << WindowChange(pan) << int(MdiGraphChild::Plot::Zoomed);
+    QTest::newRow("wider window") << false << false << WindowChange(resize) << int(MdiGraphChild::Plot::Upper);
+    QTest::newRow("cell statistics") << true << false << WindowChange(statistics) << int(MdiGraphChild::Plot::Upper);
+}
+
+// A window painted again and again keeps its curves as a picture, which
+// gives the pixels of drawing them, and draws them anew once they change:
+// every paint, kept or not, equals the window drawn as a page.
+void TstGraphRender::keptCurvesFollowTheirChanges()
+{
+    QFETCH(bool, balancer);
+    QFETCH(bool, zoomedFirst);
+    QFETCH(WindowChange, change);
+    QFETCH(int, plot);
+    TestSupport::action(*mainWindow, "balancerAct")->setChecked(balancer);
+    // A jittery charge of more samples than pixel columns, as a charger sends it.
+    for (int i = 0; i < 3000; ++i) {
+        Zelnor3Data record = SampleRecords::realisticCharge(i, 4);
+        window->run()->addData(record);
+    }
+    if (zoomedFirst) {
+        RenderProbe::paint(*window);
+        window->setZoom(2, QwtInterval(4000, 9000), QwtInterval(15, 17), QwtInterval(-50, 150));
+    }
+    for (const bool changed : { false, true }) {
+        if (changed)
+            change(*window, *mainWindow);
+        const QSize size = window->size();
+        QVector<QImage> paints;
+        for (int paint = 0; paint < 3; ++paint) {
+            paints << RenderProbe::paint(*window, size);
+            // Drawn twice the same, the curves are kept from then on.
+            const MdiGraphChild::Plot watched = changed ? MdiGraphChild::Plot(plot)
+                    : zoomedFirst                           ? MdiGraphChild::Plot::Zoomed
+                                                            : MdiGraphChild::Plot::Upper;
+            QCOMPARE(window->plotArea(watched).curveLayer().isKept(), paint > 0);
+        }
+        const QImage page = pageOf(size);
+        for (int paint = 0; paint < paints.size(); ++paint) {
+            QVERIFY2(paints[paint] == page,
+                     qPrintable(QStringLiteral("paint %1 %2 the change")
+                                        .arg(paint + 1)
+                                        .arg(changed ? "after" : "before")));
+        }
+    }
+}
