@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 // An array that grows by whole chunks of 2^ChunkBits elements and never moves
@@ -62,6 +63,13 @@ public:
         for (; first != last; ++first)
             append(*first);
     }
+    ChunkedArray(const ChunkedArray &other) : m_chunks(other.m_chunks), m_size(other.m_size) { aimAtEnd(); }
+    ChunkedArray(ChunkedArray &&other) noexcept { swap(other); }
+    ChunkedArray &operator=(ChunkedArray other) noexcept
+    {
+        swap(other);
+        return *this;
+    }
 
     int size() const { return m_size; }
     bool isEmpty() const { return m_size == 0; }
@@ -78,15 +86,25 @@ public:
     // this many.
     int contiguousFrom(int index) const { return std::min(ChunkSize - (index & (ChunkSize - 1)), m_size - index); }
 
-    void append(const T &value) { roomFor(1).push_back(value); ++m_size; }
+    // While the newest chunk has room, a store and an increment.
+    void append(const T &value)
+    {
+        if (m_next == m_end) {
+            appendMakingRoom(value);
+            return;
+        }
+        *m_next++ = value;
+        ++m_size;
+    }
 
     // Appends values[0] .. values[count - 1].
     void append(const T *values, int count)
     {
         while (count > 0) {
-            std::vector<T> &chunk = roomFor(count);
-            const int taken = std::min(count, ChunkSize - int(chunk.size()));
-            chunk.insert(chunk.end(), values, values + taken);
+            if (m_next == m_end)
+                makeRoom(count);
+            const int taken = int(std::min<std::ptrdiff_t>(count, m_end - m_next));
+            m_next = std::copy(values, values + taken, m_next);
             m_size += taken;
             values += taken;
             count -= taken;
@@ -96,49 +114,82 @@ public:
     // Appends a default-constructed element and returns it.
     T &appendDefault()
     {
-        T &element = roomFor(1).emplace_back();
+        if (m_next == m_end)
+            makeRoom(1);
+        T &element = *m_next++;
+        element = T();
         ++m_size;
         return element;
     }
 
     void removeLast()
     {
-        m_chunks.back().pop_back();
-        if (m_chunks.back().empty())
-            m_chunks.pop_back();
+        *--m_next = T();
         --m_size;
+        if (m_next == m_chunks.back().data()) {
+            m_chunks.pop_back();
+            aimAtEnd();
+        }
     }
 
     // Empties the array and releases its memory.
-    void clear()
-    {
-        m_chunks = std::vector<std::vector<T>>();
-        m_size = 0;
-    }
+    void clear() { *this = ChunkedArray(); }
 
     const_iterator begin() const { return const_iterator(this, 0); }
     const_iterator end() const { return const_iterator(this, m_size); }
 
 private:
-    // The chunk the next elements go into, with room for as many of count as
-    // the chunk takes.
-    std::vector<T> &roomFor(int count)
+    void swap(ChunkedArray &other) noexcept
     {
-        if (m_chunks.empty() || int(m_chunks.back().size()) == ChunkSize) {
-            m_chunks.emplace_back();
-            // A second chunk means a long array: later chunks take their full size at once.
-            if (m_chunks.size() > 1)
-                m_chunks.back().reserve(ChunkSize);
-        }
-        std::vector<T> &chunk = m_chunks.back();
-        const std::size_t wanted = std::min<std::size_t>(chunk.size() + count, ChunkSize);
-        if (wanted > chunk.capacity())
-            chunk.reserve(std::min<std::size_t>(std::max({ 2 * chunk.capacity(), wanted, std::size_t(8) }),
-                                                ChunkSize));
-        return chunk;
+        m_chunks.swap(other.m_chunks);
+        std::swap(m_next, other.m_next);
+        std::swap(m_end, other.m_end);
+        std::swap(m_size, other.m_size);
     }
 
+    // Taken by value: the element may be one of this array's, which the new
+    // room moves.
+    void appendMakingRoom(T value)
+    {
+        makeRoom(1);
+        *m_next++ = std::move(value);
+        ++m_size;
+    }
+
+    // Room in the newest chunk for as many of count more elements as a chunk
+    // takes. Only the first chunk grows, by doubling; a second chunk means a
+    // long array, whose later chunks take their full size at once.
+    void makeRoom(int count)
+    {
+        if (m_chunks.size() == 1 && m_size < ChunkSize) {
+            std::vector<T> &chunk = m_chunks.front();
+            const std::size_t room = std::min<std::size_t>(
+                    std::max({ 2 * chunk.size(), std::size_t(m_size + count), std::size_t(8) }), ChunkSize);
+            chunk.reserve(room);
+            chunk.resize(room);
+        } else {
+            m_chunks.emplace_back(m_chunks.empty() ? std::min(std::max(count, 8), ChunkSize) : ChunkSize);
+        }
+        aimAtEnd();
+    }
+
+    // Points m_next and m_end at the free slots of the newest chunk.
+    void aimAtEnd()
+    {
+        if (m_chunks.empty()) {
+            m_next = m_end = nullptr;
+            return;
+        }
+        std::vector<T> &chunk = m_chunks.back();
+        m_next = chunk.data() + (m_size - int(m_chunks.size() - 1) * ChunkSize);
+        m_end = chunk.data() + chunk.size();
+    }
+
+    // Every chunk holds as many elements as it has room for; those from
+    // size() on are default ones, which appends overwrite.
     std::vector<std::vector<T>> m_chunks;
+    T *m_next = nullptr; // the next free slot of the newest chunk
+    T *m_end = nullptr; // past the newest chunk's slots
     int m_size = 0;
 };
 

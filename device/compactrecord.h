@@ -25,6 +25,9 @@ public:
     // one holding any value. -1 when the record does not fit the compact form.
     static int slotsOf(const Zelnor3Data &record);
 
+    // A record of no values and no slots, as the free places of a list hold.
+    CompactRecord() = default;
+
     // The compact form of a record that fits it (slotCount >= slotsOf(record)),
     // whose slots stand in the pool from firstCell on.
     CompactRecord(const Zelnor3Data &record, int slotCount, quint32 firstCell);
@@ -47,8 +50,6 @@ public:
 
 private:
     static constexpr quint8 WholeMark = 0xFF;
-
-    CompactRecord() = default;
 
     qint32 m_balanceCharge = 0;
     qint32 m_ballansingCurrent = 0;

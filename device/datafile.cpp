@@ -364,12 +364,11 @@ Outcome::Failure DataFile::readBalvexTable(TextLineReader &lines)
 template<typename View>
 bool DataFile::appendRecord(View line)
 {
-    Zelnor3Data record;
-    if (!record.parse(line))
+    if (!m_records.pending().parse(line))
         return false;
     if (m_recordSettled && !m_records.isEmpty())
         m_recordSettled(m_records.last());
-    m_records.append(record);
+    m_records.appendPending();
     return true;
 }
 

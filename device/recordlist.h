@@ -51,11 +51,17 @@ public:
     Zelnor3Data at(int i) const;
     Zelnor3Data operator[](int i) const { return at(i); }
     Zelnor3Data first() const { return at(0); }
-    Zelnor3Data &last() { return m_newest; }
-    const Zelnor3Data &last() const { return m_newest; }
+    Zelnor3Data &last() { return m_whole[m_newest]; }
+    const Zelnor3Data &last() const { return m_whole[m_newest]; }
 
     // Appends the record, which is last() then.
     void append(const Zelnor3Data &record);
+    // A default record beside the list, for a reader to decode in place; its
+    // reference holds until the next call, or until appendPending() makes it
+    // last(). A record that is never appended costs no copy.
+    Zelnor3Data &pending();
+    // Appends the record pending() handed out, which is last() then.
+    void appendPending();
     // Replaces record i.
     void replace(int i, const Zelnor3Data &record);
     // Empties the list and releases its memory.
@@ -69,8 +75,10 @@ private:
 
     ChunkedArray<CompactRecord, 10> m_compact; // records 0 .. size() - 2
     ChunkedArray<CompactRecord::Cell, 12> m_cells;
-    ChunkedArray<Zelnor3Data, 6> m_whole; // those that the compact form does not fit
-    Zelnor3Data m_newest;
+    ChunkedArray<Zelnor3Data, 6> m_kept; // those that the compact form does not fit
+    // The newest record and the pending one, which take turns.
+    Zelnor3Data m_whole[2];
+    int m_newest = 0;
     int m_size = 0;
 };
 

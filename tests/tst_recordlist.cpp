@@ -84,6 +84,7 @@ private slots:
     void replaceKeepsTheNeighbours_data();
     void replaceKeepsTheNeighbours();
     void newestIsCompletedInPlace();
+    void pendingRecordIsDecodedInPlace();
 };
 
 void tst_RecordList::recordsComeBackAsStored_data()
@@ -210,6 +211,35 @@ void tst_RecordList::newestIsCompletedInPlace()
     records.append(SampleRecords::realisticCharge(3));
     QCOMPARE(records.size(), 1);
     QCOMPARE(records.first().toFileLine(), SampleRecords::realisticCharge(3).toFileLine());
+}
+
+// A reader decodes each line into the pending record; a line that fails
+// leaves neither the list nor the next pending record changed.
+void tst_RecordList::pendingRecordIsDecodedInPlace()
+{
+    const Zelnor3Data first = SampleRecords::realisticCharge(0, 4);
+    const Zelnor3Data second = withResistances(SampleRecords::realisticCharge(1, 6));
+    const Zelnor3Data third = SampleRecords::realisticCharge(2, 16);
+    RecordList records = { first, second };
+
+    Zelnor3Data &rejected = records.pending();
+    QCOMPARE(differences(rejected, Zelnor3Data()), QStringList());
+    QVERIFY(!rejected.parse(QStringLiteral("#04C05____B2,00010,oops")));
+    QCOMPARE(records.size(), 2);
+    QCOMPARE(differences(records.last(), second), QStringList());
+
+    Zelnor3Data &decoded = records.pending();
+    QCOMPARE(differences(decoded, Zelnor3Data()), QStringList());
+    QVERIFY(decoded.parse(third.toFileLine()));
+    records.appendPending();
+    records.pending() = first; // handed out, never appended
+
+    QCOMPARE(records.size(), 3);
+    QCOMPARE(differences(records[0], first), QStringList());
+    QCOMPARE(differences(records[1], second), QStringList());
+    QCOMPARE(records.last().toFileLine(), third.toFileLine());
+    QCOMPARE(records[2].toFileLine(), third.toFileLine());
+    QCOMPARE(&records.last(), &decoded);
 }
 
 QTEST_APPLESS_MAIN(tst_RecordList)

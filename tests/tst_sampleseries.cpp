@@ -40,6 +40,8 @@ class TstSampleSeries : public QObject
 private slots:
     void chunkedArrayKeepsItsElements();
     void chunkedArrayAppendsRuns();
+    void chunkedArrayCopiesGrowApart_data();
+    void chunkedArrayCopiesGrowApart();
     void runsAppendAsSingleSamples_data();
     void runsAppendAsSingleSamples();
     void extentOfEveryStretch();
@@ -98,6 +100,43 @@ void TstSampleSeries::chunkedArrayAppendsRuns()
     array.append(-1);
     QCOMPARE(array.last(), -1);
     QCOMPARE(array.size(), 41);
+}
+
+void TstSampleSeries::chunkedArrayCopiesGrowApart_data()
+{
+    QTest::addColumn<int>("size");
+    // Within the growing first chunk, on a chunk's edge, inside a later chunk.
+    QTest::newRow("first chunk") << 5;
+    QTest::newRow("chunk edge") << 16;
+    QTest::newRow("later chunk") << 21;
+}
+
+void TstSampleSeries::chunkedArrayCopiesGrowApart()
+{
+    QFETCH(int, size);
+    ChunkedArray<int, 3> original; // chunks of 8
+    for (int i = 0; i < size; ++i)
+        original.append(i);
+    // An element of the array itself, appended as the array makes room.
+    original.append(original.first());
+
+    ChunkedArray<int, 3> copy(original);
+    ChunkedArray<int, 3> assigned;
+    assigned = original;
+    original.append(-1);
+    copy.append(-2);
+    assigned.append(-3);
+    ChunkedArray<int, 3> moved(std::move(copy));
+    moved.append(-4);
+    copy.append(-5); // emptied by the move, and usable again
+
+    QVector<int> expected(size);
+    std::iota(expected.begin(), expected.end(), 0);
+    expected << 0;
+    QCOMPARE(QVector<int>(original.begin(), original.end()), expected + QVector<int>{ -1 });
+    QCOMPARE(QVector<int>(assigned.begin(), assigned.end()), expected + QVector<int>{ -3 });
+    QCOMPARE(QVector<int>(moved.begin(), moved.end()), expected + QVector<int>({ -2, -4 }));
+    QCOMPARE(QVector<int>(copy.begin(), copy.end()), QVector<int>{ -5 });
 }
 
 void TstSampleSeries::runsAppendAsSingleSamples_data()
