@@ -5,8 +5,10 @@
 // paint on white (the page, prints and pictures), on black, after a new record
 // (as a live window paints) on either background, and of the zoomed view of
 // the middle quarter of the run; each with its ratio 262 k / 1 k; and how many
-// pixels of the curves at 262 k differ from drawing every sample with Qwt, with
-// the pen of the black background (1 pixel) and of the white one (2 pixels).
+// pixels of the curves at 262 k differ from drawing every sample with Qwt, and
+// at 32 k (where one polyline through every sample is affordable) from that
+// polyline, with the pen of the black background (1 pixel) and of the white
+// one (2 pixels).
 //   bench_draw [repetitions]     (default 9)
 #include "benchrecords.h"
 #include "curvepixels.h"
@@ -29,6 +31,7 @@ namespace {
 
 const QSize windowSize(1600, 900);
 const int sampleCounts[] = { 1000, 262144 };
+const int onePolylineSamples = 32768;
 
 double medianMs(QVector<qint64> nanoseconds)
 {
@@ -139,8 +142,10 @@ int main(int argc, char *argv[])
             figures[1][s] = window.paints(repetitions, false);
             figures[2][s] = window.paints(repetitions, true);
             if (s == 1) {
-                thin = CurvePixels::differing(window.window, balancer, windowSize, 1);
-                wide = CurvePixels::differing(window.window, balancer, windowSize, 2);
+                thin = CurvePixels::differing(window.window, balancer, windowSize, 1,
+                                              CurvePixels::Reference::Qwt);
+                wide = CurvePixels::differing(window.window, balancer, windowSize, 2,
+                                              CurvePixels::Reference::Qwt);
             }
             viewState.setBlackBackground(false);
             window.paint();
@@ -150,6 +155,12 @@ int main(int argc, char *argv[])
             window.paint();
             figures[4][s] = window.paints(repetitions, false);
         }
+        viewState.setBlackBackground(true);
+        const Window shorter(&viewState, onePolylineSamples, cellCount);
+        const CurvePixels::Count thinToPolyline = CurvePixels::differing(
+                shorter.window, balancer, windowSize, 1, CurvePixels::Reference::OnePolyline);
+        const CurvePixels::Count wideToPolyline = CurvePixels::differing(
+                shorter.window, balancer, windowSize, 2, CurvePixels::Reference::OnePolyline);
         out << (balancer ? "balancer view, 16 cells:\n" : "normal view, 4 cells:\n")
             << QStringLiteral("  %1 %2 %3 %4\n").arg(QString(), -28).arg("1 k", 9).arg("262 k", 9).arg("ratio", 7);
         for (int row = 0; row < RowCount; ++row) {
@@ -160,7 +171,9 @@ int main(int argc, char *argv[])
                            .arg(figures[row][1] / figures[row][0], 7, 'f', 2);
         }
         out << "  curve pixels that differ at 262 k: " << percent(thin) << " on black, "
-            << percent(wide) << " on white\n";
+            << percent(wide) << " on white, from Qwt's drawing\n"
+            << "  curve pixels that differ at 32 k: " << percent(thinToPolyline) << " on black, "
+            << percent(wideToPolyline) << " on white, from one polyline\n";
         out.flush();
     }
     return 0;

@@ -87,8 +87,10 @@ int main(int argc, char *argv[])
                     }
                     afterSample << timedPaint(window, image);
                 }
-                const CurvePixels::Count thin = CurvePixels::differing(window, balancer, size, 1);
-                const CurvePixels::Count wide = CurvePixels::differing(window, balancer, size, 2);
+                const CurvePixels::Count thin = CurvePixels::differing(window, balancer, size, 1,
+                                                                                   CurvePixels::Reference::Qwt);
+                const CurvePixels::Count wide = CurvePixels::differing(window, balancer, size, 2,
+                                                                                   CurvePixels::Reference::Qwt);
                 const double cachedMs = medianMs(cached);
                 out << QStringLiteral("  %1 samples: %2 reused, %3 after a new sample, %4 first paint;"
                                       " curve pixels that differ: %5 of %6 on black, %7 of %8 on white\n")

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <qwt_painter.h>
 #include <qwt_plot_curve.h>
 
 #include <memory>
@@ -27,7 +28,8 @@ struct DrawnCurve
 };
 
 CurvePixels::Count differingPixels(const MdiGraphChild &window, const DrawnCurve &curve,
-                                   const QwtScaleMap &timeMap, QSize size, int penWidth)
+                                   const QwtScaleMap &timeMap, QSize size, int penWidth,
+                                   CurvePixels::Reference reference)
 {
     QImage images[2];
     for (int reduced = 0; reduced < 2; ++reduced) {
@@ -47,8 +49,10 @@ CurvePixels::Count differingPixels(const MdiGraphChild &window, const DrawnCurve
             CurveDecimator decimator;
             decimator.draw(&painter, *qwtCurve, *samples, curve.from, timeMap, curve.map, curve.clip);
         } else {
+            QwtPainter::setPolylineSplitting(reference == CurvePixels::Reference::Qwt);
             qwtCurve->drawSeries(&painter, timeMap, curve.map, curve.clip, curve.from,
                                  store.sampleCount() - 1);
+            QwtPainter::setPolylineSplitting(true);
         }
     }
     CurvePixels::Count count;
@@ -64,7 +68,7 @@ CurvePixels::Count differingPixels(const MdiGraphChild &window, const DrawnCurve
 } // namespace
 
 CurvePixels::Count CurvePixels::differing(const MdiGraphChild &window, bool balancer, QSize size,
-                                          int penWidth)
+                                          int penWidth, Reference reference)
 {
     const GraphStore &store = window.run()->store();
     const GraphLayout &layout = window.layout();
@@ -89,7 +93,7 @@ CurvePixels::Count CurvePixels::differing(const MdiGraphChild &window, bool bala
     }
     Count total;
     for (const DrawnCurve &curve : qAsConst(curves)) {
-        const Count count = differingPixels(window, curve, upper.timeMap(), size, penWidth);
+        const Count count = differingPixels(window, curve, upper.timeMap(), size, penWidth, reference);
         total.differing += count.differing;
         total.lit += count.lit;
     }

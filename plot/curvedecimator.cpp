@@ -163,12 +163,15 @@ void CurveDecimator::draw(QPainter *painter, QwtPlotCurve &curve, const SeriesSa
 
     painter->save();
     painter->setClipRect(clip, Qt::IntersectClip);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(pen.brush());
     if (width <= 1) {
+        painter->drawRects(m_pixelSpans);
         painter->setPen(pen);
-        painter->drawPolyline(m_polyline);
+        painter->setBrush(Qt::NoBrush);
+        for (const QPolygonF &step : qAsConst(m_thinSteps))
+            painter->drawPolyline(step);
     } else {
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(pen.brush());
         painter->drawRects(m_spans);
         // A step ends in a stub inside a span, which the pen's caps would
         // carry beyond it.
@@ -381,7 +384,8 @@ void CurveDecimator::outline(double penWidth, Qt::PenCapStyle cap)
 {
     m_outlineWidth = penWidth;
     m_outlineCap = cap;
-    m_polyline.clear();
+    m_pixelSpans.clear();
+    m_thinSteps.clear();
     m_spans.clear();
     m_steps = QPainterPath();
     const QVector<QPointF> &points = m_reduction.points;
@@ -393,14 +397,7 @@ void CurveDecimator::outline(double penWidth, Qt::PenCapStyle cap)
         if (piece.isEmpty() || piece.last() != point)
             piece << point;
     };
-    // A thin pen strokes the ups and downs at the cost of their pixels.
-    if (penWidth <= 1) {
-        for (const QPointF &point : points)
-            add(point);
-        m_polyline = piece;
-        return;
-    }
-
+    const bool thin = penWidth <= 1;
     QVector<QPolygonF> pieces;
     const auto endPiece = [&] {
         if (piece.size() > 1)
@@ -450,7 +447,9 @@ void CurveDecimator::outline(double penWidth, Qt::PenCapStyle cap)
         }
         // A step between neighbouring spans, with the pen's reach beyond its
         // rows, that stays within both lights only what they light.
-        const double reach = penWidth / 2;
+        // A thin pen's step lights the rows between its ends and, where the
+        // curve turns back at an end, the row beyond it.
+        const double reach = thin ? 1 : penWidth / 2;
         const double firstRow = points[first].y();
         const bool inside = previous && column.pixel - previous->pixel == 1
                 && std::min(previous->lastRow, firstRow) - reach >= std::max(previous->top, top)
@@ -464,13 +463,22 @@ void CurveDecimator::outline(double penWidth, Qt::PenCapStyle cap)
         endPiece();
         add(stub(last, -1, first));
         add(points[last]);
-        m_spans << QRectF(column.pixel - reach, top, penWidth, bottom - top);
+        if (thin)
+            m_pixelSpans << QRect(int(column.pixel), int(top), 1, int(bottom - top) + 1);
+        else
+            m_spans << QRectF(column.pixel - reach, top, penWidth, bottom - top);
         previous = Span{ column.pixel, top, bottom, points[last].y() };
     }
     for (; next < points.size(); ++next)
         add(points[next]);
     endPiece();
 
+    // A thin pen strokes the steps as the polyline would, with its own caps,
+    // which reach no farther than the pixel a step ends in.
+    if (thin) {
+        m_thinSteps = pieces;
+        return;
+    }
     // The steps are stroked without caps; the ends of the curve get the
     // pen's, as far beyond them as a square cap reaches.
     if (cap == Qt::SquareCap && !pieces.isEmpty()) {

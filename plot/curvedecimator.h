@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <QPointF>
 #include <QPolygonF>
+#include <QRect>
 #include <QRectF>
 #include <QVector>
 
@@ -12,7 +13,6 @@
 #include "sampleseries.h"
 
 class QPainter;
-class QRect;
 class QwtPlotCurve;
 class SeriesSamples;
 
@@ -28,17 +28,18 @@ class SeriesSamples;
 // samples in between do. A series with at least MinSamplesPerColumn samples
 // per column is drawn that way, a shorter one sample by sample as before.
 //
-// A thin pen draws the reduced points as one polyline at the cost of the
-// pixels it lights. A wide one would cost Qt an outline of every up and down
-// of a column's tall zigzag, so a column of many samples is drawn as what its
-// ups and downs light: a span of the pen's width from its top to its bottom
-// row, filled. The steps to its neighbours are stroked with the pen, each
-// from a pixel short of its first sample to a pixel short of its last, so
-// that the corner at either end is the one the polyline has; a step that
-// stays inside the spans at both of its ends lights nothing of its own and is
-// left out. Columns of a few samples are stroked through their samples. The
-// spans and steps are kept with the reduction, and drawn again while it and
-// the pen stay.
+// A polyline through a column's tall zigzag would cost Qt a line for every
+// up and down, and a wide pen an outline of each, so a column of many samples
+// is drawn as what its ups and downs light: a span of the pen's width from its
+// top to its bottom row, filled (for a thin pen a rectangle of whole pixels).
+// The steps to its neighbours are stroked with the pen, each from a pixel
+// short of its first sample to a pixel short of its last, so that the corner
+// at either end is the one the polyline has. A step that stays inside the
+// spans at both of its ends by the pen's reach lights nothing of its own and
+// is left out; a thin pen reaches a pixel beyond a step's end, which Qt
+// lights where the curve turns back there. Columns of a few
+// samples are stroked through their samples. The spans and steps are kept
+// with the reduction, and drawn again while it and the pen stay.
 //
 // This lights the pixels of one polyline through every sample. Qwt draws a
 // series in pieces of seven points instead, each with the pen's caps, so some
@@ -147,9 +148,9 @@ private:
     int m_to = -1;
     Reduction m_reduction;
     // What the reduction draws, for a pen of m_outlineWidth and m_outlineCap,
-    // none for a width below 0: a thin pen's polyline, a wide one's spans and
-    // steps.
-    QPolygonF m_polyline;
+    // none for a width below 0: a thin pen's spans and steps, or a wide one's.
+    QVector<QRect> m_pixelSpans;
+    QVector<QPolygonF> m_thinSteps;
     QVector<QRectF> m_spans;
     QPainterPath m_steps;
     double m_outlineWidth = -1;

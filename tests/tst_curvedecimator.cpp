@@ -314,13 +314,15 @@ void TstCurveDecimator::drawsAsEverySample()
 void TstCurveDecimator::wideColumnsSpanTheirSamples_data()
 {
     QTest::addColumn<Drawing>("drawing");
+    QTest::newRow("current on black") << Drawing{ CurveKind::Current, true, 1 };
+    QTest::newRow("voltage on black") << Drawing{ CurveKind::Other, true, 1 };
     QTest::newRow("current on white") << Drawing{ CurveKind::Current, false, 2 };
     QTest::newRow("voltage on white") << Drawing{ CurveKind::Other, false, 2 };
     QTest::newRow("selected cell on white") << Drawing{ CurveKind::Other, false, 3 };
 }
 
 // A long charge with the jitter of a real charger (tens of mV on a pack of
-// about 16 V) drawn with a wide pen: each pixel column lights, across the pen,
+// about 16 V) drawn with a thin or a wide pen: each pixel column lights, across the pen,
 // every row from its highest sample's down to its lowest sample's, and the
 // curve differs from one polyline through every sample in at most 0.1 % of
 // its pixels.
@@ -356,7 +358,7 @@ void TstCurveDecimator::wideColumnsSpanTheirSamples()
             continue;
         QVERIFY(rows->second - rows->first > 5);
         for (int y = rows->first; y < rows->second; ++y) {
-            for (const int x : { column - 1, column }) {
+            for (int x = column - drawing.penWidth / 2; x <= column; ++x) {
                 QVERIFY2(reduced.pixel(x, y) != background,
                          qPrintable(QStringLiteral("column %1, rows %2 to %3: (%4, %5) is dark")
                                             .arg(column).arg(rows->first).arg(rows->second).arg(x).arg(y)));
