@@ -33,10 +33,9 @@ const QSize windowSize(1600, 900);
 const int sampleCounts[] = { 1000, 262144 };
 const int onePolylineSamples = 32768;
 
-double medianMs(QVector<qint64> nanoseconds)
+double medianMs(const QVector<qint64> &nanoseconds)
 {
-    std::sort(nanoseconds.begin(), nanoseconds.end());
-    return nanoseconds[nanoseconds.size() / 2] / 1e6;
+    return BenchRecords::median(nanoseconds) / 1e6;
 }
 
 // A window of the run's first samples, painted once.

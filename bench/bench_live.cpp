@@ -228,12 +228,6 @@ void spinFor(int ms)
     }
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // Median us a record: delivery alone, and with the events it causes.
 struct RecordCost
 {
@@ -270,7 +264,7 @@ RecordCost measureRecords(EventClock &clock, Run *run, int cellCount, int &next,
         delivery.push_back(delivered / 1e3 / burst);
         withEvents.push_back((delivered + events) / 1e3 / burst);
     }
-    return {median(delivery), median(withEvents)};
+    return {BenchRecords::median(delivery), BenchRecords::median(withEvents)};
 }
 
 // Prints the costs of live records reaching the active window of a main

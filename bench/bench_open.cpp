@@ -109,12 +109,6 @@ Load loadInChild(const QString &program, const QString &path)
     return load;
 }
 
-qint64 median(QVector<qint64> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // Opens the file of one case Runs times; false when it did not load.
 bool measure(const QString &program, const QString &path, const Case &c, QTextStream &out)
 {
@@ -132,8 +126,8 @@ bool measure(const QString &program, const QString &path, const Case &c, QTextSt
         loads << load.nanoseconds;
         peaks << load.peakAfter - load.peakBefore;
     }
-    const double lineReadMs = median(lineReads) / 1e6;
-    const double loadMs = median(loads) / 1e6;
+    const double lineReadMs = BenchRecords::median(lineReads) / 1e6;
+    const double loadMs = BenchRecords::median(loads) / 1e6;
     out << QStringLiteral("%1 records, %2 cells, %3 MB: getline %4 ms, open %5 ms, %6 x the read "
                           "(goal %7); %8 bytes a record at the peak")
                    .arg(c.records, 8)
@@ -143,7 +137,7 @@ bool measure(const QString &program, const QString &path, const Case &c, QTextSt
                    .arg(loadMs, 0, 'f', 1)
                    .arg(loadMs / lineReadMs, 0, 'f', 2)
                    .arg(LoadRatioGoal)
-                   .arg(double(median(peaks)) / c.records, 0, 'f', 0);
+                   .arg(double(BenchRecords::median(peaks)) / c.records, 0, 'f', 0);
     if (c.cells == 4)
         out << " (goal " << BytesPerRecordGoal << ")";
     out << '\n';

@@ -28,10 +28,9 @@ namespace {
 constexpr double RatioLimit = 3.0;
 const int sampleCounts[] = { 1000, 10000, 100000, 262144 };
 
-double medianMs(QVector<qint64> nanoseconds)
+double medianMs(const QVector<qint64> &nanoseconds)
 {
-    std::sort(nanoseconds.begin(), nanoseconds.end());
-    return nanoseconds[nanoseconds.size() / 2] / 1e6;
+    return BenchRecords::median(nanoseconds) / 1e6;
 }
 
 qint64 timedPaint(MdiGraphChild &window, QImage &image)

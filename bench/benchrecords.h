@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <algorithm>
+
 // What the benchmarks measure with.
 namespace BenchRecords {
 
@@ -14,6 +16,15 @@ void prepareApplication();
 qint64 peakMemory();
 // Time in ms as "12.345".
 QString milliseconds(qint64 nanoseconds);
+
+// The middle one of the figures of repeated runs (the upper middle of an even
+// count), which one disturbed run does not move.
+template<typename Figures>
+typename Figures::value_type median(Figures figures)
+{
+    std::sort(figures.begin(), figures.end());
+    return figures[figures.size() / 2];
+}
 
 } // namespace BenchRecords
 
