@@ -54,6 +54,13 @@ cleanup() {
     fi
     if [ -n "$simulator_pid" ]; then
         kill -TERM "-$simulator_pid" 2>/dev/null || kill -TERM "$simulator_pid" 2>/dev/null || true
+        # A simulator stopped before it took over its signals may miss that one.
+        tries=0
+        while kill -0 "$simulator_pid" 2>/dev/null && [ "$tries" -lt 50 ]; do
+            sleep 0.1
+            tries=$((tries + 1))
+        done
+        kill -KILL "-$simulator_pid" 2>/dev/null || kill -KILL "$simulator_pid" 2>/dev/null || true
         wait "$simulator_pid" 2>/dev/null || true
     fi
     rm -rf "$work"
@@ -62,6 +69,7 @@ trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
+: >"$work/simulator.out"
 setsid "$simulator" --run liion-charge --cells 4 --speed "$speed" >"$work/simulator.out" &
 simulator_pid=$!
 
