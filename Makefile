@@ -1,7 +1,8 @@
-# make run  - install what is missing, build, and start the program on a
-#             simulated charger next to the example files (scripts/demo.sh);
-#             without a display, a 20 s run under Xvfb that saves build/demo.png
-# make test - install what is missing, build, run every test
+# make run  - install what is missing, build the program and the simulator
+#             only (no test program), and start the program on a simulated
+#             charger next to the example files (scripts/demo.sh); without a
+#             display, a 20 s run under Xvfb that saves build/demo.png
+# make test - install what is missing, build everything, run every test
 # make translations - bring translations/*.ts up to date with the program's
 #             texts and list the texts still to translate
 # make fuzz - install clang as well, build the fuzz harnesses and run each
@@ -12,25 +13,32 @@ FUZZ_SECONDS ?= 60
 FUZZ_PACKAGES = clang libclang-rt-14-dev
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test translations fuzz-deps fuzz-build fuzz clean
+# What `make run` needs: the program and the simulator it listens to.
+RUN_TARGETS = zelnorgraph zelnor-sim
+
+.PHONY: all deps configure build run-build run test translations fuzz-deps fuzz-build fuzz clean
 
 all: build
 
 deps:
 	./scripts/install-deps.sh
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
+
+build: configure
 	cmake --build $(BUILD_DIR) -j$(JOBS)
 
-run: build
+run-build: configure
+	cmake --build $(BUILD_DIR) -j$(JOBS) --target $(RUN_TARGETS)
+
+run: run-build
 	./scripts/demo.sh $(BUILD_DIR)
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
 
-translations: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
+translations: configure
 	cmake --build $(BUILD_DIR) --target translations
 
 fuzz-deps:

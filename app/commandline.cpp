@@ -20,6 +20,7 @@ const QLatin1String LanguageOption("lang");
 const QLatin1String HelpOption("help");
 const QLatin1String VersionOption("version");
 const QLatin1String PortOption("port");
+const QLatin1String VerboseOption("verbose");
 // Any of these makes the command line an export.
 const QLatin1String ExportOptions[] = {CsvOption, PngOption, SvgOption, SizeOption};
 
@@ -125,6 +126,8 @@ void CommandLine::describe(QCommandLineParser *parser)
                                          tr("Displays this help.")));
     parser->addVersionOption();
     parser->addOption(QCommandLineOption(
+            VerboseOption, tr("Write the program's debug lines to the error output.")));
+    parser->addOption(QCommandLineOption(
             LanguageOption,
             tr("Language of the program for this run: %1. The system's language by default.")
                     .arg(UiLanguage::codes().join(QLatin1String(", "))),
@@ -194,6 +197,7 @@ CommandLineOptions CommandLine::readRequest(const QCommandLineParser &parser)
     if (options.action != CommandLineOptions::Run)
         return options;
 
+    options.verbose = parser.isSet(VerboseOption);
     for (const QString &file : parser.positionalArguments())
         options.files << QFileInfo(file).absoluteFilePath();
     for (const QLatin1String &exportOption : ExportOptions) {

@@ -38,10 +38,13 @@ struct CommandLineOptions
     // The language of the user interface for this run, one of
     // UiLanguage::codes(); empty for the system's.
     QString language;
+
+    // The program's debug lines go to the error output too.
+    bool verbose = false;
 };
 
-// zelnorgraph [--help] [--version] [--lang LANG] [--port DEVICE]... [FILE]...
-// zelnorgraph [--lang LANG] [--export-csv OUT.csv] [--export-png OUT.png]
+// zelnorgraph [--help] [--version] [--verbose] [--lang LANG] [--port DEVICE]... [FILE]...
+// zelnorgraph [--verbose] [--lang LANG] [--export-csv OUT.csv] [--export-png OUT.png]
 //             [--export-svg OUT.svg] [--size WxH] FILE
 // Qt's own options (-style fusion, -platform, -session, -reverse ...) are
 // accepted, for the application object of the window to take; they change

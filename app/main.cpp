@@ -2,6 +2,7 @@
 #include "applicationstylesheet.h"
 #include "commandline.h"
 #include "commandlineexport.h"
+#include "diagnostics.h"
 #include "filesizesignal.h"
 #include "mainwindow.h"
 #include "uilanguage.h"
@@ -47,10 +48,12 @@ int exportWithoutDisplay(char *argv[], const CommandLineOptions &options,
                          const UiLanguage &language)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Standard error carries the errors of the export only; QT_LOGGING_RULES
-    // brings the program's log back.
-    QLoggingCategory::setFilterRules(
-            QStringLiteral("*.debug=false\n*.info=false\n*.warning=false"));
+    // Standard error carries the errors of the export only, unless --verbose
+    // or QT_LOGGING_RULES brings the program's log back.
+    QString rules = QStringLiteral("*.debug=false\n*.info=false\n*.warning=false");
+    if (options.verbose)
+        rules += QLatin1Char('\n') + Diagnostics::verboseRules();
+    QLoggingCategory::setFilterRules(rules);
     // The command line has been read; Qt's options on it (-platform, -style)
     // belong to the window, which an export does not have.
     int programOnly = 1;
@@ -74,6 +77,8 @@ int main(int argc, char *argv[])
     const CommandLineOptions options = readCommandLine(argc, argv, &language);
     switch (options.action) {
     case CommandLineOptions::Run:
+        if (options.verbose)
+            QLoggingCategory::setFilterRules(Diagnostics::verboseRules());
         break;
     case CommandLineOptions::Export:
         return exportWithoutDisplay(argv, options, language);

@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "diagnostics.h"
 #include "dialogpreferences.h"
 #include "portenumeration.h"
 #include "portreconnector.h"
@@ -31,11 +32,11 @@ void MainWindow::startRecording()
     QStringList openPorts;
     for (const SerialReader *reader : qAsConst(m_readers))
         openPorts << reader->portName();
-    qDebug() << "juz otwarte porty" << openPorts;
+    qCDebug(lcRecording) << "Ports already open:" << openPorts;
 
     const QStringList present = PortEnumeration::names(PortEnumeration::offeredPorts());
     QStringList wanted = ZelnorSettings().presentPorts();
-    qDebug() << "Stored ports present:" << wanted;
+    qCDebug(lcRecording) << "Stored ports present:" << wanted;
     for (const QString &port : qAsConst(sessionPorts)) {
         if (!wanted.contains(port))
             wanted << port;
@@ -133,7 +134,7 @@ void MainWindow::preferences()
     for (const QString &port : stored) {
         if (findReader(port) || reconnector->isWaitingFor(port) || !openReader(port))
             continue;
-        qDebug().noquote() << "Włącznie" << port;
+        qCDebug(lcRecording).noquote() << "Listening on" << port;
         showMessageStatusBar(tr("Start listening on port %1.").arg(port), 5000);
     }
 }
@@ -185,7 +186,7 @@ void MainWindow::reportOpenFailure(const Outcome &outcome)
     const QString message = tr("Device %1 failed to open: %2")
                                 .arg(outcome.subject(), outcome.systemReason());
     if (quietOpenFailures) {
-        qDebug().noquote() << message;
+        qCDebug(lcRecording).noquote() << message;
         return;
     }
     showMessageStatusBar(message, 5000);

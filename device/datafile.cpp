@@ -1,11 +1,11 @@
 #include "datafile.h"
 
+#include "diagnostics.h"
 #include "textlinereader.h"
 #include "wholefile.h"
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QtDebug>
 #include <cmath>
 #include <climits>
 #include <new>
@@ -153,7 +153,7 @@ Outcome DataFile::read()
         m_balanceCharge.reset();
         return Outcome::failed(failure, m_fileName);
     }
-    qDebug("Wczytal %d linii z pliku %s", m_records.size(), qPrintable(m_fileName));
+    qCDebug(lcFiles, "Read %d records from the file %s", m_records.size(), qPrintable(m_fileName));
     if (m_records.size() < 2)
         return Outcome::failed(Outcome::NoData, m_fileName);
     return Outcome::done(m_droppedRows);
@@ -196,15 +196,15 @@ Outcome::Failure DataFile::readKind(QFile &file)
 {
     TextLineReader lines(file);
     if (m_fileName.toLower().endsWith(QLatin1String(".zbv"))) {
-        qDebug("Plik balvex");
+        qCDebug(lcFiles, "Balvex table file");
         return readBalvexTable(lines);
     }
     const QString firstLine = lines.readLine();
     if (firstLine.startsWith(QLatin1Char('#'))) {
-        qDebug("Plik zelnor 3");
+        qCDebug(lcFiles, "Zelnor 3 telemetry file");
         return readTelemetryFile(lines, firstLine);
     }
-    qDebug("Plik zelnor z2");
+    qCDebug(lcFiles, "Zelnor 2 table file");
     return readZelnor2Table(lines, firstLine);
 }
 

@@ -1,5 +1,7 @@
 #include "lineframer.h"
 
+#include "diagnostics.h"
+
 #include <QChar>
 #include <QDebug>
 
@@ -29,7 +31,7 @@ std::optional<QString> LineFramer::append(char byte)
     }
 
     if (buffer.size() > MaxLineLength) {
-        qDebug().noquote() << "Line longer than" << MaxLineLength << "bytes dropped on" << m_source;
+        qCDebug(lcSerial).noquote() << "Line longer than" << MaxLineLength << "bytes dropped on" << m_source;
         buffer.clear();
         discardingLine = true;
     }

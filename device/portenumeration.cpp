@@ -1,5 +1,6 @@
 #include "portenumeration.h"
 
+#include "diagnostics.h"
 #include "serialreader.h"
 
 #include <QDebug>
@@ -50,7 +51,7 @@ QList<PortEnumeration::Port> PortEnumeration::offeredPorts()
     const QList<Port> available = availablePorts();
     // The reader owns the rule of which names are offered, and their order.
     const QStringList offered = SerialReader::offeredPorts(names(available));
-    qDebug() << "List of ports:" << offered;
+    qCDebug(lcSerial) << "List of ports:" << offered;
 
     QList<Port> ports;
     for (const QString &name : offered) {

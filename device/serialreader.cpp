@@ -1,5 +1,6 @@
 #include "serialreader.h"
 
+#include "diagnostics.h"
 #include "runhost.h"
 #include "runrules.h"
 #include "runfeed.h"
@@ -78,7 +79,7 @@ Outcome SerialReader::start()
 {
     framer.clear();
     if (!port.open(QIODevice::ReadWrite)) {
-        qDebug().noquote() << "device failed to open:" << port.errorString();
+        qCDebug(lcSerial).noquote() << "Device failed to open:" << port.errorString();
         const Outcome failure =
             Outcome::failed(Outcome::CannotOpen, m_portName, port.errorString());
         reset();
@@ -94,7 +95,7 @@ Outcome SerialReader::start()
     // closed the port then, and told of it.
     if (!port.isOpen())
         return Outcome::failed(Outcome::CannotOpen, m_portName, port.errorString());
-    qDebug().noquote() << "Port opened succesfull" << m_portName;
+    qCDebug(lcSerial).noquote() << "Port opened:" << m_portName;
 
     port.flush();
     port.readAll();
@@ -119,7 +120,7 @@ void SerialReader::stop()
         }
         port.close();
     }
-    qDebug().noquote().nospace() << "Close port " << m_portName;
+    qCDebug(lcSerial).noquote() << "Port closed:" << m_portName;
 }
 
 void SerialReader::onPortError(QSerialPort::SerialPortError error)
@@ -128,7 +129,7 @@ void SerialReader::onPortError(QSerialPort::SerialPortError error)
     // rather than poll a dead descriptor.
     if (!isLossOfPort(error) || !port.isOpen())
         return;
-    qDebug().noquote() << "Port lost:" << m_portName << port.errorString();
+    qCDebug(lcSerial).noquote() << "Port lost:" << m_portName << port.errorString();
     if (RunFeed *run = attachedRun())
         mainWindow->keepInterruptedRun(m_portName, run);
     stop();

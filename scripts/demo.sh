@@ -5,7 +5,8 @@
 #
 # Without a display (neither DISPLAY nor WAYLAND_DISPLAY set) the same demo runs
 # under Xvfb for DEMO_SECONDS (20) seconds and leaves a screenshot of the main
-# window in BUILD_DIR/demo.png.
+# window in BUILD_DIR/demo.png. Every step of it is bounded in time: a step that
+# does not end fails the demo with a message rather than keep it waiting.
 #
 #   scripts/demo.sh [BUILD_DIR]
 set -eu
@@ -25,9 +26,21 @@ for file in "$program" "$simulator"; do
     fi
 done
 
+# The longest a screenshot may take; `import` waits for ever for a window that
+# is not there.
+shot_seconds=10
+
 if [ "${ZELNOR_DEMO_HEADLESS:-}" != 1 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display: running the demo under Xvfb for $seconds seconds."
-    ZELNOR_DEMO_HEADLESS=1 exec xvfb-run -a -s '-screen 0 1600x1000x24' "$0" "$build"
+    # The simulator's start, the run and two screenshots, with time to spare.
+    limit=$((seconds + 2 * shot_seconds + 30))
+    status=0
+    ZELNOR_DEMO_HEADLESS=1 timeout --kill-after=5 "$limit" \
+        xvfb-run -a -s '-screen 0 1600x1000x24' "$0" "$build" || status=$?
+    if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+        echo "demo: the headless demo did not end within $limit seconds; stopped." >&2
+    fi
+    exit "$status"
 fi
 
 work=$(mktemp -d)
@@ -41,6 +54,13 @@ cleanup() {
     fi
     if [ -n "$simulator_pid" ]; then
         kill -TERM "-$simulator_pid" 2>/dev/null || kill -TERM "$simulator_pid" 2>/dev/null || true
+        # A simulator stopped before it took over its signals may miss that one.
+        tries=0
+        while kill -0 "$simulator_pid" 2>/dev/null && [ "$tries" -lt 50 ]; do
+            sleep 0.1
+            tries=$((tries + 1))
+        done
+        kill -KILL "-$simulator_pid" 2>/dev/null || kill -KILL "$simulator_pid" 2>/dev/null || true
         wait "$simulator_pid" 2>/dev/null || true
     fi
     rm -rf "$work"
@@ -49,6 +69,7 @@ trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
+: >"$work/simulator.out"
 setsid "$simulator" --run liion-charge --cells 4 --speed "$speed" >"$work/simulator.out" &
 simulator_pid=$!
 
@@ -75,7 +96,9 @@ if [ "${ZELNOR_DEMO_HEADLESS:-}" != 1 ]; then
     exit
 fi
 
-"$program" "$@" &
+# The program draws on the Xvfb display, whatever platform the caller's
+# environment names (QT_QPA_PLATFORM=offscreen would open no window to take).
+env -u QT_QPA_PLATFORM "$program" "$@" &
 program_pid=$!
 sleep "$seconds"
 if ! kill -0 "$program_pid" 2>/dev/null; then
@@ -84,8 +107,10 @@ if ! kill -0 "$program_pid" 2>/dev/null; then
 fi
 # The main window by its title, "Zelnor Graph" and the version; the whole
 # screen should the title ever differ.
-version=$("$program" --version 2>/dev/null | sed -n 's/^ZelnorGraph //p')
-if ! import -window "Zelnor Graph $version" "$build/demo.png" 2>/dev/null; then
-    import -window root "$build/demo.png"
+version=$(timeout 10 "$program" --version 2>/dev/null | sed -n 's/^ZelnorGraph //p')
+if ! timeout "$shot_seconds" import -window "Zelnor Graph $version" "$build/demo.png" 2>/dev/null \
+        && ! timeout "$shot_seconds" import -window root "$build/demo.png"; then
+    echo "demo: no screenshot could be taken within $shot_seconds seconds." >&2
+    exit 1
 fi
 echo "Screenshot of the demo: $build/demo.png"

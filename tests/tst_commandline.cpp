@@ -21,6 +21,8 @@ private slots:
     void helpNamesOptionsAndFiles();
     void parseExport_data();
     void parseExport();
+    void parseVerbose_data();
+    void parseVerbose();
     void parseLanguage_data();
     void parseLanguage();
 
@@ -147,7 +149,7 @@ void TstCommandLine::helpNamesOptionsAndFiles()
         const CommandLineOptions options = CommandLine::parse(
                 {QStringLiteral("zelnorgraph"), option, QStringLiteral("run.zcv")});
         QCOMPARE(options.action, CommandLineOptions::ShowHelp);
-        for (const char *part : {"[FILE]...", "--help", "--version", "--lang <LANG>",
+        for (const char *part : {"[FILE]...", "--help", "--version", "--verbose", "--lang <LANG>",
                                  "--port <DEVICE>",
                                  "--export-csv <OUT.csv>", "--export-png <OUT.png>",
                                  "--export-svg <OUT.svg>", "--size <WxH>"})
@@ -280,6 +282,35 @@ void TstCommandLine::parseExport()
     QCOMPARE(options.files.size(), 1);
     QCOMPARE((QStringList{options.csvFile, options.pngFile, options.svgFile}), outputs);
     QCOMPARE(options.imageSize, size);
+}
+
+void TstCommandLine::parseVerbose_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<CommandLineOptions::Action>("action");
+    QTest::addColumn<bool>("verbose");
+
+    QTest::newRow("not asked") << QStringList{"run.zcv"} << CommandLineOptions::Run << false;
+    QTest::newRow("with files") << QStringList{"run.zcv", "--verbose"} << CommandLineOptions::Run
+                                << true;
+    QTest::newRow("given twice") << QStringList{"--verbose", "--verbose"}
+                                 << CommandLineOptions::Run << true;
+    QTest::newRow("with an export") << QStringList{"--verbose", "--export-csv", "a.csv", "a.zcv"}
+                                    << CommandLineOptions::Export << true;
+    QTest::newRow("export, not asked") << QStringList{"--export-csv", "a.csv", "a.zcv"}
+                                       << CommandLineOptions::Export << false;
+}
+
+void TstCommandLine::parseVerbose()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(CommandLineOptions::Action, action);
+    QFETCH(bool, verbose);
+
+    const CommandLineOptions options =
+            CommandLine::parse(QStringList(QStringLiteral("zelnorgraph")) + arguments);
+    QCOMPARE(options.action, action);
+    QCOMPARE(options.verbose, verbose);
 }
 
 void TstCommandLine::parseLanguage_data()

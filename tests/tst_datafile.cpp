@@ -1,6 +1,7 @@
 // Data files: writing the telemetry file and reading the three file kinds
 // (telemetry file, Zelnor 2 table, Balvex table) into records.
 #include "datafile.h"
+#include "diagnostics.h"
 #include "graphstore.h"
 #include "markingtranslator.h"
 #include "outcometext.h"
@@ -99,6 +100,7 @@ class TstDataFile : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
 
     void saveLoadRoundTrip();
@@ -143,6 +145,12 @@ private:
 
     QScopedPointer<QTemporaryDir> m_dir;
 };
+
+void TstDataFile::initTestCase()
+{
+    // The debug lines are off unless asked for, as --verbose does.
+    QLoggingCategory::setFilterRules(Diagnostics::verboseRules());
+}
 
 void TstDataFile::init()
 {
@@ -817,11 +825,11 @@ void TstDataFile::debugLines_data()
     QTest::addColumn<int>("records");
 
     QTest::newRow("telemetry") << "a.zcv" << exampleLine(0) + "\n" + exampleLine(5) + "\n"
-                               << "Plik zelnor 3" << 2;
+                               << "Zelnor 3 telemetry file" << 2;
     QTest::newRow("Zelnor 2 table") << "a.zcv" << "5\nc\n4\n120 4.2 2.5 23.5 1500\n"
-                                    << "Plik zelnor z2" << 1;
+                                    << "Zelnor 2 table file" << 1;
     QTest::newRow("Balvex table") << "a.zbv" << "6\ne\n1\n2\n4100 0\n4100 0\n4100 0\n"
-                                  << "Plik balvex" << 3;
+                                  << "Balvex table file" << 3;
 }
 
 void TstDataFile::debugLines()
@@ -833,7 +841,7 @@ void TstDataFile::debugLines()
 
     writeText(path(name), text);
     QTest::ignoreMessage(QtDebugMsg, qPrintable(kindLine));
-    QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("Wczytal %1 linii z pliku %2").arg(records).arg(path(name))));
+    QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("Read %1 records from the file %2").arg(records).arg(path(name))));
     DataFile in(path(name));
     QCOMPARE(in.read().ok(), records >= 2);
 }

@@ -1,6 +1,7 @@
 // The preferences dialog over a port list that the test chooses.
 #include "alarmcheck.h"
 #include "checkboxcomport.h"
+#include "diagnostics.h"
 #include "dialogpreferences.h"
 #include "listedports.h"
 #include "modalanswerer.h"
@@ -123,6 +124,8 @@ private:
 void tst_DialogPreferences::initTestCase()
 {
     TestSupport::prepareApplication();
+    // The debug lines are off unless asked for, as --verbose does.
+    QLoggingCategory::setFilterRules(Diagnostics::verboseRules());
 }
 
 void tst_DialogPreferences::init()

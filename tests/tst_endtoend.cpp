@@ -162,6 +162,8 @@ private slots:
     void alarmNoticeStopsTheDevice();
     void programListensOnThePortOfItsCommandLine();
     void programRefusesAPortThatIsNotThere();
+    void debugLinesOnlyWhenAskedFor_data();
+    void debugLinesOnlyWhenAskedFor();
     void killedProgramLeavesItsRunForTheNextStart();
     void lostPortIsListenedToAgainWhenItComesBack();
     void repeatedTimeZeroStaysInOneWindow();
@@ -177,8 +179,10 @@ private:
     void startWindow(const QString &path);
     // The program as a process with these arguments: its settings in the
     // folder configFolder() and its journals where this process looks for
-    // journals, its debug lines on standard error.
-    void startProgram(QProcess *program, const QStringList &arguments);
+    // journals, under these logging rules (none when empty; by default its
+    // debug lines on standard error).
+    void startProgram(QProcess *program, const QStringList &arguments,
+                      const QString &loggingRules = QStringLiteral("zelnorgraph.*.debug=true"));
     QString configFolder() const { return dir.filePath(QStringLiteral("config")); }
     // Answers the end-of-process alert with Close, noting its text.
     std::unique_ptr<ModalAnswerer> closeAlerts();
@@ -239,7 +243,8 @@ void tst_EndToEnd::startWindow(const QString &path)
     QCOMPARE(window->readers().first()->portName(), path);
 }
 
-void tst_EndToEnd::startProgram(QProcess *program, const QStringList &arguments)
+void tst_EndToEnd::startProgram(QProcess *program, const QStringList &arguments,
+                                const QString &loggingRules)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -247,7 +252,9 @@ void tst_EndToEnd::startProgram(QProcess *program, const QStringList &arguments)
     // The journal that an ended run leaves goes where the next test clears.
     environment.insert(QStringLiteral("XDG_DATA_HOME"),
                        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("default.debug=true"));
+    environment.remove(QStringLiteral("QT_LOGGING_RULES"));
+    if (!loggingRules.isEmpty())
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), loggingRules);
     program->setProcessEnvironment(environment);
     program->start(QStringLiteral(ZELNOR_PROGRAM), arguments);
 }
@@ -429,7 +436,7 @@ void tst_EndToEnd::programListensOnThePortOfItsCommandLine()
     program.terminate();
     QVERIFY(program.waitForFinished(SimulatorProcess::TimeoutMs));
     QVERIFY(QString::fromLocal8Bit(program.readAllStandardError())
-                .contains(QLatin1String("Port opened succesfull ") + linkPath));
+                .contains(QLatin1String("Port opened: ") + linkPath));
     QCOMPARE(sim->process.state(), QProcess::Running);
 }
 
@@ -444,6 +451,54 @@ void tst_EndToEnd::programRefusesAPortThatIsNotThere()
     QCOMPARE(program.exitCode(), 1);
     QVERIFY(QString::fromLocal8Bit(program.readAllStandardError())
                 .contains(QStringLiteral("There is no serial port \"%1\".").arg(gone)));
+}
+
+void tst_EndToEnd::debugLinesOnlyWhenAskedFor_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("loggingRules");
+    QTest::addColumn<bool>("debugLines");
+
+    QTest::newRow("quiet by default") << QStringList() << QString() << false;
+    QTest::newRow("--verbose") << QStringList{"--verbose"} << QString() << true;
+    QTest::newRow("QT_LOGGING_RULES") << QStringList() << "zelnorgraph.*.debug=true" << true;
+    QTest::newRow("QT_LOGGING_RULES for one area")
+            << QStringList() << "zelnorgraph.serial.debug=true" << true;
+    QTest::newRow("QT_LOGGING_RULES over --verbose")
+            << QStringList{"--verbose"} << "zelnorgraph.*.debug=false" << false;
+}
+
+// The program reads a file and opens a port at its start, and says so only
+// when asked to.
+void tst_EndToEnd::debugLinesOnlyWhenAskedFor()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, loggingRules);
+    QFETCH(bool, debugLines);
+
+    startSimulator({"--speed", "50"});
+    QSettings settings(configFolder() + QLatin1String("/Dunmar/ZelnorGraph.ini"),
+                       QSettings::IniFormat);
+    settings.setValue(QStringLiteral("sendTime"), true);
+    settings.sync();
+    const QString file = QStringLiteral(ZELNOR_TEST_DATA "/zelnor3_charge.zcv");
+
+    QProcess program;
+    startProgram(&program, options + QStringList{"--port", linkPath, file}, loggingRules);
+    // The clock goes out once the port is open and the first line has made a window.
+    QVERIFY(sim->waitForOutput(clockSaid));
+    program.terminate();
+    QVERIFY(program.waitForFinished(SimulatorProcess::TimeoutMs));
+
+    const QString log = QString::fromLocal8Bit(program.readAllStandardError());
+    QCOMPARE(log.contains(QLatin1String("zelnorgraph.serial: Port opened: ") + linkPath),
+             debugLines);
+    if (loggingRules.contains(QLatin1String("serial")))
+        QVERIFY2(!log.contains(QLatin1String("zelnorgraph.files:")), qPrintable(log));
+    else
+        QCOMPARE(log.contains(QLatin1String("zelnorgraph.files: Read ")), debugLines);
+    if (!debugLines)
+        QVERIFY2(!log.contains(QLatin1String("zelnorgraph.")), qPrintable(log));
 }
 
 void tst_EndToEnd::killedProgramLeavesItsRunForTheNextStart()

@@ -1,4 +1,5 @@
 // Framing of a device byte stream into lines, without a port.
+#include "diagnostics.h"
 #include "lineframer.h"
 
 #include <QtTest>
@@ -31,11 +32,18 @@ class tst_LineFramer : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void lines_data();
     void lines();
     void clearForgetsThePartialLine_data();
     void clearForgetsThePartialLine();
 };
+
+void tst_LineFramer::initTestCase()
+{
+    // The debug lines are off unless asked for, as --verbose does.
+    QLoggingCategory::setFilterRules(Diagnostics::verboseRules());
+}
 
 void tst_LineFramer::lines_data()
 {

@@ -2,6 +2,7 @@
 // and the Recording action. The ports are real pseudo-terminals that the port
 // enumeration lists in place of the system's ports.
 #include "checkboxcomport.h"
+#include "diagnostics.h"
 #include "dialogpreferences.h"
 #include "listedports.h"
 #include "mainwindow.h"
@@ -101,6 +102,8 @@ private:
 void tst_Recording::initTestCase()
 {
     TestSupport::prepareApplication();
+    // The debug lines are off unless asked for, as --verbose does.
+    QLoggingCategory::setFilterRules(Diagnostics::verboseRules());
     QVERIFY(linkFolder.isValid());
     linkPath = linkFolder.filePath(QStringLiteral("zelnor"));
 }
@@ -285,7 +288,7 @@ void tst_Recording::preferencesApplied()
     statusMessages->clear();
     for (const QString &name : ports(listening)) {
         if (name != readerA->portName())
-            QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("Włącznie ") + name));
+            QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("Listening on ") + name));
     }
 
     answerer = std::make_unique<ModalAnswerer>(answerPreferences(ports(ticked), accept));

@@ -1,6 +1,7 @@
 // The serial reader over a real pseudo-terminal: the test plays the device on
 // the master side while the reader listens on the slave path like on a port.
 #include "datafile.h"
+#include "diagnostics.h"
 #include "listedports.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
@@ -178,6 +179,8 @@ private:
 void tst_SerialReader::initTestCase()
 {
     TestSupport::prepareApplication();
+    // The debug lines are off unless asked for, as --verbose does.
+    QLoggingCategory::setFilterRules(Diagnostics::verboseRules());
     QVERIFY(linkFolder.isValid());
 }
 
@@ -1062,7 +1065,7 @@ void tst_SerialReader::startFailsOnMissingPort()
     const QString missing = QStringLiteral("/dev/zelnor-no-such-port");
     SerialReader failing(nullptr, missing, window.get());
 
-    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^device failed to open:")));
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Device failed to open:")));
     const Outcome opened = failing.start();
     QVERIFY(!opened);
     QCOMPARE(opened.failure(), Outcome::CannotOpen);
@@ -1099,7 +1102,7 @@ void tst_SerialReader::mainWindowTellsOfPortThatFailsToOpen()
     });
     closer.start(10);
 
-    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^device failed to open:")));
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Device failed to open:")));
     window->listenForThisRun({missing});
     window->startRecording();
     closer.stop();

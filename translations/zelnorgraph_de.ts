@@ -155,6 +155,10 @@
         <source>--%1 and --%2 would write the same file %3.</source>
         <translation>--%1 und --%2 würden dieselbe Datei %3 schreiben.</translation>
     </message>
+    <message>
+        <source>Write the program&apos;s debug lines to the error output.</source>
+        <translation>Gibt die Debug-Meldungen des Programms auf der Fehlerausgabe aus.</translation>
+    </message>
 </context>
 <context>
     <name>CommandLineExport</name>

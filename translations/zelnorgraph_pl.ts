@@ -155,6 +155,10 @@
         <source>--%1 and --%2 would write the same file %3.</source>
         <translation>Opcje --%1 i --%2 zapisałyby ten sam plik %3.</translation>
     </message>
+    <message>
+        <source>Write the program&apos;s debug lines to the error output.</source>
+        <translation>Wypisuje komunikaty diagnostyczne programu na wyjście błędów.</translation>
+    </message>
 </context>
 <context>
     <name>CommandLineExport</name>

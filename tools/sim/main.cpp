@@ -5,7 +5,6 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QLoggingCategory>
 #include <QTextStream>
 
 int main(int argc, char *argv[])
@@ -13,9 +12,6 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zelnor-sim"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZELNOR_VERSION));
-    // The data-file reader's debug lines are the program's, not the simulator's
-    // business; QT_LOGGING_RULES can still bring them back.
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
 
     // Set up first: it takes over the termination signals.
     SimulatorProgram program;
