@@ -12,6 +12,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QVector>
 #include <QWidget>
 
 #include <qwt_interval.h>
@@ -24,6 +25,7 @@ struct AxisRange;
 struct GraphCurves;
 struct GraphPalette;
 class GraphStore;
+class QAction;
 class QColor;
 class QPainter;
 class QPen;
@@ -110,7 +112,12 @@ private:
     // The active sub-window of its MDI area.
     bool isActiveChild() const;
     void showWholeRun();
+    void showNewRecord();
+    // Leaves the zoomed view and drops a drag or a pan under way.
     void endViewChanges();
+    void endGestures();
+    // Back to the whole run, with no zoom to step back to or to follow.
+    void forgetZoom();
     void showTitle();
     // The records of the run; none once the run is gone.
     const GraphStore &store() const;
@@ -255,6 +262,15 @@ public:
     void zoomByFactor(double factor);
     // Moves the zoomed content with the mouse from (x0, y0) to (x1, y1).
     void panBy(int x0, int y0, int x1, int y1);
+    // Whether the zoomed view keeps its time span on the newest records,
+    // scrolling with the run; only a zoomed view follows.
+    bool isFollowing() const { return following; }
+
+public slots:
+    void setFollowing(bool follow);
+    // Back to the view before the last zoom or pan, from the first zoom to
+    // the whole run.
+    void zoomBack();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -263,11 +279,28 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     struct ZoomSource;
+    // A view to step back to: the whole run (target 0) or a zoomed one.
+    struct ZoomLevel
+    {
+        int target;
+        QwtInterval time;
+        QwtInterval primary;
+        QwtInterval secondary;
+        QwtInterval band;
+    };
+    // The actions of the context menu, with their keys.
+    void createViewActions();
+    void showViewMenu(const QPoint &globalPosition);
+    // Puts the view shown now on the zoom history.
+    void rememberView();
+    // Moves the zoomed time span on to end at the newest record.
+    void followNewest();
     // The normal-view plot a zoom of the plot area under the point starts
     // from; none outside the plot areas.
     std::optional<ZoomSource> zoomSourceAt(const QPoint &point, const ViewOptions &view) const;
@@ -286,6 +319,13 @@ private:
     // Shows the record of sample index (or the newest) in the readouts and displays.
     void reportSample(int index);
     void leaveZoomedView();
+
+    QVector<ZoomLevel> zoomHistory;
+    bool following = false;
+    QPoint rightPress;
+    QAction *zoomBackAction = nullptr;
+    QAction *followAction = nullptr;
+    QAction *wholeRunAction = nullptr;
     // --- end of mouse and keyboard ---
 };
 

@@ -994,6 +994,18 @@ Ri delta</translation>
         <source>NO DATA</source>
         <translation>KEINE DATEN</translation>
     </message>
+    <message>
+        <source>Zoom back</source>
+        <translation>Zoom zurück</translation>
+    </message>
+    <message>
+        <source>Follow the newest records</source>
+        <translation>Den neuesten Messwerten folgen</translation>
+    </message>
+    <message>
+        <source>Whole run</source>
+        <translation>Ganzer Verlauf</translation>
+    </message>
 </context>
 <context>
     <name>OutcomeText</name>

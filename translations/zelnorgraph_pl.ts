@@ -997,6 +997,18 @@ Ri delta</translation>
         <source>NO DATA</source>
         <translation>BRAK DANYCH</translation>
     </message>
+    <message>
+        <source>Zoom back</source>
+        <translation>Powiększenie wstecz</translation>
+    </message>
+    <message>
+        <source>Follow the newest records</source>
+        <translation>Podążaj za najnowszymi pomiarami</translation>
+    </message>
+    <message>
+        <source>Whole run</source>
+        <translation>Cały przebieg</translation>
+    </message>
 </context>
 <context>
     <name>OutcomeText</name>
