@@ -521,6 +521,8 @@ MdiGraphChild *MainWindow::showRun(Run *run)
     connect(child, &MdiGraphChild::sampleShown, this, [this, run](const Zelnor3Data &record) {
         updateData(record, m_runs->numberOf(run), false);
     });
+    connect(child, &MdiGraphChild::measurementShown, this,
+            [this](const QString &text) { showMessageStatusBar(text); });
     connect(child, &MdiGraphChild::closed, run, &Run::close);
     connect(child, &QObject::destroyed, this, [this, run = QPointer<Run>(run)] {
         m_runs->removeRun(run);

@@ -95,8 +95,9 @@ bool MdiGraphChild::isActiveChild() const
 
 void MdiGraphChild::showWholeRun()
 {
-    // A file's records show the whole run.
+    // A file's records show the whole run, with none of the old markers.
     endViewChanges();
+    clearMarkers();
     update();
 }
 

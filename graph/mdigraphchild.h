@@ -104,6 +104,9 @@ signals:
     void sampleShown(const Zelnor3Data &record);
     // The window closes; it is deleted soon after.
     void closed();
+    // The markers changed: the text tells what lies between them, or that
+    // there are none any more when it is empty.
+    void measurementShown(const QString &text);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -174,6 +177,8 @@ private:
     void drawValueFrame(QPainter *painter, int top, int bottom, const GraphPalette &palette);
     void drawEndMarker(QPainter *painter, const QwtScaleMap &time, const QRect &span,
                        const GraphPalette &palette);
+    // The measuring markers over the plots of the view shown.
+    void drawMeasuringMarkers(QPainter *painter, const GraphPalette &palette);
 
     // Upper plot area as cell voltages (or their statistics) with the cell spread.
     void drawBalancerView(QPainter *painter, const ViewOptions &view, const GraphPalette &palette);
@@ -265,6 +270,11 @@ public:
     // Whether the zoomed view keeps its time span on the newest records,
     // scrolling with the run; only a zoomed view follows.
     bool isFollowing() const { return following; }
+    // The times of the measuring markers A and B that Shift+clicks set, in
+    // the order they were set: none, A, or A and B.
+    const QVector<double> &markerTimes() const { return markers; }
+    // What the status bar shows for the markers; empty without any.
+    QString measurementText() const;
 
 public slots:
     void setFollowing(bool follow);
@@ -301,6 +311,9 @@ private:
     void rememberView();
     // Moves the zoomed time span on to end at the newest record.
     void followNewest();
+    // A Shift+click at the time: marker A, then B, then A anew.
+    void setMarker(double time);
+    void clearMarkers();
     // The normal-view plot a zoom of the plot area under the point starts
     // from; none outside the plot areas.
     std::optional<ZoomSource> zoomSourceAt(const QPoint &point, const ViewOptions &view) const;
@@ -323,6 +336,7 @@ private:
     QVector<ZoomLevel> zoomHistory;
     bool following = false;
     QPoint rightPress;
+    QVector<double> markers;
     QAction *zoomBackAction = nullptr;
     QAction *followAction = nullptr;
     QAction *wholeRunAction = nullptr;

@@ -1,6 +1,8 @@
 #include "mdigraphchild.h"
 
 #include "mdigraphchild_p.h"
+#include "runmeasurement.h"
+#include "timeaxis.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -15,6 +17,8 @@
 // (sampleShown), the cell legend selects cells, a drag, a middle click or the wheel
 // zooms, the right button pans and a double click (or Escape) returns to the
 // whole run. Backspace steps back one zoom, F follows the newest records.
+// Shift+clicks set the measuring markers, which Escape clears before it
+// leaves a zoom.
 
 namespace {
 
@@ -364,6 +368,10 @@ void MdiGraphChild::mousePressEvent(QMouseEvent *event)
         return;
     }
     if (PlotArea *area = plotAreaAt(p)) {
+        if (event->modifiers() & Qt::ShiftModifier) {
+            setMarker(qRound(area->timeMap().invTransform(p.x())));
+            return;
+        }
         area->startDrag(p);
         setCursor(Qt::CrossCursor);
     }
@@ -446,8 +454,46 @@ void MdiGraphChild::mouseDoubleClickEvent(QMouseEvent *event)
         leaveZoomedView();
 }
 
+void MdiGraphChild::setMarker(double time)
+{
+    if (markers.size() == 2)
+        markers.clear();
+    markers.append(time);
+    emit measurementShown(measurementText());
+    update();
+}
+
+void MdiGraphChild::clearMarkers()
+{
+    if (markers.isEmpty())
+        return;
+    markers.clear();
+    emit measurementShown(QString());
+    update();
+}
+
+QString MdiGraphChild::measurementText() const
+{
+    if (markers.isEmpty())
+        return QString();
+    if (markers.size() == 1)
+        return tr("Marker A at %1; Shift+click sets marker B").arg(timeToString(markers[0]));
+    const RunMeasurement measurement(store(), markers[0], markers[1]);
+    if (!measurement.isValid())
+        return tr("No sample between the markers");
+    return tr("A-B: Δt %1, ΔV %L2 V, charge %L3 mAh, mean current %L4 A")
+            .arg(timeToString(measurement.duration()))
+            .arg(measurement.voltageChange(), 0, 'f', 3)
+            .arg(measurement.charge(), 0, 'f', 1)
+            .arg(measurement.meanCurrent(), 0, 'f', 2);
+}
+
 void MdiGraphChild::keyPressEvent(QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_Escape && !markers.isEmpty()) {
+        clearMarkers();
+        return;
+    }
     if (event->key() != Qt::Key_Escape || !(zoomed || isDragging() || isPanning())) {
         QWidget::keyPressEvent(event);
         return;

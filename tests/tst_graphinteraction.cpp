@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMdiArea>
 #include <QScreen>
+#include <QStatusBar>
 
 // Mouse events go through the window system's path, with its button state,
 // grabs, double clicks and enter and leave events.
@@ -172,6 +173,8 @@ private slots:
     void zoomBackStepsThroughTheZooms_data();
     void zoomBackStepsThroughTheZooms();
     void rightClickShowsViewMenu();
+    void shiftClicksMeasure_data();
+    void shiftClicksMeasure();
 
 private:
     const PlotArea &upperPlot() const { return window->plotArea(MdiGraphChild::Plot::Upper); }
@@ -1051,6 +1054,74 @@ void TstGraphInteraction::rightClickShowsViewMenu()
     menu->actions()[0]->trigger();
     COMPARE_INTERVAL(zoomedPlot().timeSpan(), QwtInterval(1000, 2000));
     menu->close();
+}
+
+void TstGraphInteraction::shiftClicksMeasure_data()
+{
+    QTest::addColumn<bool>("zoomedView");
+    QTest::newRow("normal view") << false;
+    QTest::newRow("zoomed view") << true;
+}
+
+void TstGraphInteraction::shiftClicksMeasure()
+{
+    QFETCH(bool, zoomedView);
+    // Time (s), voltage (mV), current (mA): 45 As in the first 30 s.
+    load({ SampleRecords::record(Zelnor3Data::Charge, 0, 16000, 1000, 250),
+           SampleRecords::record(Zelnor3Data::Charge, 10, 16200, 2000, 250),
+           SampleRecords::record(Zelnor3Data::Charge, 20, 16400, 2000, 250),
+           SampleRecords::record(Zelnor3Data::Charge, 30, 16500, 0, 250),
+           SampleRecords::record(Zelnor3Data::Charge, 60, 16100, -1000, 250) });
+    if (zoomedView)
+        zoomLowerPlot(QwtInterval(0, 60));
+    const PlotArea &plot =
+        window->plotArea(zoomedView ? MdiGraphChild::Plot::Zoomed : MdiGraphChild::Plot::Upper);
+    const int y = zoomedView ? 150 : inUpperPlot.y();
+    const auto columnOf = [&plot](double t) { return qRound(plot.timeMap().transform(t)); };
+    const auto statusText = [this] { return mainWindow->statusBar()->currentMessage(); };
+    const QColor text = GraphPalette::onBlack.text;
+    const QRect span = zoomedView ? plot.rect() : QRect(QPoint(40, 30), QPoint(450, 300));
+    const int dashed = span.height() / 4;
+
+    QTest::mouseClick(window, Qt::LeftButton, Qt::ShiftModifier, QPoint(columnOf(30), y));
+    QCOMPARE(window->markerTimes(), QVector<double>{ 30 });
+    QCOMPARE(statusText(), QStringLiteral("Marker A at 00:00:30; Shift+click sets marker B"));
+    // No zoom and no drag box come of it.
+    QVERIFY(!window->isDragging());
+    QCOMPARE(window->isZoomed(), zoomedView);
+
+    QTest::mouseClick(window, Qt::LeftButton, Qt::ShiftModifier, QPoint(columnOf(0), y));
+    QCOMPARE(window->markerTimes(), (QVector<double>{ 30, 0 }));
+    QCOMPARE(statusText(),
+             QStringLiteral("A-B: Δt 00:00:30, ΔV %L1 V, charge %L2 mAh, mean current %L3 A")
+                     .arg(0.5, 0, 'f', 3)
+                     .arg(12.5, 0, 'f', 1)
+                     .arg(1.5, 0, 'f', 2));
+    // Both markers are drawn as dashed lines down the plots.
+    QImage image = paint();
+    for (const double t : { 0.0, 30.0 }) {
+        const int x = int(plot.timeMap().transform(t));
+        QVERIFY2(countInColumn(image, x, span.top(), span.bottom(), text) > dashed,
+                 qPrintable(QString::number(t)));
+    }
+    const int between = int(plot.timeMap().transform(15));
+    QVERIFY(countInColumn(image, between, span.top() + 12, span.bottom(), text) < dashed);
+
+    // A third Shift+click starts again from marker A.
+    QTest::mouseClick(window, Qt::LeftButton, Qt::ShiftModifier, QPoint(columnOf(20), y));
+    QCOMPARE(window->markerTimes(), QVector<double>{ 20 });
+    const int third = int(plot.timeMap().transform(20));
+    QVERIFY(countInColumn(paint(), third, span.top(), span.bottom(), text) > dashed);
+
+    // Escape clears the markers first, and only then leaves a zoom.
+    QTest::keyClick(window, Qt::Key_Escape);
+    QVERIFY(window->markerTimes().isEmpty());
+    QCOMPARE(statusText(), QString());
+    QCOMPARE(window->isZoomed(), zoomedView);
+    image = paint();
+    QVERIFY(countInColumn(image, third, span.top(), span.bottom(), text) < dashed);
+    QTest::keyClick(window, Qt::Key_Escape);
+    QVERIFY(!window->isZoomed());
 }
 
 QTEST_MAIN(TstGraphInteraction)
