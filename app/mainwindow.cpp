@@ -78,6 +78,14 @@ void showToolWindow(QWidget *window, bool shown)
         window->hide();
 }
 
+// A key for a tool-bar switch, which its tool tip tells.
+void setSwitchKey(QAction *action, const QKeySequence &key)
+{
+    action->setShortcut(key);
+    action->setToolTip(QStringLiteral("%1 (%2)").arg(action->toolTip(),
+                                                     key.toString(QKeySequence::NativeText)));
+}
+
 QLabel *newReadout(const char *name, int width, const QString &toolTip)
 {
     auto *label = new QLabel;
@@ -269,6 +277,13 @@ void MainWindow::createActions()
 
     avgAct = newToolAction("avgAct", tr(" Avg "), tr("Cells/MinMax plot"), this);
     connect(avgAct, &QAction::triggered, this, &MainWindow::toolBarAvg);
+
+    setSwitchKey(tempAct, Qt::CTRL | Qt::Key_T);
+    setSwitchKey(deltaAct, Qt::CTRL | Qt::Key_D);
+    setSwitchKey(rwAct, Qt::CTRL | Qt::Key_R);
+    setSwitchKey(balancerAct, Qt::CTRL | Qt::Key_B);
+    // M for the minimum and maximum that the switch shows.
+    setSwitchKey(avgAct, Qt::CTRL | Qt::Key_M);
 
     selectedCellsAct = newToolAction("selectedCellsAct", tr(" S "), tr("Select cells"), this);
     selectedCellsAct->setEnabled(false);
@@ -521,6 +536,8 @@ MdiGraphChild *MainWindow::showRun(Run *run)
     connect(child, &MdiGraphChild::sampleShown, this, [this, run](const Zelnor3Data &record) {
         updateData(record, m_runs->numberOf(run), false);
     });
+    connect(child, &MdiGraphChild::measurementShown, this,
+            [this](const QString &text) { showMessageStatusBar(text); });
     connect(child, &MdiGraphChild::closed, run, &Run::close);
     connect(child, &QObject::destroyed, this, [this, run = QPointer<Run>(run)] {
         m_runs->removeRun(run);

@@ -71,6 +71,7 @@ bool VoltageComparison::showsCellVoltage() const
 void VoltageComparison::setZoom(const QwtInterval &time, const QwtInterval &voltage)
 {
     m_plot.zoomTo(time, voltage);
+    zoomed = true;
     update();
 }
 
@@ -111,7 +112,8 @@ void VoltageComparison::readData()
     }
 
     m_plot.setTicks(ComparisonLayout::majorTimeTicks(contentsRect().width()), VoltageTicks);
-    showExtents();
+    if (!zoomed)
+        showExtents();
 }
 
 void VoltageComparison::oneCell(bool)
@@ -120,6 +122,7 @@ void VoltageComparison::oneCell(bool)
     for (int i = 0; i < curveCount; ++i)
         widenExtents(curves[i].data()->boundingRect());
     xMin = double(float(xMin));
+    zoomed = false;
     showExtents();
     selectionMode = 'S';
     selectButton->setText(QStringLiteral(" S "));

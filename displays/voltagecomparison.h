@@ -40,6 +40,9 @@ public:
     // Shows the times and voltages (intervals from the bottom value up), as a
     // zoom leaves them.
     void setZoom(const QwtInterval &time, const QwtInterval &voltage);
+    // A zoom, pan or wheel turn chose what the plot shows: new samples leave it
+    // there until a double click shows everything again.
+    bool isZoomed() const { return zoomed; }
 
     // Prints the window on white, its screen keeping its look.
     WidgetPrinter printer();
@@ -117,6 +120,7 @@ private:
     bool onPaper = false;
     // Windows have reported new samples since the curves were read.
     bool dataStale = false;
+    bool zoomed = false;
 };
 
 #endif // VOLTAGECOMPARISON_H

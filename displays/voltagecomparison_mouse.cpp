@@ -62,6 +62,7 @@ void VoltageComparison::mouseMoveEvent(QMouseEvent *event)
         update();
     } else if (m_plot.isPanning() && event->buttons() & Qt::RightButton) {
         m_plot.panTo(position, PlotArea::PrimaryAxis, {});
+        zoomed = true;
         update();
     } else if (event->buttons() == Qt::NoButton && plotRect().contains(position)) {
         showReadout(position);
@@ -86,6 +87,7 @@ void VoltageComparison::mouseReleaseEvent(QMouseEvent *event)
         if (band.width() - 1 >= BandZoomDistance && band.height() - 1 >= BandZoomDistance) {
             // Whole seconds, and at least the minimum span.
             m_plot.zoomInto(m_plot, band, PlotArea::PrimaryAxis, {});
+            zoomed = true;
             markedPoint = QPoint();
         }
         update();
@@ -107,6 +109,7 @@ void VoltageComparison::mouseDoubleClickEvent(QMouseEvent *event)
 void VoltageComparison::wheelEvent(QWheelEvent *event)
 {
     m_plot.scaleBy(PlotArea::wheelFactor(event->angleDelta().y()), PlotArea::PrimaryAxis);
+    zoomed = true;
     update();
 }
 

@@ -29,11 +29,12 @@ MdiGraphChild::MdiGraphChild(Run *run, const ViewState *viewState, QWidget *pare
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Takes the keyboard with its sub-window, for Escape out of a zoom.
     setFocusPolicy(Qt::StrongFocus);
+    createViewActions();
     setAttribute(Qt::WA_DeleteOnClose);
     setMinimumSize(MinimumSize);
     showTitle();
 
-    connect(run, &Run::recordAdded, this, &MdiGraphChild::showWholeRun);
+    connect(run, &Run::recordAdded, this, &MdiGraphChild::showNewRecord);
     connect(run, &Run::loaded, this, &MdiGraphChild::showWholeRun);
     connect(run, &Run::resistancesUpdated, this, qOverload<>(&QWidget::update));
     connect(run, &Run::identityChanged, this, &MdiGraphChild::showTitle);
@@ -94,14 +95,40 @@ bool MdiGraphChild::isActiveChild() const
 
 void MdiGraphChild::showWholeRun()
 {
-    // New records, live or from a file, show the whole run.
+    // A file's records show the whole run, with none of the old markers.
     endViewChanges();
+    clearMarkers();
+    update();
+}
+
+void MdiGraphChild::showNewRecord()
+{
+    // A zoomed view stays where the user put it, and so do its drag and pan;
+    // the normal view takes in the new record.
+    if (!zoomed) {
+        showWholeRun();
+        return;
+    }
+    if (following)
+        followNewest();
     update();
 }
 
 void MdiGraphChild::endViewChanges()
 {
+    forgetZoom();
+    endGestures();
+}
+
+void MdiGraphChild::forgetZoom()
+{
     zoomed = false;
+    zoomHistory.clear();
+    setFollowing(false);
+}
+
+void MdiGraphChild::endGestures()
+{
     for (PlotArea *area : { &upperPlot, &lowerPlot, &zoomedPlot })
         area->endGestures();
     // The cursor of a drag or a pan that ended here.

@@ -12,6 +12,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QVector>
 #include <QWidget>
 
 #include <qwt_interval.h>
@@ -24,6 +25,7 @@ struct AxisRange;
 struct GraphCurves;
 struct GraphPalette;
 class GraphStore;
+class QAction;
 class QColor;
 class QPainter;
 class QPen;
@@ -102,6 +104,9 @@ signals:
     void sampleShown(const Zelnor3Data &record);
     // The window closes; it is deleted soon after.
     void closed();
+    // The markers changed: the text tells what lies between them, or that
+    // there are none any more when it is empty.
+    void measurementShown(const QString &text);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -110,7 +115,12 @@ private:
     // The active sub-window of its MDI area.
     bool isActiveChild() const;
     void showWholeRun();
+    void showNewRecord();
+    // Leaves the zoomed view and drops a drag or a pan under way.
     void endViewChanges();
+    void endGestures();
+    // Back to the whole run, with no zoom to step back to or to follow.
+    void forgetZoom();
     void showTitle();
     // The records of the run; none once the run is gone.
     const GraphStore &store() const;
@@ -167,6 +177,8 @@ private:
     void drawValueFrame(QPainter *painter, int top, int bottom, const GraphPalette &palette);
     void drawEndMarker(QPainter *painter, const QwtScaleMap &time, const QRect &span,
                        const GraphPalette &palette);
+    // The measuring markers over the plots of the view shown.
+    void drawMeasuringMarkers(QPainter *painter, const GraphPalette &palette);
 
     // Upper plot area as cell voltages (or their statistics) with the cell spread.
     void drawBalancerView(QPainter *painter, const ViewOptions &view, const GraphPalette &palette);
@@ -255,6 +267,20 @@ public:
     void zoomByFactor(double factor);
     // Moves the zoomed content with the mouse from (x0, y0) to (x1, y1).
     void panBy(int x0, int y0, int x1, int y1);
+    // Whether the zoomed view keeps its time span on the newest records,
+    // scrolling with the run; only a zoomed view follows.
+    bool isFollowing() const { return following; }
+    // The times of the measuring markers A and B that Shift+clicks set, in
+    // the order they were set: none, A, or A and B.
+    const QVector<double> &markerTimes() const { return markers; }
+    // What the status bar shows for the markers; empty without any.
+    QString measurementText() const;
+
+public slots:
+    void setFollowing(bool follow);
+    // Back to the view before the last zoom or pan, from the first zoom to
+    // the whole run.
+    void zoomBack();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -263,11 +289,31 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     struct ZoomSource;
+    // A view to step back to: the whole run (target 0) or a zoomed one.
+    struct ZoomLevel
+    {
+        int target;
+        QwtInterval time;
+        QwtInterval primary;
+        QwtInterval secondary;
+        QwtInterval band;
+    };
+    // The actions of the context menu, with their keys.
+    void createViewActions();
+    void showViewMenu(const QPoint &globalPosition);
+    // Puts the view shown now on the zoom history.
+    void rememberView();
+    // Moves the zoomed time span on to end at the newest record.
+    void followNewest();
+    // A Shift+click at the time: marker A, then B, then A anew.
+    void setMarker(double time);
+    void clearMarkers();
     // The normal-view plot a zoom of the plot area under the point starts
     // from; none outside the plot areas.
     std::optional<ZoomSource> zoomSourceAt(const QPoint &point, const ViewOptions &view) const;
@@ -286,6 +332,14 @@ private:
     // Shows the record of sample index (or the newest) in the readouts and displays.
     void reportSample(int index);
     void leaveZoomedView();
+
+    QVector<ZoomLevel> zoomHistory;
+    bool following = false;
+    QPoint rightPress;
+    QVector<double> markers;
+    QAction *zoomBackAction = nullptr;
+    QAction *followAction = nullptr;
+    QAction *wholeRunAction = nullptr;
     // --- end of mouse and keyboard ---
 };
 

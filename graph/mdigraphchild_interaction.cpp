@@ -1,8 +1,13 @@
 #include "mdigraphchild.h"
 
 #include "mdigraphchild_p.h"
+#include "runmeasurement.h"
+#include "timeaxis.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
@@ -11,7 +16,9 @@
 // The mouse drives the window: the sample under it is shown in the readouts
 // (sampleShown), the cell legend selects cells, a drag, a middle click or the wheel
 // zooms, the right button pans and a double click (or Escape) returns to the
-// whole run.
+// whole run. Backspace steps back one zoom, F follows the newest records.
+// Shift+clicks set the measuring markers, which Escape clears before it
+// leaves a zoom.
 
 namespace {
 
@@ -107,6 +114,7 @@ void MdiGraphChild::zoomToRect(const QRect &rect)
     const ViewOptions view = paintOptions();
 
     if (zoomed) {
+        rememberView();
         // The value axes of a balancer target follow only while its curves are on show.
         const bool valuesFollow = m_zoomTarget == 1 || m_zoomTarget == 2
                                   || (view.balancerView && store().hasBalancerSeries());
@@ -123,6 +131,7 @@ void MdiGraphChild::zoomToRect(const QRect &rect)
         update();
         return;
     }
+    rememberView();
     enterZoom(source->target);
     zoomedPlot.zoomInto(source->plot, r, source->following, source->rounded);
     update();
@@ -133,6 +142,7 @@ void MdiGraphChild::zoomAtPoint(int x, int y)
     const std::optional<ZoomSource> source = zoomSourceAt(QPoint(x, y), paintOptions());
     if (!source)
         return;
+    rememberView();
     enterZoom(source->target);
     zoomedPlot.zoomAbout(source->plot, QPoint(x, y), 1 - 2 * TimeZoomStep, 1 - 2 * ValueZoomStep,
                          source->following, source->rounded);
@@ -153,6 +163,7 @@ void MdiGraphChild::rescaleAt(int x, int y, double timeScale, double valueScale)
 {
     // Centred on the clicked time and values; no minimum span, so a user can
     // look at single samples.
+    rememberView();
     zoomedPlot.zoomAbout(zoomedPlot, QPoint(x, y), timeScale, valueScale,
                          zoomedValueAxes(paintOptions()),
                          PlotArea::Axes());
@@ -161,12 +172,14 @@ void MdiGraphChild::rescaleAt(int x, int y, double timeScale, double valueScale)
 
 void MdiGraphChild::zoomByFactor(double factor)
 {
+    rememberView();
     zoomedPlot.scaleBy(factor, zoomedValueAxes(paintOptions()));
     update();
 }
 
 void MdiGraphChild::panBy(int x0, int y0, int x1, int y1)
 {
+    rememberView();
     // Whole seconds, so that the time labels stay on round values.
     zoomedPlot.panBy(QPoint(x0, y0), QPoint(x1, y1),
                      zoomedValueAxes(paintOptions()),
@@ -237,9 +250,94 @@ bool MdiGraphChild::isDragging() const
     return upperPlot.isDragging() || lowerPlot.isDragging() || zoomedPlot.isDragging();
 }
 
+void MdiGraphChild::rememberView()
+{
+    zoomHistory.append({ zoomed ? m_zoomTarget : 0, zoomedPlot.timeSpan(),
+                         zoomedPlot.valueSpan(PlotArea::Primary),
+                         zoomedPlot.valueSpan(PlotArea::Secondary),
+                         zoomedPlot.valueSpan(PlotArea::Band) });
+}
+
+void MdiGraphChild::zoomBack()
+{
+    if (zoomHistory.isEmpty()) {
+        if (zoomed)
+            leaveZoomedView();
+        return;
+    }
+    endGestures();
+    const ZoomLevel level = zoomHistory.takeLast();
+    if (level.target == 0) {
+        leaveZoomedView();
+        return;
+    }
+    enterZoom(level.target);
+    zoomedPlot.zoomTo(level.time, level.primary, level.secondary, level.band);
+    if (following)
+        followNewest();
+    m_crossHair = QPoint();
+    update();
+}
+
+void MdiGraphChild::setFollowing(bool follow)
+{
+    following = follow && zoomed;
+    followAction->setChecked(following);
+    if (following) {
+        followNewest();
+        update();
+    }
+}
+
+void MdiGraphChild::followNewest()
+{
+    const int n = store().sampleCount();
+    if (n == 0)
+        return;
+    const double newest = store().timeSeries()[n - 1];
+    const QwtInterval span = zoomedPlot.timeSpan();
+    zoomedPlot.zoomTo(QwtInterval(newest - span.width(), newest), QwtInterval());
+}
+
+void MdiGraphChild::createViewActions()
+{
+    // Keys of the window alone, so that each window steps back and follows
+    // on its own.
+    zoomBackAction = new QAction(tr("Zoom back"), this);
+    zoomBackAction->setObjectName(QStringLiteral("zoomBackAction"));
+    zoomBackAction->setShortcut(Qt::Key_Backspace);
+    zoomBackAction->setShortcutContext(Qt::WidgetShortcut);
+    connect(zoomBackAction, &QAction::triggered, this, &MdiGraphChild::zoomBack);
+
+    followAction = new QAction(tr("Follow the newest records"), this);
+    followAction->setObjectName(QStringLiteral("followAction"));
+    followAction->setCheckable(true);
+    followAction->setShortcut(Qt::Key_F);
+    followAction->setShortcutContext(Qt::WidgetShortcut);
+    connect(followAction, &QAction::triggered, this, &MdiGraphChild::setFollowing);
+
+    wholeRunAction = new QAction(tr("Whole run"), this);
+    wholeRunAction->setObjectName(QStringLiteral("wholeRunAction"));
+    connect(wholeRunAction, &QAction::triggered, this, [this] {
+        endGestures();
+        leaveZoomedView();
+    });
+    addActions({ zoomBackAction, followAction, wholeRunAction });
+}
+
+void MdiGraphChild::showViewMenu(const QPoint &globalPosition)
+{
+    for (QAction *action : { zoomBackAction, followAction, wholeRunAction })
+        action->setEnabled(zoomed);
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addActions({ zoomBackAction, followAction, wholeRunAction });
+    menu->popup(globalPosition);
+}
+
 void MdiGraphChild::leaveZoomedView()
 {
-    zoomed = false;
+    forgetZoom();
     m_crossHair = QPoint();
     update();
 }
@@ -252,7 +350,9 @@ void MdiGraphChild::mousePressEvent(QMouseEvent *event)
         reportSampleAt(p);
 
     if (event->button() == Qt::RightButton) {
+        rightPress = p;
         if (zoomed && zoomedPlot.rect().contains(p)) {
+            rememberView();
             zoomedPlot.startPan(p);
             setCursor(Qt::ClosedHandCursor);
         }
@@ -268,6 +368,10 @@ void MdiGraphChild::mousePressEvent(QMouseEvent *event)
         return;
     }
     if (PlotArea *area = plotAreaAt(p)) {
+        if (event->modifiers() & Qt::ShiftModifier) {
+            setMarker(qRound(area->timeMap().invTransform(p.x())));
+            return;
+        }
         area->startDrag(p);
         setCursor(Qt::CrossCursor);
     }
@@ -286,6 +390,9 @@ void MdiGraphChild::mouseMoveEvent(QMouseEvent *event)
         update();
     }
     if (zoomedPlot.isPanning()) {
+        // The user looks elsewhere than at the newest records.
+        if (following)
+            setFollowing(false);
         zoomedPlot.panTo(p, zoomedValueAxes(paintOptions()), PlotArea::TimeAxis);
         m_crossHair = QPoint();
         update();
@@ -297,12 +404,20 @@ void MdiGraphChild::mouseReleaseEvent(QMouseEvent *event)
     QWidget::mouseReleaseEvent(event);
     const QPoint p = event->pos();
     switch (event->button()) {
-    case Qt::RightButton:
-        if (zoomedPlot.isPanning()) {
+    case Qt::RightButton: {
+        const bool panned = zoomedPlot.isPanning();
+        if (panned) {
             zoomedPlot.endPan();
             unsetCursor();
         }
+        // A right click that moved nothing asks for the menu.
+        if ((p - rightPress).manhattanLength() < MinimumDragSize) {
+            if (panned)
+                zoomHistory.removeLast();
+            showViewMenu(event->globalPos());
+        }
         break;
+    }
     case Qt::LeftButton: {
         PlotArea *area = draggedPlot();
         if (!area)
@@ -339,8 +454,46 @@ void MdiGraphChild::mouseDoubleClickEvent(QMouseEvent *event)
         leaveZoomedView();
 }
 
+void MdiGraphChild::setMarker(double time)
+{
+    if (markers.size() == 2)
+        markers.clear();
+    markers.append(time);
+    emit measurementShown(measurementText());
+    update();
+}
+
+void MdiGraphChild::clearMarkers()
+{
+    if (markers.isEmpty())
+        return;
+    markers.clear();
+    emit measurementShown(QString());
+    update();
+}
+
+QString MdiGraphChild::measurementText() const
+{
+    if (markers.isEmpty())
+        return QString();
+    if (markers.size() == 1)
+        return tr("Marker A at %1; Shift+click sets marker B").arg(timeToString(markers[0]));
+    const RunMeasurement measurement(store(), markers[0], markers[1]);
+    if (!measurement.isValid())
+        return tr("No sample between the markers");
+    return tr("A-B: Δt %1, ΔV %L2 V, charge %L3 mAh, mean current %L4 A")
+            .arg(timeToString(measurement.duration()))
+            .arg(measurement.voltageChange(), 0, 'f', 3)
+            .arg(measurement.charge(), 0, 'f', 1)
+            .arg(measurement.meanCurrent(), 0, 'f', 2);
+}
+
 void MdiGraphChild::keyPressEvent(QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_Escape && !markers.isEmpty()) {
+        clearMarkers();
+        return;
+    }
     if (event->key() != Qt::Key_Escape || !(zoomed || isDragging() || isPanning())) {
         QWidget::keyPressEvent(event);
         return;
@@ -348,6 +501,14 @@ void MdiGraphChild::keyPressEvent(QKeyEvent *event)
     // Escape also drops a drag or a pan, whose pixels meant the view left behind.
     endViewChanges();
     leaveZoomedView();
+}
+
+void MdiGraphChild::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The mouse's menu comes with the release of a right click, which may
+    // instead have panned.
+    if (event->reason() != QContextMenuEvent::Mouse)
+        showViewMenu(event->globalPos());
 }
 
 void MdiGraphChild::wheelEvent(QWheelEvent *event)

@@ -35,11 +35,11 @@ void MdiGraphChild::paintEvent(QPaintEvent *)
         drawNoData(&painter, contentsRect(), 40);
         return;
     }
-    if (zoomed) {
+    if (zoomed)
         drawZoomedView(&painter, view, palette);
-        return;
-    }
-    drawNormalView(&painter, view, palette);
+    else
+        drawNormalView(&painter, view, palette);
+    drawMeasuringMarkers(&painter, palette);
 }
 
 ViewOptions MdiGraphChild::paintOptions() const
@@ -271,6 +271,30 @@ void MdiGraphChild::drawValueFrame(QPainter *painter, int top, int bottom,
         painter->setPen(dotted);
         painter->drawLine(m_layout.plotLeft, tickY, m_layout.plotRight, tickY);
     }
+}
+
+void MdiGraphChild::drawMeasuringMarkers(QPainter *painter, const GraphPalette &palette)
+{
+    if (markers.isEmpty())
+        return;
+    const QRect span = zoomed ? zoomedPlot.rect()
+                              : QRect(QPoint(m_layout.plotLeft, m_layout.upperTop),
+                                      QPoint(m_layout.plotRight, m_layout.lowerBottom));
+    const QwtScaleMap &time = zoomed ? zoomedPlot.timeMap() : upperPlot.timeMap();
+    painter->save();
+    painter->setPen(QPen(palette.text, 1, Qt::DashLine));
+    painter->setFont(GraphStyle::axisFont());
+    const QString names[] = { QStringLiteral("A"), QStringLiteral("B") };
+    for (int i = 0; i < markers.size(); ++i) {
+        // A marker off the shown times is not drawn, however far off it is.
+        const double x = time.transform(markers[i]);
+        if (x < span.left() || x > span.right())
+            continue;
+        const int column = int(x);
+        painter->drawLine(column, span.top(), column, span.bottom());
+        painter->drawText(column + 3, span.top() + 10, names[i]);
+    }
+    painter->restore();
 }
 
 void MdiGraphChild::drawEndMarker(QPainter *painter, const QwtScaleMap &time, const QRect &span,

@@ -99,6 +99,11 @@ QwtInterval PlotArea::timeSpan() const
     return QwtInterval(m_timeMap.s1(), m_timeMap.s2());
 }
 
+QwtInterval PlotArea::valueSpan(Axis axis) const
+{
+    return QwtInterval(m_valueMaps[axis].s2(), m_valueMaps[axis].s1());
+}
+
 void PlotArea::setTimeSpan(const QwtInterval &times)
 {
     m_timeMap.setScaleInterval(times.minValue(), times.maxValue());

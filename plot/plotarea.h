@@ -65,6 +65,8 @@ public:
     const QwtScaleMap &valueMap(Axis axis) const { return m_valueMaps[axis]; }
     // From the first time shown to the last one.
     QwtInterval timeSpan() const;
+    // The values the axis shows, from the bottom value up.
+    QwtInterval valueSpan(Axis axis) const;
     // Shows the times and values as they are, for a plot that follows its data.
     void setTimeSpan(const QwtInterval &times);
     void setValueSpan(Axis axis, const QwtInterval &values);

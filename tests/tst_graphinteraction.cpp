@@ -16,8 +16,10 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QMdiArea>
 #include <QScreen>
+#include <QStatusBar>
 
 // Mouse events go through the window system's path, with its button state,
 // grabs, double clicks and enter and leave events.
@@ -164,6 +166,15 @@ private slots:
     void backToNormalView();
     void newDataEndsZoomDragAndPan_data();
     void newDataEndsZoomDragAndPan();
+    void zoomSurvivesLiveRecords_data();
+    void zoomSurvivesLiveRecords();
+    void followViewEndsAtNewestRecord_data();
+    void followViewEndsAtNewestRecord();
+    void zoomBackStepsThroughTheZooms_data();
+    void zoomBackStepsThroughTheZooms();
+    void rightClickShowsViewMenu();
+    void shiftClicksMeasure_data();
+    void shiftClicksMeasure();
 
 private:
     const PlotArea &upperPlot() const { return window->plotArea(MdiGraphChild::Plot::Upper); }
@@ -815,8 +826,11 @@ void TstGraphInteraction::newDataEndsZoomDragAndPan_data()
     QTest::addColumn<QString>("gesture");
     for (const bool fromFile : { false, true }) {
         const char *source = fromFile ? "file load" : "live record";
-        for (const char *gesture : { "zoom", "drag", "pan" })
-            QTest::addRow("%s during a %s", source, gesture) << fromFile << QString(gesture);
+        // A live record leaves a zoomed view, and a pan in it, alone.
+        const QStringList gestures = fromFile ? QStringList{ "zoom", "drag", "pan" }
+                                              : QStringList{ "drag" };
+        for (const QString &gesture : gestures)
+            QTest::addRow("%s during a %s", source, qPrintable(gesture)) << fromFile << gesture;
     }
 }
 
@@ -864,6 +878,250 @@ void TstGraphInteraction::newDataEndsZoomDragAndPan()
     // Nor is a drag box left on the screen.
     const QRect gestureArea = spanning(from, to);
     QCOMPARE(onScreen().copy(gestureArea), paint().copy(gestureArea));
+}
+
+void TstGraphInteraction::zoomSurvivesLiveRecords_data()
+{
+    QTest::addColumn<bool>("panning");
+    QTest::newRow("zoomed") << false;
+    QTest::newRow("panning") << true;
+}
+
+void TstGraphInteraction::zoomSurvivesLiveRecords()
+{
+    QFETCH(bool, panning);
+    const QVector<Zelnor3Data> run = SampleRecords::charge(740);
+    load(run.mid(0, 720));
+    zoomLowerPlot(QwtInterval(1000, 2000));
+    const PlotArea &zoomedPlot = window->plotArea(MdiGraphChild::Plot::Zoomed);
+    const QwtInterval current = shown(zoomedPlot.valueMap(PlotArea::Primary));
+    const QPoint from(300, 250);
+    if (panning) {
+        QTest::mousePress(window, Qt::RightButton, Qt::NoModifier, from);
+        QTest::mouseMove(window, from + QPoint(-10, 0));
+    }
+    const QwtInterval time = zoomedPlot.timeSpan();
+    const QImage before = paint();
+
+    for (Zelnor3Data record : run.mid(720))
+        window->run()->addData(record);
+    QCOMPARE(window->run()->store().sampleCount(), 740);
+
+    QVERIFY(window->isZoomed());
+    QCOMPARE(window->zoomTarget(), 1);
+    COMPARE_INTERVAL(zoomedPlot.timeSpan(), time);
+    COMPARE_INTERVAL(shown(zoomedPlot.valueMap(PlotArea::Primary)), current);
+    // The span ends long before the new records: the picture stays as it was.
+    QCOMPARE(paint(), before);
+    if (panning) {
+        QVERIFY(window->isPanning());
+        QTest::mouseMove(window, from + QPoint(-60, 0));
+        QTest::mouseRelease(window, Qt::RightButton, Qt::NoModifier, from + QPoint(-60, 0));
+        QVERIFY(zoomedPlot.timeSpan().minValue() > time.minValue());
+        QVERIFY(window->isZoomed());
+    }
+    // The way back to the whole run is as before.
+    QTest::keyClick(mainWindow->windowHandle(), Qt::Key_Escape);
+    QVERIFY(!window->isZoomed());
+}
+
+void TstGraphInteraction::followViewEndsAtNewestRecord_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("key F") << true;
+    QTest::newRow("menu entry") << false;
+}
+
+void TstGraphInteraction::followViewEndsAtNewestRecord()
+{
+    QFETCH(bool, byKey);
+    const QVector<Zelnor3Data> run = SampleRecords::charge(740);
+    load(run.mid(0, 720));
+    const auto follow = [&] {
+        if (byKey)
+            QTest::keyClick(window, Qt::Key_F);
+        else
+            window->findChild<QAction *>(QStringLiteral("followAction"))->trigger();
+    };
+    // The normal view shows the whole run anyway: nothing to follow.
+    follow();
+    QVERIFY(!window->isFollowing());
+
+    zoomLowerPlot(QwtInterval(1000, 2000));
+    const QwtInterval current = shown(zoomedPlot().valueMap(PlotArea::Primary));
+    follow();
+    QVERIFY(window->isFollowing());
+    QVERIFY(window->findChild<QAction *>(QStringLiteral("followAction"))->isChecked());
+    // At once on the newest record.
+    COMPARE_INTERVAL(zoomedPlot().timeSpan(), QwtInterval(3595 - 1000, 3595));
+
+    for (Zelnor3Data record : run.mid(720)) {
+        window->run()->addData(record);
+        COMPARE_INTERVAL(zoomedPlot().timeSpan(), QwtInterval(record.time - 1000, record.time));
+    }
+    QCOMPARE(zoomedPlot().timeSpan().maxValue(), window->run()->store().timeSeries()[739]);
+    QVERIFY(window->isZoomed());
+    COMPARE_INTERVAL(shown(zoomedPlot().valueMap(PlotArea::Primary)), current);
+
+    // The same choice again stops following.
+    follow();
+    QVERIFY(!window->isFollowing());
+    Zelnor3Data later = SampleRecords::charge(741).last();
+    window->run()->addData(later);
+    QCOMPARE(zoomedPlot().timeSpan().maxValue(), 3695.0);
+}
+
+void TstGraphInteraction::zoomBackStepsThroughTheZooms_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("Backspace") << true;
+    QTest::newRow("menu entry") << false;
+}
+
+void TstGraphInteraction::zoomBackStepsThroughTheZooms()
+{
+    QFETCH(bool, byKey);
+    load(SampleRecords::charge(720));
+    const auto stepBack = [&] {
+        if (byKey)
+            QTest::keyClick(window, Qt::Key_Backspace);
+        else
+            window->findChild<QAction *>(QStringLiteral("zoomBackAction"))->trigger();
+    };
+    struct Shown
+    {
+        int target;
+        QwtInterval time;
+        QwtInterval primary;
+    };
+    const auto shownNow = [this] {
+        return Shown{ window->zoomTarget(), zoomedPlot().timeSpan(),
+                      shown(zoomedPlot().valueMap(PlotArea::Primary)) };
+    };
+    QVector<Shown> views;
+    // A drag box into the upper plot, a middle click, a turn of the wheel and a pan.
+    drag(window, Qt::LeftButton, QPoint(100, 40), QPoint(300, 140));
+    QVERIFY(window->isZoomed());
+    views << shownNow();
+    QTest::mouseClick(window, Qt::MiddleButton, Qt::NoModifier, QPoint(300, 150));
+    views << shownNow();
+    TestSupport::turnWheel(window, QPoint(120, 60), -120);
+    views << shownNow();
+    drag(window, Qt::RightButton, QPoint(300, 150), QPoint(250, 120));
+    const Shown panned = shownNow();
+    QVERIFY(panned.time.minValue() != views.last().time.minValue());
+
+    for (int i = views.size() - 1; i >= 0; --i) {
+        stepBack();
+        QVERIFY(window->isZoomed());
+        QCOMPARE(window->zoomTarget(), 2);
+        COMPARE_INTERVAL(zoomedPlot().timeSpan(), views[i].time);
+        COMPARE_INTERVAL(shown(zoomedPlot().valueMap(PlotArea::Primary)), views[i].primary);
+    }
+    stepBack();
+    QVERIFY(!window->isZoomed());
+    // Nothing further back than the whole run.
+    stepBack();
+    QVERIFY(!window->isZoomed());
+}
+
+void TstGraphInteraction::rightClickShowsViewMenu()
+{
+    load(SampleRecords::charge(720));
+    const auto openMenu = [this]() -> QMenu * {
+        for (QMenu *menu : window->findChildren<QMenu *>()) {
+            if (menu->isVisible())
+                return menu;
+        }
+        return nullptr;
+    };
+    zoomLowerPlot(QwtInterval(1000, 2000));
+    // A pan shows no menu.
+    drag(window, Qt::RightButton, QPoint(300, 250), QPoint(250, 250));
+    QVERIFY(!openMenu());
+    const QwtInterval panned = zoomedPlot().timeSpan();
+
+    QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, QPoint(300, 250));
+    QMenu *menu = openMenu();
+    QVERIFY(menu);
+    QStringList entries;
+    for (const QAction *action : menu->actions())
+        entries << action->text() + QLatin1Char('|') + action->shortcut().toString();
+    QCOMPARE(entries, (QStringList{ "Zoom back|Backspace", "Follow the newest records|F",
+                                    "Whole run|" }));
+    // The click itself moved nothing and is no step to go back to.
+    COMPARE_INTERVAL(zoomedPlot().timeSpan(), panned);
+    menu->actions()[0]->trigger();
+    COMPARE_INTERVAL(zoomedPlot().timeSpan(), QwtInterval(1000, 2000));
+    menu->close();
+}
+
+void TstGraphInteraction::shiftClicksMeasure_data()
+{
+    QTest::addColumn<bool>("zoomedView");
+    QTest::newRow("normal view") << false;
+    QTest::newRow("zoomed view") << true;
+}
+
+void TstGraphInteraction::shiftClicksMeasure()
+{
+    QFETCH(bool, zoomedView);
+    // Time (s), voltage (mV), current (mA): 45 As in the first 30 s.
+    load({ SampleRecords::record(Zelnor3Data::Charge, 0, 16000, 1000, 250),
+           SampleRecords::record(Zelnor3Data::Charge, 10, 16200, 2000, 250),
+           SampleRecords::record(Zelnor3Data::Charge, 20, 16400, 2000, 250),
+           SampleRecords::record(Zelnor3Data::Charge, 30, 16500, 0, 250),
+           SampleRecords::record(Zelnor3Data::Charge, 60, 16100, -1000, 250) });
+    if (zoomedView)
+        zoomLowerPlot(QwtInterval(0, 60));
+    const PlotArea &plot =
+        window->plotArea(zoomedView ? MdiGraphChild::Plot::Zoomed : MdiGraphChild::Plot::Upper);
+    const int y = zoomedView ? 150 : inUpperPlot.y();
+    const auto columnOf = [&plot](double t) { return qRound(plot.timeMap().transform(t)); };
+    const auto statusText = [this] { return mainWindow->statusBar()->currentMessage(); };
+    const QColor text = GraphPalette::onBlack.text;
+    const QRect span = zoomedView ? plot.rect() : QRect(QPoint(40, 30), QPoint(450, 300));
+    const int dashed = span.height() / 4;
+
+    QTest::mouseClick(window, Qt::LeftButton, Qt::ShiftModifier, QPoint(columnOf(30), y));
+    QCOMPARE(window->markerTimes(), QVector<double>{ 30 });
+    QCOMPARE(statusText(), QStringLiteral("Marker A at 00:00:30; Shift+click sets marker B"));
+    // No zoom and no drag box come of it.
+    QVERIFY(!window->isDragging());
+    QCOMPARE(window->isZoomed(), zoomedView);
+
+    QTest::mouseClick(window, Qt::LeftButton, Qt::ShiftModifier, QPoint(columnOf(0), y));
+    QCOMPARE(window->markerTimes(), (QVector<double>{ 30, 0 }));
+    QCOMPARE(statusText(),
+             QStringLiteral("A-B: Δt 00:00:30, ΔV %L1 V, charge %L2 mAh, mean current %L3 A")
+                     .arg(0.5, 0, 'f', 3)
+                     .arg(12.5, 0, 'f', 1)
+                     .arg(1.5, 0, 'f', 2));
+    // Both markers are drawn as dashed lines down the plots.
+    QImage image = paint();
+    for (const double t : { 0.0, 30.0 }) {
+        const int x = int(plot.timeMap().transform(t));
+        QVERIFY2(countInColumn(image, x, span.top(), span.bottom(), text) > dashed,
+                 qPrintable(QString::number(t)));
+    }
+    const int between = int(plot.timeMap().transform(15));
+    QVERIFY(countInColumn(image, between, span.top() + 12, span.bottom(), text) < dashed);
+
+    // A third Shift+click starts again from marker A.
+    QTest::mouseClick(window, Qt::LeftButton, Qt::ShiftModifier, QPoint(columnOf(20), y));
+    QCOMPARE(window->markerTimes(), QVector<double>{ 20 });
+    const int third = int(plot.timeMap().transform(20));
+    QVERIFY(countInColumn(paint(), third, span.top(), span.bottom(), text) > dashed);
+
+    // Escape clears the markers first, and only then leaves a zoom.
+    QTest::keyClick(window, Qt::Key_Escape);
+    QVERIFY(window->markerTimes().isEmpty());
+    QCOMPARE(statusText(), QString());
+    QCOMPARE(window->isZoomed(), zoomedView);
+    image = paint();
+    QVERIFY(countInColumn(image, third, span.top(), span.bottom(), text) < dashed);
+    QTest::keyClick(window, Qt::Key_Escape);
+    QVERIFY(!window->isZoomed());
 }
 
 QTEST_MAIN(TstGraphInteraction)

@@ -1002,7 +1002,7 @@ void TstGraphRender::keptCurvesFollowTheirChanges_data()
     };
     QTest::newRow("a record arrives") << false << false << WindowChange(addRecord) << int(MdiGraphChild::Plot::Upper);
     QTest::newRow("a record arrives, balancer") << true << false << WindowChange(addRecord) << int(MdiGraphChild::Plot::Upper);
-    QTest::newRow("a record ends the zoom") << false << true << WindowChange(addRecord) << int(MdiGraphChild::Plot::Upper);
+    QTest::newRow("a record arrives while zoomed") << false << true << WindowChange(addRecord) << int(MdiGraphChild::Plot::Zoomed);
     QTest::newRow("white background") << false << false << WindowChange(background) << int(MdiGraphChild::Plot::Lower);
     QTest::newRow("temperature hidden") << false << false << WindowChange(temperature) << int(MdiGraphChild::Plot::Lower);
     QTest::newRow("zoomed in") << false << false << WindowChange(zoom) << int(MdiGraphChild::Plot::Zoomed);

@@ -81,6 +81,8 @@ private slots:
     void actionTable_data();
     void actionTable();
     void textOnlyToolActionsUseBoldArial();
+    void switchKeysTriggerTheirActions_data();
+    void switchKeysTriggerTheirActions();
     void menus();
     void windowMenuRebuildsWithoutDuplicates();
     void mainToolBar();
@@ -282,11 +284,11 @@ void TstMainWindow::actionTable_data()
     row("dataAct", " DATA ", "", "Show/hide display", none, true, false);
     row("graphAct", "Graph", "", "Show/hide graph", none, true, false);
     row("barGraphAct", "Bar Graph", "", "Show/hide bar graph", none, true, false);
-    row("tempAct", " T ", "", "Show/hide themparature", none, true, true);
-    row("deltaAct", "  dV ", "", "Show/hide dV", none, true, true);
-    row("rwAct", " Rw ", "", "Show/hide cells internal resistance", none, true, true);
-    row("balancerAct", " B ", "", "Balancer/Charger plot", none, true, false);
-    row("avgAct", " Avg ", "", "Cells/MinMax plot", none, true, false);
+    row("tempAct", " T ", "", "Show/hide themparature (Ctrl+T)", Qt::CTRL | Qt::Key_T, true, true);
+    row("deltaAct", "  dV ", "", "Show/hide dV (Ctrl+D)", Qt::CTRL | Qt::Key_D, true, true);
+    row("rwAct", " Rw ", "", "Show/hide cells internal resistance (Ctrl+R)", Qt::CTRL | Qt::Key_R, true, true);
+    row("balancerAct", " B ", "", "Balancer/Charger plot (Ctrl+B)", Qt::CTRL | Qt::Key_B, true, false);
+    row("avgAct", " Avg ", "", "Cells/MinMax plot (Ctrl+M)", Qt::CTRL | Qt::Key_M, true, false);
     row("selectedCellsAct", " S ", "", "Select cells", none, true, false);
     row("powerAct", " P% ", "", "Show/hide power balancer", none, true, false);
     row("energyAct", " Vc ", "", "Cells energy/voltage/internal cel resistance", none, true, false);
@@ -309,13 +311,49 @@ void TstMainWindow::actionTable()
     QCOMPARE(a->statusTip(), statusTip);
     if (!toolTip.isEmpty())
         QCOMPARE(a->toolTip(), toolTip);
-    const QList<QKeySequence> expected =
-        shortcut == QKeySequence::UnknownKey
+    // A standard key, or a key with its modifiers.
+    const QList<QKeySequence> expected = shortcut == QKeySequence::UnknownKey
             ? QList<QKeySequence>()
+            : shortcut > Qt::Key_ydiaeresis
+            ? QList<QKeySequence>{ QKeySequence(shortcut) }
             : QKeySequence::keyBindings(QKeySequence::StandardKey(shortcut));
     QCOMPARE(a->shortcuts(), expected);
     QCOMPARE(a->isCheckable(), checkable);
     QCOMPARE(a->isChecked(), checked);
+}
+
+void TstMainWindow::switchKeysTriggerTheirActions_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("key");
+    QTest::newRow("T") << "tempAct" << int(Qt::Key_T);
+    QTest::newRow("dV") << "deltaAct" << int(Qt::Key_D);
+    QTest::newRow("Rw") << "rwAct" << int(Qt::Key_R);
+    QTest::newRow("B") << "balancerAct" << int(Qt::Key_B);
+    QTest::newRow("Avg") << "avgAct" << int(Qt::Key_M);
+}
+
+void TstMainWindow::switchKeysTriggerTheirActions()
+{
+    QFETCH(QString, name);
+    QFETCH(int, key);
+    MainWindow &w = newWindow();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    // With the keyboard in a graph window, as a user at the bench has it.
+    MdiGraphChild *child = w.createGraphWindow();
+    QTRY_COMPARE(QApplication::focusWidget(), child);
+    QAction *switchAction = action(w, name);
+    QSignalSpy triggered(switchAction, &QAction::triggered);
+    QSignalSpy changed(&w, &MainWindow::toolBarChanged);
+
+    QTest::keyClick(w.windowHandle(), Qt::Key(key), Qt::ControlModifier);
+    QCOMPARE(triggered.count(), 1);
+    // The switch did its work (" Avg " turns " B " on as well).
+    QVERIFY(!changed.isEmpty());
+    // The key alone is not the shortcut.
+    QTest::keyClick(w.windowHandle(), Qt::Key(key));
+    QCOMPARE(triggered.count(), 1);
 }
 
 void TstMainWindow::textOnlyToolActionsUseBoldArial()

@@ -274,10 +274,23 @@ void TstMdiGraphChild::liveRecordShowsWholeRun()
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, inPlot);
     QVERIFY(window->isDragging());
     QVERIFY(window->isPanning());
+    // The zoomed view, and what the mouse does in it, stay.
     feed(window, 1, Zelnor3Data::Zelnor3, 10);
+    QVERIFY(window->isZoomed());
+    QVERIFY(window->isDragging());
+    QVERIFY(window->isPanning());
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, inPlot);
+    QTest::mouseRelease(window, Qt::RightButton, Qt::NoModifier, inPlot);
+
+    // A drag in the normal view, whose time axis takes in the record, ends.
+    QTest::keyClick(window, Qt::Key_Escape);
+    QVERIFY(!window->isZoomed());
+    RenderProbe::paint(*window);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, window->layout().upperArea.center());
+    QVERIFY(window->isDragging());
+    feed(window, 1, Zelnor3Data::Zelnor3, 15);
     QVERIFY(!window->isZoomed());
     QVERIFY(!window->isDragging());
-    QVERIFY(!window->isPanning());
 }
 
 void TstMdiGraphChild::recordReachesMainWindowFromActiveChild_data()

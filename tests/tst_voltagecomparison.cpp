@@ -118,6 +118,8 @@ private slots:
     void rubberBandZooms();
     void clickMarksAndDragDrawsBand();
     void doubleClickShowsEverything();
+    void zoomSurvivesLiveRecords_data();
+    void zoomSurvivesLiveRecords();
     void wheelRescales_data();
     void wheelRescales();
     void rightButtonPans();
@@ -581,6 +583,52 @@ void TstVoltageComparison::doubleClickShowsEverything()
     QCOMPARE(comparison->selectionMode, 'S');
     QCOMPARE(comparison->selectButton->text(), QStringLiteral(" S "));
     QVERIFY(comparison->markedPoint.isNull());
+}
+
+void TstVoltageComparison::zoomSurvivesLiveRecords_data()
+{
+    QTest::addColumn<QString>("gesture");
+    QTest::newRow("rubber band") << "rubber band";
+    QTest::newRow("wheel") << "wheel";
+    QTest::newRow("pan") << "pan";
+}
+
+// Records of the active window keep coming while the user looks closely.
+void TstVoltageComparison::zoomSurvivesLiveRecords()
+{
+    QFETCH(QString, gesture);
+    openRun(SampleRecords::charge(100, 4));
+    MdiGraphChild *growing = openRun(SampleRecords::charge(160, 6));
+    VoltageComparison *comparison = openComparison();
+    if (gesture == QLatin1String("rubber band"))
+        drag(comparison, QPoint(100, 60), QPoint(300, 200), Qt::LeftButton);
+    else if (gesture == QLatin1String("wheel"))
+        turnWheel(comparison, -120);
+    else
+        drag(comparison, QPoint(300, 100), QPoint(250, 120), Qt::RightButton);
+    QVERIFY(comparison->isZoomed());
+    const QwtScaleMap time = timeMap(comparison);
+    const QwtScaleMap voltage = voltageMap(comparison);
+
+    for (Zelnor3Data record : SampleRecords::charge(180, 6).mid(160))
+        growing->run()->addData(record);
+    QTRY_COMPARE(int(comparison->curves[1].dataSize()), 180);
+    QCOMPARE(comparison->xMax, growing->run()->store().timeSeries()[179]);
+    QCOMPARE(timeMap(comparison).s1(), time.s1());
+    QCOMPARE(timeMap(comparison).s2(), time.s2());
+    QCOMPARE(voltageMap(comparison).s1(), voltage.s1());
+    QCOMPARE(voltageMap(comparison).s2(), voltage.s2());
+
+    // A double click shows everything, the new samples too, and the records
+    // after it keep showing everything.
+    sendMouse(comparison, QEvent::MouseButtonDblClick, QPoint(320, 120), Qt::LeftButton,
+              Qt::LeftButton);
+    QVERIFY(!comparison->isZoomed());
+    QCOMPARE(timeMap(comparison).s2(), comparison->xMax);
+    for (Zelnor3Data record : SampleRecords::charge(200, 6).mid(180))
+        growing->run()->addData(record);
+    QTRY_COMPARE(int(comparison->curves[1].dataSize()), 200);
+    QCOMPARE(timeMap(comparison).s2(), growing->run()->store().timeSeries()[199]);
 }
 
 void TstVoltageComparison::wheelRescales_data()

@@ -998,6 +998,30 @@ Ri delta</translation>
         <source>NO DATA</source>
         <translation>KEINE DATEN</translation>
     </message>
+    <message>
+        <source>Zoom back</source>
+        <translation>Zoom zurück</translation>
+    </message>
+    <message>
+        <source>Follow the newest records</source>
+        <translation>Den neuesten Messwerten folgen</translation>
+    </message>
+    <message>
+        <source>Whole run</source>
+        <translation>Ganzer Verlauf</translation>
+    </message>
+    <message>
+        <source>Marker A at %1; Shift+click sets marker B</source>
+        <translation>Marke A bei %1; Umschalt+Klick setzt Marke B</translation>
+    </message>
+    <message>
+        <source>No sample between the markers</source>
+        <translation>Kein Messwert zwischen den Marken</translation>
+    </message>
+    <message>
+        <source>A-B: Δt %1, ΔV %L2 V, charge %L3 mAh, mean current %L4 A</source>
+        <translation>A-B: Δt %1, ΔV %L2 V, Ladung %L3 mAh, mittlerer Strom %L4 A</translation>
+    </message>
 </context>
 <context>
     <name>OutcomeText</name>

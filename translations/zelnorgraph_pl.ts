@@ -1001,6 +1001,30 @@ Ri delta</translation>
         <source>NO DATA</source>
         <translation>BRAK DANYCH</translation>
     </message>
+    <message>
+        <source>Zoom back</source>
+        <translation>Powiększenie wstecz</translation>
+    </message>
+    <message>
+        <source>Follow the newest records</source>
+        <translation>Podążaj za najnowszymi pomiarami</translation>
+    </message>
+    <message>
+        <source>Whole run</source>
+        <translation>Cały przebieg</translation>
+    </message>
+    <message>
+        <source>Marker A at %1; Shift+click sets marker B</source>
+        <translation>Znacznik A w %1; Shift+klik ustawia znacznik B</translation>
+    </message>
+    <message>
+        <source>No sample between the markers</source>
+        <translation>Brak pomiarów między znacznikami</translation>
+    </message>
+    <message>
+        <source>A-B: Δt %1, ΔV %L2 V, charge %L3 mAh, mean current %L4 A</source>
+        <translation>A-B: Δt %1, ΔV %L2 V, ładunek %L3 mAh, średni prąd %L4 A</translation>
+    </message>
 </context>
 <context>
     <name>OutcomeText</name>
