@@ -520,6 +520,9 @@ MdiGraphChild *MainWindow::showRun(Run *run)
 
     QMdiSubWindow *frame = mdiArea->addSubWindow(child);
     child->show();
+    // A lone window takes the whole area rather than a corner of it.
+    if (mdiArea->subWindowList().size() == 1)
+        mdiArea->tileSubWindows();
     mdiArea->setActiveSubWindow(frame);
     activateWindow();
     raise();
@@ -528,6 +531,13 @@ MdiGraphChild *MainWindow::showRun(Run *run)
                             balancerAct, avgAct})
         action->setEnabled(true);
     return child;
+}
+
+void MainWindow::arrangeOpenedWindows(int opened)
+{
+    // Windows opened together would otherwise hide one another.
+    if (opened > 1)
+        mdiArea->tileSubWindows();
 }
 
 void MainWindow::showLastRecord(const Run *run)

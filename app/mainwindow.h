@@ -238,6 +238,7 @@ private:
     void showToolWindow(QWidget *window, bool shown);
     void placeToolWindow(QWidget *window);
     void disableViewActions();
+    void arrangeOpenedWindows(int opened);
     void openVoltageComparison();
     void closeVoltageComparison();
 

@@ -668,7 +668,13 @@ void TstDisplays::comparisonWindow()
     QCOMPARE(comparison.windowTitle(), QStringLiteral("Zelnor - voltage comparison"));
     QCOMPARE(comparison.minimumSize(), QSize(470, 280));
     QCOMPARE(comparison.size(), QSize(470, 280));
-    QCOMPARE(comparison.pos(), QPoint(2, 670));
+    {
+        // Without a stored position the main window places it; a stored one it takes itself.
+        ZelnorSettings().setValue("voltagecomp/pos", QPoint(40, 50));
+        VoltageComparison stored(mainWindow->runs(), mainWindow->viewState(), mainWindow.get());
+        QCOMPARE(stored.pos(), QPoint(40, 50));
+        ZelnorSettings().remove("voltagecomp/pos");
+    }
     QVERIFY(comparison.oneCellButton->isCheckable());
     QVERIFY(!comparison.oneCellButton->isChecked());
     QCOMPARE(comparison.oneCellButton->geometry(), QRect(2, 2, 24, 22));
