@@ -105,6 +105,12 @@ MainWindow::MainWindow(QWidget *parent)
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(mdiArea);
     connect(mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::updateMenus);
+    // The readouts and displays follow the active window at once, not when
+    // the mouse next passes over its graph.
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, [this] {
+        if (const Run *active = activeRun(); active && !active->store().records().isEmpty())
+            showLastRecord(active);
+    });
 
     createActions();
     bindViewState();

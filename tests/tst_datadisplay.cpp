@@ -4,6 +4,7 @@
 #include "datadisplay.h"
 #include "datadisplayformat.h"
 #include "mainwindow.h"
+#include "mdigraphchild.h"
 #include "powerdisplay.h"
 #include "resistanceanalysis.h"
 #include "samplerecords.h"
@@ -12,6 +13,8 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QtTest>
 
 #include <climits>
@@ -167,6 +170,8 @@ private slots:
     void resistanceAnalysisWithUnreadCell();
     void resistanceUpdateShowsRetainedResistances();
     void balancerRunFromFile();
+    void followsTheActiveWindowAtOnce();
+    void readoutsReturnToTheNewestRecordWhenTheMouseLeaves();
 
     void fontsShrinkToFit_data();
     void fontsShrinkToFit();
@@ -643,6 +648,52 @@ void TstDataDisplay::resistanceUpdateShowsRetainedResistances()
 
     display->updateData(next, 1, false);
     QCOMPARE(cellTexts(*display, 3), (QStringList{local("  4.0"), local("  4.0"), local("  4.0")}));
+}
+
+void TstDataDisplay::followsTheActiveWindowAtOnce()
+{
+    const QString charge = QStringLiteral(ZELNOR_TEST_DATA "/zelnor3_charge.zcv");
+    const QString balance = QStringLiteral(ZELNOR_TEST_DATA "/zelnor3_balance6.zcv");
+    mainWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mainWindow.get()));
+    QVERIFY(mainWindow->openFiles({charge, charge, balance}).isEmpty());
+    QCOMPARE(display->windowNumberLabel->text(), QStringLiteral("3"));
+    QCOMPARE(display->timeLabel->text(), QStringLiteral("00:35:55"));
+    const QString balanceTime = display->timeLabel->text();
+    QCOMPARE(TestSupport::readout(*mainWindow, "timeReadout")->text(), balanceTime);
+
+    // Without the mouse passing over a graph.
+    QMdiArea *area = TestSupport::mdiArea(*mainWindow);
+    area->setActiveSubWindow(area->subWindowList().at(1));
+    QCOMPARE(display->windowNumberLabel->text(), QStringLiteral("2"));
+    QVERIFY(display->timeLabel->text() != balanceTime);
+    QCOMPARE(TestSupport::readout(*mainWindow, "timeReadout")->text(), display->timeLabel->text());
+
+    area->setActiveSubWindow(area->subWindowList().at(2));
+    QCOMPARE(display->windowNumberLabel->text(), QStringLiteral("3"));
+    QCOMPARE(display->timeLabel->text(), balanceTime);
+}
+
+void TstDataDisplay::readoutsReturnToTheNewestRecordWhenTheMouseLeaves()
+{
+    mainWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mainWindow.get()));
+    QVERIFY(mainWindow->openFiles({QStringLiteral(ZELNOR_TEST_DATA "/zelnor3_charge.zcv")})
+                    .isEmpty());
+    QLabel *time = TestSupport::readout(*mainWindow, "timeReadout");
+    const QString newest = time->text();
+
+    MdiGraphChild *graph = mainWindow->activeMdiChild();
+    QVERIFY(graph);
+    const QPoint early(graph->width() / 6, graph->height() / 2);
+    QTest::mouseMove(graph, early);
+    QTRY_VERIFY(time->text() != newest);
+    QCOMPARE(display->timeLabel->text(), time->text());
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(graph, &leave);
+    QCOMPARE(time->text(), newest);
+    QCOMPARE(display->timeLabel->text(), newest);
 }
 
 void TstDataDisplay::balancerRunFromFile()
