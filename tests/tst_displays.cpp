@@ -221,7 +221,9 @@ void TstDisplays::dataDisplayFontsFollowFontScale()
     QCOMPARE(display->slopeLabel->font().pointSize(), points(17));
     QCOMPARE(display->voltageUnit->font().pointSize(), points(13));
     QCOMPARE(display->cellValueLabels[0]->font().pointSize(), points(10));
-    QCOMPARE(display->capacityLabel->size(), QSize(180, 60));
+    // The figure shares its room with its caption, which takes what its text needs.
+    QCOMPARE(display->capacityLabel->height(), 60);
+    QCOMPARE(display->capacityLabel->width() + display->capacityUnit->width(), 180 + 55);
 }
 
 void TstDisplays::dataDisplayCellRows()
