@@ -69,15 +69,6 @@ QAction *newToolAction(const char *name, const QString &text, const QString &too
     return action;
 }
 
-// The tool windows come back in their normal state, not minimized.
-void showToolWindow(QWidget *window, bool shown)
-{
-    if (shown)
-        window->showNormal();
-    else
-        window->hide();
-}
-
 // A key for a tool-bar switch, which its tool tip tells.
 void setSwitchKey(QAction *action, const QKeySequence &key)
 {
@@ -122,6 +113,12 @@ MainWindow::MainWindow(QWidget *parent)
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(mdiArea);
     connect(mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::updateMenus);
+    // The readouts and displays follow the active window at once, not when
+    // the mouse next passes over its graph.
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, [this] {
+        if (const Run *active = activeRun(); active && !active->store().records().isEmpty())
+            showLastRecord(active);
+    });
 
     createActions();
     bindViewState();
@@ -407,11 +404,11 @@ void MainWindow::readSettings()
     ZelnorSettings settings;
     restoreGeometry(settings.value("mainwindow/geometry").toByteArray());
     restoreState(settings.value("mainwindow/state").toByteArray(), 0);
-    m_dataDisplay->move(settings.value("datadisplay/pos", QPoint(6, 8)).toPoint());
+    restoreToolWindowPosition(m_dataDisplay, QStringLiteral("datadisplay/pos"));
     m_capacityDisplay->resize(settings.value("capacitydisplay/size", QSize(470, 280)).toSize());
-    m_capacityDisplay->move(settings.value("capacitydisplay/pos", QPoint(2, 316)).toPoint());
+    restoreToolWindowPosition(m_capacityDisplay, QStringLiteral("capacitydisplay/pos"));
     m_powerDisplay->resize(settings.value("powerdisplay/size", QSize(470, 280)).toSize());
-    m_powerDisplay->move(settings.value("powerdisplay/pos", QPoint(2, 670)).toPoint());
+    restoreToolWindowPosition(m_powerDisplay, QStringLiteral("powerdisplay/pos"));
     readAlarmLimits();
     if (settings.value("mainwindow/black", true).toBool())
         setBlackBack();
@@ -427,11 +424,11 @@ void MainWindow::writeSettings()
     settings.setValue("mainwindow/state", saveState(0));
     settings.setValue("mainwindow/geometry", saveGeometry());
     settings.setValue("mainwindow/black", m_viewState->options().blackBackground);
-    settings.setValue("datadisplay/pos", m_dataDisplay->pos());
+    storeToolWindowPosition(m_dataDisplay, QStringLiteral("datadisplay/pos"));
     settings.setValue("capacitydisplay/size", m_capacityDisplay->size());
-    settings.setValue("capacitydisplay/pos", m_capacityDisplay->pos());
+    storeToolWindowPosition(m_capacityDisplay, QStringLiteral("capacitydisplay/pos"));
     settings.setValue("powerdisplay/size", m_powerDisplay->size());
-    settings.setValue("powerdisplay/pos", m_powerDisplay->pos());
+    storeToolWindowPosition(m_powerDisplay, QStringLiteral("powerdisplay/pos"));
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -546,6 +543,9 @@ MdiGraphChild *MainWindow::showRun(Run *run)
 
     QMdiSubWindow *frame = mdiArea->addSubWindow(child);
     child->show();
+    // A lone window takes the whole area rather than a corner of it.
+    if (mdiArea->subWindowList().size() == 1)
+        mdiArea->tileSubWindows();
     mdiArea->setActiveSubWindow(frame);
     activateWindow();
     raise();
@@ -554,6 +554,13 @@ MdiGraphChild *MainWindow::showRun(Run *run)
                             balancerAct, avgAct})
         action->setEnabled(true);
     return child;
+}
+
+void MainWindow::arrangeOpenedWindows(int opened)
+{
+    // Windows opened together would otherwise hide one another.
+    if (opened > 1)
+        mdiArea->tileSubWindows();
 }
 
 void MainWindow::showLastRecord(const Run *run)
@@ -689,7 +696,8 @@ void MainWindow::openVoltageComparison()
     m_voltageComparison = new VoltageComparison(m_runs, m_viewState, this);
     connect(m_voltageComparison, &VoltageComparison::visibilityChanged, graphAct,
             &QAction::setChecked);
-    m_voltageComparison->showNormal();
+    restoreToolWindowPosition(m_voltageComparison, QStringLiteral("voltagecomp/pos"));
+    showToolWindow(m_voltageComparison, true);
 }
 
 void MainWindow::closeVoltageComparison()

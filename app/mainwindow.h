@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QMutex>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 class CapacityDisplay;
@@ -207,6 +208,8 @@ private:
     CapacityDisplay *m_capacityDisplay = nullptr;
     PowerDisplay *m_powerDisplay = nullptr;
     QPointer<VoltageComparison> m_voltageComparison;
+    // Tool windows with no stored position take their place when first shown.
+    QSet<const QWidget *> m_unplacedToolWindows;
 
     QList<SerialReader *> m_readers;
     // Ports listened to for this run only, besides the stored ones; never stored.
@@ -230,7 +233,12 @@ private:
     void createStatusBar();
     void readSettings();
     void writeSettings();
+    void restoreToolWindowPosition(QWidget *window, const QString &key);
+    void storeToolWindowPosition(QWidget *window, const QString &key) const;
+    void showToolWindow(QWidget *window, bool shown);
+    void placeToolWindow(QWidget *window);
     void disableViewActions();
+    void arrangeOpenedWindows(int opened);
     void openVoltageComparison();
     void closeVoltageComparison();
 

@@ -96,6 +96,7 @@ QStringList MainWindow::openFiles(const QStringList &paths)
     QStringList failures;
     if (paths.isEmpty())
         return failures;
+    int opened = 0;
     for (const QString &path : paths) {
         auto run = std::make_unique<Run>();
         const Outcome loaded = run->loadFromFile(path);
@@ -105,13 +106,15 @@ QStringList MainWindow::openFiles(const QStringList &paths)
             failures << failureLine(path, status.text);
             continue;
         }
-        Run *opened = run.release();
-        m_runs->addRun(opened);
-        showLastRecord(opened);
-        showRun(opened);
+        Run *loadedRun = run.release();
+        m_runs->addRun(loadedRun);
+        showLastRecord(loadedRun);
+        showRun(loadedRun);
+        ++opened;
     }
     ZelnorSettings().setValue(LastFileKey, paths.first());
     renumerateWindows();
+    arrangeOpenedWindows(opened);
     return failures;
 }
 

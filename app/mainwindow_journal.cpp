@@ -56,6 +56,7 @@ void MainWindow::offerRecovery()
     }
     if (recovered > 0) {
         renumerateWindows();
+        arrangeOpenedWindows(recovered);
         showMessageStatusBar(tr("Recordings recovered: %n.", nullptr, recovered), 5000);
     }
     // The journals not ticked are let go, to be offered at the next start.

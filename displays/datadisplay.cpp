@@ -210,6 +210,36 @@ void DataDisplay::createLabels(const TextHeight &textHeight)
     setColours(capacityLabel, magenta, true);
     capacityLabel->setFont(scaledFont(35));
     capacityLabel->setAlignment(Qt::AlignCenter);
+    fitCaptions();
+}
+
+int DataDisplay::captionWidth(const QLabel *caption, const QStringList &texts, int atLeast)
+{
+    const QFontMetrics metrics = caption->fontMetrics();
+    int width = atLeast;
+    for (const QString &text : texts) {
+        for (const QString &line : text.split(QLatin1Char('\n')))
+            width = std::max(width, metrics.horizontalAdvance(line) + 2);
+    }
+    return width;
+}
+
+void DataDisplay::fitCaptions()
+{
+    // Captions show their longest text in the user's language; the centred
+    // figures beside them give up the room.
+    slopeUnit->setFixedWidth(captionWidth(slopeUnit, {tr("mV/min"), tr("%")}, 60));
+
+    const int rightWidth = captionWidth(temperatureUnit,
+                                        {tr("A"), tr("V max"), tr("Ri max"), degreesCelsius,
+                                         tr("V delta"), tr("%\nRi delta"), tr("Ah"), tr("V min"),
+                                         tr("Ri min"), tr("cell %1").arg(CellCount)},
+                                        55);
+    for (QLabel *caption : {currentUnit, temperatureUnit, capacityUnit})
+        caption->setFixedWidth(rightWidth);
+    const int figureAndCaptionWidth = 180 + 55;
+    for (QLabel *figure : {currentLabel, temperatureLabel, capacityLabel})
+        figure->setFixedWidth(figureAndCaptionWidth - rightWidth);
 }
 
 void DataDisplay::createLayout()
@@ -456,7 +486,7 @@ void DataDisplay::showBalancerView(const Zelnor3Data &data, int cellRow)
     capacityLabel->setText(format.fixed(data.cellVoltageMin / 1000.0, 5, 3));
     // The spread of any two ints is wider than an int.
     temperatureLabel->setText(
-            format.fixed((double(data.cellVoltageMax) - data.cellVoltageMin) / 1000.0, 5, 3));
+        format.fixed((double(data.cellVoltageMax) - data.cellVoltageMin) / 1000.0, 5, 3));
     currentNote->setText(tr("cell %1").arg(firstCellAt(data.cellVoltageMax)));
     capacityNote->setText(tr("cell %1").arg(firstCellAt(data.cellVoltageMin)));
     resistanceLabel->setText(format.fixed(data.maxBalanceCharge() / 1000.0, 5, 3));
@@ -471,7 +501,7 @@ void DataDisplay::showBalancerView(const Zelnor3Data &data, int cellRow)
     case 1:
         for (int i = 0; i < cells; ++i)
             cellValueLabels[i]->setText(
-                    format.cellValue(data.cells[i].balanceCharge / 360000000.0));
+                format.cellValue(data.cells[i].balanceCharge / 360000000.0));
         break;
     default:
         showResistanceAnalysis(cells);

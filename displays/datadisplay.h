@@ -101,6 +101,8 @@ private:
     QFont scaledFont(int pointSize) const;
     QLabel *newLabel(const QString &text, const QColor &textColour, int pointSize);
     void createLabels(const TextHeight &textHeight);
+    static int captionWidth(const QLabel *caption, const QStringList &texts, int atLeast);
+    void fitCaptions();
     void createLayout();
 
     // The colours of the figures in view mode 1 or 0, and of the cell row in

@@ -50,7 +50,9 @@ VoltageComparison::VoltageComparison(const RunRegistry *runs, const ViewState *v
 
     ZelnorSettings settings;
     resize(settings.value("voltagecomp/size", QSize(470, 280)).toSize());
-    move(settings.value("voltagecomp/pos", QPoint(2, 670)).toPoint());
+    // Without a stored position the main window finds it a place.
+    if (settings.contains("voltagecomp/pos"))
+        move(settings.value("voltagecomp/pos").toPoint());
     m_plot.setRect(plotRect());
     connect(viewState, &ViewState::changed, this, qOverload<>(&QWidget::update));
     // A run that goes takes its series with it: the curves let go at once.
@@ -200,8 +202,11 @@ void VoltageComparison::showEvent(QShowEvent *event)
 void VoltageComparison::closeEvent(QCloseEvent *event)
 {
     emit visibilityChanged(false);
-    ZelnorSettings settings;
-    settings.setValue("voltagecomp/size", size());
-    settings.setValue("voltagecomp/pos", pos());
+    // A comparison made only to be printed was never placed on the screen.
+    if (isVisible()) {
+        ZelnorSettings settings;
+        settings.setValue("voltagecomp/size", size());
+        settings.setValue("voltagecomp/pos", pos());
+    }
     event->accept();
 }

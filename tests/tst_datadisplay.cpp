@@ -4,14 +4,18 @@
 #include "datadisplay.h"
 #include "datadisplayformat.h"
 #include "mainwindow.h"
+#include "mdigraphchild.h"
 #include "powerdisplay.h"
 #include "resistanceanalysis.h"
 #include "samplerecords.h"
 #include "testsupport.h"
+#include "uilanguage.h"
 #include "viewstate.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QtTest>
 
 #include <climits>
@@ -167,6 +171,8 @@ private slots:
     void resistanceAnalysisWithUnreadCell();
     void resistanceUpdateShowsRetainedResistances();
     void balancerRunFromFile();
+    void followsTheActiveWindowAtOnce();
+    void readoutsReturnToTheNewestRecordWhenTheMouseLeaves();
 
     void fontsShrinkToFit_data();
     void fontsShrinkToFit();
@@ -177,6 +183,8 @@ private slots:
     void recordsKeepTheColours_data();
     void recordsKeepTheColours();
     void viewChangesRecolour();
+    void captionsFitTheirLabels_data();
+    void captionsFitTheirLabels();
 
 private:
     void showBalancerView(int cellValueView);
@@ -645,6 +653,52 @@ void TstDataDisplay::resistanceUpdateShowsRetainedResistances()
     QCOMPARE(cellTexts(*display, 3), (QStringList{local("  4.0"), local("  4.0"), local("  4.0")}));
 }
 
+void TstDataDisplay::followsTheActiveWindowAtOnce()
+{
+    const QString charge = QStringLiteral(ZELNOR_TEST_DATA "/zelnor3_charge.zcv");
+    const QString balance = QStringLiteral(ZELNOR_TEST_DATA "/zelnor3_balance6.zcv");
+    mainWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mainWindow.get()));
+    QVERIFY(mainWindow->openFiles({charge, charge, balance}).isEmpty());
+    QCOMPARE(display->windowNumberLabel->text(), QStringLiteral("3"));
+    QCOMPARE(display->timeLabel->text(), QStringLiteral("00:35:55"));
+    const QString balanceTime = display->timeLabel->text();
+    QCOMPARE(TestSupport::readout(*mainWindow, "timeReadout")->text(), balanceTime);
+
+    // Without the mouse passing over a graph.
+    QMdiArea *area = TestSupport::mdiArea(*mainWindow);
+    area->setActiveSubWindow(area->subWindowList().at(1));
+    QCOMPARE(display->windowNumberLabel->text(), QStringLiteral("2"));
+    QVERIFY(display->timeLabel->text() != balanceTime);
+    QCOMPARE(TestSupport::readout(*mainWindow, "timeReadout")->text(), display->timeLabel->text());
+
+    area->setActiveSubWindow(area->subWindowList().at(2));
+    QCOMPARE(display->windowNumberLabel->text(), QStringLiteral("3"));
+    QCOMPARE(display->timeLabel->text(), balanceTime);
+}
+
+void TstDataDisplay::readoutsReturnToTheNewestRecordWhenTheMouseLeaves()
+{
+    mainWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mainWindow.get()));
+    QVERIFY(mainWindow->openFiles({QStringLiteral(ZELNOR_TEST_DATA "/zelnor3_charge.zcv")})
+                    .isEmpty());
+    QLabel *time = TestSupport::readout(*mainWindow, "timeReadout");
+    const QString newest = time->text();
+
+    MdiGraphChild *graph = mainWindow->activeMdiChild();
+    QVERIFY(graph);
+    const QPoint early(graph->width() / 6, graph->height() / 2);
+    QTest::mouseMove(graph, early);
+    QTRY_VERIFY(time->text() != newest);
+    QCOMPARE(display->timeLabel->text(), time->text());
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(graph, &leave);
+    QCOMPARE(time->text(), newest);
+    QCOMPARE(display->timeLabel->text(), newest);
+}
+
 void TstDataDisplay::balancerRunFromFile()
 {
     // Opening a run shows its last record in both displays; " B " and " Vc "
@@ -711,7 +765,9 @@ void TstDataDisplay::fontsShrinkToFit()
     QCOMPARE(shrunk.cellNameLabels[0]->font().pointSize(), cellPoints);
     QCOMPARE(shrunk.modeLabel->font().pointSize(), 33 * percent / 100);
     QCOMPARE(shrunk.voltageUnit->font().pointSize(), 13 * percent / 100);
-    QCOMPARE(shrunk.capacityLabel->size(), QSize(180, 60));
+    // The figure gives its caption the room that caption needs.
+    QCOMPARE(shrunk.capacityLabel->height(), 60);
+    QCOMPARE(shrunk.capacityLabel->width() + shrunk.capacityUnit->width(), 180 + 55);
 }
 
 void TstDataDisplay::burstShowsWhatEachRecordWould_data()
@@ -880,6 +936,55 @@ void TstDataDisplay::viewChangesRecolour()
     display->updateData(data, 1);
     QCOMPARE(textColour(display->currentLabel), QColor(0, 255, 255));
     QCOMPARE(textColour(display->temperatureUnit), QColor(255, 0, 0));
+}
+
+void TstDataDisplay::captionsFitTheirLabels_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const QString &code : UiLanguage::codes())
+        QTest::newRow(qPrintable(code)) << code;
+}
+
+// Every caption of every view shows whole, in each language the program speaks.
+void TstDataDisplay::captionsFitTheirLabels()
+{
+    QFETCH(QString, language);
+    UiLanguage uiLanguage;
+    QVERIFY(uiLanguage.load(language));
+    uiLanguage.install();
+    mainWindow.reset(new MainWindow);
+    display = mainWindow->dataDisplay();
+    display->show();
+    QVERIFY(QTest::qWaitForWindowExposed(display));
+
+    auto verifyCaptionsFit = [this](const char *view) {
+        for (const QLabel *caption :
+             {display->voltageUnit, display->voltageNote, display->currentUnit,
+              display->currentNote, display->slopeUnit, display->resistanceUnit,
+              display->temperatureUnit, display->capacityUnit, display->capacityNote}) {
+            int textWidth = 0;
+            for (const QString &line : caption->text().split(QLatin1Char('\n')))
+                textWidth = std::max(textWidth, caption->fontMetrics().horizontalAdvance(line));
+            QVERIFY2(textWidth <= caption->contentsRect().width(),
+                     qPrintable(QStringLiteral("%1: \"%2\" needs %3 pixels, has %4")
+                                        .arg(QLatin1String(view), caption->text())
+                                        .arg(textWidth)
+                                        .arg(caption->contentsRect().width())));
+        }
+    };
+    display->updateData(chargeRecord(), 1);
+    verifyCaptionsFit("charger view");
+    if (QTest::currentTestFailed())
+        return;
+    showBalancerView(0);
+    display->updateData(balancerRecord({4190, 4215, 4200, 4180}), 1);
+    verifyCaptionsFit("balancer view");
+    if (QTest::currentTestFailed())
+        return;
+    showBalancerView(2);
+    display->updateData(
+            withResistances(balancerRecord({4190, 4215, 4200}), {2.0, 3.0, 2.5}), 1);
+    verifyCaptionsFit("resistance analysis");
 }
 
 QTEST_MAIN(TstDataDisplay)

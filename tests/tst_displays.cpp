@@ -221,7 +221,9 @@ void TstDisplays::dataDisplayFontsFollowFontScale()
     QCOMPARE(display->slopeLabel->font().pointSize(), points(17));
     QCOMPARE(display->voltageUnit->font().pointSize(), points(13));
     QCOMPARE(display->cellValueLabels[0]->font().pointSize(), points(10));
-    QCOMPARE(display->capacityLabel->size(), QSize(180, 60));
+    // The figure shares its room with its caption, which takes what its text needs.
+    QCOMPARE(display->capacityLabel->height(), 60);
+    QCOMPARE(display->capacityLabel->width() + display->capacityUnit->width(), 180 + 55);
 }
 
 void TstDisplays::dataDisplayCellRows()
@@ -668,7 +670,13 @@ void TstDisplays::comparisonWindow()
     QCOMPARE(comparison.windowTitle(), QStringLiteral("Zelnor - voltage comparison"));
     QCOMPARE(comparison.minimumSize(), QSize(470, 280));
     QCOMPARE(comparison.size(), QSize(470, 280));
-    QCOMPARE(comparison.pos(), QPoint(2, 670));
+    {
+        // Without a stored position the main window places it; a stored one it takes itself.
+        ZelnorSettings().setValue("voltagecomp/pos", QPoint(40, 50));
+        VoltageComparison stored(mainWindow->runs(), mainWindow->viewState(), mainWindow.get());
+        QCOMPARE(stored.pos(), QPoint(40, 50));
+        ZelnorSettings().remove("voltagecomp/pos");
+    }
     QVERIFY(comparison.oneCellButton->isCheckable());
     QVERIFY(!comparison.oneCellButton->isChecked());
     QCOMPARE(comparison.oneCellButton->geometry(), QRect(2, 2, 24, 22));

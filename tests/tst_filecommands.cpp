@@ -21,6 +21,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QStatusBar>
@@ -101,6 +103,9 @@ private slots:
     void cleanup();
 
     void openOneWindowPerLoadedFile();
+    void filesOpenedTogetherAreTiled_data();
+    void filesOpenedTogetherAreTiled();
+    void loneRunFillsTheArea();
     void openDialogListsSummaries();
     void cancelledOpenBringsBackToggledWindows();
     void delegateDisplayText_data();
@@ -584,6 +589,56 @@ void TstFileCommands::printDialogBelongsToItsWindow_data()
     QTest::newRow("capacity comparison") << QByteArray("printCapComp") << "capacity";
     QTest::newRow("bar display") << QByteArray("printBarDisplay") << "bar";
     QTest::newRow("active plot") << QByteArray("printActivePlot") << "graph";
+}
+
+void TstFileCommands::filesOpenedTogetherAreTiled_data()
+{
+    QTest::addColumn<QStringList>("paths");
+
+    const QString zelnor2Example = QStringLiteral(ZELNOR_TEST_DATA "/zelnor2_charge.zcv");
+    QTest::newRow("one") << QStringList{telemetryExample};
+    QTest::newRow("two") << QStringList{telemetryExample, balvexExample};
+    QTest::newRow("three") << QStringList{telemetryExample, balvexExample, zelnor2Example};
+}
+
+void TstFileCommands::filesOpenedTogetherAreTiled()
+{
+    QFETCH(QStringList, paths);
+
+    MainWindow &w = newWindow();
+    w.resize(1200, 800);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(w.openFiles(paths).isEmpty());
+
+    QMdiArea *area = TestSupport::mdiArea(w);
+    const QList<QMdiSubWindow *> frames = area->subWindowList();
+    QCOMPARE(frames.size(), paths.size());
+    // Side by side, together filling the area: no window hides another, no grey is left.
+    QRegion covered;
+    for (int i = 0; i < frames.size(); ++i) {
+        for (int j = i + 1; j < frames.size(); ++j)
+            QVERIFY2(!frames.at(i)->geometry().intersects(frames.at(j)->geometry()),
+                     qPrintable(QStringLiteral("%1 and %2").arg(i).arg(j)));
+        covered += frames.at(i)->geometry();
+    }
+    const QRect whole = area->viewport()->rect();
+    QVERIFY(whole.width() > 600);
+    QCOMPARE(covered.boundingRect(), whole);
+    QCOMPARE(QRegion(whole).subtracted(covered), QRegion());
+}
+
+void TstFileCommands::loneRunFillsTheArea()
+{
+    MainWindow &w = newWindow();
+    w.resize(1200, 800);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.createGraphWindow();
+
+    QMdiArea *area = TestSupport::mdiArea(w);
+    QCOMPARE(area->subWindowList().size(), 1);
+    QCOMPARE(area->subWindowList().first()->geometry(), area->viewport()->rect());
 }
 
 void TstFileCommands::printDialogBelongsToItsWindow()

@@ -24,6 +24,7 @@
 #include <QToolButton>
 #include <QtTest>
 #include <QRegularExpression>
+#include <QScreen>
 
 #include <memory>
 
@@ -76,6 +77,8 @@ private slots:
     void title();
     void timeCommandTextIsTheDeviceClock();
     void startsWithDefaultsWithoutSettingsFile();
+    void toolWindowsOpenClearOfTheBars();
+    void positionNoScreenShowsComesBack();
     void restoresStoredWindowsAndWhiteBackground();
     void whiteChosenBeforeARestartShowsInTheToolWindows();
     void actionTable_data();
@@ -172,10 +175,7 @@ void TstMainWindow::timeCommandTextIsTheDeviceClock()
 void TstMainWindow::startsWithDefaultsWithoutSettingsFile()
 {
     MainWindow &w = newWindow();
-    QCOMPARE(w.dataDisplay()->pos(), QPoint(6, 8));
-    QCOMPARE(w.capacityDisplay()->pos(), QPoint(2, 316));
     QCOMPARE(w.capacityDisplay()->size(), QSize(470, 280));
-    QCOMPARE(w.powerDisplay()->pos(), QPoint(2, 670));
     QCOMPARE(w.powerDisplay()->size(), QSize(470, 280));
     QVERIFY(w.viewState()->options().blackBackground);
     QVERIFY(w.capacityDisplay()->hasBlackBackground());
@@ -190,6 +190,59 @@ void TstMainWindow::startsWithDefaultsWithoutSettingsFile()
     QVERIFY(!w.dataDisplay()->isVisible());
     QVERIFY(!w.capacityDisplay()->isVisible());
     QVERIFY(!w.powerDisplay()->isVisible());
+}
+
+void TstMainWindow::toolWindowsOpenClearOfTheBars()
+{
+    MainWindow &w = newWindow();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.createGraphWindow();
+    for (const char *toggle : {"dataAct", "barGraphAct", "powerAct", "graphAct"})
+        action(w, toggle)->trigger();
+
+    const QRect available = w.screen()->availableGeometry();
+    const QRect bars(w.frameGeometry().topLeft(),
+                     QPoint(w.frameGeometry().right(),
+                            w.centralWidget()->mapToGlobal(QPoint(0, 0)).y() - 1));
+    const QList<QWidget *> toolWindows = {w.dataDisplay(), w.capacityDisplay(), w.powerDisplay(),
+                                          w.voltageComparison()};
+    for (QWidget *toolWindow : toolWindows) {
+        QVERIFY2(!toolWindow->frameGeometry().intersects(bars), qPrintable(toolWindow->windowTitle()));
+        QVERIFY2(available.contains(toolWindow->frameGeometry().topLeft()),
+                 qPrintable(toolWindow->windowTitle()));
+    }
+    // The first in the column stands at the right edge of the screen.
+    QCOMPARE(w.dataDisplay()->frameGeometry().right(), available.right());
+
+    // Until they have been shown, a closing keeps no position for them.
+    {
+        ZelnorSettings settings;
+        settings.remove("datadisplay/pos");
+    }
+    MainWindow &second = newWindow();
+    QVERIFY(second.close());
+    QVERIFY(!ZelnorSettings().contains("datadisplay/pos"));
+}
+
+void TstMainWindow::positionNoScreenShowsComesBack()
+{
+    {
+        ZelnorSettings settings;
+        settings.setValue("datadisplay/pos", QPoint(9000, 7000));
+        settings.setValue("capacitydisplay/pos", QPoint(-5000, 40));
+        settings.setValue("voltagecomp/pos", QPoint(30, 8000));
+    }
+    MainWindow &w = newWindow();
+    w.createGraphWindow();
+    action(w, "graphAct")->trigger();
+    const QRect available = w.screen()->availableGeometry();
+    for (QWidget *toolWindow : {static_cast<QWidget *>(w.dataDisplay()),
+                                static_cast<QWidget *>(w.capacityDisplay()),
+                                static_cast<QWidget *>(w.voltageComparison())})
+        QVERIFY2(available.contains(toolWindow->frameGeometry().topLeft()),
+                 qPrintable(toolWindow->windowTitle()));
+    QCOMPARE(w.capacityDisplay()->pos().y(), 40);
 }
 
 void TstMainWindow::restoresStoredWindowsAndWhiteBackground()
@@ -951,7 +1004,6 @@ void TstMainWindow::closingComparisonUnchecksGraphAndStoresGeometry()
     action(w, "graphAct")->trigger();
     QPointer<VoltageComparison> comparison = w.voltageComparison();
     QCOMPARE(comparison->size(), QSize(470, 280));
-    QCOMPARE(comparison->pos(), QPoint(2, 670));
     comparison->resize(600, 320);
     comparison->move(90, 100);
 
@@ -1048,6 +1100,8 @@ void TstMainWindow::closeWritesSettingsAndClosesGraphWindows()
         w.show();
         w.createGraphWindow();
         w.createGraphWindow();
+        for (const char *toggle : {"dataAct", "barGraphAct", "powerAct"})
+            action(w, toggle)->trigger();
         w.dataDisplay()->move(11, 12);
         w.capacityDisplay()->move(21, 22);
         w.capacityDisplay()->resize(480, 290);
