@@ -163,9 +163,14 @@ void MainWindow::createActions()
     openAct->setShortcuts(QKeySequence::Open);
     connect(openAct, &QAction::triggered, this, &MainWindow::openFile);
 
+    saveInPlaceAct = newAction("saveInPlaceAct", tr("Save"), tr("Save data to the window's file."),
+                               this, QStringLiteral(":/Icons/save.png"));
+    saveInPlaceAct->setShortcuts(QKeySequence::Save);
+    connect(saveInPlaceAct, &QAction::triggered, this, &MainWindow::saveInPlace);
+
     saveAct = newAction("saveAct", tr("Save as"), tr("Save data to file."), this,
                         QStringLiteral(":/Icons/save.png"));
-    saveAct->setShortcuts(QKeySequence::Save);
+    saveAct->setShortcuts(QKeySequence::SaveAs);
     connect(saveAct, &QAction::triggered, this, &MainWindow::saveFile);
     createExportActions();
 
@@ -289,6 +294,7 @@ void MainWindow::createMenus()
     fileMenu = menuBar()->addMenu(tr("&File"));
     fileMenu->setObjectName(QStringLiteral("fileMenu"));
     fileMenu->addAction(openAct);
+    fileMenu->addAction(saveInPlaceAct);
     fileMenu->addAction(saveAct);
     fileMenu->addAction(exportCsvAct);
     fileMenu->addAction(exportImageAct);
@@ -574,7 +580,7 @@ void MainWindow::about()
 void MainWindow::updateMenus()
 {
     const bool hasGraph = activeMdiChild() != nullptr;
-    for (QAction *action : {saveAct, exportCsvAct, exportImageAct, closeAct, closeAllAct, tileAct,
+    for (QAction *action : {saveInPlaceAct, saveAct, exportCsvAct, exportImageAct, closeAct, closeAllAct, tileAct,
                             cascadeAct, nextAct, previousAct})
         action->setEnabled(hasGraph);
     separatorAct->setVisible(hasGraph);

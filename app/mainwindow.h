@@ -164,6 +164,7 @@ private:
     QToolBar *dataToolBar = nullptr;
 
     QAction *openAct = nullptr;
+    QAction *saveInPlaceAct = nullptr;
     QAction *saveAct = nullptr;
     QAction *preferencesAct = nullptr;
     QAction *sendTimeAct = nullptr;
@@ -293,12 +294,19 @@ public slots:
 
 private slots:
     void openFile();
+    // Saves the active window to its own file; a window without one is saved as.
+    void saveInPlace();
     void saveFile();
 
 public:
     // "Save as" for the run: asks for a file name and saves; false when the
     // user cancelled or the file was not written.
     bool saveRunAs(Run *run);
+
+private:
+    // Writes the run to the file, says how that went and remembers the file;
+    // false when it was not written.
+    bool saveRunTo(Run *run, const QString &fileName);
 
 private:
     // Tells the user what the run reports: its records in the readouts and

@@ -35,13 +35,27 @@ QString startFolder(const QString &lastFile)
     return info.isDir() ? info.absoluteFilePath() : info.absolutePath();
 }
 
-// What Save as proposes: a window keeps its data file; a run gets a name of
-// its own in the folder of the last file, so that accepting the proposal
-// never replaces an earlier file with the new run.
+// Saves write telemetry files: only a window that shows one of the program's
+// own files is saved in place; a table file keeps its layout, and a run
+// without a file asks for one.
+bool savesInPlace(const Run *run)
+{
+    return !run->isUntitled()
+            && run->fileName().endsWith(QLatin1String(".zcv"), Qt::CaseInsensitive);
+}
+
+// What Save as proposes: a window keeps its data file, or beside a table file
+// a telemetry file of the same name; a run gets a name of its own in the
+// folder of the last file, so that accepting the proposal never replaces an
+// earlier file with the new run.
 QString proposedSaveName(const Run *run)
 {
-    if (!run->isUntitled())
+    if (savesInPlace(run))
         return run->fileName();
+    if (!run->isUntitled()) {
+        const QFileInfo table(run->fileName());
+        return table.dir().filePath(table.completeBaseName() + QLatin1String(".zcv"));
+    }
     const QString lastFile = ZelnorSettings().value(LastFileKey).toString();
     if (lastFile.isEmpty())
         return run->runFileName();
@@ -140,6 +154,17 @@ QString MainWindow::fileSummary(const QString &path)
     return summary;
 }
 
+void MainWindow::saveInPlace()
+{
+    Run *run = activeRun();
+    if (!run)
+        return;
+    if (savesInPlace(run))
+        saveRunTo(run, run->fileName());
+    else
+        saveRunAs(run);
+}
+
 void MainWindow::saveFile()
 {
     if (Run *run = activeRun())
@@ -157,7 +182,11 @@ bool MainWindow::saveRunAs(Run *run)
     dialog.selectFile(proposedSaveName(run));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    const QString fileName = dialog.selectedFiles().constFirst();
+    return saveRunTo(run, dialog.selectedFiles().constFirst());
+}
+
+bool MainWindow::saveRunTo(Run *run, const QString &fileName)
+{
     const Outcome saved = run->saveToFile(fileName);
     const OutcomeText::Status status = OutcomeText::fileSaved(saved);
     showMessageStatusBar(status.text, status.timeout);

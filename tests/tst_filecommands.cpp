@@ -113,6 +113,10 @@ private slots:
     void summaryCacheKeepsHundredRecentEntries();
 
     void saveWritesFileAndLastDir();
+    void saveInPlaceWritesWhatSaveAsWrites_data();
+    void saveInPlaceWritesWhatSaveAsWrites();
+    void saveInPlaceAsksForAFileWhereItHasNone_data();
+    void saveInPlaceAsksForAFileWhereItHasNone();
     void cancelledSaveWritesNothing();
     void saveProposesANameOfItsOwn_data();
     void saveProposesANameOfItsOwn();
@@ -412,6 +416,96 @@ void TstFileCommands::saveWritesFileAndLastDir()
     // No reader, no port: the title is the bare name.
     QCOMPARE(child->windowTitle(), path);
     QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Data saved on disk."));
+}
+
+void TstFileCommands::saveInPlaceWritesWhatSaveAsWrites_data()
+{
+    QTest::addColumn<bool>("openedFromFile");
+
+    QTest::newRow("run saved before, with records since") << false;
+    QTest::newRow("window of a data file") << true;
+}
+
+void TstFileCommands::saveInPlaceWritesWhatSaveAsWrites()
+{
+    QFETCH(bool, openedFromFile);
+
+    MainWindow &w = newWindow();
+    const QString path = folder->filePath(QStringLiteral("own.zcv"));
+    const QVector<Zelnor3Data> records = SampleRecords::charge(6);
+    Run *run = nullptr;
+    if (openedFromFile) {
+        QVERIFY(TestSupport::writeFile(path, TestSupport::readFile(telemetryExample)));
+        QVERIFY(w.openFiles({path}).isEmpty());
+        run = w.activeRun();
+        // Changed on disk since it was read: saving writes the window's records.
+        QVERIFY(TestSupport::writeFile(path, "#stale\n"));
+    } else {
+        run = w.createGraphWindow()->run();
+        SampleRecords::feed(*run, records.mid(0, 3));
+        QVERIFY(run->saveToFile(path));
+        SampleRecords::feed(*run, records.mid(3));
+        QVERIFY(run->isModified());
+        QVERIFY(run->title().contains(QLatin1Char('*')));
+    }
+    setLastDir(telemetryExample);
+
+    {
+        ModalAnswerer answerer;
+        TestSupport::action(w, "saveInPlaceAct")->trigger();
+        QCOMPARE(answerer.dialogsSeen(), 0);
+    }
+    QVERIFY(!run->isModified());
+    QVERIFY(!run->title().contains(QLatin1Char('*')));
+    QCOMPARE(run->fileName(), path);
+    QCOMPARE(lastDir(), path);
+    QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Data saved on disk."));
+    // What Save as writes of the same window to another file.
+    const QString reference = folder->filePath(QStringLiteral("reference.zcv"));
+    QVERIFY(run->saveToFile(reference));
+    QVERIFY(!TestSupport::readFile(reference).isEmpty());
+    QCOMPARE(TestSupport::readFile(path), TestSupport::readFile(reference));
+    if (!openedFromFile)
+        QCOMPARE(TestSupport::readFile(path).count('\n'), records.size());
+}
+
+void TstFileCommands::saveInPlaceAsksForAFileWhereItHasNone_data()
+{
+    QTest::addColumn<QString>("window");
+
+    QTest::newRow("live run never saved") << "live";
+    QTest::newRow("window of a Balvex table file") << "table";
+}
+
+void TstFileCommands::saveInPlaceAsksForAFileWhereItHasNone()
+{
+    QFETCH(QString, window);
+
+    MainWindow &w = newWindow();
+    const QString table = copyOf(balvexExample, QStringLiteral("table.zbv"));
+    if (window == QLatin1String("live"))
+        feedLive(w.createGraphWindow(), SampleRecords::charge(3));
+    else
+        QVERIFY(w.openFiles({table}).isEmpty());
+    const QString path = folder->filePath(QStringLiteral("asked.zcv"));
+
+    QString title;
+    QString proposed;
+    ModalAnswerer answerer(ModalAnswerer::onceForEachDialog([&](QDialog *dialog) {
+        title = dialog->windowTitle();
+        proposed = fileNameShown(dialog);
+        ModalAnswerer::typeAndAccept(dialog, path);
+    }));
+    TestSupport::action(w, "saveInPlaceAct")->trigger();
+
+    QCOMPARE(answerer.dialogsSeen(), 1);
+    QCOMPARE(title, QStringLiteral("Choose file name"));
+    // Beside a table file, a telemetry file of the same name, not the table.
+    if (window == QLatin1String("table"))
+        QCOMPARE(proposed, QStringLiteral("table.zcv"));
+    QVERIFY(TestSupport::readFile(path).startsWith('#'));
+    // A table file keeps its own layout.
+    QCOMPARE(TestSupport::readFile(table), TestSupport::readFile(balvexExample));
 }
 
 void TstFileCommands::cancelledSaveWritesNothing()

@@ -979,6 +979,14 @@ Ri delta</translation>
         <source>Do you want to save them?</source>
         <translation>Sollen sie gespeichert werden?</translation>
     </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Save data to the window&apos;s file.</source>
+        <translation>Daten in die Datei des Fensters speichern.</translation>
+    </message>
 </context>
 <context>
     <name>MdiGraphChild</name>
