@@ -294,6 +294,10 @@ void MainWindow::createMenus()
     fileMenu = menuBar()->addMenu(tr("&File"));
     fileMenu->setObjectName(QStringLiteral("fileMenu"));
     fileMenu->addAction(openAct);
+    recentFilesMenu = fileMenu->addMenu(tr("Recent files"));
+    recentFilesMenu->setObjectName(QStringLiteral("recentFilesMenu"));
+    // Built as it opens, so that a file deleted meanwhile is not offered.
+    connect(recentFilesMenu, &QMenu::aboutToShow, this, &MainWindow::fillRecentFilesMenu);
     fileMenu->addAction(saveInPlaceAct);
     fileMenu->addAction(saveAct);
     fileMenu->addAction(exportCsvAct);

@@ -156,6 +156,7 @@ private:
     QMdiArea *mdiArea = nullptr;
 
     QMenu *fileMenu = nullptr;
+    QMenu *recentFilesMenu = nullptr;
     QMenu *windowMenu = nullptr;
     QMenu *printMenu = nullptr;
     QMenu *helpMenu = nullptr;
@@ -294,6 +295,8 @@ public slots:
 
 private slots:
     void openFile();
+    // One entry for each recent file, which opens it.
+    void fillRecentFilesMenu();
     // Saves the active window to its own file; a window without one is saved as.
     void saveInPlace();
     void saveFile();

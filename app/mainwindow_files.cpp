@@ -7,6 +7,7 @@
 #include "mdigraphchild.h"
 #include "outcometext.h"
 #include "powerdisplay.h"
+#include "recentfiles.h"
 #include "run.h"
 #include "runregistry.h"
 #include "voltagecomparison.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMenu>
 #include <QMessageBox>
 
 #include <memory>
@@ -119,6 +121,7 @@ QStringList MainWindow::openFiles(const QStringList &paths)
             failures << failureLine(path, status.text);
             continue;
         }
+        RecentFiles::add(path);
         Run *opened = run.release();
         m_runs->addRun(opened);
         showLastRecord(opened);
@@ -152,6 +155,23 @@ QString MainWindow::fileSummary(const QString &path)
     if (!summary.isEmpty())
         summaryCache.insert(path, new QString(summary), 1);
     return summary;
+}
+
+void MainWindow::fillRecentFilesMenu()
+{
+    recentFilesMenu->clear();
+    const QStringList files = RecentFiles::files();
+    for (int i = 0; i < files.size(); ++i) {
+        const QString path = files.at(i);
+        QString label = QDir::toNativeSeparators(path);
+        // An ampersand in a file name is no shortcut.
+        label.replace(QLatin1Char('&'), QLatin1String("&&"));
+        QAction *entry = recentFilesMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(label));
+        entry->setData(path);
+        connect(entry, &QAction::triggered, this, [this, path] { openFiles({path}); });
+    }
+    if (files.isEmpty())
+        recentFilesMenu->addAction(tr("No recent files"))->setEnabled(false);
 }
 
 void MainWindow::saveInPlace()
@@ -194,6 +214,8 @@ bool MainWindow::saveRunTo(Run *run, const QString &fileName)
     ZelnorSettings settings;
     settings.setValue(LastFileKey, fileName);
     settings.sync();
+    if (saved)
+        RecentFiles::add(fileName);
     return saved.ok();
 }
 

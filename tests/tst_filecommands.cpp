@@ -21,6 +21,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QStatusBar>
@@ -77,6 +78,19 @@ void chooseFiles(QDialog *dialog, const QStringList &paths)
     ModalAnswerer::typeAndAccept(dialog, QLatin1Char('"') + paths.join(QLatin1String("\" \"")) + QLatin1Char('"'));
 }
 
+// The files the Recent files menu offers, as it shows them when it opens.
+QStringList recentEntries(MainWindow &w)
+{
+    QMenu *menu = TestSupport::menu(w, "recentFilesMenu");
+    QMetaObject::invokeMethod(menu, "aboutToShow");
+    QStringList files;
+    for (const QAction *entry : menu->actions()) {
+        if (entry->isEnabled())
+            files << entry->data().toString();
+    }
+    return files;
+}
+
 QString fileNameShown(QDialog *dialog)
 {
     auto *nameEdit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
@@ -118,6 +132,10 @@ private slots:
     void saveInPlaceAsksForAFileWhereItHasNone_data();
     void saveInPlaceAsksForAFileWhereItHasNone();
     void cancelledSaveWritesNothing();
+
+    void recentFilesKeepTheLastEightNewestFirst();
+    void recentFilesDropFilesThatAreGone();
+    void recentFileEntryOpensTheFile();
     void saveProposesANameOfItsOwn_data();
     void saveProposesANameOfItsOwn();
     void saveAddsTheSuffixOfDataFiles_data();
@@ -506,6 +524,70 @@ void TstFileCommands::saveInPlaceAsksForAFileWhereItHasNone()
     QVERIFY(TestSupport::readFile(path).startsWith('#'));
     // A table file keeps its own layout.
     QCOMPARE(TestSupport::readFile(table), TestSupport::readFile(balvexExample));
+}
+
+void TstFileCommands::recentFilesKeepTheLastEightNewestFirst()
+{
+    QStringList files;
+    for (int i = 0; i < 9; ++i)
+        files << copyOf(telemetryExample, QStringLiteral("file%1.zcv").arg(i));
+    const QString saved = folder->filePath(QStringLiteral("saved.zcv"));
+    {
+        MainWindow &w = newWindow();
+        // Several at once, as the open dialog and the command line open them.
+        QVERIFY(w.openFiles(files.mid(0, 5)).isEmpty());
+        QVERIFY(w.openFiles(files.mid(5)).isEmpty());
+        // Opened again, a file moves to the front and is listed once.
+        QVERIFY(w.openFiles({files.at(3)}).isEmpty());
+        // A saved file counts as well.
+        Run *live = w.createGraphWindow()->run();
+        SampleRecords::feed(*live, SampleRecords::charge(3));
+        ModalAnswerer answerer(ModalAnswerer::onceForEachDialog(
+                [&saved](QDialog *dialog) { ModalAnswerer::typeAndAccept(dialog, saved); }));
+        QVERIFY(w.saveRunAs(live));
+        QCOMPARE(recentEntries(w).size(), 8);
+    }
+    window.reset();
+
+    // Another start of the program finds them in the settings.
+    MainWindow &w = newWindow();
+    QCOMPARE(recentEntries(w), (QStringList{saved, files.at(3), files.at(8), files.at(7),
+                                            files.at(6), files.at(5), files.at(4), files.at(2)}));
+}
+
+void TstFileCommands::recentFilesDropFilesThatAreGone()
+{
+    MainWindow &w = newWindow();
+    QCOMPARE(recentEntries(w), QStringList());
+    const QStringList files = {copyOf(telemetryExample, QStringLiteral("a.zcv")),
+                               copyOf(telemetryExample, QStringLiteral("b.zcv")),
+                               copyOf(balvexExample, QStringLiteral("c.zbv"))};
+    QVERIFY(w.openFiles(files).isEmpty());
+    QVERIFY(QFile::remove(files.at(1)));
+
+    QCOMPARE(recentEntries(w), (QStringList{files.at(2), files.at(0)}));
+    // Gone for good: the file comes back, the entry does not.
+    QVERIFY(QFile::copy(telemetryExample, files.at(1)));
+    QCOMPARE(recentEntries(w), (QStringList{files.at(2), files.at(0)}));
+}
+
+void TstFileCommands::recentFileEntryOpensTheFile()
+{
+    MainWindow &w = newWindow();
+    const QString path = copyOf(telemetryExample, QStringLiteral("R&D run.zcv"));
+    QVERIFY(w.openFiles({path}).isEmpty());
+    TestSupport::action(w, "closeAllAct")->trigger();
+    TestSupport::processDeferredDeletes();
+    QCOMPARE(windowFiles(w), QStringList());
+
+    QMenu *menu = TestSupport::menu(w, "recentFilesMenu");
+    QMetaObject::invokeMethod(menu, "aboutToShow");
+    QCOMPARE(menu->actions().size(), 1);
+    QCOMPARE(menu->actions().first()->text(), QStringLiteral("&1 ") + QDir::toNativeSeparators(
+            QString(path).replace(QLatin1String("&"), QLatin1String("&&"))));
+    menu->actions().first()->trigger();
+
+    QCOMPARE(windowFiles(w), QStringList{path});
 }
 
 void TstFileCommands::cancelledSaveWritesNothing()

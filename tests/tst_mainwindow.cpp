@@ -358,14 +358,16 @@ void TstMainWindow::menus()
     QCOMPARE(TestSupport::menu(w, "helpMenu")->title(), QStringLiteral("&Help"));
 
     const QList<QAction *> file = TestSupport::menu(w, "fileMenu")->actions();
-    QCOMPARE(file.size(), 9);
-    QCOMPARE(file.mid(0, 7),
-             (QList<QAction *> {action(w, "openAct"), action(w, "saveInPlaceAct"),
+    QCOMPARE(file.size(), 10);
+    QCOMPARE(file.mid(0, 8),
+             (QList<QAction *> {action(w, "openAct"),
+                                TestSupport::menu(w, "recentFilesMenu")->menuAction(),
+                                action(w, "saveInPlaceAct"),
                                 action(w, "saveAct"), action(w, "exportCsvAct"),
                                 action(w, "exportImageAct"), action(w, "preferencesAct"),
                                 action(w, "sendTimeAct")}));
-    QVERIFY(file.at(7)->isSeparator());
-    QCOMPARE(file.at(8), action(w, "exitAct"));
+    QVERIFY(file.at(8)->isSeparator());
+    QCOMPARE(file.at(9), action(w, "exitAct"));
     QCOMPARE(action(w, "exportCsvAct")->text(), QStringLiteral("Export CSV..."));
     QCOMPARE(action(w, "exportImageAct")->text(), QStringLiteral("Export image..."));
 

@@ -987,6 +987,14 @@ Ri delta</translation>
         <source>Save data to the window&apos;s file.</source>
         <translation>Daten in die Datei des Fensters speichern.</translation>
     </message>
+    <message>
+        <source>Recent files</source>
+        <translation>Zuletzt geöffnete Dateien</translation>
+    </message>
+    <message>
+        <source>No recent files</source>
+        <translation>Keine zuletzt geöffneten Dateien</translation>
+    </message>
 </context>
 <context>
     <name>MdiGraphChild</name>

@@ -990,6 +990,14 @@ Ri delta</translation>
         <source>Save data to the window&apos;s file.</source>
         <translation>Zapisz dane do pliku okna.</translation>
     </message>
+    <message>
+        <source>Recent files</source>
+        <translation>Ostatnie pliki</translation>
+    </message>
+    <message>
+        <source>No recent files</source>
+        <translation>Brak ostatnich plików</translation>
+    </message>
 </context>
 <context>
     <name>MdiGraphChild</name>
