@@ -113,6 +113,7 @@ MainWindow::MainWindow(QWidget *parent)
     mdiArea = new QMdiArea;
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(mdiArea);
+    setAcceptDrops(true);
     connect(mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::updateMenus);
 
     createActions();

@@ -125,6 +125,9 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Data files dropped on the window open as the open command opens them.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private slots:
     void toolBarData(bool checked);

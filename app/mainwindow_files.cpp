@@ -15,10 +15,14 @@
 
 #include <QAction>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QUrl>
 
 #include <memory>
 
@@ -71,6 +75,17 @@ QString failureLine(const QString &path, const QString &reason)
     return reason.contains(path) ? reason : path + QLatin1String(": ") + reason;
 }
 
+// The local files among dropped data; nothing else can be opened.
+QStringList droppedFiles(const QMimeData *data)
+{
+    QStringList files;
+    for (const QUrl &url : data->urls()) {
+        if (url.isLocalFile())
+            files << url.toLocalFile();
+    }
+    return files;
+}
+
 } // namespace
 
 void MainWindow::openFile()
@@ -105,6 +120,21 @@ void MainWindow::openFile()
         m_voltageComparison->showNormal();
     if (powerAct->isChecked())
         m_powerDisplay->showNormal();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!droppedFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent *event)
+{
+    const QStringList files = droppedFiles(event->mimeData());
+    if (files.isEmpty())
+        return;
+    event->acceptProposedAction();
+    openFiles(files);
 }
 
 QStringList MainWindow::openFiles(const QStringList &paths)

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QMimeData>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QStatusBar>
@@ -136,6 +137,8 @@ private slots:
     void recentFilesKeepTheLastEightNewestFirst();
     void recentFilesDropFilesThatAreGone();
     void recentFileEntryOpensTheFile();
+    void droppedFilesOpen_data();
+    void droppedFilesOpen();
     void saveProposesANameOfItsOwn_data();
     void saveProposesANameOfItsOwn();
     void saveAddsTheSuffixOfDataFiles_data();
@@ -588,6 +591,54 @@ void TstFileCommands::recentFileEntryOpensTheFile()
     menu->actions().first()->trigger();
 
     QCOMPARE(windowFiles(w), QStringList{path});
+}
+
+void TstFileCommands::droppedFilesOpen_data()
+{
+    QTest::addColumn<QStringList>("names"); // a name with "://" is a web address
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QStringList>("opened");
+
+    QTest::newRow("two data files and one that is none")
+            << QStringList{"first.zcv", "notes.zcv", "third.zbv"} << true
+            << QStringList{"first.zcv", "third.zbv"};
+    QTest::newRow("a web address") << QStringList{"https://example.com/run.zcv"} << false
+                                   << QStringList();
+}
+
+void TstFileCommands::droppedFilesOpen()
+{
+    QFETCH(QStringList, names);
+    QFETCH(bool, accepted);
+    QFETCH(QStringList, opened);
+
+    MainWindow &w = newWindow();
+    copyOf(telemetryExample, QStringLiteral("first.zcv"));
+    copyOf(balvexExample, QStringLiteral("third.zbv"));
+    QVERIFY(TestSupport::writeFile(folder->filePath(QStringLiteral("notes.zcv")), "no data\n"));
+    QList<QUrl> urls;
+    for (const QString &name : names)
+        urls << (name.contains(QLatin1String("://")) ? QUrl(name)
+                                                     : QUrl::fromLocalFile(folder->filePath(name)));
+    QMimeData data;
+    data.setUrls(urls);
+
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    enter.setAccepted(false);
+    QApplication::sendEvent(&w, &enter);
+    QCOMPARE(enter.isAccepted(), accepted);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    drop.setAccepted(false);
+    QApplication::sendEvent(&w, &drop);
+
+    QCOMPARE(drop.isAccepted(), accepted);
+    QStringList expected;
+    for (const QString &name : opened)
+        expected << folder->filePath(name);
+    QCOMPARE(windowFiles(w), expected);
+    QCOMPARE(windowNumbers(w).size(), opened.size());
+    if (accepted)
+        QCOMPARE(w.activeMdiChild()->run()->fileName(), expected.last());
 }
 
 void TstFileCommands::cancelledSaveWritesNothing()
