@@ -112,6 +112,7 @@ MainWindow::MainWindow(QWidget *parent)
     mdiArea = new QMdiArea;
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(mdiArea);
+    setAcceptDrops(true);
     connect(mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::updateMenus);
     // The readouts and displays follow the active window at once, not when
     // the mouse next passes over its graph.
@@ -168,9 +169,14 @@ void MainWindow::createActions()
     openAct->setShortcuts(QKeySequence::Open);
     connect(openAct, &QAction::triggered, this, &MainWindow::openFile);
 
+    saveInPlaceAct = newAction("saveInPlaceAct", tr("Save"), tr("Save data to the window's file."),
+                               this, QStringLiteral(":/Icons/save.png"));
+    saveInPlaceAct->setShortcuts(QKeySequence::Save);
+    connect(saveInPlaceAct, &QAction::triggered, this, &MainWindow::saveInPlace);
+
     saveAct = newAction("saveAct", tr("Save as"), tr("Save data to file."), this,
                         QStringLiteral(":/Icons/save.png"));
-    saveAct->setShortcuts(QKeySequence::Save);
+    saveAct->setShortcuts(QKeySequence::SaveAs);
     connect(saveAct, &QAction::triggered, this, &MainWindow::saveFile);
     createExportActions();
 
@@ -301,6 +307,11 @@ void MainWindow::createMenus()
     fileMenu = menuBar()->addMenu(tr("&File"));
     fileMenu->setObjectName(QStringLiteral("fileMenu"));
     fileMenu->addAction(openAct);
+    recentFilesMenu = fileMenu->addMenu(tr("Recent files"));
+    recentFilesMenu->setObjectName(QStringLiteral("recentFilesMenu"));
+    // Built as it opens, so that a file deleted meanwhile is not offered.
+    connect(recentFilesMenu, &QMenu::aboutToShow, this, &MainWindow::fillRecentFilesMenu);
+    fileMenu->addAction(saveInPlaceAct);
     fileMenu->addAction(saveAct);
     fileMenu->addAction(exportCsvAct);
     fileMenu->addAction(exportImageAct);
@@ -598,7 +609,7 @@ void MainWindow::about()
 void MainWindow::updateMenus()
 {
     const bool hasGraph = activeMdiChild() != nullptr;
-    for (QAction *action : {saveAct, exportCsvAct, exportImageAct, closeAct, closeAllAct, tileAct,
+    for (QAction *action : {saveInPlaceAct, saveAct, exportCsvAct, exportImageAct, closeAct, closeAllAct, tileAct,
                             cascadeAct, nextAct, previousAct})
         action->setEnabled(hasGraph);
     separatorAct->setVisible(hasGraph);

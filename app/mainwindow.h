@@ -126,6 +126,9 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Data files dropped on the window open as the open command opens them.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private slots:
     void toolBarData(bool checked);
@@ -157,6 +160,7 @@ private:
     QMdiArea *mdiArea = nullptr;
 
     QMenu *fileMenu = nullptr;
+    QMenu *recentFilesMenu = nullptr;
     QMenu *windowMenu = nullptr;
     QMenu *printMenu = nullptr;
     QMenu *helpMenu = nullptr;
@@ -165,6 +169,7 @@ private:
     QToolBar *dataToolBar = nullptr;
 
     QAction *openAct = nullptr;
+    QAction *saveInPlaceAct = nullptr;
     QAction *saveAct = nullptr;
     QAction *preferencesAct = nullptr;
     QAction *sendTimeAct = nullptr;
@@ -301,12 +306,21 @@ public slots:
 
 private slots:
     void openFile();
+    // One entry for each recent file, which opens it.
+    void fillRecentFilesMenu();
+    // Saves the active window to its own file; a window without one is saved as.
+    void saveInPlace();
     void saveFile();
 
 public:
     // "Save as" for the run: asks for a file name and saves; false when the
     // user cancelled or the file was not written.
     bool saveRunAs(Run *run);
+
+private:
+    // Writes the run to the file, says how that went and remembers the file;
+    // false when it was not written.
+    bool saveRunTo(Run *run, const QString &fileName);
 
 private:
     // Tells the user what the run reports: its records in the readouts and

@@ -7,6 +7,7 @@
 #include "mdigraphchild.h"
 #include "outcometext.h"
 #include "powerdisplay.h"
+#include "recentfiles.h"
 #include "run.h"
 #include "runregistry.h"
 #include "voltagecomparison.h"
@@ -14,9 +15,14 @@
 
 #include <QAction>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QUrl>
 
 #include <memory>
 
@@ -35,13 +41,27 @@ QString startFolder(const QString &lastFile)
     return info.isDir() ? info.absoluteFilePath() : info.absolutePath();
 }
 
-// What Save as proposes: a window keeps its data file; a run gets a name of
-// its own in the folder of the last file, so that accepting the proposal
-// never replaces an earlier file with the new run.
+// Saves write telemetry files: only a window that shows one of the program's
+// own files is saved in place; a table file keeps its layout, and a run
+// without a file asks for one.
+bool savesInPlace(const Run *run)
+{
+    return !run->isUntitled()
+            && run->fileName().endsWith(QLatin1String(".zcv"), Qt::CaseInsensitive);
+}
+
+// What Save as proposes: a window keeps its data file, or beside a table file
+// a telemetry file of the same name; a run gets a name of its own in the
+// folder of the last file, so that accepting the proposal never replaces an
+// earlier file with the new run.
 QString proposedSaveName(const Run *run)
 {
-    if (!run->isUntitled())
+    if (savesInPlace(run))
         return run->fileName();
+    if (!run->isUntitled()) {
+        const QFileInfo table(run->fileName());
+        return table.dir().filePath(table.completeBaseName() + QLatin1String(".zcv"));
+    }
     const QString lastFile = ZelnorSettings().value(LastFileKey).toString();
     if (lastFile.isEmpty())
         return run->runFileName();
@@ -53,6 +73,17 @@ QString proposedSaveName(const Run *run)
 QString failureLine(const QString &path, const QString &reason)
 {
     return reason.contains(path) ? reason : path + QLatin1String(": ") + reason;
+}
+
+// The local files among dropped data; nothing else can be opened.
+QStringList droppedFiles(const QMimeData *data)
+{
+    QStringList files;
+    for (const QUrl &url : data->urls()) {
+        if (url.isLocalFile())
+            files << url.toLocalFile();
+    }
+    return files;
 }
 
 } // namespace
@@ -91,6 +122,21 @@ void MainWindow::openFile()
         m_powerDisplay->showNormal();
 }
 
+void MainWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!droppedFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent *event)
+{
+    const QStringList files = droppedFiles(event->mimeData());
+    if (files.isEmpty())
+        return;
+    event->acceptProposedAction();
+    openFiles(files);
+}
+
 QStringList MainWindow::openFiles(const QStringList &paths)
 {
     QStringList failures;
@@ -106,6 +152,7 @@ QStringList MainWindow::openFiles(const QStringList &paths)
             failures << failureLine(path, status.text);
             continue;
         }
+        RecentFiles::add(path);
         Run *loadedRun = run.release();
         m_runs->addRun(loadedRun);
         showLastRecord(loadedRun);
@@ -143,6 +190,34 @@ QString MainWindow::fileSummary(const QString &path)
     return summary;
 }
 
+void MainWindow::fillRecentFilesMenu()
+{
+    recentFilesMenu->clear();
+    const QStringList files = RecentFiles::files();
+    for (int i = 0; i < files.size(); ++i) {
+        const QString path = files.at(i);
+        QString label = QDir::toNativeSeparators(path);
+        // An ampersand in a file name is no shortcut.
+        label.replace(QLatin1Char('&'), QLatin1String("&&"));
+        QAction *entry = recentFilesMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(label));
+        entry->setData(path);
+        connect(entry, &QAction::triggered, this, [this, path] { openFiles({path}); });
+    }
+    if (files.isEmpty())
+        recentFilesMenu->addAction(tr("No recent files"))->setEnabled(false);
+}
+
+void MainWindow::saveInPlace()
+{
+    Run *run = activeRun();
+    if (!run)
+        return;
+    if (savesInPlace(run))
+        saveRunTo(run, run->fileName());
+    else
+        saveRunAs(run);
+}
+
 void MainWindow::saveFile()
 {
     if (Run *run = activeRun())
@@ -160,7 +235,11 @@ bool MainWindow::saveRunAs(Run *run)
     dialog.selectFile(proposedSaveName(run));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    const QString fileName = dialog.selectedFiles().constFirst();
+    return saveRunTo(run, dialog.selectedFiles().constFirst());
+}
+
+bool MainWindow::saveRunTo(Run *run, const QString &fileName)
+{
     const Outcome saved = run->saveToFile(fileName);
     const OutcomeText::Status status = OutcomeText::fileSaved(saved);
     showMessageStatusBar(status.text, status.timeout);
@@ -168,6 +247,8 @@ bool MainWindow::saveRunAs(Run *run)
     ZelnorSettings settings;
     settings.setValue(LastFileKey, fileName);
     settings.sync();
+    if (saved)
+        RecentFiles::add(fileName);
     return saved.ok();
 }
 

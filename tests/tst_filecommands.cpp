@@ -23,6 +23,8 @@
 #include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMimeData>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QStatusBar>
@@ -79,6 +81,19 @@ void chooseFiles(QDialog *dialog, const QStringList &paths)
     ModalAnswerer::typeAndAccept(dialog, QLatin1Char('"') + paths.join(QLatin1String("\" \"")) + QLatin1Char('"'));
 }
 
+// The files the Recent files menu offers, as it shows them when it opens.
+QStringList recentEntries(MainWindow &w)
+{
+    QMenu *menu = TestSupport::menu(w, "recentFilesMenu");
+    QMetaObject::invokeMethod(menu, "aboutToShow");
+    QStringList files;
+    for (const QAction *entry : menu->actions()) {
+        if (entry->isEnabled())
+            files << entry->data().toString();
+    }
+    return files;
+}
+
 QString fileNameShown(QDialog *dialog)
 {
     auto *nameEdit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
@@ -118,7 +133,17 @@ private slots:
     void summaryCacheKeepsHundredRecentEntries();
 
     void saveWritesFileAndLastDir();
+    void saveInPlaceWritesWhatSaveAsWrites_data();
+    void saveInPlaceWritesWhatSaveAsWrites();
+    void saveInPlaceAsksForAFileWhereItHasNone_data();
+    void saveInPlaceAsksForAFileWhereItHasNone();
     void cancelledSaveWritesNothing();
+
+    void recentFilesKeepTheLastEightNewestFirst();
+    void recentFilesDropFilesThatAreGone();
+    void recentFileEntryOpensTheFile();
+    void droppedFilesOpen_data();
+    void droppedFilesOpen();
     void saveProposesANameOfItsOwn_data();
     void saveProposesANameOfItsOwn();
     void saveAddsTheSuffixOfDataFiles_data();
@@ -417,6 +442,208 @@ void TstFileCommands::saveWritesFileAndLastDir()
     // No reader, no port: the title is the bare name.
     QCOMPARE(child->windowTitle(), path);
     QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Data saved on disk."));
+}
+
+void TstFileCommands::saveInPlaceWritesWhatSaveAsWrites_data()
+{
+    QTest::addColumn<bool>("openedFromFile");
+
+    QTest::newRow("run saved before, with records since") << false;
+    QTest::newRow("window of a data file") << true;
+}
+
+void TstFileCommands::saveInPlaceWritesWhatSaveAsWrites()
+{
+    QFETCH(bool, openedFromFile);
+
+    MainWindow &w = newWindow();
+    const QString path = folder->filePath(QStringLiteral("own.zcv"));
+    const QVector<Zelnor3Data> records = SampleRecords::charge(6);
+    Run *run = nullptr;
+    if (openedFromFile) {
+        QVERIFY(TestSupport::writeFile(path, TestSupport::readFile(telemetryExample)));
+        QVERIFY(w.openFiles({path}).isEmpty());
+        run = w.activeRun();
+        // Changed on disk since it was read: saving writes the window's records.
+        QVERIFY(TestSupport::writeFile(path, "#stale\n"));
+    } else {
+        run = w.createGraphWindow()->run();
+        SampleRecords::feed(*run, records.mid(0, 3));
+        QVERIFY(run->saveToFile(path));
+        SampleRecords::feed(*run, records.mid(3));
+        QVERIFY(run->isModified());
+        QVERIFY(run->title().contains(QLatin1Char('*')));
+    }
+    setLastDir(telemetryExample);
+
+    {
+        ModalAnswerer answerer;
+        TestSupport::action(w, "saveInPlaceAct")->trigger();
+        QCOMPARE(answerer.dialogsSeen(), 0);
+    }
+    QVERIFY(!run->isModified());
+    QVERIFY(!run->title().contains(QLatin1Char('*')));
+    QCOMPARE(run->fileName(), path);
+    QCOMPARE(lastDir(), path);
+    QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Data saved on disk."));
+    // What Save as writes of the same window to another file.
+    const QString reference = folder->filePath(QStringLiteral("reference.zcv"));
+    QVERIFY(run->saveToFile(reference));
+    QVERIFY(!TestSupport::readFile(reference).isEmpty());
+    QCOMPARE(TestSupport::readFile(path), TestSupport::readFile(reference));
+    if (!openedFromFile)
+        QCOMPARE(TestSupport::readFile(path).count('\n'), records.size());
+}
+
+void TstFileCommands::saveInPlaceAsksForAFileWhereItHasNone_data()
+{
+    QTest::addColumn<QString>("window");
+
+    QTest::newRow("live run never saved") << "live";
+    QTest::newRow("window of a Balvex table file") << "table";
+}
+
+void TstFileCommands::saveInPlaceAsksForAFileWhereItHasNone()
+{
+    QFETCH(QString, window);
+
+    MainWindow &w = newWindow();
+    const QString table = copyOf(balvexExample, QStringLiteral("table.zbv"));
+    if (window == QLatin1String("live"))
+        feedLive(w.createGraphWindow(), SampleRecords::charge(3));
+    else
+        QVERIFY(w.openFiles({table}).isEmpty());
+    const QString path = folder->filePath(QStringLiteral("asked.zcv"));
+
+    QString title;
+    QString proposed;
+    ModalAnswerer answerer(ModalAnswerer::onceForEachDialog([&](QDialog *dialog) {
+        title = dialog->windowTitle();
+        proposed = fileNameShown(dialog);
+        ModalAnswerer::typeAndAccept(dialog, path);
+    }));
+    TestSupport::action(w, "saveInPlaceAct")->trigger();
+
+    QCOMPARE(answerer.dialogsSeen(), 1);
+    QCOMPARE(title, QStringLiteral("Choose file name"));
+    // Beside a table file, a telemetry file of the same name, not the table.
+    if (window == QLatin1String("table"))
+        QCOMPARE(proposed, QStringLiteral("table.zcv"));
+    QVERIFY(TestSupport::readFile(path).startsWith('#'));
+    // A table file keeps its own layout.
+    QCOMPARE(TestSupport::readFile(table), TestSupport::readFile(balvexExample));
+}
+
+void TstFileCommands::recentFilesKeepTheLastEightNewestFirst()
+{
+    QStringList files;
+    for (int i = 0; i < 9; ++i)
+        files << copyOf(telemetryExample, QStringLiteral("file%1.zcv").arg(i));
+    const QString saved = folder->filePath(QStringLiteral("saved.zcv"));
+    {
+        MainWindow &w = newWindow();
+        // Several at once, as the open dialog and the command line open them.
+        QVERIFY(w.openFiles(files.mid(0, 5)).isEmpty());
+        QVERIFY(w.openFiles(files.mid(5)).isEmpty());
+        // Opened again, a file moves to the front and is listed once.
+        QVERIFY(w.openFiles({files.at(3)}).isEmpty());
+        // A saved file counts as well.
+        Run *live = w.createGraphWindow()->run();
+        SampleRecords::feed(*live, SampleRecords::charge(3));
+        ModalAnswerer answerer(ModalAnswerer::onceForEachDialog(
+                [&saved](QDialog *dialog) { ModalAnswerer::typeAndAccept(dialog, saved); }));
+        QVERIFY(w.saveRunAs(live));
+        QCOMPARE(recentEntries(w).size(), 8);
+    }
+    window.reset();
+
+    // Another start of the program finds them in the settings.
+    MainWindow &w = newWindow();
+    QCOMPARE(recentEntries(w), (QStringList{saved, files.at(3), files.at(8), files.at(7),
+                                            files.at(6), files.at(5), files.at(4), files.at(2)}));
+}
+
+void TstFileCommands::recentFilesDropFilesThatAreGone()
+{
+    MainWindow &w = newWindow();
+    QCOMPARE(recentEntries(w), QStringList());
+    const QStringList files = {copyOf(telemetryExample, QStringLiteral("a.zcv")),
+                               copyOf(telemetryExample, QStringLiteral("b.zcv")),
+                               copyOf(balvexExample, QStringLiteral("c.zbv"))};
+    QVERIFY(w.openFiles(files).isEmpty());
+    QVERIFY(QFile::remove(files.at(1)));
+
+    QCOMPARE(recentEntries(w), (QStringList{files.at(2), files.at(0)}));
+    // Gone for good: the file comes back, the entry does not.
+    QVERIFY(QFile::copy(telemetryExample, files.at(1)));
+    QCOMPARE(recentEntries(w), (QStringList{files.at(2), files.at(0)}));
+}
+
+void TstFileCommands::recentFileEntryOpensTheFile()
+{
+    MainWindow &w = newWindow();
+    const QString path = copyOf(telemetryExample, QStringLiteral("R&D run.zcv"));
+    QVERIFY(w.openFiles({path}).isEmpty());
+    TestSupport::action(w, "closeAllAct")->trigger();
+    TestSupport::processDeferredDeletes();
+    QCOMPARE(windowFiles(w), QStringList());
+
+    QMenu *menu = TestSupport::menu(w, "recentFilesMenu");
+    QMetaObject::invokeMethod(menu, "aboutToShow");
+    QCOMPARE(menu->actions().size(), 1);
+    QCOMPARE(menu->actions().first()->text(), QStringLiteral("&1 ") + QDir::toNativeSeparators(
+            QString(path).replace(QLatin1String("&"), QLatin1String("&&"))));
+    menu->actions().first()->trigger();
+
+    QCOMPARE(windowFiles(w), QStringList{path});
+}
+
+void TstFileCommands::droppedFilesOpen_data()
+{
+    QTest::addColumn<QStringList>("names"); // a name with "://" is a web address
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QStringList>("opened");
+
+    QTest::newRow("two data files and one that is none")
+            << QStringList{"first.zcv", "notes.zcv", "third.zbv"} << true
+            << QStringList{"first.zcv", "third.zbv"};
+    QTest::newRow("a web address") << QStringList{"https://example.com/run.zcv"} << false
+                                   << QStringList();
+}
+
+void TstFileCommands::droppedFilesOpen()
+{
+    QFETCH(QStringList, names);
+    QFETCH(bool, accepted);
+    QFETCH(QStringList, opened);
+
+    MainWindow &w = newWindow();
+    copyOf(telemetryExample, QStringLiteral("first.zcv"));
+    copyOf(balvexExample, QStringLiteral("third.zbv"));
+    QVERIFY(TestSupport::writeFile(folder->filePath(QStringLiteral("notes.zcv")), "no data\n"));
+    QList<QUrl> urls;
+    for (const QString &name : names)
+        urls << (name.contains(QLatin1String("://")) ? QUrl(name)
+                                                     : QUrl::fromLocalFile(folder->filePath(name)));
+    QMimeData data;
+    data.setUrls(urls);
+
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    enter.setAccepted(false);
+    QApplication::sendEvent(&w, &enter);
+    QCOMPARE(enter.isAccepted(), accepted);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    drop.setAccepted(false);
+    QApplication::sendEvent(&w, &drop);
+
+    QCOMPARE(drop.isAccepted(), accepted);
+    QStringList expected;
+    for (const QString &name : opened)
+        expected << folder->filePath(name);
+    QCOMPARE(windowFiles(w), expected);
+    QCOMPARE(windowNumbers(w).size(), opened.size());
+    if (accepted)
+        QCOMPARE(w.activeMdiChild()->run()->fileName(), expected.last());
 }
 
 void TstFileCommands::cancelledSaveWritesNothing()

@@ -315,7 +315,8 @@ void TstMainWindow::actionTable_data()
                             << QString(toolTip) << shortcut << checkable << checked;
     };
     row("openAct", "Open file", "Read data from file.", "", QKeySequence::Open, false, false);
-    row("saveAct", "Save as", "Save data to file.", "", QKeySequence::Save, false, false);
+    row("saveInPlaceAct", "Save", "Save data to the window's file.", "", QKeySequence::Save, false, false);
+    row("saveAct", "Save as", "Save data to file.", "", QKeySequence::SaveAs, false, false);
     row("preferencesAct", "Preferences", "Aplications preferences.", "", QKeySequence::Preferences, false, false);
     row("sendTimeAct", "Set time", "Set time.", "", none, false, false);
     row("exitAct", "E&xit", "Exit the application.", "", QKeySequence::Quit, false, false);
@@ -448,13 +449,16 @@ void TstMainWindow::menus()
     QCOMPARE(TestSupport::menu(w, "helpMenu")->title(), QStringLiteral("&Help"));
 
     const QList<QAction *> file = TestSupport::menu(w, "fileMenu")->actions();
-    QCOMPARE(file.size(), 8);
-    QCOMPARE(file.mid(0, 6),
-             (QList<QAction *> {action(w, "openAct"), action(w, "saveAct"),
-                                action(w, "exportCsvAct"), action(w, "exportImageAct"),
-                                action(w, "preferencesAct"), action(w, "sendTimeAct")}));
-    QVERIFY(file.at(6)->isSeparator());
-    QCOMPARE(file.at(7), action(w, "exitAct"));
+    QCOMPARE(file.size(), 10);
+    QCOMPARE(file.mid(0, 8),
+             (QList<QAction *> {action(w, "openAct"),
+                                TestSupport::menu(w, "recentFilesMenu")->menuAction(),
+                                action(w, "saveInPlaceAct"),
+                                action(w, "saveAct"), action(w, "exportCsvAct"),
+                                action(w, "exportImageAct"), action(w, "preferencesAct"),
+                                action(w, "sendTimeAct")}));
+    QVERIFY(file.at(8)->isSeparator());
+    QCOMPARE(file.at(9), action(w, "exitAct"));
     QCOMPARE(action(w, "exportCsvAct")->text(), QStringLiteral("Export CSV..."));
     QCOMPARE(action(w, "exportImageAct")->text(), QStringLiteral("Export image..."));
 
@@ -622,7 +626,8 @@ void TstMainWindow::updateMenusFollowsActiveWindow()
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     const QList<QAction *> followers = {
-        action(w, "saveAct"),    action(w, "exportCsvAct"), action(w, "exportImageAct"),
+        action(w, "saveInPlaceAct"), action(w, "saveAct"), action(w, "exportCsvAct"),
+        action(w, "exportImageAct"),
         action(w, "closeAct"),   action(w, "closeAllAct"),  action(w, "tileAct"),
         action(w, "cascadeAct"), action(w, "nextAct"),      action(w, "previousAct")};
     QCOMPARE(enabledTexts(followers), QStringList());

@@ -983,6 +983,22 @@ Ri delta</translation>
         <source>Do you want to save them?</source>
         <translation>Sollen sie gespeichert werden?</translation>
     </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Save data to the window&apos;s file.</source>
+        <translation>Daten in die Datei des Fensters speichern.</translation>
+    </message>
+    <message>
+        <source>Recent files</source>
+        <translation>Zuletzt geöffnete Dateien</translation>
+    </message>
+    <message>
+        <source>No recent files</source>
+        <translation>Keine zuletzt geöffneten Dateien</translation>
+    </message>
 </context>
 <context>
     <name>MdiGraphChild</name>

@@ -986,6 +986,22 @@ Ri delta</translation>
         <source>Do you want to save them?</source>
         <translation>Czy je zapisać?</translation>
     </message>
+    <message>
+        <source>Save</source>
+        <translation>Zapisz</translation>
+    </message>
+    <message>
+        <source>Save data to the window&apos;s file.</source>
+        <translation>Zapisz dane do pliku okna.</translation>
+    </message>
+    <message>
+        <source>Recent files</source>
+        <translation>Ostatnie pliki</translation>
+    </message>
+    <message>
+        <source>No recent files</source>
+        <translation>Brak ostatnich plików</translation>
+    </message>
 </context>
 <context>
     <name>MdiGraphChild</name>
