@@ -38,14 +38,17 @@ int CompactRecord::slotsOf(const Zelnor3Data &record)
     if (record.resistancesValid || !isPlainZero(record.resistanceSum))
         return -1;
 
-    // Every slot is looked at for every record: without a branch a slot.
-    int slotCount = 0;
+    // Empty slots past the last filled one fit whatever they are, but for a
+    // resistance; the filled ones are looked at without a branch a slot.
+    int slotCount = Zelnor3Data::MaxCells;
+    while (slotCount > 0 && isEmptyCell(record.cells[slotCount - 1])
+           && isPlainZero(record.cells[slotCount - 1].resistance))
+        --slotCount;
     bool fitting = true;
-    for (int c = 0; c < Zelnor3Data::MaxCells; ++c) {
+    for (int c = 0; c < slotCount; ++c) {
         const CellData &cell = record.cells[c];
         fitting &= fits<qint16>(cell.voltage) & fits<qint8>(cell.balanceLevel)
                 & isPlainZero(cell.resistance);
-        slotCount = isEmptyCell(cell) ? slotCount : c + 1;
     }
     return fitting ? slotCount : -1;
 }

@@ -1,5 +1,30 @@
 #include "recordlist.h"
 
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
+
+namespace {
+
+// Makes the record a default one, given that its cells from `usedCells` on
+// are default ones already: a reader's record fills a few cells of sixteen.
+void resetRecord(Zelnor3Data &record, int usedCells)
+{
+    static_assert(std::is_trivially_copyable<Zelnor3Data>::value
+                          && std::is_standard_layout<Zelnor3Data>::value,
+                  "a record is reset by copying parts of a default one");
+    static const Zelnor3Data blank;
+    constexpr std::size_t cellsBegin = offsetof(Zelnor3Data, cells);
+    constexpr std::size_t cellsEnd = cellsBegin + sizeof blank.cells;
+    auto *bytes = reinterpret_cast<unsigned char *>(&record);
+    const auto *blankBytes = reinterpret_cast<const unsigned char *>(&blank);
+    std::memcpy(bytes, blankBytes, cellsBegin);
+    std::memcpy(record.cells, blank.cells, std::size_t(usedCells) * sizeof(CellData));
+    std::memcpy(bytes + cellsEnd, blankBytes + cellsEnd, sizeof blank - cellsEnd);
+}
+
+} // namespace
+
 RecordList::RecordList(std::initializer_list<Zelnor3Data> records)
     : RecordList(records.begin(), records.end())
 {
@@ -21,15 +46,22 @@ void RecordList::append(const Zelnor3Data &record)
 
 Zelnor3Data &RecordList::pending()
 {
-    Zelnor3Data &record = m_whole[1 - m_newest];
-    record = Zelnor3Data();
+    const int slot = 1 - m_newest;
+    Zelnor3Data &record = m_whole[slot];
+    resetRecord(record, m_usedCells[slot]);
+    // Whoever decodes into it may write any cell.
+    m_usedCells[slot] = Zelnor3Data::MaxCells;
     return record;
 }
 
 void RecordList::appendPending()
 {
-    if (m_size > 0)
-        m_compact.append(compacted(last()));
+    if (m_size > 0) {
+        const CompactRecord stored = compacted(last());
+        m_compact.append(stored);
+        // A compact record leaves its cells beyond its slots default ones.
+        m_usedCells[m_newest] = stored.isWhole() ? int(Zelnor3Data::MaxCells) : stored.slotCount();
+    }
     m_newest = 1 - m_newest;
     ++m_size;
 }

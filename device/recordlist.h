@@ -78,6 +78,8 @@ private:
     ChunkedArray<Zelnor3Data, 6> m_kept; // those that the compact form does not fit
     // The newest record and the pending one, which take turns.
     Zelnor3Data m_whole[2];
+    // The cells of each that may differ from a default record's.
+    int m_usedCells[2] = {0, 0};
     int m_newest = 0;
     int m_size = 0;
 };

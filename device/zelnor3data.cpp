@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QStringView>
+#include <QtEndian>
 
 #include <algorithm>
 #include <limits>
@@ -225,10 +226,79 @@ private:
     int m_size;
 };
 
-// The fields of a line between its commas. They are counted at once, and each
-// is found when it is first read: the decoders read them in order, so the line
-// is passed over once, a number being read while its field's end is sought.
-// A line of more fields than any dialect has is told by its count.
+namespace {
+
+// The commas of a line, found eight characters at a time where the line is
+// held as bytes. commaBytes() marks every byte of a word that is a comma with
+// its high bit, and no other byte: adding 0x7F to the low seven bits carries
+// into the high bit of every byte but a zero one, and no further.
+constexpr quint64 EveryByte = 0x0101010101010101ULL;
+constexpr quint64 LowBits = 0x7F7F7F7F7F7F7F7FULL;
+
+Q_ALWAYS_INLINE quint64 commaBytes(quint64 word)
+{
+    const quint64 x = word ^ (EveryByte * ',');
+    return ~(((x & LowBits) + LowBits) | x | LowBits);
+}
+
+// Writes where the first `most` commas of text[0 .. size - 1] stand to
+// commas[] and returns how many there are, `most` for any more.
+int findCommas(const char *text, int size, int most, int *commas)
+{
+    int found = 0;
+    int at = 0;
+    for (; at + 8 <= size; at += 8) {
+        for (quint64 marks = commaBytes(qFromLittleEndian<quint64>(text + at)); marks != 0;
+             marks &= marks - 1) {
+            commas[found++] = at + int(qCountTrailingZeroBits(marks) / 8);
+            if (found == most)
+                return found;
+        }
+    }
+    for (; at < size; ++at) {
+        if (text[at] == ',') {
+            commas[found++] = at;
+            if (found == most)
+                return found;
+        }
+    }
+    return found;
+}
+
+int findCommas(const QChar *text, int size, int most, int *commas)
+{
+    int found = 0;
+    for (int at = 0; at < size; ++at) {
+        if (text[at] == QLatin1Char(',')) {
+            commas[found++] = at;
+            if (found == most)
+                return found;
+        }
+    }
+    return found;
+}
+
+// A field of one to nine plain digits, as the devices send nearly all of them.
+template<typename Char>
+Q_ALWAYS_INLINE bool readPlainDigits(const Char *text, int size, int *value)
+{
+    if (size < 1 || size > 9)
+        return false;
+    int number = 0;
+    for (int i = 0; i < size; ++i) {
+        const unsigned digit = codeOf(text[i]) - unsigned('0');
+        if (digit > 9)
+            return false;
+        number = number * 10 + int(digit);
+    }
+    *value = number;
+    return true;
+}
+
+} // namespace
+
+// The fields of a line between its commas, which are all found at once. A
+// line of more fields than any dialect has is told by its count.
 template<typename Char>
 class Zelnor3Data::Fields
 {
@@ -237,75 +307,43 @@ public:
 
     Fields(const Char *line, int size)
         : m_text(line)
-        , m_size(size)
     {
-        int commas = 0;
-        for (int i = 0; i < m_size; ++i)
-            commas += codeOf(m_text[i]) == ',';
-        m_count = std::min(commas, MostFields) + 1;
+        const int commas = findCommas(line, size, MostFields, m_ends);
+        m_count = commas + 1;
+        if (commas < MostFields)
+            m_ends[commas] = size;
     }
 
     // Fields of the line; MostFields + 1 for any more.
     int count() const { return m_count; }
 
-    // Field i, 0 <= i < count().
-    Text<Char> operator[](int i)
-    {
-        const int begin = this->begin(i);
-        return Text<Char>(m_text + begin, end(i) - begin);
-    }
+    // Field i, 0 <= i < count() <= MostFields.
+    Text<Char> operator[](int i) const { return Text<Char>(m_text + begin(i), size(i)); }
 
     // Field i as Text::toInt reads it.
-    Q_ALWAYS_INLINE int toInt(int i, bool &ok)
+    Q_ALWAYS_INLINE int toInt(int i, bool &ok) const
     {
-        // A short number that ends the field is read as its end is sought.
-        if (i == m_found) {
-            int end = begin(i);
-            int value;
-            if (readShortNumber(m_text, m_size, &end, &value)
-                    && (end == m_size || codeOf(m_text[end]) == ',')) {
-                m_ends[m_found++] = end;
-                ok = true;
-                return value;
-            }
+        int value;
+        if (readPlainDigits(m_text + begin(i), size(i), &value)) {
+            ok = true;
+            return value;
         }
         return (*this)[i].toInt(ok);
     }
 
     // The balancing level of field i, as Text::balanceLevel reads it.
-    Q_ALWAYS_INLINE int balanceLevel(int i)
+    Q_ALWAYS_INLINE int balanceLevel(int i) const
     {
-        // A level of one character, as the devices send it, is read at once.
-        if (i == m_found) {
-            const int at = begin(i);
-            if (at + 1 < m_size && codeOf(m_text[at]) != ','
-                    && codeOf(m_text[at + 1]) == ',') {
-                m_ends[m_found++] = at + 1;
-                return balanceLevelOf(latin1Of(m_text[at]));
-            }
-        }
-        return (*this)[i].balanceLevel();
+        return size(i) > 0 ? balanceLevelOf(latin1Of(m_text[begin(i)])) : 0;
     }
 
 private:
-    int begin(int i) { return i == 0 ? 0 : end(i - 1) + 1; }
-
-    int end(int i)
-    {
-        while (m_found <= i) {
-            int at = m_found == 0 ? 0 : m_ends[m_found - 1] + 1;
-            while (at < m_size && codeOf(m_text[at]) != ',')
-                ++at;
-            m_ends[m_found++] = at;
-        }
-        return m_ends[i];
-    }
+    int begin(int i) const { return i == 0 ? 0 : m_ends[i - 1] + 1; }
+    int size(int i) const { return m_ends[i] - begin(i); }
 
     const Char *m_text;
-    int m_size;
     int m_count;
     int m_ends[MostFields];
-    int m_found = 0; // fields whose end is known
 };
 
 void Zelnor3Data::setTime(int seconds)
@@ -377,6 +415,19 @@ bool Zelnor3Data::readCellCount(const Text<Char> &text, int maxCount)
     bool ok;
     cellCount = text.toInt(ok);
     return ok && cellCount >= 0 && cellCount <= maxCount;
+}
+
+// A number outside the wire's range is stored as 0, like a field that is no
+// number, so that no impossible voltage stays in the record. Inlined, as
+// it reads most fields of a line.
+template<typename Char>
+Q_ALWAYS_INLINE bool Zelnor3Data::readCellVoltage(int cell, Fields<Char> &fields, int field)
+{
+    bool ok;
+    const int millivolts = fields.toInt(field, ok);
+    ok = ok && millivolts >= LowestCellVoltage && millivolts <= HighestCellVoltage;
+    cells[cell].voltage = ok ? millivolts : 0;
+    return ok;
 }
 
 template<typename Char>
@@ -588,18 +639,6 @@ bool Zelnor3Data::parseBalvex(Fields<Char> &fields)
 
     updateCellStatistics();
     return true;
-}
-
-// A number outside the wire's range is stored as 0, like a field that is no
-// number, so that no impossible voltage stays in the record.
-template<typename Char>
-bool Zelnor3Data::readCellVoltage(int cell, Fields<Char> &fields, int field)
-{
-    bool ok;
-    const int millivolts = fields.toInt(field, ok);
-    ok = ok && millivolts >= LowestCellVoltage && millivolts <= HighestCellVoltage;
-    cells[cell].voltage = ok ? millivolts : 0;
-    return ok;
 }
 
 // Only called once cellCount is known to lie within 0..MaxCells.

@@ -19,7 +19,7 @@
 class SampleSeries
 {
 public:
-    static constexpr int BlockSize = 32;
+    static constexpr int BlockSize = 32; // a power of 2
 
     SampleSeries();
 
@@ -95,13 +95,13 @@ private:
 };
 
 // Called for every sample of every series: the common case stays in the
-// newest block.
+// newest block, which a mask of the index tells without a division.
 void SampleSeries::append(double value)
 {
     const int index = size();
     m_values.append(value);
     ++m_version;
-    if (index % BlockSize == 0)
+    if ((unsigned(index) & (BlockSize - 1)) == 0)
         startBlock(value, index);
     else
         extend(m_current, m_nonDecreasing, value, index);

@@ -85,6 +85,8 @@ private slots:
     void replaceKeepsTheNeighbours();
     void newestIsCompletedInPlace();
     void pendingRecordIsDecodedInPlace();
+    void pendingRecordIsDefaultWhateverItsPlaceHeld_data();
+    void pendingRecordIsDefaultWhateverItsPlaceHeld();
 };
 
 void tst_RecordList::recordsComeBackAsStored_data()
@@ -240,6 +242,37 @@ void tst_RecordList::pendingRecordIsDecodedInPlace()
     QCOMPARE(records.last().toFileLine(), third.toFileLine());
     QCOMPARE(records[2].toFileLine(), third.toFileLine());
     QCOMPARE(&records.last(), &decoded);
+}
+
+void tst_RecordList::pendingRecordIsDefaultWhateverItsPlaceHeld_data()
+{
+    QTest::addColumn<Zelnor3Data>("held");
+    QTest::newRow("4 cells") << SampleRecords::realisticCharge(5, 4);
+    QTest::newRow("16 cells") << SampleRecords::realisticCharge(5, 16);
+    QTest::newRow("balancing charges") << balancingCharges();
+    QTest::newRow("kept whole") << withResistances(SampleRecords::realisticCharge(5, 4));
+    Zelnor3Data lastCellOnly;
+    lastCellOnly.cells[15].balanceLevel = 30;
+    QTest::newRow("last cell only") << lastCellOnly;
+    Zelnor3Data emptyCellResistance;
+    emptyCellResistance.cells[15].resistance = -0.0;
+    QTest::newRow("empty cell, negative zero resistance") << emptyCellResistance;
+}
+
+// The place of the record before the newest is the next pending record's:
+// that comes out default, also in the cells the one before filled, and so
+// does one handed out again after a line that wrote cells was rejected.
+void tst_RecordList::pendingRecordIsDefaultWhateverItsPlaceHeld()
+{
+    QFETCH(Zelnor3Data, held);
+    RecordList records = { SampleRecords::realisticCharge(0, 2), held };
+    records.append(SampleRecords::realisticCharge(6, 2)); // held's place is the pending one now
+    QCOMPARE(differences(records[1], held), QStringList());
+
+    Zelnor3Data &pending = records.pending();
+    QCOMPARE(differences(pending, Zelnor3Data()), QStringList());
+    pending = held; // as a line that was then rejected may leave it
+    QCOMPARE(differences(records.pending(), Zelnor3Data()), QStringList());
 }
 
 QTEST_APPLESS_MAIN(tst_RecordList)

@@ -445,6 +445,8 @@ private slots:
     void generatedRecordsRoundTrip();
 
     void generatedLinesDecodeAsBefore();
+    void latin1BytesAreNoCommas_data();
+    void latin1BytesAreNoCommas();
 };
 
 void TstZelnor3Parse::notATelemetryLine_data()
@@ -1261,6 +1263,31 @@ void TstZelnor3Parse::generatedLinesDecodeAsBefore()
     }
     // Both outcomes occur often, so that both are compared.
     QVERIFY2(accepted > 10000 && accepted < 90000, qPrintable(QString::number(accepted)));
+}
+
+void TstZelnor3Parse::latin1BytesAreNoCommas_data()
+{
+    QTest::addColumn<QString>("line");
+    // The last field is not read for four cells; its characters only count
+    // as no comma. 0xAC and 0x2C differ in the high bit alone.
+    QTest::newRow("beyond ASCII, read as one field")
+            << withField(zelnor3Example, 38, QStringLiteral("0\u00ac\u00ff\u00800"));
+    QTest::newRow("beyond ASCII in a number")
+            << withField(zelnor3Example, 7, QStringLiteral("42\u00ac0"));
+    QTest::newRow("beyond ASCII in the head")
+            << withChars(zelnor3Example, 7, QStringLiteral("\u00ac"));
+}
+
+// Bytes of a Latin-1 line beyond ASCII decode as the line's characters do.
+void TstZelnor3Parse::latin1BytesAreNoCommas()
+{
+    QFETCH(QString, line);
+    Zelnor3Data fromText = marked();
+    const bool accepted = decode(fromText, line);
+    const QByteArray bytes = line.toLatin1();
+    Zelnor3Data fromBytes = marked();
+    QCOMPARE(fromBytes.parse(QLatin1String(bytes)), accepted);
+    QCOMPARE(firstDifference(fromBytes, fromText), QString());
 }
 
 QTEST_GUILESS_MAIN(TstZelnor3Parse)
