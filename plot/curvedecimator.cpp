@@ -179,7 +179,8 @@ void CurveDecimator::draw(QPainter *painter, QwtPlotCurve &curve, const SeriesSa
         stepPen.setCapStyle(Qt::FlatCap);
         painter->setPen(stepPen);
         painter->setBrush(Qt::NoBrush);
-        painter->drawPath(m_steps);
+        for (const QPainterPath &steps : qAsConst(m_steps))
+            painter->drawPath(steps);
     }
     painter->restore();
 }
@@ -387,7 +388,7 @@ void CurveDecimator::outline(double penWidth, Qt::PenCapStyle cap)
     m_pixelSpans.clear();
     m_thinSteps.clear();
     m_spans.clear();
-    m_steps = QPainterPath();
+    m_steps.clear();
     const QVector<QPointF> &points = m_reduction.points;
 
     // The polyline being stroked; each pixel once, as Qwt leaves out repeated
@@ -492,6 +493,10 @@ void CurveDecimator::outline(double penWidth, Qt::PenCapStyle cap)
         if (lastPiece.last() == points.last())
             extend(lastPiece.last(), lastPiece[lastPiece.size() - 2]);
     }
-    for (const QPolygonF &stroked : qAsConst(pieces))
-        m_steps.addPolygon(stroked);
+    constexpr int StepsPerPath = 16;
+    for (int i = 0; i < pieces.size(); ++i) {
+        if (i % StepsPerPath == 0)
+            m_steps << QPainterPath();
+        m_steps.last().addPolygon(pieces[i]);
+    }
 }

@@ -39,7 +39,11 @@ class SeriesSamples;
 // is left out; a thin pen reaches a pixel beyond a step's end, which Qt
 // lights where the curve turns back there. Columns of a few
 // samples are stroked through their samples. The spans and steps are kept
-// with the reduction, and drawn again while it and the pen stay.
+// with the reduction, and drawn again while it and the pen stay. A wide pen's
+// steps are stroked a few columns at a time: Qt fills a stroke's outline row
+// by row, at a cost that grows with the square of the edges crossing a row,
+// and the steps of a noisy band all cross the same rows. Their outlines turn
+// the same way, so the pieces light what the whole would.
 //
 // This lights the pixels of one polyline through every sample. Qwt draws a
 // series in pieces of seven points instead, each with the pen's caps, so some
@@ -152,7 +156,7 @@ private:
     QVector<QRect> m_pixelSpans;
     QVector<QPolygonF> m_thinSteps;
     QVector<QRectF> m_spans;
-    QPainterPath m_steps;
+    QVector<QPainterPath> m_steps;
     double m_outlineWidth = -1;
     Qt::PenCapStyle m_outlineCap = Qt::SquareCap;
 };
