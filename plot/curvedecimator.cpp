@@ -274,7 +274,7 @@ void CurveDecimator::reduceColumns(const Columns &columns, int to, const Reducti
         } else {
             if (column.last - column.first >= MinSamplesPerColumn) {
                 const SampleSeries::Extremes interior =
-                        interiorOf(columns, column.first, column.last, before);
+                        columns.values.extremes(column.first + 1, column.last);
                 column.lowest = interior.lowest;
                 column.highest = interior.highest;
             }
@@ -287,44 +287,6 @@ void CurveDecimator::reduceColumns(const Columns &columns, int to, const Reducti
     // Of the samples right of the columns only the one next to them counts.
     if (stop < end)
         keep(columns, stop);
-}
-
-SampleSeries::Extremes CurveDecimator::interiorOf(const Columns &columns, int first, int last,
-                                                 const Column *before) const
-{
-    const SampleSeries &values = columns.values;
-    const int begin = first + 1;
-    const int end = last;
-    // A column whose edges moved by a few samples (as the time axis of a live
-    // run grows) takes the samples that came in and gives up those that went.
-    constexpr int FewSamples = 8;
-    if (!before || before->lowest < 0 || std::abs(begin - (before->first + 1)) > FewSamples
-            || std::abs(end - before->last) > FewSamples) {
-        return values.extremes(begin, end);
-    }
-    const int keptBegin = before->first + 1;
-    const int keptEnd = before->last;
-    const auto gone = [&](int i) { return i < begin || i >= end; };
-    if (gone(before->lowest) || gone(before->highest))
-        return values.extremes(begin, end);
-    SampleSeries::Extremes extremes{ before->lowest, before->highest };
-    // The first of equal extremes stays the one: new samples before the kept
-    // ones win a tie, those after lose it.
-    if (begin < keptBegin) {
-        const SampleSeries::Extremes head = values.extremes(begin, std::min(keptBegin, end));
-        if (values[head.lowest] <= values[extremes.lowest])
-            extremes.lowest = head.lowest;
-        if (values[head.highest] >= values[extremes.highest])
-            extremes.highest = head.highest;
-    }
-    if (end > keptEnd) {
-        const SampleSeries::Extremes tail = values.extremes(std::max(keptEnd, begin), end);
-        if (values[tail.lowest] < values[extremes.lowest])
-            extremes.lowest = tail.lowest;
-        if (values[tail.highest] > values[extremes.highest])
-            extremes.highest = tail.highest;
-    }
-    return extremes;
 }
 
 void CurveDecimator::appendColumn(const Columns &columns, Column &column, const Column *before,

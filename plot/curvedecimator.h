@@ -54,8 +54,11 @@ class SeriesSamples;
 // series, samples and maps reuse them. Under a new time map (the time axis of
 // a live run grows with every sample) or with new samples, a column whose
 // samples are still the same keeps what it chose, and only the others are
-// chosen anew: the last one, and those whose edges moved. A new value map or
-// plot width (a zoom, a resize), or a new run or file, chooses anew.
+// chosen anew: the last one, and those whose edges moved. A column chosen
+// anew takes its extremes from the series' pyramid of block summaries, at a
+// cost that grows with the logarithm of its samples, so that a paint after a
+// new record costs about the same at any length of the run. A new value map
+// or plot width (a zoom, a resize), or a new run or file, chooses anew.
 class CurveDecimator
 {
 public:
@@ -130,10 +133,6 @@ private:
     // kept from before that still hold the same samples.
     void reduceColumns(const Columns &columns, int to, const Reduction &kept, int keptTo,
                        bool keptValuesCurrent);
-    // The extremes of samples first + 1 .. last - 1 from those of a column
-    // that had about the same samples.
-    SampleSeries::Extremes interiorOf(const Columns &columns, int first, int last,
-                                      const Column *before) const;
     // Chooses the samples of a column anew, taking over from the column that
     // had about the same samples what they still decide; samples from
     // revisedFrom on may have changed since.
