@@ -26,6 +26,7 @@ void SampleSeries::startBlock(double value, int index)
     // The block before is complete now: its newest sample is no longer the newest.
     if (index > 0) {
         m_blocks.append(m_current);
+        raise(m_current);
         if (m_blocks.size() == 1)
             m_settled = m_current;
         else
@@ -103,10 +104,12 @@ SampleSeries::Extremes SampleSeries::extremes(int begin, int end) const
         return { found.lowestIndex, found.highestIndex };
     }
     // The part before the first whole block, the whole blocks, the part after.
-    int b = firstWhole;
-    Block found = begin < firstWhole * BlockSize ? scan(begin, firstWhole * BlockSize) : block(b++);
-    for (; b < pastWhole; ++b)
-        merge(found, block(b));
+    Block found = blocks(firstWhole, pastWhole);
+    if (begin < firstWhole * BlockSize) {
+        Block head = scan(begin, firstWhole * BlockSize);
+        merge(head, found);
+        found = head;
+    }
     if (pastWhole * BlockSize < end)
         merge(found, scan(pastWhole * BlockSize, end));
     return { found.lowestIndex, found.highestIndex };
@@ -150,4 +153,41 @@ void SampleSeries::merge(Block &into, const Block &block)
 const SampleSeries::Block &SampleSeries::block(int b) const
 {
     return b < m_blocks.size() ? m_blocks[b] : m_current;
+}
+
+void SampleSeries::raise(const Block &settled)
+{
+    Block pair = settled;
+    // Blocks 0 .. count - 1 are settled; every level whose newest pair has
+    // just been completed gets its entry.
+    int count = m_blocks.size();
+    for (int level = 0; count % 2 == 0; ++level, count /= 2) {
+        const Block &left = level == 0 ? m_blocks[count - 2] : m_levels[level - 1][count - 2];
+        Block joined = left;
+        merge(joined, pair);
+        if (int(m_levels.size()) == level)
+            m_levels.emplace_back();
+        m_levels[level].append(joined);
+        pair = joined;
+    }
+}
+
+SampleSeries::Block SampleSeries::blocks(int begin, int end) const
+{
+    // From the left, each time the largest entry that starts at begin and
+    // ends within end; the newest block has none above it.
+    Block found = block(begin);
+    for (bool first = true; begin < end; first = false) {
+        int level = 0;
+        while (level < int(m_levels.size()) && begin % (2 << level) == 0
+               && begin + (2 << level) <= end && (begin >> (level + 1)) < m_levels[level].size())
+            ++level;
+        const Block &entry = level == 0 ? block(begin) : m_levels[level - 1][begin >> level];
+        if (first)
+            found = entry;
+        else
+            merge(found, entry);
+        begin += 1 << level;
+    }
+    return found;
 }

@@ -6,11 +6,21 @@
 
 #include <QtGlobal>
 
+#include <vector>
+
 // One plotted series of a run: a value per stored record, growing
 // with the run. Alongside the values it keeps the smallest and largest value
 // of every block of BlockSize samples and of the whole series, so that an
 // axis range costs nothing and the extremes of any stretch cost no more than
-// the samples of a block at each of its ends.
+// the samples of a block at each of its ends and a few summaries between.
+//
+// The summaries form a pyramid: level 0 holds the blocks, each level above
+// one entry for every two neighbours below, made as the second of them is
+// complete. Only blocks whose samples are settled take part: the newest block,
+// whose newest sample may still be revised, stays apart until a sample starts
+// the next one. A stretch of whole blocks is then merged from left to right
+// out of the largest entries that fit, no more than two a level, so that the
+// first of equal extremes stays the one a plain scan would find.
 //
 // Within one generation a series only grows, and only its newest sample may
 // change afterwards (a filter revises it once its successor has arrived);
@@ -81,11 +91,18 @@ private:
     Block scan(int begin, int end) const;
     static void merge(Block &into, const Block &block);
     const Block &block(int b) const;
+    // The extremes of the whole blocks begin .. end - 1.
+    Block blocks(int begin, int end) const;
+    // Takes the block just settled into the levels above it.
+    void raise(const Block &settled);
     void startBlock(double value, int index);
 
     ChunkedArray<double, 12> m_values;
     // The extremes of every block but the newest, one entry a block.
     ChunkedArray<Block, 10> m_blocks;
+    // The levels of the pyramid above the blocks: entry j of level k - 1
+    // sums up blocks j * 2^k .. (j + 1) * 2^k - 1.
+    std::vector<ChunkedArray<Block, 8>> m_levels;
     CurrentBlock m_current{};
     // The extremes of all of them.
     Block m_settled{};

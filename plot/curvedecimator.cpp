@@ -179,7 +179,8 @@ void CurveDecimator::draw(QPainter *painter, QwtPlotCurve &curve, const SeriesSa
         stepPen.setCapStyle(Qt::FlatCap);
         painter->setPen(stepPen);
         painter->setBrush(Qt::NoBrush);
-        painter->drawPath(m_steps);
+        for (const QPainterPath &steps : qAsConst(m_steps))
+            painter->drawPath(steps);
     }
     painter->restore();
 }
@@ -273,7 +274,7 @@ void CurveDecimator::reduceColumns(const Columns &columns, int to, const Reducti
         } else {
             if (column.last - column.first >= MinSamplesPerColumn) {
                 const SampleSeries::Extremes interior =
-                        interiorOf(columns, column.first, column.last, before);
+                        columns.values.extremes(column.first + 1, column.last);
                 column.lowest = interior.lowest;
                 column.highest = interior.highest;
             }
@@ -286,44 +287,6 @@ void CurveDecimator::reduceColumns(const Columns &columns, int to, const Reducti
     // Of the samples right of the columns only the one next to them counts.
     if (stop < end)
         keep(columns, stop);
-}
-
-SampleSeries::Extremes CurveDecimator::interiorOf(const Columns &columns, int first, int last,
-                                                 const Column *before) const
-{
-    const SampleSeries &values = columns.values;
-    const int begin = first + 1;
-    const int end = last;
-    // A column whose edges moved by a few samples (as the time axis of a live
-    // run grows) takes the samples that came in and gives up those that went.
-    constexpr int FewSamples = 8;
-    if (!before || before->lowest < 0 || std::abs(begin - (before->first + 1)) > FewSamples
-            || std::abs(end - before->last) > FewSamples) {
-        return values.extremes(begin, end);
-    }
-    const int keptBegin = before->first + 1;
-    const int keptEnd = before->last;
-    const auto gone = [&](int i) { return i < begin || i >= end; };
-    if (gone(before->lowest) || gone(before->highest))
-        return values.extremes(begin, end);
-    SampleSeries::Extremes extremes{ before->lowest, before->highest };
-    // The first of equal extremes stays the one: new samples before the kept
-    // ones win a tie, those after lose it.
-    if (begin < keptBegin) {
-        const SampleSeries::Extremes head = values.extremes(begin, std::min(keptBegin, end));
-        if (values[head.lowest] <= values[extremes.lowest])
-            extremes.lowest = head.lowest;
-        if (values[head.highest] >= values[extremes.highest])
-            extremes.highest = head.highest;
-    }
-    if (end > keptEnd) {
-        const SampleSeries::Extremes tail = values.extremes(std::max(keptEnd, begin), end);
-        if (values[tail.lowest] < values[extremes.lowest])
-            extremes.lowest = tail.lowest;
-        if (values[tail.highest] > values[extremes.highest])
-            extremes.highest = tail.highest;
-    }
-    return extremes;
 }
 
 void CurveDecimator::appendColumn(const Columns &columns, Column &column, const Column *before,
@@ -387,7 +350,7 @@ void CurveDecimator::outline(double penWidth, Qt::PenCapStyle cap)
     m_pixelSpans.clear();
     m_thinSteps.clear();
     m_spans.clear();
-    m_steps = QPainterPath();
+    m_steps.clear();
     const QVector<QPointF> &points = m_reduction.points;
 
     // The polyline being stroked; each pixel once, as Qwt leaves out repeated
@@ -492,6 +455,10 @@ void CurveDecimator::outline(double penWidth, Qt::PenCapStyle cap)
         if (lastPiece.last() == points.last())
             extend(lastPiece.last(), lastPiece[lastPiece.size() - 2]);
     }
-    for (const QPolygonF &stroked : qAsConst(pieces))
-        m_steps.addPolygon(stroked);
+    constexpr int StepsPerPath = 16;
+    for (int i = 0; i < pieces.size(); ++i) {
+        if (i % StepsPerPath == 0)
+            m_steps << QPainterPath();
+        m_steps.last().addPolygon(pieces[i]);
+    }
 }

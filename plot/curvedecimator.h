@@ -39,7 +39,11 @@ class SeriesSamples;
 // is left out; a thin pen reaches a pixel beyond a step's end, which Qt
 // lights where the curve turns back there. Columns of a few
 // samples are stroked through their samples. The spans and steps are kept
-// with the reduction, and drawn again while it and the pen stay.
+// with the reduction, and drawn again while it and the pen stay. A wide pen's
+// steps are stroked a few columns at a time: Qt fills a stroke's outline row
+// by row, at a cost that grows with the square of the edges crossing a row,
+// and the steps of a noisy band all cross the same rows. Their outlines turn
+// the same way, so the pieces light what the whole would.
 //
 // This lights the pixels of one polyline through every sample. Qwt draws a
 // series in pieces of seven points instead, each with the pen's caps, so some
@@ -50,8 +54,11 @@ class SeriesSamples;
 // series, samples and maps reuse them. Under a new time map (the time axis of
 // a live run grows with every sample) or with new samples, a column whose
 // samples are still the same keeps what it chose, and only the others are
-// chosen anew: the last one, and those whose edges moved. A new value map or
-// plot width (a zoom, a resize), or a new run or file, chooses anew.
+// chosen anew: the last one, and those whose edges moved. A column chosen
+// anew takes its extremes from the series' pyramid of block summaries, at a
+// cost that grows with the logarithm of its samples, so that a paint after a
+// new record costs about the same at any length of the run. A new value map
+// or plot width (a zoom, a resize), or a new run or file, chooses anew.
 class CurveDecimator
 {
 public:
@@ -126,10 +133,6 @@ private:
     // kept from before that still hold the same samples.
     void reduceColumns(const Columns &columns, int to, const Reduction &kept, int keptTo,
                        bool keptValuesCurrent);
-    // The extremes of samples first + 1 .. last - 1 from those of a column
-    // that had about the same samples.
-    SampleSeries::Extremes interiorOf(const Columns &columns, int first, int last,
-                                      const Column *before) const;
     // Chooses the samples of a column anew, taking over from the column that
     // had about the same samples what they still decide; samples from
     // revisedFrom on may have changed since.
@@ -152,7 +155,7 @@ private:
     QVector<QRect> m_pixelSpans;
     QVector<QPolygonF> m_thinSteps;
     QVector<QRectF> m_spans;
-    QPainterPath m_steps;
+    QVector<QPainterPath> m_steps;
     double m_outlineWidth = -1;
     Qt::PenCapStyle m_outlineCap = Qt::SquareCap;
 };

@@ -31,6 +31,14 @@ SampleSeries wavySeries(int n, QVector<double> *values)
     return series;
 }
 
+// The index of the first smallest and of the first largest of values begin .. end - 1.
+SampleSeries::Extremes scannedExtremes(const QVector<double> &values, int begin, int end)
+{
+    const auto lowest = std::min_element(values.begin() + begin, values.begin() + end);
+    const auto highest = std::max_element(values.begin() + begin, values.begin() + end);
+    return { int(lowest - values.begin()), int(highest - values.begin()) };
+}
+
 } // namespace
 
 class TstSampleSeries : public QObject
@@ -46,6 +54,8 @@ private slots:
     void runsAppendAsSingleSamples();
     void extentOfEveryStretch();
     void extremesAreTheFirstOfEqualOnes();
+    void extremesOfLongStretchesAsScanned_data();
+    void extremesOfLongStretchesAsScanned();
     void emptyStretches();
     void revisedNewestSample();
     void generationsAndVersions();
@@ -231,6 +241,62 @@ void TstSampleSeries::extremesAreTheFirstOfEqualOnes()
     const SampleSeries::Extremes flat = series.extremes(71, 149);
     QCOMPARE(flat.lowest, 71);
     QCOMPARE(flat.highest, 71);
+}
+
+void TstSampleSeries::extremesOfLongStretchesAsScanned_data()
+{
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("revised"); // the newest sample revised after each append
+    const int block = SampleSeries::BlockSize;
+    QTest::newRow("noise") << "noise" << 97 * block + 13 << false;
+    QTest::newRow("noise, revised") << "noise" << 97 * block + 13 << true;
+    QTest::newRow("steps of equal values") << "steps" << 64 * block << false;
+    QTest::newRow("steps, revised") << "steps" << 64 * block + 1 << true;
+    QTest::newRow("flat") << "flat" << 40 * block - 1 << false;
+}
+
+// Stretches of many blocks, grown sample by sample, give the extremes a plain
+// scan finds: the first of equal ones, the newest sample as revised.
+void TstSampleSeries::extremesOfLongStretchesAsScanned()
+{
+    QFETCH(QString, shape);
+    QFETCH(int, count);
+    QFETCH(bool, revised);
+    QRandomGenerator random(11);
+    const auto valueAt = [&](int i) {
+        if (shape == QLatin1String("noise"))
+            return 12.0 + random.bounded(60) / 1000.0;
+        if (shape == QLatin1String("steps"))
+            return double(i / 150 % 5);
+        return 4.0;
+    };
+    SampleSeries series;
+    QVector<double> values;
+    const int block = SampleSeries::BlockSize;
+    for (int i = 0; i < count; ++i) {
+        values << valueAt(i);
+        series.append(values.last());
+        if (revised) {
+            values.last() = valueAt(i) + (i % 3 == 0 ? 1.0 : -1.0);
+            series.setLast(values.last());
+        }
+        // Now and then every stretch of a few blocks' steps, up to the newest sample.
+        if (i % (13 * block) != 0 && i != count - 1)
+            continue;
+        const int n = i + 1;
+        for (int begin = 0; begin < n; begin += 3 * block + 5) {
+            for (int end = begin + 1; end <= n; end += 5 * block - 3) {
+                const SampleSeries::Extremes found = series.extremes(begin, end);
+                const SampleSeries::Extremes wanted = scannedExtremes(values, begin, end);
+                QCOMPARE(found.lowest, wanted.lowest);
+                QCOMPARE(found.highest, wanted.highest);
+            }
+            const SampleSeries::Extremes toNewest = series.extremes(begin, n);
+            QCOMPARE(toNewest.lowest, scannedExtremes(values, begin, n).lowest);
+            QCOMPARE(toNewest.highest, scannedExtremes(values, begin, n).highest);
+        }
+    }
 }
 
 void TstSampleSeries::emptyStretches()
