@@ -285,10 +285,14 @@ void SerialReader::finishProcess(int code)
 {
     if (mainWindow->claimClockAtEnd(m_portName))
         sendClock();
+    // The run may close before the host hears of its end.
+    RunFeed *ended = attachedRun();
+    const QPointer<QObject> endedRun = ended ? ended->runFeedObject() : nullptr;
     releaseRun();
     tickCount = 0;
     QMetaObject::invokeMethod(
-        this, [this, code] { mainWindow->endProcess(code); }, Qt::QueuedConnection);
+        this, [this, code, endedRun] { mainWindow->endProcess(code, m_portName, endedRun); },
+        Qt::QueuedConnection);
 }
 
 QString SerialReader::stopCommand()
