@@ -277,17 +277,17 @@ void SerialReader::attachRun(RunFeed *feed)
 
 void SerialReader::endProcesTimer()
 {
-    reset();
-    finishProcess(endCode);
-}
-
-void SerialReader::finishProcess(int code)
-{
-    if (mainWindow->claimClockAtEnd(m_portName))
-        sendClock();
     // The run may close before the host hears of its end.
     RunFeed *ended = attachedRun();
     const QPointer<QObject> endedRun = ended ? ended->runFeedObject() : nullptr;
+    reset();
+    finishProcess(endCode, endedRun);
+}
+
+void SerialReader::finishProcess(int code, const QPointer<QObject> &endedRun)
+{
+    if (mainWindow->claimClockAtEnd(m_portName))
+        sendClock();
     releaseRun();
     tickCount = 0;
     QMetaObject::invokeMethod(
