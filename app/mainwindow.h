@@ -104,8 +104,10 @@ public slots:
     void updateData(const Zelnor3Data &data, int nrWin = -1, bool updateRic = false);
     void showMessageStatusBar(const QString &message, int timeout = 0);
     // The end-of-process alert for a reader's device; 0 error, 1 aborted by the
-    // user, 2 completed.
-    void endProcess(int mPlayEndId) override;
+    // user, 2 completed. With the run that ended, the alert also names its
+    // window and port and sums it up.
+    void endProcess(int mPlayEndId) { endProcess(mPlayEndId, QString(), nullptr); }
+    void endProcess(int mPlayEndId, const QString &portName, QObject *endedRun) override;
     // Closes the end-of-process alert; a reader calls it when a new run starts.
     void endProcessMessage() override;
     // The user's own sound, played a few seconds after an alert.

@@ -1,7 +1,9 @@
 #include "mainwindow.h"
 
 #include "audiooutput.h"
+#include "endofrunnote.h"
 #include "run.h"
+#include "runsummary.h"
 #include "serialreader.h"
 #include "soundfile.h"
 #include "zelnorsettings.h"
@@ -42,8 +44,10 @@ const EndAlert outcomes[] = {
 
 } // namespace
 
-void MainWindow::endProcess(int mPlayEndId)
+void MainWindow::endProcess(int mPlayEndId, const QString &portName, QObject *endedRun)
 {
+    // The run's window may close while the events below run.
+    const QPointer<Run> run = qobject_cast<Run *>(endedRun);
     emit processEnded(mPlayEndId);
     showNormal();
     QCoreApplication::processEvents();
@@ -60,6 +64,9 @@ void MainWindow::endProcess(int mPlayEndId)
     endMessageBox->setWindowFlags(endMessageBox->windowFlags() | Qt::WindowStaysOnTopHint);
     endMessageBox->setIconPixmap(QPixmap(QLatin1String(outcome.icon)));
     endMessageBox->setText(tr(outcome.text));
+    if (run)
+        endMessageBox->setInformativeText(
+            EndOfRunNote::text(run->number(), portName, RunSummary(run->store().records())));
     endMessageBox->setWindowTitle(tr(outcome.title));
 
     if (AudioOutput::available()) {

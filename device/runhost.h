@@ -3,6 +3,7 @@
 
 #include <QString>
 
+class QObject;
 class RunFeed;
 
 // What a serial reader needs from the program around it: a run for each new
@@ -30,9 +31,11 @@ public:
     virtual bool claimClockAtStart(const QString &portName) = 0;
     virtual bool claimClockAtEnd(const QString &portName) = 0;
     // A device ended its process: 0 with an error, 1 aborted by the user, 2 completed.
+    // The run that ended is the run's feed object, null when the process
+    // ended without a run or the run has gone since.
     // Readers call this and endProcessMessage() from the event loop, never
     // while they handle a line.
-    virtual void endProcess(int mPlayEndId) = 0;
+    virtual void endProcess(int mPlayEndId, const QString &portName, QObject *endedRun) = 0;
     // A new run started: any end-of-process message is no longer current.
     virtual void endProcessMessage() = 0;
 

@@ -277,18 +277,22 @@ void SerialReader::attachRun(RunFeed *feed)
 
 void SerialReader::endProcesTimer()
 {
+    // The run may close before the host hears of its end.
+    RunFeed *ended = attachedRun();
+    const QPointer<QObject> endedRun = ended ? ended->runFeedObject() : nullptr;
     reset();
-    finishProcess(endCode);
+    finishProcess(endCode, endedRun);
 }
 
-void SerialReader::finishProcess(int code)
+void SerialReader::finishProcess(int code, const QPointer<QObject> &endedRun)
 {
     if (mainWindow->claimClockAtEnd(m_portName))
         sendClock();
     releaseRun();
     tickCount = 0;
     QMetaObject::invokeMethod(
-        this, [this, code] { mainWindow->endProcess(code); }, Qt::QueuedConnection);
+        this, [this, code, endedRun] { mainWindow->endProcess(code, m_portName, endedRun); },
+        Qt::QueuedConnection);
 }
 
 QString SerialReader::stopCommand()

@@ -77,7 +77,7 @@ private:
     // Opens a new run, shown in a window of its own.
     void openGraphWindow();
     void attachRun(RunFeed *feed);
-    void finishProcess(int code);
+    void finishProcess(int code, const QPointer<QObject> &endedRun);
     void reset();
     void sendClock();
     // The current run, null when there is none or it was deleted.

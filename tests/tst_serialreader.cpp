@@ -57,6 +57,37 @@ QByteArray spliced(QByteArray line, int position, int count, const QByteArray &t
     return line.replace(position, count, text);
 }
 
+// A telemetry line at `time` with the temperature (tenths of a degree) and
+// the charge counter (mAh) given, and its first cell at `firstCell` mV.
+QByteArray chargeLine(int time, int temperature, int energy, int firstCell, char flag3 = '_')
+{
+    QList<QByteArray> fields = zelnor3Line(time, flag3).trimmed().split(',');
+    fields[4] = QByteArray::number(temperature);
+    fields[5] = QByteArray::number(energy);
+    fields[7] = QByteArray::number(firstCell);
+    return fields.join(',') + '\n';
+}
+
+// Notes what each end-of-process message showed, the text and the line
+// under it, and closes it.
+struct EndMessages
+{
+    EndMessages()
+        : answerer([this](QWidget *modal) {
+              if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                  texts << box->text();
+                  notes << box->informativeText();
+              }
+              ModalAnswerer::reject(modal);
+          })
+    {
+    }
+
+    QStringList texts;
+    QStringList notes;
+    ModalAnswerer answerer;
+};
+
 QVector<int> recordTimes(const MdiGraphChild *graph)
 {
     QVector<int> times;
@@ -114,6 +145,8 @@ private slots:
     void endStatusWithoutRunOpensNothing();
     void lineSoonAfterEndStatusReachesFinishedRun();
     void endDelay();
+    void endMessageNamesTheRunThatEnded();
+    void endMessageOfARunClosedMeanwhile();
     void repeatedEndStatusDoesNotPostponeTheEnd();
     void newRunCancelsPendingEnd();
     void oneEndPerRun();
@@ -727,6 +760,46 @@ void tst_SerialReader::endDelay()
     QVERIFY(endTimer->isSingleShot());
     QTRY_COMPARE(endCodes(), QList<int>{2});
     QVERIFY(!endTimer->isActive());
+}
+
+void tst_SerialReader::endMessageNamesTheRunThatEnded()
+{
+    closesEndMessages.reset();
+    EndMessages messages;
+    QVERIFY(deliver(zelnor3Line(10) + zelnor3Line(20, 'M')));
+    QTRY_COMPARE(messages.texts.size(), 1);
+
+    // The second window's run: 1:02:05 long, 850 mAh, 31.2 °C at most, its
+    // first cell 35 mV above the others at the widest.
+    QVERIFY(deliver(chargeLine(5, 235, 100, 4180) + chargeLine(1800, 312, 500, 4235)
+                    + chargeLine(3730, 298, 950, 4200, 'E')));
+    QTRY_COMPARE(messages.texts.size(), 2);
+
+    QCOMPARE(messages.texts, (QStringList{"Process aborted by user.", "Process completed."}));
+    const QString port = terminal->slavePath();
+    QCOMPARE(messages.notes,
+             (QStringList{"Window 1, port " + port
+                              + ": 0:00:10, 0 mAh moved, highest temperature 23.5 °C, largest "
+                                "cell spread 0 mV.",
+                          "Window 2, port " + port
+                              + ": 1:02:05, 850 mAh moved, highest temperature 31.2 °C, largest "
+                                "cell spread 35 mV."}));
+}
+
+void tst_SerialReader::endMessageOfARunClosedMeanwhile()
+{
+    closesEndMessages.reset();
+    EndMessages messages;
+    QVERIFY(deliver(zelnor3Line(10) + zelnor3Line(20, 'E')));
+    // The window goes within the end delay, before the message.
+    graphWindow(0)->run()->discardUnsavedRecords();
+    TestSupport::mdiArea(*window)->subWindowList().first()->close();
+    TestSupport::processDeferredDeletes();
+    QCOMPARE(windowCount(), 0);
+
+    QTRY_COMPARE(messages.texts, QStringList{"Process completed."});
+    QCOMPARE(messages.notes, QStringList{QString()});
+    QCOMPARE(endCodes(), QList<int>{2});
 }
 
 void tst_SerialReader::repeatedEndStatusDoesNotPostponeTheEnd()

@@ -363,6 +363,17 @@ Ri delta</translation>
     </message>
 </context>
 <context>
+    <name>EndOfRunNote</name>
+    <message>
+        <source>Window %1, port %2: %3, %4 mAh moved, highest temperature %5 °C, largest cell spread %6 mV.</source>
+        <translation>Fenster %1, Port %2: %3, %4 mAh bewegt, höchste Temperatur %5 °C, größte Zellendifferenz %6 mV.</translation>
+    </message>
+    <message>
+        <source>Window %1, port %2: %3, %4 mAh moved, highest temperature %5 °C.</source>
+        <translation>Fenster %1, Port %2: %3, %4 mAh bewegt, höchste Temperatur %5 °C.</translation>
+    </message>
+</context>
+<context>
     <name>ExportImageDialog</name>
     <message>
         <source> px</source>

@@ -363,6 +363,17 @@ Ri delta</translation>
     </message>
 </context>
 <context>
+    <name>EndOfRunNote</name>
+    <message>
+        <source>Window %1, port %2: %3, %4 mAh moved, highest temperature %5 °C, largest cell spread %6 mV.</source>
+        <translation>Okno %1, port %2: %3, przeniesiono %4 mAh, najwyższa temperatura %5 °C, największy rozrzut ogniw %6 mV.</translation>
+    </message>
+    <message>
+        <source>Window %1, port %2: %3, %4 mAh moved, highest temperature %5 °C.</source>
+        <translation>Okno %1, port %2: %3, przeniesiono %4 mAh, najwyższa temperatura %5 °C.</translation>
+    </message>
+</context>
+<context>
     <name>ExportImageDialog</name>
     <message>
         <source> px</source>
