@@ -1,5 +1,6 @@
 #include "voltagecomparison.h"
 
+#include "axisunit.h"
 #include "comparisonlayout.h"
 #include "curvedata.h"
 #include "graphpalette.h"
@@ -25,6 +26,7 @@ void VoltageComparison::paintEvent(QPaintEvent *)
     m_plot.setRect(plotRect());
     m_plot.drawTimeAxis(&painter, palette.text, palette.text);
     m_plot.drawValueAxis(&painter, PlotArea::Primary, GraphStyle::voltage, GraphStyle::voltage);
+    m_plot.drawValueUnit(&painter, PlotArea::Primary, AxisUnit::volts(), GraphStyle::voltage);
     drawCurves(&painter, palette);
     // The grid goes over the curves, so that it stays readable where they crowd.
     m_plot.drawGrid(&painter, palette.gridPen());

@@ -195,6 +195,8 @@ private:
     // A series of the zoomed view, with the scale draw of its axis unless it
     // is the resistance band.
     void drawZoomedSeries(QPainter *painter, Series series, const GraphPalette &palette);
+    // The zoomed balancer plot's cell voltage scale with its unit.
+    void drawCellVoltageAxis(QPainter *painter, const GraphPalette &palette);
     // Draws samples from .. sampleCount - 1 of a series against the axis of the
     // plot, a long series reduced to a few samples per pixel column.
     void drawCurve(QPainter *painter, QwtPlotCurve &curve, const SampleSeries &values,

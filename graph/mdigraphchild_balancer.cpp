@@ -1,5 +1,6 @@
 #include "mdigraphchild.h"
 
+#include "axisunit.h"
 #include "graphaxes.h"
 #include "graphlayout.h"
 #include "graphpalette.h"
@@ -29,6 +30,7 @@ void MdiGraphChild::drawBalancerView(QPainter *painter, const ViewOptions &view,
     drawValueLabels(painter, cells, m_layout.upperArea, LabelColumn{ true, 7, true, 6, 3 },
                     GraphStyle::cellVoltage);
     upperPlot.setValueSpan(PlotArea::Primary, QwtInterval(cells.lo, cells.hi));
+    upperPlot.drawValueUnit(painter, PlotArea::Primary, AxisUnit::volts(), GraphStyle::cellVoltage);
 
     upperPlot.beginCurves(!drawingPage);
     if (view.statisticsView)

@@ -1,5 +1,6 @@
 #include "mdigraphchild.h"
 
+#include "axisunit.h"
 #include "graphaxes.h"
 #include "graphlayout.h"
 #include "graphpalette.h"
@@ -301,32 +302,33 @@ MdiGraphChild::SeriesStyle MdiGraphChild::seriesStyle(Series series, const Graph
     const GraphStore &s = store();
     switch (series) {
     case Series::Current:
-        return { c.current, PlotArea::Primary, s.currentSeries(), palette.current, right, 0,
-                 AxisRange::current };
+        return { c.current,         PlotArea::Primary, s.currentSeries(), palette.current,
+                 AxisUnit::amperes(), right,           0,                 AxisRange::current };
     case Series::Temperature:
         return { c.temperature, PlotArea::Secondary, s.temperatureSeries(), GraphStyle::temperature,
-                 LabelColumn{ false, 30, true, 4, 1 }, 0, AxisRange::temperature };
+                 AxisUnit::degreesCelsius(), LabelColumn{ false, 30, true, 4, 1 }, 0,
+                 AxisRange::temperature };
     case Series::Resistance:
         // A band that shows only the shape of the resistance: no labels.
         return { c.resistance, PlotArea::Band, s.resistanceSeries(), GraphStyle::resistance,
-                 std::nullopt, warmUp, AxisRange::resistance };
+                 AxisUnit::milliohms(), std::nullopt, warmUp, AxisRange::resistance };
     case Series::Voltage:
-        return { c.voltage, PlotArea::Primary, s.voltageSeries(), GraphStyle::voltage, right, 0,
-                 [this](const AxisRange &data) {
+        return { c.voltage, PlotArea::Primary, s.voltageSeries(), GraphStyle::voltage,
+                 AxisUnit::volts(), right, 0, [this](const AxisRange &data) {
                      const Zelnor3Data &first = firstRecord();
                      return AxisRange::packVoltage(data, first.cellCount, first.cellType);
                  } };
     case Series::VoltageSlope:
         return { c.deltaV, PlotArea::Secondary, s.deltaVSeries(), palette.voltageSlope,
-                 wholeNumbers, warmUp, [this](const AxisRange &data) {
+                 AxisUnit::millivoltsPerMinute(), wholeNumbers, warmUp, [this](const AxisRange &data) {
                      return AxisRange::voltageSlope(data, firstRecord().mode);
                  } };
     case Series::Energy:
-        return { c.energy, PlotArea::Secondary, s.energySeries(), GraphStyle::energy, wholeNumbers,
-                 0, AxisRange::energy };
+        return { c.energy, PlotArea::Secondary, s.energySeries(), GraphStyle::energy,
+                 AxisUnit::milliampereHours(), wholeNumbers, 0, AxisRange::energy };
     case Series::CellSpread:
         return { c.cellSpread, PlotArea::Secondary, s.cellSpreadSeries(), GraphStyle::cellSpread,
-                 LabelColumn{ false, 32, true, 5, 3 }, 0,
+                 AxisUnit::volts(), LabelColumn{ false, 32, true, 5, 3 }, 0,
                  [](const AxisRange &data) { return AxisRange::cellSpread(data.hi); } };
     }
     Q_UNREACHABLE();
@@ -337,9 +339,11 @@ void MdiGraphChild::drawSeries(QPainter *painter, Series series, PlotArea &area,
 {
     const SeriesStyle style = seriesStyle(series, palette);
     const AxisRange range = style.axisRange(style.values.extent());
-    if (style.labels)
-        drawValueLabels(painter, range, area.axisRect(style.axis), *style.labels, style.color);
     area.setValueSpan(style.axis, QwtInterval(range.lo, range.hi));
+    if (style.labels) {
+        drawValueLabels(painter, range, area.axisRect(style.axis), *style.labels, style.color);
+        area.drawValueUnit(painter, style.axis, style.unit, style.color);
+    }
     drawCurve(painter, style.curve, style.values, QPen(style.color, palette.curveWidth), area,
               style.axis, style.from);
 }

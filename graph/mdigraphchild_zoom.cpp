@@ -1,5 +1,6 @@
 #include "mdigraphchild.h"
 
+#include "axisunit.h"
 #include "graphlayout.h"
 #include "graphpalette.h"
 #include "graphstyle.h"
@@ -54,8 +55,10 @@ void MdiGraphChild::drawZoomedView(QPainter *painter, const ViewOptions &view,
 void MdiGraphChild::drawZoomedSeries(QPainter *painter, Series series, const GraphPalette &palette)
 {
     const SeriesStyle style = seriesStyle(series, palette);
-    if (style.axis != PlotArea::Band)
+    if (style.axis != PlotArea::Band) {
         zoomedPlot.drawValueAxis(painter, style.axis, palette.axis, style.color);
+        zoomedPlot.drawValueUnit(painter, style.axis, style.unit, style.color);
+    }
     drawCurve(painter, style.curve, style.values, QPen(style.color, 1), zoomedPlot, style.axis,
               style.from);
 }
@@ -88,12 +91,18 @@ void MdiGraphChild::drawZoomedBalancerPlot(QPainter *painter, const ViewOptions 
 
     if (m_zoomTarget == 4) {
         drawStatisticsLegend(painter, palette);
-        zoomedPlot.drawValueAxis(painter, PlotArea::Primary, palette.axis, GraphStyle::cellVoltage);
+        drawCellVoltageAxis(painter, palette);
         drawStatisticsCurves(painter, zoomedPlot, 1);
     } else {
-        zoomedPlot.drawValueAxis(painter, PlotArea::Primary, palette.axis, GraphStyle::cellVoltage);
+        drawCellVoltageAxis(painter, palette);
         drawCellLegend(painter, palette);
         drawCellCurves(painter, view, palette, zoomedPlot);
     }
     zoomedPlot.endCurves(painter);
+}
+
+void MdiGraphChild::drawCellVoltageAxis(QPainter *painter, const GraphPalette &palette)
+{
+    zoomedPlot.drawValueAxis(painter, PlotArea::Primary, palette.axis, GraphStyle::cellVoltage);
+    zoomedPlot.drawValueUnit(painter, PlotArea::Primary, AxisUnit::volts(), GraphStyle::cellVoltage);
 }

@@ -355,6 +355,17 @@ void PlotArea::drawValueAxis(QPainter *painter, Axis axis, const QColor &lines,
     scaleDrawOf(axis).draw(painter, scalePalette(lines, labels));
 }
 
+void PlotArea::drawValueUnit(QPainter *painter, Axis axis, const QString &unit,
+                             const QColor &color) const
+{
+    const bool left = (axis == Primary) == (m_primarySide == Side::Left);
+    const QRect corner = m_rect.adjusted(3, 1, -3, 0);
+    painter->save();
+    painter->setPen(color);
+    painter->drawText(corner, (left ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop, unit);
+    painter->restore();
+}
+
 void PlotArea::drawGrid(QPainter *painter, const QPen &pen)
 {
     m_grid.setPen(pen);

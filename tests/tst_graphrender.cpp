@@ -101,6 +101,8 @@ private slots:
     void crossHair();
     void valueLabels_data();
     void valueLabels();
+    void axisUnits_data();
+    void axisUnits();
 
     void zoomedCurvesStayInZoomRect();
     void zoomedLeftAxisNeedsTemperature_data();
@@ -806,6 +808,74 @@ void TstGraphRender::valueLabels()
     // The label's own strip of its column, clear of ticks and the number box.
     const QRect strip = x > 400 ? QRect(456, baseline - 11, 94, 14) : QRect(0, baseline - 11, 34, 14);
     QCOMPARE(image.copy(strip), expected.copy(strip));
+}
+
+void TstGraphRender::axisUnits_data()
+{
+    // A flat charge at 15 V, 2 A and 25.0 degrees, whose curves keep to the
+    // middle of each plot, clear of the corners.
+    QTest::addColumn<int>("zoomTarget"); // 0: the normal view
+    QTest::addColumn<QRect>("plot");
+    QTest::addColumn<bool>("left");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QColor>("color");
+    const QRect upper(QPoint(40, 22), QPoint(450, 164));
+    const QRect lower(QPoint(40, 179), QPoint(450, 321));
+    const QRect zoomed(QPoint(50, 12), QPoint(500, 318));
+    const QColor current(0x00, 0x7A, 0xF5);
+    QTest::newRow("voltage") << 0 << upper << false << "V" << voltageGreen;
+    QTest::newRow("slope") << 0 << upper << true << "mV/min" << slopeOnBlack;
+    QTest::newRow("current") << 0 << lower << false << "A" << current;
+    QTest::newRow("temperature") << 0 << lower << true << QString::fromUtf8("°C") << temperatureRed;
+    QTest::newRow("zoomed voltage") << 2 << zoomed << false << "V" << voltageGreen;
+    QTest::newRow("zoomed slope") << 2 << zoomed << true << "mV/min" << slopeOnBlack;
+    QTest::newRow("zoomed current") << 1 << zoomed << false << "A" << current;
+    QTest::newRow("zoomed temperature") << 1 << zoomed << true << QString::fromUtf8("°C")
+                                        << temperatureRed;
+}
+
+void TstGraphRender::axisUnits()
+{
+    QFETCH(int, zoomTarget);
+    QFETCH(QRect, plot);
+    QFETCH(bool, left);
+    QFETCH(QString, unit);
+    QFETCH(QColor, color);
+    SampleRecords::feed(*window->run(), flatCharge(20, 2000, 250));
+    RenderProbe::paint(*window);
+    if (zoomTarget == 1)
+        window->setZoom(1, QwtInterval(0, 95), QwtInterval(0, 4), QwtInterval(20, 30));
+    else if (zoomTarget == 2)
+        window->setZoom(2, QwtInterval(0, 95), QwtInterval(10, 20), QwtInterval(-100, 100));
+    const QImage image = RenderProbe::paint(*window);
+
+    // The unit drawn alone in the plot's top corner on its axis's side.
+    QImage expected(image.size(), image.format());
+    expected.fill(black);
+    {
+        QPainter painter(&expected);
+        painter.setFont(QFont(QStringLiteral("Arial"), 8));
+        painter.setPen(color);
+        painter.drawText(plot.adjusted(3, 1, -3, 0),
+                         (left ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop, unit);
+    }
+    // Where the text inks the corner, and only there, it has the axis's colour.
+    const auto inked = [&color](const QColor &pixel) {
+        return std::abs(pixel.red() - color.red()) + std::abs(pixel.green() - color.green())
+                + std::abs(pixel.blue() - color.blue())
+                < 0.4 * (color.red() + color.green() + color.blue());
+    };
+    const QRect corner = left ? QRect(plot.left() + 1, plot.top() + 1, 45, 12)
+                              : QRect(plot.right() - 45, plot.top() + 1, 45, 12);
+    int covered = 0;
+    for (int y = corner.top(); y <= corner.bottom(); ++y) {
+        for (int x = corner.left(); x <= corner.right(); ++x) {
+            const bool drawn = inked(expected.pixelColor(x, y));
+            covered += drawn;
+            QCOMPARE(inked(image.pixelColor(x, y)), drawn);
+        }
+    }
+    QVERIFY(covered > 3);
 }
 
 void TstGraphRender::zoomedCurvesStayInZoomRect()

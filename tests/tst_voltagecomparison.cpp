@@ -258,7 +258,13 @@ void TstVoltageComparison::nothingToDraw()
     VoltageComparison *comparison = openComparison();
     QCOMPARE(comparison->curveCount, emptyWindows);
     const QImage image = RenderProbe::paint(*comparison, viewSize);
-    QCOMPARE(otherPixels(image, plotArea, {black, gridOnBlack}), 0);
+    // Nothing in the plot but the voltage axis's unit in its top left corner.
+    const QRect unitCorner(plotArea.topLeft(), QSize(16, 14));
+    QVERIFY(RenderProbe::containsShade(image, unitCorner, QColor(0, 255, 0), black));
+    QCOMPARE(otherPixels(image, plotArea.adjusted(0, unitCorner.height(), 0, 0),
+                         {black, gridOnBlack}), 0);
+    QCOMPARE(otherPixels(image, plotArea.adjusted(unitCorner.width(), 0, 0, 0),
+                         {black, gridOnBlack}), 0);
     if (emptyWindows == 0)
         QCOMPARE(otherPixels(image, QRect(QPoint(556, 30), QPoint(594, 252)), {black}), 0);
 }

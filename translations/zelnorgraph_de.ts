@@ -47,6 +47,33 @@
     </message>
 </context>
 <context>
+    <name>AxisUnit</name>
+    <message>
+        <source>V</source>
+        <translation>V</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>mΩ</source>
+        <translation>mΩ</translation>
+    </message>
+    <message>
+        <source>mV/min</source>
+        <translation>mV/min</translation>
+    </message>
+    <message>
+        <source>mAh</source>
+        <translation>mAh</translation>
+    </message>
+    <message>
+        <source>°C</source>
+        <translation>°C</translation>
+    </message>
+</context>
+<context>
     <name>CapacityDisplay</name>
     <message>
         <source>Zelnor - capacity comparison</source>
