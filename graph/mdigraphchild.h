@@ -173,6 +173,10 @@ private:
     // Cell legend at the right edge; its rows select cells with the mouse.
     void drawCellLegend(QPainter *painter, const GraphPalette &palette);
     void drawStatisticsLegend(QPainter *painter, const GraphPalette &palette);
+    // A row at the top of a plot of the normal view that names its curves in
+    // their colours.
+    void drawCurveLegend(QPainter *painter, const QRect &plot, const QVector<Series> &series,
+                         const GraphPalette &palette);
     void drawLegendRow(QPainter *painter, int y, const QPen &line, const QString &text,
                        const GraphPalette &palette);
     // The cell curves or their statistics on the primary axis of the plot.

@@ -30,7 +30,8 @@ void MdiGraphChild::drawBalancerView(QPainter *painter, const ViewOptions &view,
     drawValueLabels(painter, cells, m_layout.upperArea, LabelColumn{ true, 7, true, 6, 3 },
                     GraphStyle::cellVoltage);
     upperPlot.setValueSpan(PlotArea::Primary, QwtInterval(cells.lo, cells.hi));
-    upperPlot.drawValueUnit(painter, PlotArea::Primary, AxisUnit::volts(), GraphStyle::cellVoltage);
+    upperPlot.drawValueUnit(painter, PlotArea::Primary, AxisUnit::volts(),
+                            GraphStyle::cellVoltage);
 
     upperPlot.beginCurves(!drawingPage);
     if (view.statisticsView)

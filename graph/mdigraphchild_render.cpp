@@ -10,6 +10,7 @@
 #include "timeaxis.h"
 #include "viewstate.h"
 
+#include <QFontMetrics>
 #include <QLocale>
 #include <QPainter>
 
@@ -196,22 +197,28 @@ void MdiGraphChild::drawNormalView(QPainter *painter, const ViewOptions &view,
     drawValueFrame(painter, m_layout.upperTop, m_layout.upperBottom, palette);
     drawValueFrame(painter, m_layout.lowerTop, m_layout.lowerBottom, palette);
 
-    lowerPlot.beginCurves(!drawingPage);
-    drawSeries(painter, Series::Current, lowerPlot, palette);
+    QVector<Series> lower{ Series::Current };
     if (const std::optional<Series> secondary = secondarySeries(1, view))
-        drawSeries(painter, *secondary, lowerPlot, palette);
+        lower << *secondary;
     if (resistanceBandShown(view))
-        drawSeries(painter, Series::Resistance, lowerPlot, palette);
+        lower << Series::Resistance;
+    lowerPlot.beginCurves(!drawingPage);
+    for (const Series series : lower)
+        drawSeries(painter, series, lowerPlot, palette);
     lowerPlot.endCurves(painter);
+    drawCurveLegend(painter, m_layout.lowerArea, lower, palette);
 
     if (view.balancerView) {
         drawBalancerView(painter, view, palette);
     } else {
-        upperPlot.beginCurves(!drawingPage);
-        drawSeries(painter, Series::Voltage, upperPlot, palette);
+        QVector<Series> upper{ Series::Voltage };
         if (const std::optional<Series> secondary = secondarySeries(2, view))
-            drawSeries(painter, *secondary, upperPlot, palette);
+            upper << *secondary;
+        upperPlot.beginCurves(!drawingPage);
+        for (const Series series : upper)
+            drawSeries(painter, series, upperPlot, palette);
         upperPlot.endCurves(painter);
+        drawCurveLegend(painter, m_layout.upperArea, upper, palette);
     }
 
     drawEndMarker(painter, upperPlot.timeMap(),
@@ -219,6 +226,34 @@ void MdiGraphChild::drawNormalView(QPainter *painter, const ViewOptions &view,
                         QPoint(m_layout.plotRight, m_layout.lowerBottom)),
                   palette);
     drawCrossHair(painter, palette);
+}
+
+void MdiGraphChild::drawCurveLegend(QPainter *painter, const QRect &plot,
+                                    const QVector<Series> &series, const GraphPalette &palette)
+{
+    constexpr int lineLength = 12;
+    constexpr int lineGap = 3;
+    constexpr int entryGap = 10;
+    const QFontMetrics metrics(painter->font());
+    int width = 0;
+    for (const Series s : series)
+        width += lineLength + lineGap + metrics.horizontalAdvance(seriesStyle(s, palette).name)
+                + entryGap;
+    // Over the curves, between the units in the corners.
+    int x = plot.left() + (plot.width() - width + entryGap) / 2;
+    const int baseline = plot.top() + 1 + metrics.ascent();
+    const int lineY = baseline - metrics.ascent() / 2;
+    painter->save();
+    for (const Series s : series) {
+        const SeriesStyle style = seriesStyle(s, palette);
+        painter->setPen(QPen(style.color, 2));
+        painter->drawLine(x, lineY, x + lineLength - 1, lineY);
+        x += lineLength + lineGap;
+        painter->setPen(style.color);
+        painter->drawText(x, baseline, style.name);
+        x += metrics.horizontalAdvance(style.name) + entryGap;
+    }
+    painter->restore();
 }
 
 void MdiGraphChild::drawTimeAxis(QPainter *painter, const GraphPalette &palette)
@@ -303,32 +338,32 @@ MdiGraphChild::SeriesStyle MdiGraphChild::seriesStyle(Series series, const Graph
     switch (series) {
     case Series::Current:
         return { c.current,         PlotArea::Primary, s.currentSeries(), palette.current,
-                 AxisUnit::amperes(), right,           0,                 AxisRange::current };
+                 tr("Current"), AxisUnit::amperes(), right,           0,                 AxisRange::current };
     case Series::Temperature:
         return { c.temperature, PlotArea::Secondary, s.temperatureSeries(), GraphStyle::temperature,
-                 AxisUnit::degreesCelsius(), LabelColumn{ false, 30, true, 4, 1 }, 0,
+                 tr("Temperature"), AxisUnit::degreesCelsius(), LabelColumn{ false, 30, true, 4, 1 }, 0,
                  AxisRange::temperature };
     case Series::Resistance:
         // A band that shows only the shape of the resistance: no labels.
         return { c.resistance, PlotArea::Band, s.resistanceSeries(), GraphStyle::resistance,
-                 AxisUnit::milliohms(), std::nullopt, warmUp, AxisRange::resistance };
+                 tr("Resistance"), AxisUnit::milliohms(), std::nullopt, warmUp, AxisRange::resistance };
     case Series::Voltage:
         return { c.voltage, PlotArea::Primary, s.voltageSeries(), GraphStyle::voltage,
-                 AxisUnit::volts(), right, 0, [this](const AxisRange &data) {
+                 tr("Voltage"), AxisUnit::volts(), right, 0, [this](const AxisRange &data) {
                      const Zelnor3Data &first = firstRecord();
                      return AxisRange::packVoltage(data, first.cellCount, first.cellType);
                  } };
     case Series::VoltageSlope:
         return { c.deltaV, PlotArea::Secondary, s.deltaVSeries(), palette.voltageSlope,
-                 AxisUnit::millivoltsPerMinute(), wholeNumbers, warmUp, [this](const AxisRange &data) {
+                 tr("dV/dt"), AxisUnit::millivoltsPerMinute(), wholeNumbers, warmUp, [this](const AxisRange &data) {
                      return AxisRange::voltageSlope(data, firstRecord().mode);
                  } };
     case Series::Energy:
         return { c.energy, PlotArea::Secondary, s.energySeries(), GraphStyle::energy,
-                 AxisUnit::milliampereHours(), wholeNumbers, 0, AxisRange::energy };
+                 tr("Charge"), AxisUnit::milliampereHours(), wholeNumbers, 0, AxisRange::energy };
     case Series::CellSpread:
         return { c.cellSpread, PlotArea::Secondary, s.cellSpreadSeries(), GraphStyle::cellSpread,
-                 AxisUnit::volts(), LabelColumn{ false, 32, true, 5, 3 }, 0,
+                 QStringLiteral("Delta"), AxisUnit::volts(), LabelColumn{ false, 32, true, 5, 3 }, 0,
                  [](const AxisRange &data) { return AxisRange::cellSpread(data.hi); } };
     }
     Q_UNREACHABLE();

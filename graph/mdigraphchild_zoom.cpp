@@ -104,5 +104,6 @@ void MdiGraphChild::drawZoomedBalancerPlot(QPainter *painter, const ViewOptions 
 void MdiGraphChild::drawCellVoltageAxis(QPainter *painter, const GraphPalette &palette)
 {
     zoomedPlot.drawValueAxis(painter, PlotArea::Primary, palette.axis, GraphStyle::cellVoltage);
-    zoomedPlot.drawValueUnit(painter, PlotArea::Primary, AxisUnit::volts(), GraphStyle::cellVoltage);
+    zoomedPlot.drawValueUnit(painter, PlotArea::Primary, AxisUnit::volts(),
+                             GraphStyle::cellVoltage);
 }

@@ -140,7 +140,8 @@ public:
     void drawValueAxis(QPainter *painter, Axis axis, const QColor &lines, const QColor &labels);
     // The unit of an axis in the plot's top corner on the axis's side, where
     // no label of any axis lies.
-    void drawValueUnit(QPainter *painter, Axis axis, const QString &unit, const QColor &color) const;
+    void drawValueUnit(QPainter *painter, Axis axis, const QString &unit,
+                       const QColor &color) const;
     // The grid of the time and the primary divisions.
     void drawGrid(QPainter *painter, const QPen &pen);
     // A line across the plot at each coordinate of the point, if it lies in the plot.

@@ -103,6 +103,8 @@ private slots:
     void valueLabels();
     void axisUnits_data();
     void axisUnits();
+    void curveLegend_data();
+    void curveLegend();
 
     void zoomedCurvesStayInZoomRect();
     void zoomedLeftAxisNeedsTemperature_data();
@@ -592,10 +594,15 @@ void TstGraphRender::warmUpCurves()
                         mode == Zelnor3Data::Charge ? SampleRecords::charge(samples)
                                                     : SampleRecords::discharge(samples));
     const QImage image = RenderProbe::paint(*window);
-    QCOMPARE(RenderProbe::contains(image, window->layout().upperArea, slopeOnBlack), slope);
-    QCOMPARE(RenderProbe::contains(image, window->layout().lowerArea, resistanceMagenta), resistance);
+    // The curves, below the legend rows that name them.
+    constexpr int legendRow = 14;
+    const QRect upperCurves = window->layout().upperArea.adjusted(0, legendRow, 0, 0);
+    const QRect lowerCurves = window->layout().lowerArea.adjusted(0, legendRow, 0, 0);
+    QCOMPARE(RenderProbe::contains(image, upperCurves, slopeOnBlack), slope);
+    QCOMPARE(RenderProbe::contains(image, lowerCurves, resistanceMagenta), resistance);
     // The band keeps to the middle sixth of the lower area.
-    QVERIFY(!RenderProbe::contains(image, QRect(QPoint(40, 179), QPoint(450, 237)), resistanceMagenta));
+    QVERIFY(!RenderProbe::contains(image, QRect(QPoint(40, 179 + legendRow), QPoint(450, 237)),
+                                   resistanceMagenta));
     QVERIFY(!RenderProbe::contains(image, QRect(QPoint(40, 261), QPoint(450, 321)), resistanceMagenta));
 }
 
@@ -876,6 +883,65 @@ void TstGraphRender::axisUnits()
         }
     }
     QVERIFY(covered > 3);
+}
+
+void TstGraphRender::curveLegend_data()
+{
+    // Which curves each plot's legend names, by their colours.
+    QTest::addColumn<bool>("temperature");
+    QTest::addColumn<bool>("resistance");
+    QTest::addColumn<int>("deltaMode");
+    QTest::addColumn<QVector<QColor>>("upperNamed");
+    QTest::addColumn<QVector<QColor>>("upperNotNamed");
+    QTest::addColumn<QVector<QColor>>("lowerNamed");
+    QTest::addColumn<QVector<QColor>>("lowerNotNamed");
+    const QColor current(0x00, 0x7A, 0xF5);
+    const QColor energy(255, 127, 0);
+    QTest::newRow("every curve")
+            << true << true << 1 << QVector<QColor>{ voltageGreen, slopeOnBlack }
+            << QVector<QColor>{ energy }
+            << QVector<QColor>{ current, temperatureRed, resistanceMagenta } << QVector<QColor>{};
+    QTest::newRow("no temperature")
+            << false << true << 1 << QVector<QColor>{ voltageGreen, slopeOnBlack }
+            << QVector<QColor>{} << QVector<QColor>{ current, resistanceMagenta }
+            << QVector<QColor>{ temperatureRed };
+    QTest::newRow("no resistance, energy")
+            << true << false << 2 << QVector<QColor>{ voltageGreen, energy }
+            << QVector<QColor>{ slopeOnBlack } << QVector<QColor>{ current, temperatureRed }
+            << QVector<QColor>{ resistanceMagenta };
+    QTest::newRow("voltage and current only")
+            << false << false << 0 << QVector<QColor>{ voltageGreen }
+            << QVector<QColor>{ slopeOnBlack, energy } << QVector<QColor>{ current }
+            << QVector<QColor>{ temperatureRed, resistanceMagenta };
+}
+
+void TstGraphRender::curveLegend()
+{
+    QFETCH(bool, temperature);
+    QFETCH(bool, resistance);
+    QFETCH(int, deltaMode);
+    QFETCH(QVector<QColor>, upperNamed);
+    QFETCH(QVector<QColor>, upperNotNamed);
+    QFETCH(QVector<QColor>, lowerNamed);
+    QFETCH(QVector<QColor>, lowerNotNamed);
+    TestSupport::action(*mainWindow, "tempAct")->setChecked(temperature);
+    TestSupport::action(*mainWindow, "rwAct")->setChecked(resistance);
+    mainWindow->viewState()->setDeltaMode(deltaMode);
+    // Flat curves keep to the middle of the plots, clear of the legend rows.
+    SampleRecords::feed(*window->run(), flatCharge(40, 2000, 250));
+    const QImage image = RenderProbe::paint(*window);
+
+    // The row at each plot's top between the units in its corners.
+    const QRect upperRow(90, 23, 311, 12);
+    const QRect lowerRow(90, 180, 311, 12);
+    for (const QColor &color : upperNamed)
+        QVERIFY(RenderProbe::containsShade(image, upperRow, color, black));
+    for (const QColor &color : upperNotNamed)
+        QVERIFY(!RenderProbe::containsShade(image, upperRow, color, black));
+    for (const QColor &color : lowerNamed)
+        QVERIFY(RenderProbe::containsShade(image, lowerRow, color, black));
+    for (const QColor &color : lowerNotNamed)
+        QVERIFY(!RenderProbe::containsShade(image, lowerRow, color, black));
 }
 
 void TstGraphRender::zoomedCurvesStayInZoomRect()

@@ -1021,6 +1021,30 @@ Ri delta</translation>
         <source>NO DATA</source>
         <translation>KEINE DATEN</translation>
     </message>
+    <message>
+        <source>Current</source>
+        <translation>Strom</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Temperatur</translation>
+    </message>
+    <message>
+        <source>Resistance</source>
+        <translation>Widerstand</translation>
+    </message>
+    <message>
+        <source>Voltage</source>
+        <translation>Spannung</translation>
+    </message>
+    <message>
+        <source>dV/dt</source>
+        <translation>dV/dt</translation>
+    </message>
+    <message>
+        <source>Charge</source>
+        <translation>Ladung</translation>
+    </message>
 </context>
 <context>
     <name>OutcomeText</name>

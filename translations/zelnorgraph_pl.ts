@@ -1024,6 +1024,30 @@ Ri delta</translation>
         <source>NO DATA</source>
         <translation>BRAK DANYCH</translation>
     </message>
+    <message>
+        <source>Current</source>
+        <translation>Prąd</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Temperatura</translation>
+    </message>
+    <message>
+        <source>Resistance</source>
+        <translation>Rezystancja</translation>
+    </message>
+    <message>
+        <source>Voltage</source>
+        <translation>Napięcie</translation>
+    </message>
+    <message>
+        <source>dV/dt</source>
+        <translation>dV/dt</translation>
+    </message>
+    <message>
+        <source>Charge</source>
+        <translation>Ładunek</translation>
+    </message>
 </context>
 <context>
     <name>OutcomeText</name>
