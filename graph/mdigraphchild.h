@@ -193,6 +193,8 @@ private:
                                 const GraphPalette &palette);
 
     SeriesStyle seriesStyle(Series series, const GraphPalette &palette);
+    // A free axis range widened so that the value ticks fall on 1-2-5 steps.
+    AxisRange onNiceTicks(const AxisRange &range) const;
     // A series of the normal view: its axis range from the data's extent, the
     // labels, the axis of the plot and the curve.
     void drawSeries(QPainter *painter, Series series, PlotArea &area, const GraphPalette &palette);

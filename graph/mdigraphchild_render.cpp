@@ -6,6 +6,7 @@
 #include "graphpalette.h"
 #include "graphstyle.h"
 #include "mdigraphchild_p.h"
+#include "niceticks.h"
 #include "seriessamples.h"
 #include "timeaxis.h"
 #include "viewstate.h"
@@ -337,12 +338,16 @@ MdiGraphChild::SeriesStyle MdiGraphChild::seriesStyle(Series series, const Graph
     const GraphStore &s = store();
     switch (series) {
     case Series::Current:
-        return { c.current,         PlotArea::Primary, s.currentSeries(), palette.current,
-                 tr("Current"), AxisUnit::amperes(), right,           0,                 AxisRange::current };
+        return { c.current, PlotArea::Primary, s.currentSeries(), palette.current, tr("Current"),
+                 AxisUnit::amperes(), right, 0, [this](const AxisRange &data) {
+                     return onNiceTicks(AxisRange::current(data));
+                 } };
     case Series::Temperature:
         return { c.temperature, PlotArea::Secondary, s.temperatureSeries(), GraphStyle::temperature,
                  tr("Temperature"), AxisUnit::degreesCelsius(), LabelColumn{ false, 30, true, 4, 1 }, 0,
-                 AxisRange::temperature };
+                 [this](const AxisRange &data) {
+                     return onNiceTicks(AxisRange::temperature(data));
+                 } };
     case Series::Resistance:
         // A band that shows only the shape of the resistance: no labels.
         return { c.resistance, PlotArea::Band, s.resistanceSeries(), GraphStyle::resistance,
@@ -356,7 +361,7 @@ MdiGraphChild::SeriesStyle MdiGraphChild::seriesStyle(Series series, const Graph
     case Series::VoltageSlope:
         return { c.deltaV, PlotArea::Secondary, s.deltaVSeries(), palette.voltageSlope,
                  tr("dV/dt"), AxisUnit::millivoltsPerMinute(), wholeNumbers, warmUp, [this](const AxisRange &data) {
-                     return AxisRange::voltageSlope(data, firstRecord().mode);
+                     return onNiceTicks(AxisRange::voltageSlope(data, firstRecord().mode));
                  } };
     case Series::Energy:
         return { c.energy, PlotArea::Secondary, s.energySeries(), GraphStyle::energy,
@@ -367,6 +372,12 @@ MdiGraphChild::SeriesStyle MdiGraphChild::seriesStyle(Series series, const Graph
                  [](const AxisRange &data) { return AxisRange::cellSpread(data.hi); } };
     }
     Q_UNREACHABLE();
+}
+
+AxisRange MdiGraphChild::onNiceTicks(const AxisRange &range) const
+{
+    const NiceTicks ticks = NiceTicks::covering(range.lo, range.hi, m_layout.valueTicks);
+    return { ticks.lo, ticks.hi };
 }
 
 void MdiGraphChild::drawSeries(QPainter *painter, Series series, PlotArea &area,

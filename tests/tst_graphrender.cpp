@@ -546,8 +546,10 @@ void TstGraphRender::paintedAxes_data()
     QTest::addColumn<double>("currentBottom");
     QTest::addColumn<double>("temperatureTop");
     QTest::addColumn<double>("temperatureBottom");
-    QTest::newRow("0 A at 25.0 C") << 0 << 250 << 0.125 << 0.0 << 28.0 << 22.0;
-    QTest::newRow("2 A at 25.0 C") << 2000 << 250 << 2.2 << 0.0 << 28.0 << 22.0;
+    // The free ranges widened onto four intervals of 1-2-5 steps: 0 ... 0.125 A
+    // onto 0.05 A, 0 ... 2.2 A onto 1 A, 22 ... 28 degrees onto 2 degrees.
+    QTest::newRow("0 A at 25.0 C") << 0 << 250 << 0.2 << 0.0 << 30.0 << 22.0;
+    QTest::newRow("2 A at 25.0 C") << 2000 << 250 << 4.0 << 0.0 << 30.0 << 22.0;
 }
 
 void TstGraphRender::paintedAxes()
@@ -778,20 +780,20 @@ void TstGraphRender::crossHair()
 
 void TstGraphRender::valueLabels_data()
 {
-    // A flat charge at 2 A and 25.0 degrees: current axis 0 ... 2.2 in the right
-    // column, temperature axis 22 ... 28 in the left one, labels from the bottom
-    // of the lower area up at 35.5 pixel steps.
+    // A flat charge at 2 A and 25.0 degrees: current axis 0 ... 4 in the right
+    // column, temperature axis 22 ... 30 in the left one, on 1-2-5 steps, labels
+    // from the bottom of the lower area up at 35.5 pixel steps.
     QTest::addColumn<int>("x");
     QTest::addColumn<int>("baseline");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QColor>("color");
     const QColor current(0x00, 0x7A, 0xF5);
     QTest::newRow("current bottom") << 457 << 325 << " 0.00" << current;
-    QTest::newRow("current second") << 457 << 290 << " 0.55" << current;
-    QTest::newRow("current top") << 457 << 183 << " 2.20" << current;
+    QTest::newRow("current second") << 457 << 290 << " 1.00" << current;
+    QTest::newRow("current top") << 457 << 183 << " 4.00" << current;
     QTest::newRow("temperature bottom") << 10 << 325 << "22.0" << temperatureRed;
-    QTest::newRow("temperature middle") << 10 << 254 << "25.0" << temperatureRed;
-    QTest::newRow("temperature top") << 10 << 183 << "28.0" << temperatureRed;
+    QTest::newRow("temperature middle") << 10 << 254 << "26.0" << temperatureRed;
+    QTest::newRow("temperature top") << 10 << 183 << "30.0" << temperatureRed;
 }
 
 void TstGraphRender::valueLabels()
