@@ -82,6 +82,7 @@ signals:
     void visibilityChanged(bool visible);
 
 protected:
+    bool event(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -95,6 +96,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // What a legend entry's tool tip says: the window and its file or port.
+    QString legendToolTip(int entry) const;
     // getData without the repaint.
     void readData();
     void resetExtents();

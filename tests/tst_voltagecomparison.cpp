@@ -1,5 +1,6 @@
 // The voltage comparison at work: the curves it draws and how, its legend, the
 // zoom, pan and readout of the mouse, and its printed page.
+#include "comparisonlayout.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
 #include "printedpages.h"
@@ -18,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QToolTip>
 #include <QtTest>
 
 #include <memory>
@@ -106,6 +108,7 @@ private slots:
     void nothingToDraw_data();
     void nothingToDraw();
     void legendListsTheFirstSixteenWindows();
+    void legendToolTipNamesFileOrPort();
     void oneCellShowsMeanCellVoltages();
     void newSamplesAreReadOnceAFrame();
     void runThatGoesTakesItsCurve();
@@ -283,6 +286,35 @@ void TstVoltageComparison::legendListsTheFirstSixteenWindows()
     // Nothing where a seventeenth entry would start, above the time axis's labels.
     QCOMPARE(otherPixels(image, QRect(QPoint(556, 364), QPoint(594, 372)), {black}), 0);
     QCOMPARE(otherPixels(image, QRect(QPoint(556, 0), QPoint(594, 12)), {black}), 0);
+}
+
+void TstVoltageComparison::legendToolTipNamesFileOrPort()
+{
+    MdiGraphChild *live = mainWindow->createGraphWindow();
+    live->run()->setPortName(QStringLiteral("/dev/ttyUSB3"));
+    MdiGraphChild *file = mainWindow->createGraphWindow();
+    const QString fileName = QStringLiteral(ZELNOR_TEST_DATA "/zelnor3_charge.zcv");
+    QVERIFY(file->run()->loadFromFile(fileName).ok());
+    mainWindow->createGraphWindow();
+    VoltageComparison *comparison = openComparison();
+
+    const int top = ComparisonLayout::legendTop(viewSize.height(), 3);
+    const auto hover = [comparison](int x, int y) {
+        QHelpEvent help(QEvent::ToolTip, QPoint(x, y), comparison->mapToGlobal(QPoint(x, y)));
+        QApplication::sendEvent(comparison, &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    QCOMPARE(hover(567, top), QStringLiteral("Window 1: /dev/ttyUSB3"));
+    QCOMPARE(hover(567, top + ComparisonLayout::LegendSpacing),
+             QStringLiteral("Window 2: %1").arg(QDir::toNativeSeparators(fileName)));
+    QCOMPARE(hover(590, top + 2 * ComparisonLayout::LegendSpacing), QStringLiteral("Window 3"));
+    // Off the legend's entries there is nothing to name: the tip goes.
+    for (const QPoint &off : { QPoint(567, top + 3 * ComparisonLayout::LegendSpacing),
+                               QPoint(300, top) }) {
+        QVERIFY(!hover(567, top).isEmpty());
+        hover(off.x(), off.y());
+        QTRY_VERIFY(!QToolTip::isVisible());
+    }
 }
 
 void TstVoltageComparison::oneCellShowsMeanCellVoltages()

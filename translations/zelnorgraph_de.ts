@@ -1167,6 +1167,14 @@ Ri delta</translation>
         <source>Zelnor - voltage comparison</source>
         <translation>Zelnor - Spannungsvergleich</translation>
     </message>
+    <message>
+        <source>Window %1</source>
+        <translation>Fenster %1</translation>
+    </message>
+    <message>
+        <source>Window %1: %2</source>
+        <translation>Fenster %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>Zelnor3Data</name>

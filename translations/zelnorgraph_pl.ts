@@ -1171,6 +1171,14 @@ Ri delta</translation>
         <source>Zelnor - voltage comparison</source>
         <translation>Zelnor - porównanie napięć</translation>
     </message>
+    <message>
+        <source>Window %1</source>
+        <translation>Okno %1</translation>
+    </message>
+    <message>
+        <source>Window %1: %2</source>
+        <translation>Okno %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>Zelnor3Data</name>
