@@ -182,7 +182,8 @@ private:
     // The cell curves or their statistics on the primary axis of the plot.
     void drawCellCurves(QPainter *painter, const ViewOptions &view, const GraphPalette &palette,
                         PlotArea &area);
-    void drawStatisticsCurves(QPainter *painter, PlotArea &area, int width);
+    void drawStatisticsCurves(QPainter *painter, PlotArea &area, const GraphPalette &palette,
+                              int width);
 
     // One plot area enlarged, as the last zoom left the zoomed plot.
     void drawZoomedView(QPainter *painter, const ViewOptions &view, const GraphPalette &palette);

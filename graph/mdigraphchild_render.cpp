@@ -82,14 +82,14 @@ QString MdiGraphChild::buildHeader() const
 void MdiGraphChild::drawCrossHair(QPainter *painter, const GraphPalette &palette)
 {
     if (zoomed) {
-        zoomedPlot.drawCrossHair(painter, m_crossHair, palette.grid);
+        zoomedPlot.drawCrossHair(painter, m_crossHair, palette.crossHair);
         return;
     }
     // One line across the plot width, the other down through both plots.
     if (!m_layout.upperArea.contains(m_crossHair) && !m_layout.lowerArea.contains(m_crossHair))
         return;
     painter->save();
-    painter->setPen(palette.grid);
+    painter->setPen(palette.crossHair);
     painter->drawLine(m_layout.upperArea.left(), m_crossHair.y(), m_layout.upperArea.right(),
                       m_crossHair.y());
     painter->drawLine(m_crossHair.x(), m_layout.upperTop, m_crossHair.x(), m_layout.lowerBottom);
@@ -247,10 +247,11 @@ void MdiGraphChild::drawCurveLegend(QPainter *painter, const QRect &plot,
     painter->save();
     for (const Series s : series) {
         const SeriesStyle style = seriesStyle(s, palette);
-        painter->setPen(QPen(style.color, 2));
+        const QColor color = palette.ink(style.color);
+        painter->setPen(QPen(color, 2));
         painter->drawLine(x, lineY, x + lineLength - 1, lineY);
         x += lineLength + lineGap;
-        painter->setPen(style.color);
+        painter->setPen(color);
         painter->drawText(x, baseline, style.name);
         x += metrics.horizontalAdvance(style.name) + entryGap;
     }
@@ -386,11 +387,12 @@ void MdiGraphChild::drawSeries(QPainter *painter, Series series, PlotArea &area,
     const SeriesStyle style = seriesStyle(series, palette);
     const AxisRange range = style.axisRange(style.values.extent());
     area.setValueSpan(style.axis, QwtInterval(range.lo, range.hi));
+    const QColor color = palette.ink(style.color);
     if (style.labels) {
-        drawValueLabels(painter, range, area.axisRect(style.axis), *style.labels, style.color);
-        area.drawValueUnit(painter, style.axis, style.unit, style.color);
+        drawValueLabels(painter, range, area.axisRect(style.axis), *style.labels, color);
+        area.drawValueUnit(painter, style.axis, style.unit, color);
     }
-    drawCurve(painter, style.curve, style.values, QPen(style.color, palette.curveWidth), area,
+    drawCurve(painter, style.curve, style.values, QPen(color, palette.curveWidth), area,
               style.axis, style.from);
 }
 

@@ -55,11 +55,12 @@ void MdiGraphChild::drawZoomedView(QPainter *painter, const ViewOptions &view,
 void MdiGraphChild::drawZoomedSeries(QPainter *painter, Series series, const GraphPalette &palette)
 {
     const SeriesStyle style = seriesStyle(series, palette);
+    const QColor color = palette.ink(style.color);
     if (style.axis != PlotArea::Band) {
-        zoomedPlot.drawValueAxis(painter, style.axis, palette.axis, style.color);
-        zoomedPlot.drawValueUnit(painter, style.axis, style.unit, style.color);
+        zoomedPlot.drawValueAxis(painter, style.axis, palette.axis, color);
+        zoomedPlot.drawValueUnit(painter, style.axis, style.unit, color);
     }
-    drawCurve(painter, style.curve, style.values, QPen(style.color, 1), zoomedPlot, style.axis,
+    drawCurve(painter, style.curve, style.values, QPen(color, 1), zoomedPlot, style.axis,
               style.from);
 }
 
@@ -92,7 +93,7 @@ void MdiGraphChild::drawZoomedBalancerPlot(QPainter *painter, const ViewOptions 
     if (m_zoomTarget == 4) {
         drawStatisticsLegend(painter, palette);
         drawCellVoltageAxis(painter, palette);
-        drawStatisticsCurves(painter, zoomedPlot, 1);
+        drawStatisticsCurves(painter, zoomedPlot, palette, 1);
     } else {
         drawCellVoltageAxis(painter, palette);
         drawCellLegend(painter, palette);
@@ -103,7 +104,7 @@ void MdiGraphChild::drawZoomedBalancerPlot(QPainter *painter, const ViewOptions 
 
 void MdiGraphChild::drawCellVoltageAxis(QPainter *painter, const GraphPalette &palette)
 {
-    zoomedPlot.drawValueAxis(painter, PlotArea::Primary, palette.axis, GraphStyle::cellVoltage);
-    zoomedPlot.drawValueUnit(painter, PlotArea::Primary, AxisUnit::volts(),
-                             GraphStyle::cellVoltage);
+    const QColor labels = palette.ink(GraphStyle::cellVoltage);
+    zoomedPlot.drawValueAxis(painter, PlotArea::Primary, palette.axis, labels);
+    zoomedPlot.drawValueUnit(painter, PlotArea::Primary, AxisUnit::volts(), labels);
 }

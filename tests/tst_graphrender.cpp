@@ -105,6 +105,7 @@ private slots:
     void axisUnits();
     void curveLegend_data();
     void curveLegend();
+    void paleColoursDarkenOnWhite();
 
     void zoomedCurvesStayInZoomRect();
     void zoomedLeftAxisNeedsTemperature_data();
@@ -773,9 +774,9 @@ void TstGraphRender::crossHair()
     QCOMPARE(window->crossHair(), position);
     const QImage image = RenderProbe::paint(*window);
     // The vertical line crosses the gap, the horizontal one the plot width.
-    QCOMPARE(image.pixelColor(250, 171) == gridOnBlack, drawn);
-    QCOMPARE(image.pixelColor(41, position.y()) == gridOnBlack, drawn);
-    QCOMPARE(image.pixelColor(449, position.y()) == gridOnBlack, drawn);
+    QCOMPARE(image.pixelColor(250, 171) == crossHairOnBlack, drawn);
+    QCOMPARE(image.pixelColor(41, position.y()) == crossHairOnBlack, drawn);
+    QCOMPARE(image.pixelColor(449, position.y()) == crossHairOnBlack, drawn);
 }
 
 void TstGraphRender::valueLabels_data()
@@ -944,6 +945,21 @@ void TstGraphRender::curveLegend()
         QVERIFY(RenderProbe::containsShade(image, lowerRow, color, black));
     for (const QColor &color : lowerNotNamed)
         QVERIFY(!RenderProbe::containsShade(image, lowerRow, color, black));
+}
+
+void TstGraphRender::paleColoursDarkenOnWhite()
+{
+    mainWindow->viewState()->setBlackBackground(false);
+    SampleRecords::feed(*window->run(), SampleRecords::charge(200));
+    const QImage image = RenderProbe::paint(*window);
+    // The voltage and its slope, curves and labels, in their darker shades.
+    const QRect upperWithLabels(0, 22, 550, 143);
+    for (const QColor &pale : { green, QColor(255, 215, 0) })
+        QVERIFY(!RenderProbe::contains(image, upperWithLabels, pale));
+    QVERIFY(RenderProbe::contains(image, window->layout().upperArea, greenOnWhite));
+    QVERIFY(RenderProbe::contains(image, window->layout().upperArea, goldOnWhite));
+    QVERIFY(RenderProbe::containsShade(image, QRect(0, 22, 38, 143), goldOnWhite, white));
+    QVERIFY(RenderProbe::containsShade(image, QRect(456, 22, 40, 143), greenOnWhite, white));
 }
 
 void TstGraphRender::zoomedCurvesStayInZoomRect()

@@ -196,9 +196,10 @@ void TstVoltageComparison::axesCurvesAndLegend_data()
     QTest::addColumn<QColor>("background");
     QTest::addColumn<QColor>("text");
     QTest::addColumn<QColor>("grid");
+    QTest::addColumn<QColor>("voltage");
 
-    QTest::newRow("black") << true << black << white << gridOnBlack;
-    QTest::newRow("white") << false << white << black << QColor(215, 215, 215);
+    QTest::newRow("black") << true << black << white << gridOnBlack << green;
+    QTest::newRow("white") << false << white << black << QColor(215, 215, 215) << greenOnWhite;
 }
 
 void TstVoltageComparison::axesCurvesAndLegend()
@@ -207,6 +208,7 @@ void TstVoltageComparison::axesCurvesAndLegend()
     QFETCH(QColor, background);
     QFETCH(QColor, text);
     QFETCH(QColor, grid);
+    QFETCH(QColor, voltage);
 
     if (blackBackground)
         mainWindow->setBlackBack();
@@ -221,7 +223,7 @@ void TstVoltageComparison::axesCurvesAndLegend()
     const QRect timeAxis(QPoint(55, 255), QPoint(555, 256));
     QVERIFY(RenderProbe::count(image, timeAxis, text) >= plotArea.width());
     const QRect voltageAxis(QPoint(50, 31), QPoint(51, 252));
-    QVERIFY(RenderProbe::count(image, voltageAxis, QColor(0, 255, 0)) >= plotArea.height());
+    QVERIFY(RenderProbe::count(image, voltageAxis, voltage) >= plotArea.height());
     // Both curves inside the plot, under a dotted grid.
     QVERIFY(RenderProbe::count(image, plotArea, firstCurve) > 50);
     QVERIFY(RenderProbe::count(image, plotArea, secondCurve) > 50);
@@ -575,8 +577,8 @@ void TstVoltageComparison::clickMarksAndDragDrawsBand()
     QCOMPARE(comparison->markedPoint, QPoint(300, 150));
     QImage image = RenderProbe::paint(*comparison, viewSize);
     // The cross-hair goes over the curves, across the whole plot.
-    QCOMPARE(RenderProbe::count(image, QRect(55, 150, 501, 1), gridOnBlack), 501);
-    QCOMPARE(RenderProbe::count(image, QRect(300, 32, 1, 221), gridOnBlack), 221);
+    QCOMPARE(RenderProbe::count(image, QRect(55, 150, 501, 1), crossHairOnBlack), 501);
+    QCOMPARE(RenderProbe::count(image, QRect(300, 32, 1, 221), crossHairOnBlack), 221);
     QCOMPARE(image.pixelColor(54, 150), black);
 
     // A drag shows its band under the curves, and no cross-hair.
