@@ -147,7 +147,10 @@ void VoltageComparison::sButton()
 
 WidgetPrinter VoltageComparison::printer()
 {
-    return WidgetPrinter(this, [this](bool paper) { onPaper = paper; });
+    // Curves over time read best on a wide page.
+    WidgetPrinter printer(this, [this](bool paper) { onPaper = paper; });
+    printer.setPageOrientation(QPageLayout::Landscape);
+    return printer;
 }
 
 void VoltageComparison::resetExtents()

@@ -3,6 +3,7 @@
 #include "comparisonlayout.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
+#include "modalanswerer.h"
 #include "printedpages.h"
 #include "renderprobe.h"
 #include "run.h"
@@ -20,9 +21,12 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QToolTip>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -109,6 +113,7 @@ private slots:
     void nothingToDraw();
     void legendListsTheFirstSixteenWindows();
     void legendToolTipNamesFileOrPort();
+    void printDialogOffersLandscape();
     void oneCellShowsMeanCellVoltages();
     void newSamplesAreReadOnceAFrame();
     void runThatGoesTakesItsCurve();
@@ -317,6 +322,20 @@ void TstVoltageComparison::legendToolTipNamesFileOrPort()
         hover(off.x(), off.y());
         QTRY_VERIFY(!QToolTip::isVisible());
     }
+}
+
+void TstVoltageComparison::printDialogOffersLandscape()
+{
+    openTwoRuns();
+    std::optional<QPageLayout::Orientation> offered;
+    ModalAnswerer answerer(ModalAnswerer::onceForEachDialog([&offered](QDialog *dialog) {
+        if (auto *printDialog = qobject_cast<QPrintDialog *>(dialog))
+            offered = printDialog->printer()->pageLayout().orientation();
+    }));
+    openComparison()->printer().print();
+    QCOMPARE(answerer.dialogsSeen(), 1);
+    QVERIFY(offered.has_value());
+    QCOMPARE(*offered, QPageLayout::Landscape);
 }
 
 void TstVoltageComparison::oneCellShowsMeanCellVoltages()
