@@ -173,6 +173,9 @@ void VoltageComparison::widenExtents(const QRectF &bounds)
 
 void VoltageComparison::showExtents()
 {
+    // The extents' starting values are no span to show.
+    if (!hasExtent())
+        return;
     m_plot.zoomTo(QwtInterval(xMin, xMax),
                   m_plot.roundedSpan(QwtInterval(yMin, yMax), VoltageTicks));
 }

@@ -101,6 +101,8 @@ private:
     // getData without the repaint.
     void readData();
     void resetExtents();
+    // Some curve has a sample.
+    bool hasExtent() const { return xMin <= xMax; }
     void widenExtents(const QRectF &bounds);
     // Shows the extents: the times as they are, the voltages rounded out.
     void showExtents();

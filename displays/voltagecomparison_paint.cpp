@@ -24,6 +24,9 @@ void VoltageComparison::paintEvent(QPaintEvent *)
     m_plot.drawDragBox(&painter);
     painter.setFont(GraphStyle::axisFont());
     m_plot.setRect(plotRect());
+    // With no sample to show, the axes stay empty.
+    if (!hasExtent())
+        m_plot.clearDivisions();
     m_plot.drawTimeAxis(&painter, palette.text, palette.text);
     const QColor voltage = palette.ink(GraphStyle::voltage);
     m_plot.drawValueAxis(&painter, PlotArea::Primary, voltage, voltage);

@@ -138,6 +138,16 @@ QwtInterval PlotArea::roundedSpan(const QwtInterval &span, int steps) const
     return QwtInterval(low, high);
 }
 
+void PlotArea::clearDivisions()
+{
+    m_timeDivision = QwtScaleDiv();
+    m_timeScaleDraw.setScaleDiv(m_timeDivision);
+    for (const Axis axis : { Primary, Secondary }) {
+        m_valueDivisions[axis] = QwtScaleDiv();
+        scaleDrawOf(axis).setScaleDiv(m_valueDivisions[axis]);
+    }
+}
+
 void PlotArea::divide()
 {
     m_timeDivision = m_scaleEngine.divideScale(m_timeMap.s1(), m_timeMap.s2(), m_timeTicks,

@@ -71,6 +71,9 @@ public:
 
     // The largest numbers of major steps of the time and value divisions.
     void setTicks(int timeTicks, int valueTicks);
+    // Axes without ticks, labels or grid, for a plot with nothing to show;
+    // the next span shown divides them again.
+    void clearDivisions();
     int timeTicks() const { return m_timeTicks; }
     int valueTicks() const { return m_valueTicks; }
     int minorSteps() const { return m_minorSteps; }

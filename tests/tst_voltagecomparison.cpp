@@ -277,6 +277,15 @@ void TstVoltageComparison::nothingToDraw()
                          {black, gridOnBlack}), 0);
     if (emptyWindows == 0)
         QCOMPARE(otherPixels(image, QRect(QPoint(556, 30), QPoint(594, 252)), {black}), 0);
+    // Empty axes: their lines, and no ticks or labels beside them (the buttons
+    // stand above the voltage axis).
+    const QColor text = white;
+    QVERIFY(RenderProbe::count(image, QRect(QPoint(55, 255), QPoint(555, 255)), text)
+            >= plotArea.width());
+    QVERIFY(RenderProbe::count(image, QRect(QPoint(50, 31), QPoint(51, 252)), green)
+            >= plotArea.height());
+    QCOMPARE(otherPixels(image, QRect(QPoint(0, 28), QPoint(48, 281)), {black}), 0);
+    QCOMPARE(otherPixels(image, QRect(QPoint(0, 256), QPoint(555, 281)), {black}), 0);
 }
 
 void TstVoltageComparison::legendListsTheFirstSixteenWindows()
