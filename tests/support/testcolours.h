@@ -21,7 +21,7 @@ inline const QColor noDataGrey(191, 191, 191);
 // The dotted grid on a black background.
 inline const QColor gridOnBlack(80, 80, 80);
 // The cross-hair on a black background.
-inline const QColor crossHairOnBlack(200, 200, 200);
+inline const QColor crossHairOnBlack(150, 150, 150);
 // Darker shades of the pale colours, as drawn on white and on paper.
 inline const QColor greenOnWhite(0, 143, 0);
 inline const QColor goldOnWhite(125, 105, 0);
