@@ -152,7 +152,10 @@ void VoltageComparison::sButton()
 
 WidgetPrinter VoltageComparison::printer()
 {
-    return WidgetPrinter(this, [this](bool paper) { onPaper = paper; });
+    // Curves over time read best on a wide page.
+    WidgetPrinter printer(this, [this](bool paper) { onPaper = paper; });
+    printer.setPageOrientation(QPageLayout::Landscape);
+    return printer;
 }
 
 void VoltageComparison::resetExtents()
@@ -175,6 +178,9 @@ void VoltageComparison::widenExtents(const QRectF &bounds)
 
 void VoltageComparison::showExtents()
 {
+    // The extents' starting values are no span to show.
+    if (!hasExtent())
+        return;
     m_plot.zoomTo(QwtInterval(xMin, xMax),
                   m_plot.roundedSpan(QwtInterval(yMin, yMax), VoltageTicks));
 }

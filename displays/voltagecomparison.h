@@ -85,6 +85,7 @@ signals:
     void visibilityChanged(bool visible);
 
 protected:
+    bool event(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -98,9 +99,13 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // What a legend entry's tool tip says: the window and its file or port.
+    QString legendToolTip(int entry) const;
     // getData without the repaint.
     void readData();
     void resetExtents();
+    // Some curve has a sample.
+    bool hasExtent() const { return xMin <= xMax; }
     void widenExtents(const QRectF &bounds);
     // Shows the extents: the times as they are, the voltages rounded out.
     void showExtents();

@@ -1,10 +1,15 @@
 #include "voltagecomparison.h"
 
 #include "comparisonlayout.h"
+#include "run.h"
+#include "runregistry.h"
 #include "timeaxis.h"
 
+#include <QDir>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -51,6 +56,33 @@ void VoltageComparison::pickLegendEntry(const QPoint &position, Qt::KeyboardModi
             selected[entry] = true;
     }
     update();
+}
+
+bool VoltageComparison::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const auto *help = static_cast<QHelpEvent *>(event);
+    const int entry = help->pos().x() >= ComparisonLayout::legendColumnLeft(contentsRect().width())
+            ? ComparisonLayout::legendEntryAt(help->pos().y(), contentsRect().height(), curveCount)
+            : -1;
+    if (entry < 0) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), legendToolTip(entry), this);
+    }
+    return true;
+}
+
+QString VoltageComparison::legendToolTip(int entry) const
+{
+    const Run *run = runs->run(entry);
+    const QString source = !run->isUntitled() && !run->fileName().isEmpty()
+            ? QDir::toNativeSeparators(run->fileName())
+            : run->portName();
+    return source.isEmpty() ? tr("Window %1").arg(windowNumbers[entry])
+                            : tr("Window %1: %2").arg(windowNumbers[entry]).arg(source);
 }
 
 void VoltageComparison::mouseMoveEvent(QMouseEvent *event)

@@ -1,5 +1,6 @@
 #include "voltagecomparison.h"
 
+#include "axisunit.h"
 #include "comparisonlayout.h"
 #include "curvedata.h"
 #include "graphpalette.h"
@@ -23,13 +24,18 @@ void VoltageComparison::paintEvent(QPaintEvent *)
     m_plot.drawDragBox(&painter);
     painter.setFont(GraphStyle::axisFont());
     m_plot.setRect(plotRect());
+    // With no sample to show, the axes stay empty.
+    if (!hasExtent())
+        m_plot.clearDivisions();
     m_plot.drawTimeAxis(&painter, palette.text, palette.text);
-    m_plot.drawValueAxis(&painter, PlotArea::Primary, GraphStyle::voltage, GraphStyle::voltage);
+    const QColor voltage = palette.ink(GraphStyle::voltage);
+    m_plot.drawValueAxis(&painter, PlotArea::Primary, voltage, voltage);
+    m_plot.drawValueUnit(&painter, PlotArea::Primary, AxisUnit::volts(), voltage);
     drawCurves(&painter, palette);
     // The grid goes over the curves, so that it stays readable where they crowd.
     m_plot.drawGrid(&painter, palette.gridPen());
     drawLegend(&painter, palette);
-    m_plot.drawCrossHair(&painter, markedPoint, palette.grid);
+    m_plot.drawCrossHair(&painter, markedPoint, palette.crossHair);
 }
 
 void VoltageComparison::drawCurves(QPainter *painter, const GraphPalette &palette)
@@ -39,7 +45,7 @@ void VoltageComparison::drawCurves(QPainter *painter, const GraphPalette &palett
             continue;
         // Only the full view picks curves out by width; the others pick by showing.
         const bool wide = selectionMode == 'S' && selected[i];
-        curves[i].setPen(palette.curvePen(GraphStyle::cellColors[i], wide));
+        curves[i].setPen(palette.curvePen(palette.ink(GraphStyle::cellColors[i]), wide));
         if (const auto *samples = dynamic_cast<const CurveData *>(curves[i].data()))
             m_plot.drawCurve(painter, curves[i], *samples, PlotArea::Primary);
     }
@@ -51,7 +57,7 @@ void VoltageComparison::drawLegend(QPainter *painter, const GraphPalette &palett
     const int width = contents.width();
     int y = ComparisonLayout::legendTop(contents.height(), curveCount);
     for (int i = 0; i < curveCount; ++i, y += ComparisonLayout::LegendSpacing) {
-        painter->setPen(QPen(GraphStyle::cellColors[i], selected[i] ? 3 : 1));
+        painter->setPen(QPen(palette.ink(GraphStyle::cellColors[i]), selected[i] ? 3 : 1));
         painter->drawLine(width - 34, y, width - 21, y);
         painter->setPen(palette.text);
         painter->drawText(QPoint(width - 18, y + 4), QStringLiteral("%1").arg(windowNumbers[i], 2));

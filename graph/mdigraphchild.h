@@ -185,12 +185,17 @@ private:
     // Cell legend at the right edge; its rows select cells with the mouse.
     void drawCellLegend(QPainter *painter, const GraphPalette &palette);
     void drawStatisticsLegend(QPainter *painter, const GraphPalette &palette);
+    // A row at the top of a plot of the normal view that names its curves in
+    // their colours.
+    void drawCurveLegend(QPainter *painter, const QRect &plot, const QVector<Series> &series,
+                         const GraphPalette &palette);
     void drawLegendRow(QPainter *painter, int y, const QPen &line, const QString &text,
                        const GraphPalette &palette);
     // The cell curves or their statistics on the primary axis of the plot.
     void drawCellCurves(QPainter *painter, const ViewOptions &view, const GraphPalette &palette,
                         PlotArea &area);
-    void drawStatisticsCurves(QPainter *painter, PlotArea &area, int width);
+    void drawStatisticsCurves(QPainter *painter, PlotArea &area, const GraphPalette &palette,
+                              int width);
 
     // One plot area enlarged, as the last zoom left the zoomed plot.
     void drawZoomedView(QPainter *painter, const ViewOptions &view, const GraphPalette &palette);
@@ -201,12 +206,16 @@ private:
                                 const GraphPalette &palette);
 
     SeriesStyle seriesStyle(Series series, const GraphPalette &palette);
+    // A free axis range widened so that the value ticks fall on 1-2-5 steps.
+    AxisRange onNiceTicks(const AxisRange &range) const;
     // A series of the normal view: its axis range from the data's extent, the
     // labels, the axis of the plot and the curve.
     void drawSeries(QPainter *painter, Series series, PlotArea &area, const GraphPalette &palette);
     // A series of the zoomed view, with the scale draw of its axis unless it
     // is the resistance band.
     void drawZoomedSeries(QPainter *painter, Series series, const GraphPalette &palette);
+    // The zoomed balancer plot's cell voltage scale with its unit.
+    void drawCellVoltageAxis(QPainter *painter, const GraphPalette &palette);
     // Draws samples from .. sampleCount - 1 of a series against the axis of the
     // plot, a long series reduced to a few samples per pixel column.
     void drawCurve(QPainter *painter, QwtPlotCurve &curve, const SampleSeries &values,

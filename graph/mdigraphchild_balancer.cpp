@@ -1,5 +1,6 @@
 #include "mdigraphchild.h"
 
+#include "axisunit.h"
 #include "graphaxes.h"
 #include "graphlayout.h"
 #include "graphpalette.h"
@@ -26,13 +27,15 @@ void MdiGraphChild::drawBalancerView(QPainter *painter, const ViewOptions &view,
             { store().cellMinSeries().extent().lo, store().cellMaxSeries().extent().hi },
             firstRecord().cellType);
     painter->setFont(GraphStyle::axisFont());
+    const QColor labels = palette.ink(GraphStyle::cellVoltage);
     drawValueLabels(painter, cells, m_layout.upperArea, LabelColumn{ true, 7, true, 6, 3 },
-                    GraphStyle::cellVoltage);
+                    labels);
     upperPlot.setValueSpan(PlotArea::Primary, QwtInterval(cells.lo, cells.hi));
+    upperPlot.drawValueUnit(painter, PlotArea::Primary, AxisUnit::volts(), labels);
 
     upperPlot.beginCurves(!drawingPage);
     if (view.statisticsView)
-        drawStatisticsCurves(painter, upperPlot, palette.curveWidth);
+        drawStatisticsCurves(painter, upperPlot, palette, palette.curveWidth);
     else
         drawCellCurves(painter, view, palette, upperPlot);
 
@@ -55,13 +58,14 @@ void MdiGraphChild::drawCellLegend(QPainter *painter, const GraphPalette &palett
     legendRows[0] = y0 + 9;
     for (int c = 0; c < cellCount; ++c) {
         const int y = y0 + 18 * c;
-        drawLegendRow(painter, y + 18, QPen(GraphStyle::cellColors[c], selectedCells[c] ? 3 : 1),
+        drawLegendRow(painter, y + 18, QPen(palette.ink(GraphStyle::cellColors[c]), selectedCells[c] ? 3 : 1),
                       QStringLiteral("%1").arg(c + 1, 2), palette);
         legendRows[c + 1] = y + 27;
     }
     const int y = y0 + 18 * cellCount;
     painter->drawText(titleLeft, y + 27, tr("Voltage:"));
-    drawLegendRow(painter, y + 45, QPen(GraphStyle::cellSpread), QStringLiteral("Delta"), palette);
+    drawLegendRow(painter, y + 45, QPen(palette.ink(GraphStyle::cellSpread)),
+                  QStringLiteral("Delta"), palette);
     painter->restore();
     legendShown = true;
 }
@@ -74,10 +78,14 @@ void MdiGraphChild::drawStatisticsLegend(QPainter *painter, const GraphPalette &
     painter->setFont(GraphStyle::axisFont());
     painter->setPen(palette.text);
     painter->drawText(GraphLayout::legendLineLeft(viewWidth()), y0, tr("Voltage:"));
-    drawLegendRow(painter, y0 + 18, QPen(GraphStyle::cellMax), QStringLiteral("Max"), palette);
-    drawLegendRow(painter, y0 + 36, QPen(GraphStyle::cellAvg), QStringLiteral("Avg"), palette);
-    drawLegendRow(painter, y0 + 54, QPen(GraphStyle::cellMin), QStringLiteral("Min"), palette);
-    drawLegendRow(painter, y0 + 72, QPen(GraphStyle::cellSpread), QStringLiteral("Delta"), palette);
+    drawLegendRow(painter, y0 + 18, QPen(palette.ink(GraphStyle::cellMax)), QStringLiteral("Max"),
+                  palette);
+    drawLegendRow(painter, y0 + 36, QPen(palette.ink(GraphStyle::cellAvg)), QStringLiteral("Avg"),
+                  palette);
+    drawLegendRow(painter, y0 + 54, QPen(palette.ink(GraphStyle::cellMin)), QStringLiteral("Min"),
+                  palette);
+    drawLegendRow(painter, y0 + 72, QPen(palette.ink(GraphStyle::cellSpread)), QStringLiteral("Delta"),
+                  palette);
     painter->restore();
 }
 
@@ -104,11 +112,12 @@ void MdiGraphChild::drawCellCurves(QPainter *painter, const ViewOptions &view,
         // Only the view of all cells singles the selected ones out by width.
         const int width = palette.curveWidth + (selection == 0 && selected ? 1 : 0);
         drawCurve(painter, curves->cells[c], store().cellVoltageSeries(c),
-                  QPen(GraphStyle::cellColors[c], width), area, PlotArea::Primary);
+                  QPen(palette.ink(GraphStyle::cellColors[c]), width), area, PlotArea::Primary);
     }
 }
 
-void MdiGraphChild::drawStatisticsCurves(QPainter *painter, PlotArea &area, int width)
+void MdiGraphChild::drawStatisticsCurves(QPainter *painter, PlotArea &area,
+                                         const GraphPalette &palette, int width)
 {
     const struct {
         QwtPlotCurve &curve;
@@ -118,6 +127,6 @@ void MdiGraphChild::drawStatisticsCurves(QPainter *painter, PlotArea &area, int 
                        { curves->cellMin, store().cellMinSeries(), GraphStyle::cellMin },
                        { curves->cellAvg, store().cellAvgSeries(), GraphStyle::cellAvg } };
     for (const auto &curve : statistics)
-        drawCurve(painter, curve.curve, curve.values, QPen(curve.color, width), area,
-                  PlotArea::Primary);
+        drawCurve(painter, curve.curve, curve.values, QPen(palette.ink(curve.color), width),
+                  area, PlotArea::Primary);
 }

@@ -24,8 +24,8 @@ bool MdiGraphChild::isCellSelected(int cell) const
 WidgetPrinter MdiGraphChild::printer()
 {
     // Paper is white whatever the screen shows: the page is painted from a
-    // white copy of the view options.
-    return WidgetPrinter(
+    // white copy of the view options. A graph is wider than high: landscape.
+    WidgetPrinter printer(
             this,
             [this](bool onPaper) {
                 if (onPaper)
@@ -37,6 +37,8 @@ WidgetPrinter MdiGraphChild::printer()
                 const QScopedValueRollback<bool> page(drawingPage, true);
                 keepingZoomedTime(draw);
             });
+    printer.setPageOrientation(QPageLayout::Landscape);
+    return printer;
 }
 
 void MdiGraphChild::keepingZoomedTime(const std::function<void()> &draw)

@@ -30,6 +30,8 @@ struct MdiGraphChild::SeriesStyle
     PlotArea::Axis axis; // in the normal and in the zoomed view
     const SampleSeries &values;
     QColor color;
+    QString name; // in the curve legend
+    QString unit; // named at the top of the series' axis
     std::optional<LabelColumn> labels;
     int from; // first sample drawn: filtered series settle only after the warm-up
     // The axis range the normal view gives the data's extent.

@@ -1,14 +1,17 @@
 #include "mdigraphchild.h"
 
+#include "axisunit.h"
 #include "graphaxes.h"
 #include "graphlayout.h"
 #include "graphpalette.h"
 #include "graphstyle.h"
 #include "mdigraphchild_p.h"
+#include "niceticks.h"
 #include "seriessamples.h"
 #include "timeaxis.h"
 #include "viewstate.h"
 
+#include <QFontMetrics>
 #include <QLocale>
 #include <QPainter>
 
@@ -79,14 +82,14 @@ QString MdiGraphChild::buildHeader() const
 void MdiGraphChild::drawCrossHair(QPainter *painter, const GraphPalette &palette)
 {
     if (zoomed) {
-        zoomedPlot.drawCrossHair(painter, m_crossHair, palette.grid);
+        zoomedPlot.drawCrossHair(painter, m_crossHair, palette.crossHair);
         return;
     }
     // One line across the plot width, the other down through both plots.
     if (!m_layout.upperArea.contains(m_crossHair) && !m_layout.lowerArea.contains(m_crossHair))
         return;
     painter->save();
-    painter->setPen(palette.grid);
+    painter->setPen(palette.crossHair);
     painter->drawLine(m_layout.upperArea.left(), m_crossHair.y(), m_layout.upperArea.right(),
                       m_crossHair.y());
     painter->drawLine(m_crossHair.x(), m_layout.upperTop, m_crossHair.x(), m_layout.lowerBottom);
@@ -195,22 +198,28 @@ void MdiGraphChild::drawNormalView(QPainter *painter, const ViewOptions &view,
     drawValueFrame(painter, m_layout.upperTop, m_layout.upperBottom, palette);
     drawValueFrame(painter, m_layout.lowerTop, m_layout.lowerBottom, palette);
 
-    lowerPlot.beginCurves(!drawingPage);
-    drawSeries(painter, Series::Current, lowerPlot, palette);
+    QVector<Series> lower{ Series::Current };
     if (const std::optional<Series> secondary = secondarySeries(1, view))
-        drawSeries(painter, *secondary, lowerPlot, palette);
+        lower << *secondary;
     if (resistanceBandShown(view))
-        drawSeries(painter, Series::Resistance, lowerPlot, palette);
+        lower << Series::Resistance;
+    lowerPlot.beginCurves(!drawingPage);
+    for (const Series series : lower)
+        drawSeries(painter, series, lowerPlot, palette);
     lowerPlot.endCurves(painter);
+    drawCurveLegend(painter, m_layout.lowerArea, lower, palette);
 
     if (view.balancerView) {
         drawBalancerView(painter, view, palette);
     } else {
-        upperPlot.beginCurves(!drawingPage);
-        drawSeries(painter, Series::Voltage, upperPlot, palette);
+        QVector<Series> upper{ Series::Voltage };
         if (const std::optional<Series> secondary = secondarySeries(2, view))
-            drawSeries(painter, *secondary, upperPlot, palette);
+            upper << *secondary;
+        upperPlot.beginCurves(!drawingPage);
+        for (const Series series : upper)
+            drawSeries(painter, series, upperPlot, palette);
         upperPlot.endCurves(painter);
+        drawCurveLegend(painter, m_layout.upperArea, upper, palette);
     }
 
     drawEndMarker(painter, upperPlot.timeMap(),
@@ -218,6 +227,35 @@ void MdiGraphChild::drawNormalView(QPainter *painter, const ViewOptions &view,
                         QPoint(m_layout.plotRight, m_layout.lowerBottom)),
                   palette);
     drawCrossHair(painter, palette);
+}
+
+void MdiGraphChild::drawCurveLegend(QPainter *painter, const QRect &plot,
+                                    const QVector<Series> &series, const GraphPalette &palette)
+{
+    constexpr int lineLength = 12;
+    constexpr int lineGap = 3;
+    constexpr int entryGap = 10;
+    const QFontMetrics metrics(painter->font());
+    int width = 0;
+    for (const Series s : series)
+        width += lineLength + lineGap + metrics.horizontalAdvance(seriesStyle(s, palette).name)
+                + entryGap;
+    // Over the curves, between the units in the corners.
+    int x = plot.left() + (plot.width() - width + entryGap) / 2;
+    const int baseline = plot.top() + 1 + metrics.ascent();
+    const int lineY = baseline - metrics.ascent() / 2;
+    painter->save();
+    for (const Series s : series) {
+        const SeriesStyle style = seriesStyle(s, palette);
+        const QColor color = palette.ink(style.color);
+        painter->setPen(QPen(color, 2));
+        painter->drawLine(x, lineY, x + lineLength - 1, lineY);
+        x += lineLength + lineGap;
+        painter->setPen(color);
+        painter->drawText(x, baseline, style.name);
+        x += metrics.horizontalAdvance(style.name) + entryGap;
+    }
+    painter->restore();
 }
 
 void MdiGraphChild::drawTimeAxis(QPainter *painter, const GraphPalette &palette)
@@ -325,35 +363,46 @@ MdiGraphChild::SeriesStyle MdiGraphChild::seriesStyle(Series series, const Graph
     const GraphStore &s = store();
     switch (series) {
     case Series::Current:
-        return { c.current, PlotArea::Primary, s.currentSeries(), palette.current, right, 0,
-                 AxisRange::current };
+        return { c.current, PlotArea::Primary, s.currentSeries(), palette.current, tr("Current"),
+                 AxisUnit::amperes(), right, 0, [this](const AxisRange &data) {
+                     return onNiceTicks(AxisRange::current(data));
+                 } };
     case Series::Temperature:
         return { c.temperature, PlotArea::Secondary, s.temperatureSeries(), GraphStyle::temperature,
-                 LabelColumn{ false, 30, true, 4, 1 }, 0, AxisRange::temperature };
+                 tr("Temperature"), AxisUnit::degreesCelsius(), LabelColumn{ false, 30, true, 4, 1 }, 0,
+                 [this](const AxisRange &data) {
+                     return onNiceTicks(AxisRange::temperature(data));
+                 } };
     case Series::Resistance:
         // A band that shows only the shape of the resistance: no labels.
         return { c.resistance, PlotArea::Band, s.resistanceSeries(), GraphStyle::resistance,
-                 std::nullopt, warmUp, AxisRange::resistance };
+                 tr("Resistance"), AxisUnit::milliohms(), std::nullopt, warmUp, AxisRange::resistance };
     case Series::Voltage:
-        return { c.voltage, PlotArea::Primary, s.voltageSeries(), GraphStyle::voltage, right, 0,
-                 [this](const AxisRange &data) {
+        return { c.voltage, PlotArea::Primary, s.voltageSeries(), GraphStyle::voltage,
+                 tr("Voltage"), AxisUnit::volts(), right, 0, [this](const AxisRange &data) {
                      const Zelnor3Data &first = firstRecord();
                      return AxisRange::packVoltage(data, first.cellCount, first.cellType);
                  } };
     case Series::VoltageSlope:
         return { c.deltaV, PlotArea::Secondary, s.deltaVSeries(), palette.voltageSlope,
-                 wholeNumbers, warmUp, [this](const AxisRange &data) {
-                     return AxisRange::voltageSlope(data, firstRecord().mode);
+                 tr("dV/dt"), AxisUnit::millivoltsPerMinute(), wholeNumbers, warmUp, [this](const AxisRange &data) {
+                     return onNiceTicks(AxisRange::voltageSlope(data, firstRecord().mode));
                  } };
     case Series::Energy:
-        return { c.energy, PlotArea::Secondary, s.energySeries(), GraphStyle::energy, wholeNumbers,
-                 0, AxisRange::energy };
+        return { c.energy, PlotArea::Secondary, s.energySeries(), GraphStyle::energy,
+                 tr("Charge"), AxisUnit::milliampereHours(), wholeNumbers, 0, AxisRange::energy };
     case Series::CellSpread:
         return { c.cellSpread, PlotArea::Secondary, s.cellSpreadSeries(), GraphStyle::cellSpread,
-                 LabelColumn{ false, 32, true, 5, 3 }, 0,
+                 QStringLiteral("Delta"), AxisUnit::volts(), LabelColumn{ false, 32, true, 5, 3 }, 0,
                  [](const AxisRange &data) { return AxisRange::cellSpread(data.hi); } };
     }
     Q_UNREACHABLE();
+}
+
+AxisRange MdiGraphChild::onNiceTicks(const AxisRange &range) const
+{
+    const NiceTicks ticks = NiceTicks::covering(range.lo, range.hi, m_layout.valueTicks);
+    return { ticks.lo, ticks.hi };
 }
 
 void MdiGraphChild::drawSeries(QPainter *painter, Series series, PlotArea &area,
@@ -361,10 +410,13 @@ void MdiGraphChild::drawSeries(QPainter *painter, Series series, PlotArea &area,
 {
     const SeriesStyle style = seriesStyle(series, palette);
     const AxisRange range = style.axisRange(style.values.extent());
-    if (style.labels)
-        drawValueLabels(painter, range, area.axisRect(style.axis), *style.labels, style.color);
     area.setValueSpan(style.axis, QwtInterval(range.lo, range.hi));
-    drawCurve(painter, style.curve, style.values, QPen(style.color, palette.curveWidth), area,
+    const QColor color = palette.ink(style.color);
+    if (style.labels) {
+        drawValueLabels(painter, range, area.axisRect(style.axis), *style.labels, color);
+        area.drawValueUnit(painter, style.axis, style.unit, color);
+    }
+    drawCurve(painter, style.curve, style.values, QPen(color, palette.curveWidth), area,
               style.axis, style.from);
 }
 

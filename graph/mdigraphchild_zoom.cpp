@@ -1,5 +1,6 @@
 #include "mdigraphchild.h"
 
+#include "axisunit.h"
 #include "graphlayout.h"
 #include "graphpalette.h"
 #include "graphstyle.h"
@@ -54,9 +55,12 @@ void MdiGraphChild::drawZoomedView(QPainter *painter, const ViewOptions &view,
 void MdiGraphChild::drawZoomedSeries(QPainter *painter, Series series, const GraphPalette &palette)
 {
     const SeriesStyle style = seriesStyle(series, palette);
-    if (style.axis != PlotArea::Band)
-        zoomedPlot.drawValueAxis(painter, style.axis, palette.axis, style.color);
-    drawCurve(painter, style.curve, style.values, QPen(style.color, 1), zoomedPlot, style.axis,
+    const QColor color = palette.ink(style.color);
+    if (style.axis != PlotArea::Band) {
+        zoomedPlot.drawValueAxis(painter, style.axis, palette.axis, color);
+        zoomedPlot.drawValueUnit(painter, style.axis, style.unit, color);
+    }
+    drawCurve(painter, style.curve, style.values, QPen(color, 1), zoomedPlot, style.axis,
               style.from);
 }
 
@@ -88,12 +92,19 @@ void MdiGraphChild::drawZoomedBalancerPlot(QPainter *painter, const ViewOptions 
 
     if (m_zoomTarget == 4) {
         drawStatisticsLegend(painter, palette);
-        zoomedPlot.drawValueAxis(painter, PlotArea::Primary, palette.axis, GraphStyle::cellVoltage);
-        drawStatisticsCurves(painter, zoomedPlot, 1);
+        drawCellVoltageAxis(painter, palette);
+        drawStatisticsCurves(painter, zoomedPlot, palette, 1);
     } else {
-        zoomedPlot.drawValueAxis(painter, PlotArea::Primary, palette.axis, GraphStyle::cellVoltage);
+        drawCellVoltageAxis(painter, palette);
         drawCellLegend(painter, palette);
         drawCellCurves(painter, view, palette, zoomedPlot);
     }
     zoomedPlot.endCurves(painter);
+}
+
+void MdiGraphChild::drawCellVoltageAxis(QPainter *painter, const GraphPalette &palette)
+{
+    const QColor labels = palette.ink(GraphStyle::cellVoltage);
+    zoomedPlot.drawValueAxis(painter, PlotArea::Primary, palette.axis, labels);
+    zoomedPlot.drawValueUnit(painter, PlotArea::Primary, AxisUnit::volts(), labels);
 }

@@ -143,6 +143,16 @@ QwtInterval PlotArea::roundedSpan(const QwtInterval &span, int steps) const
     return QwtInterval(low, high);
 }
 
+void PlotArea::clearDivisions()
+{
+    m_timeDivision = QwtScaleDiv();
+    m_timeScaleDraw.setScaleDiv(m_timeDivision);
+    for (const Axis axis : { Primary, Secondary }) {
+        m_valueDivisions[axis] = QwtScaleDiv();
+        scaleDrawOf(axis).setScaleDiv(m_valueDivisions[axis]);
+    }
+}
+
 void PlotArea::divide()
 {
     m_timeDivision = m_scaleEngine.divideScale(m_timeMap.s1(), m_timeMap.s2(), m_timeTicks,
@@ -358,6 +368,17 @@ void PlotArea::drawValueAxis(QPainter *painter, Axis axis, const QColor &lines,
                              const QColor &labels)
 {
     scaleDrawOf(axis).draw(painter, scalePalette(lines, labels));
+}
+
+void PlotArea::drawValueUnit(QPainter *painter, Axis axis, const QString &unit,
+                             const QColor &color) const
+{
+    const bool left = (axis == Primary) == (m_primarySide == Side::Left);
+    const QRect corner = m_rect.adjusted(3, 1, -3, 0);
+    painter->save();
+    painter->setPen(color);
+    painter->drawText(corner, (left ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop, unit);
+    painter->restore();
 }
 
 void PlotArea::drawGrid(QPainter *painter, const QPen &pen)

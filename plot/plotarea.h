@@ -73,6 +73,9 @@ public:
 
     // The largest numbers of major steps of the time and value divisions.
     void setTicks(int timeTicks, int valueTicks);
+    // Axes without ticks, labels or grid, for a plot with nothing to show;
+    // the next span shown divides them again.
+    void clearDivisions();
     int timeTicks() const { return m_timeTicks; }
     int valueTicks() const { return m_valueTicks; }
     int minorSteps() const { return m_minorSteps; }
@@ -140,6 +143,10 @@ public:
     // the line colour.
     void drawTimeAxis(QPainter *painter, const QColor &lines, const QColor &labels);
     void drawValueAxis(QPainter *painter, Axis axis, const QColor &lines, const QColor &labels);
+    // The unit of an axis in the plot's top corner on the axis's side, where
+    // no label of any axis lies.
+    void drawValueUnit(QPainter *painter, Axis axis, const QString &unit,
+                       const QColor &color) const;
     // The grid of the time and the primary divisions.
     void drawGrid(QPainter *painter, const QPen &pen);
     // A line across the plot at each coordinate of the point, if it lies in the plot.

@@ -22,6 +22,7 @@ WidgetPrinter::WidgetPrinter(QWidget *window, PaperSwitch paperSwitch, Keeper ke
 void WidgetPrinter::print() const
 {
     QPrinter printer(QPrinter::ScreenResolution);
+    printer.setPageOrientation(m_orientation);
     QPrintDialog dialog(&printer, window);
     if (dialog.exec() == QDialog::Accepted)
         printOn(&printer);

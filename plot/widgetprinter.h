@@ -1,6 +1,8 @@
 #ifndef WIDGETPRINTER_H
 #define WIDGETPRINTER_H
 
+#include <QPageLayout>
+
 #include <functional>
 
 class QPagedPaintDevice;
@@ -43,6 +45,10 @@ public:
         };
     }
 
+    // The page orientation the print dialog offers first; portrait unless set.
+    void setPageOrientation(QPageLayout::Orientation orientation) { m_orientation = orientation; }
+    QPageLayout::Orientation pageOrientation() const { return m_orientation; }
+
     // Runs the print dialog over the window; prints when the user accepts.
     void print() const;
     // Draws the window onto the current page of the device.
@@ -59,6 +65,7 @@ private:
     QWidget *window;
     PaperSwitch paperSwitch;
     Keeper keeper;
+    QPageLayout::Orientation m_orientation = QPageLayout::Portrait;
 };
 
 #endif // WIDGETPRINTER_H

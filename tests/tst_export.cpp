@@ -10,6 +10,7 @@
 #include "mdigraphchild.h"
 #include "modalanswerer.h"
 #include "renderprobe.h"
+#include "testcolours.h"
 #include "run.h"
 #include "samplerecords.h"
 #include "testsupport.h"
@@ -580,8 +581,8 @@ void TstExport::pictureAtOtherSizeOnWhite()
     // (its axis ends at plotRight = W - 99) and the window number in its corner.
     QCOMPARE(image.pixelColor(500, 3), QColor(Qt::white));
     QCOMPARE(image.pixelColor(998, 300), QColor(Qt::white));
-    QVERIFY(RenderProbe::contains(image, QRect(40, 22, 860, 290), QColor("#00FF00")));
-    QVERIFY(!RenderProbe::contains(image, QRect(902, 22, 98, 600), QColor("#00FF00")));
+    QVERIFY(RenderProbe::contains(image, QRect(40, 22, 860, 290), TestColours::greenOnWhite));
+    QVERIFY(!RenderProbe::contains(image, QRect(902, 22, 98, 600), TestColours::greenOnWhite));
     QVERIFY(RenderProbe::contains(image, QRect(1, 618, 10, 21), QColor(Qt::yellow)));
     // The screen stays black.
     QCOMPARE(child.grab().toImage().pixelColor(5, 5), QColor(Qt::black));
@@ -602,7 +603,7 @@ void TstExport::svgHoldsTheCurves()
     QCOMPARE(viewBox, QStringLiteral("0 0 900 560"));
     const int samples = child.run()->store().sampleCount();
     // The voltage, current and temperature curves, each through every sample.
-    for (const QString &stroke : {QStringLiteral("#00ff00"),
+    for (const QString &stroke : {TestColours::greenOnWhite.name(),
                                   GraphPalette::onWhite.current.name(),
                                   QStringLiteral("#ff0000")}) {
         int longest = 0;

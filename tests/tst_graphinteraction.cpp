@@ -8,6 +8,7 @@
 #include "mdigraphchild.h"
 #include "powerdisplay.h"
 #include "renderprobe.h"
+#include "testcolours.h"
 #include "run.h"
 #include "samplerecords.h"
 #include "testsupport.h"
@@ -32,7 +33,6 @@
 namespace {
 
 const QColor selectionFill(63, 63, 63);
-const QColor crossHairOnBlack(80, 80, 80);
 
 // Window number and time that no graph window reports: the readout before the mouse.
 const int NotReported = 99;
@@ -521,8 +521,8 @@ void TstGraphInteraction::clickShowsCrossHair()
     const QImage image = paint();
     // One line across the plot width and one from the top of the upper plot
     // to the bottom of the lower one; the dotted grid alone covers a few pixels.
-    QVERIFY(countInRow(image, inUpperPlot.y(), 41, 449, crossHairOnBlack) > 380);
-    QVERIFY(countInColumn(image, inUpperPlot.x(), 23, 320, crossHairOnBlack) > 270);
+    QVERIFY(countInRow(image, inUpperPlot.y(), 41, 449, TestColours::crossHairOnBlack) > 380);
+    QVERIFY(countInColumn(image, inUpperPlot.x(), 23, 320, TestColours::crossHairOnBlack) > 270);
 }
 
 void TstGraphInteraction::legendSelectsCells()

@@ -14,9 +14,12 @@
 #include <QMdiArea>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -81,6 +84,7 @@ private slots:
     void pageIsDrawnOnWhite();
     void printsToPdf();
     void cancelledDialogChangesNothing();
+    void dialogOffersLandscape();
     void graphIsPrintedOnWhite();
 
 private:
@@ -175,6 +179,19 @@ void TstGraphPrint::cancelledDialogChangesNothing()
         QVERIFY(paint.black);
     }
     checkScreenUnchanged();
+}
+
+void TstGraphPrint::dialogOffersLandscape()
+{
+    std::optional<QPageLayout::Orientation> offered;
+    ModalAnswerer answerer(ModalAnswerer::onceForEachDialog([&offered](QDialog *dialog) {
+        if (auto *printDialog = qobject_cast<QPrintDialog *>(dialog))
+            offered = printDialog->printer()->pageLayout().orientation();
+    }));
+    window->printer().print();
+    QCOMPARE(answerer.dialogsSeen(), 1);
+    QVERIFY(offered.has_value());
+    QCOMPARE(*offered, QPageLayout::Landscape);
 }
 
 void TstGraphPrint::graphIsPrintedOnWhite()

@@ -101,6 +101,11 @@ private slots:
     void crossHair();
     void valueLabels_data();
     void valueLabels();
+    void axisUnits_data();
+    void axisUnits();
+    void curveLegend_data();
+    void curveLegend();
+    void paleColoursDarkenOnWhite();
 
     void zoomedCurvesStayInZoomRect();
     void zoomedLeftAxisNeedsTemperature_data();
@@ -542,8 +547,10 @@ void TstGraphRender::paintedAxes_data()
     QTest::addColumn<double>("currentBottom");
     QTest::addColumn<double>("temperatureTop");
     QTest::addColumn<double>("temperatureBottom");
-    QTest::newRow("0 A at 25.0 C") << 0 << 250 << 0.125 << 0.0 << 28.0 << 22.0;
-    QTest::newRow("2 A at 25.0 C") << 2000 << 250 << 2.2 << 0.0 << 28.0 << 22.0;
+    // The free ranges widened onto four intervals of 1-2-5 steps: 0 ... 0.125 A
+    // onto 0.05 A, 0 ... 2.2 A onto 1 A, 22 ... 28 degrees onto 2 degrees.
+    QTest::newRow("0 A at 25.0 C") << 0 << 250 << 0.2 << 0.0 << 30.0 << 22.0;
+    QTest::newRow("2 A at 25.0 C") << 2000 << 250 << 4.0 << 0.0 << 30.0 << 22.0;
 }
 
 void TstGraphRender::paintedAxes()
@@ -590,10 +597,15 @@ void TstGraphRender::warmUpCurves()
                         mode == Zelnor3Data::Charge ? SampleRecords::charge(samples)
                                                     : SampleRecords::discharge(samples));
     const QImage image = RenderProbe::paint(*window);
-    QCOMPARE(RenderProbe::contains(image, window->layout().upperArea, slopeOnBlack), slope);
-    QCOMPARE(RenderProbe::contains(image, window->layout().lowerArea, resistanceMagenta), resistance);
+    // The curves, below the legend rows that name them.
+    constexpr int legendRow = 14;
+    const QRect upperCurves = window->layout().upperArea.adjusted(0, legendRow, 0, 0);
+    const QRect lowerCurves = window->layout().lowerArea.adjusted(0, legendRow, 0, 0);
+    QCOMPARE(RenderProbe::contains(image, upperCurves, slopeOnBlack), slope);
+    QCOMPARE(RenderProbe::contains(image, lowerCurves, resistanceMagenta), resistance);
     // The band keeps to the middle sixth of the lower area.
-    QVERIFY(!RenderProbe::contains(image, QRect(QPoint(40, 179), QPoint(450, 237)), resistanceMagenta));
+    QVERIFY(!RenderProbe::contains(image, QRect(QPoint(40, 179 + legendRow), QPoint(450, 237)),
+                                   resistanceMagenta));
     QVERIFY(!RenderProbe::contains(image, QRect(QPoint(40, 261), QPoint(450, 321)), resistanceMagenta));
 }
 
@@ -762,27 +774,27 @@ void TstGraphRender::crossHair()
     QCOMPARE(window->crossHair(), position);
     const QImage image = RenderProbe::paint(*window);
     // The vertical line crosses the gap, the horizontal one the plot width.
-    QCOMPARE(image.pixelColor(250, 171) == gridOnBlack, drawn);
-    QCOMPARE(image.pixelColor(41, position.y()) == gridOnBlack, drawn);
-    QCOMPARE(image.pixelColor(449, position.y()) == gridOnBlack, drawn);
+    QCOMPARE(image.pixelColor(250, 171) == crossHairOnBlack, drawn);
+    QCOMPARE(image.pixelColor(41, position.y()) == crossHairOnBlack, drawn);
+    QCOMPARE(image.pixelColor(449, position.y()) == crossHairOnBlack, drawn);
 }
 
 void TstGraphRender::valueLabels_data()
 {
-    // A flat charge at 2 A and 25.0 degrees: current axis 0 ... 2.2 in the right
-    // column, temperature axis 22 ... 28 in the left one, labels from the bottom
-    // of the lower area up at 35.5 pixel steps.
+    // A flat charge at 2 A and 25.0 degrees: current axis 0 ... 4 in the right
+    // column, temperature axis 22 ... 30 in the left one, on 1-2-5 steps, labels
+    // from the bottom of the lower area up at 35.5 pixel steps.
     QTest::addColumn<int>("x");
     QTest::addColumn<int>("baseline");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QColor>("color");
     const QColor current(0x00, 0x7A, 0xF5);
     QTest::newRow("current bottom") << 457 << 325 << " 0.00" << current;
-    QTest::newRow("current second") << 457 << 290 << " 0.55" << current;
-    QTest::newRow("current top") << 457 << 183 << " 2.20" << current;
+    QTest::newRow("current second") << 457 << 290 << " 1.00" << current;
+    QTest::newRow("current top") << 457 << 183 << " 4.00" << current;
     QTest::newRow("temperature bottom") << 10 << 325 << "22.0" << temperatureRed;
-    QTest::newRow("temperature middle") << 10 << 254 << "25.0" << temperatureRed;
-    QTest::newRow("temperature top") << 10 << 183 << "28.0" << temperatureRed;
+    QTest::newRow("temperature middle") << 10 << 254 << "26.0" << temperatureRed;
+    QTest::newRow("temperature top") << 10 << 183 << "30.0" << temperatureRed;
 }
 
 void TstGraphRender::valueLabels()
@@ -806,6 +818,148 @@ void TstGraphRender::valueLabels()
     // The label's own strip of its column, clear of ticks and the number box.
     const QRect strip = x > 400 ? QRect(456, baseline - 11, 94, 14) : QRect(0, baseline - 11, 34, 14);
     QCOMPARE(image.copy(strip), expected.copy(strip));
+}
+
+void TstGraphRender::axisUnits_data()
+{
+    // A flat charge at 15 V, 2 A and 25.0 degrees, whose curves keep to the
+    // middle of each plot, clear of the corners.
+    QTest::addColumn<int>("zoomTarget"); // 0: the normal view
+    QTest::addColumn<QRect>("plot");
+    QTest::addColumn<bool>("left");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QColor>("color");
+    const QRect upper(QPoint(40, 22), QPoint(450, 164));
+    const QRect lower(QPoint(40, 179), QPoint(450, 321));
+    const QRect zoomed(QPoint(50, 12), QPoint(500, 318));
+    const QColor current(0x00, 0x7A, 0xF5);
+    QTest::newRow("voltage") << 0 << upper << false << "V" << voltageGreen;
+    QTest::newRow("slope") << 0 << upper << true << "mV/min" << slopeOnBlack;
+    QTest::newRow("current") << 0 << lower << false << "A" << current;
+    QTest::newRow("temperature") << 0 << lower << true << QString::fromUtf8("°C") << temperatureRed;
+    QTest::newRow("zoomed voltage") << 2 << zoomed << false << "V" << voltageGreen;
+    QTest::newRow("zoomed slope") << 2 << zoomed << true << "mV/min" << slopeOnBlack;
+    QTest::newRow("zoomed current") << 1 << zoomed << false << "A" << current;
+    QTest::newRow("zoomed temperature") << 1 << zoomed << true << QString::fromUtf8("°C")
+                                        << temperatureRed;
+}
+
+void TstGraphRender::axisUnits()
+{
+    QFETCH(int, zoomTarget);
+    QFETCH(QRect, plot);
+    QFETCH(bool, left);
+    QFETCH(QString, unit);
+    QFETCH(QColor, color);
+    SampleRecords::feed(*window->run(), flatCharge(20, 2000, 250));
+    RenderProbe::paint(*window);
+    if (zoomTarget == 1)
+        window->setZoom(1, QwtInterval(0, 95), QwtInterval(0, 4), QwtInterval(20, 30));
+    else if (zoomTarget == 2)
+        window->setZoom(2, QwtInterval(0, 95), QwtInterval(10, 20), QwtInterval(-100, 100));
+    const QImage image = RenderProbe::paint(*window);
+
+    // The unit drawn alone in the plot's top corner on its axis's side.
+    QImage expected(image.size(), image.format());
+    expected.fill(black);
+    {
+        QPainter painter(&expected);
+        painter.setFont(QFont(QStringLiteral("Arial"), 8));
+        painter.setPen(color);
+        painter.drawText(plot.adjusted(3, 1, -3, 0),
+                         (left ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop, unit);
+    }
+    // Where the text inks the corner, and only there, it has the axis's colour.
+    const auto inked = [&color](const QColor &pixel) {
+        return std::abs(pixel.red() - color.red()) + std::abs(pixel.green() - color.green())
+                + std::abs(pixel.blue() - color.blue())
+                < 0.4 * (color.red() + color.green() + color.blue());
+    };
+    const QRect corner = left ? QRect(plot.left() + 1, plot.top() + 1, 45, 12)
+                              : QRect(plot.right() - 45, plot.top() + 1, 45, 12);
+    int covered = 0;
+    for (int y = corner.top(); y <= corner.bottom(); ++y) {
+        for (int x = corner.left(); x <= corner.right(); ++x) {
+            const bool drawn = inked(expected.pixelColor(x, y));
+            covered += drawn;
+            QCOMPARE(inked(image.pixelColor(x, y)), drawn);
+        }
+    }
+    QVERIFY(covered > 3);
+}
+
+void TstGraphRender::curveLegend_data()
+{
+    // Which curves each plot's legend names, by their colours.
+    QTest::addColumn<bool>("temperature");
+    QTest::addColumn<bool>("resistance");
+    QTest::addColumn<int>("deltaMode");
+    QTest::addColumn<QVector<QColor>>("upperNamed");
+    QTest::addColumn<QVector<QColor>>("upperNotNamed");
+    QTest::addColumn<QVector<QColor>>("lowerNamed");
+    QTest::addColumn<QVector<QColor>>("lowerNotNamed");
+    const QColor current(0x00, 0x7A, 0xF5);
+    const QColor energy(255, 127, 0);
+    QTest::newRow("every curve")
+            << true << true << 1 << QVector<QColor>{ voltageGreen, slopeOnBlack }
+            << QVector<QColor>{ energy }
+            << QVector<QColor>{ current, temperatureRed, resistanceMagenta } << QVector<QColor>{};
+    QTest::newRow("no temperature")
+            << false << true << 1 << QVector<QColor>{ voltageGreen, slopeOnBlack }
+            << QVector<QColor>{} << QVector<QColor>{ current, resistanceMagenta }
+            << QVector<QColor>{ temperatureRed };
+    QTest::newRow("no resistance, energy")
+            << true << false << 2 << QVector<QColor>{ voltageGreen, energy }
+            << QVector<QColor>{ slopeOnBlack } << QVector<QColor>{ current, temperatureRed }
+            << QVector<QColor>{ resistanceMagenta };
+    QTest::newRow("voltage and current only")
+            << false << false << 0 << QVector<QColor>{ voltageGreen }
+            << QVector<QColor>{ slopeOnBlack, energy } << QVector<QColor>{ current }
+            << QVector<QColor>{ temperatureRed, resistanceMagenta };
+}
+
+void TstGraphRender::curveLegend()
+{
+    QFETCH(bool, temperature);
+    QFETCH(bool, resistance);
+    QFETCH(int, deltaMode);
+    QFETCH(QVector<QColor>, upperNamed);
+    QFETCH(QVector<QColor>, upperNotNamed);
+    QFETCH(QVector<QColor>, lowerNamed);
+    QFETCH(QVector<QColor>, lowerNotNamed);
+    TestSupport::action(*mainWindow, "tempAct")->setChecked(temperature);
+    TestSupport::action(*mainWindow, "rwAct")->setChecked(resistance);
+    mainWindow->viewState()->setDeltaMode(deltaMode);
+    // Flat curves keep to the middle of the plots, clear of the legend rows.
+    SampleRecords::feed(*window->run(), flatCharge(40, 2000, 250));
+    const QImage image = RenderProbe::paint(*window);
+
+    // The row at each plot's top between the units in its corners.
+    const QRect upperRow(90, 23, 311, 12);
+    const QRect lowerRow(90, 180, 311, 12);
+    for (const QColor &color : upperNamed)
+        QVERIFY(RenderProbe::containsShade(image, upperRow, color, black));
+    for (const QColor &color : upperNotNamed)
+        QVERIFY(!RenderProbe::containsShade(image, upperRow, color, black));
+    for (const QColor &color : lowerNamed)
+        QVERIFY(RenderProbe::containsShade(image, lowerRow, color, black));
+    for (const QColor &color : lowerNotNamed)
+        QVERIFY(!RenderProbe::containsShade(image, lowerRow, color, black));
+}
+
+void TstGraphRender::paleColoursDarkenOnWhite()
+{
+    mainWindow->viewState()->setBlackBackground(false);
+    SampleRecords::feed(*window->run(), SampleRecords::charge(200));
+    const QImage image = RenderProbe::paint(*window);
+    // The voltage and its slope, curves and labels, in their darker shades.
+    const QRect upperWithLabels(0, 22, 550, 143);
+    for (const QColor &pale : { green, QColor(255, 215, 0) })
+        QVERIFY(!RenderProbe::contains(image, upperWithLabels, pale));
+    QVERIFY(RenderProbe::contains(image, window->layout().upperArea, greenOnWhite));
+    QVERIFY(RenderProbe::contains(image, window->layout().upperArea, goldOnWhite));
+    QVERIFY(RenderProbe::containsShade(image, QRect(0, 22, 38, 143), goldOnWhite, white));
+    QVERIFY(RenderProbe::containsShade(image, QRect(456, 22, 40, 143), greenOnWhite, white));
 }
 
 void TstGraphRender::zoomedCurvesStayInZoomRect()

@@ -1,7 +1,9 @@
 // The voltage comparison at work: the curves it draws and how, its legend, the
 // zoom, pan and readout of the mouse, and its printed page.
+#include "comparisonlayout.h"
 #include "mainwindow.h"
 #include "mdigraphchild.h"
+#include "modalanswerer.h"
 #include "printedpages.h"
 #include "renderprobe.h"
 #include "run.h"
@@ -18,9 +20,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QToolTip>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -106,6 +112,8 @@ private slots:
     void nothingToDraw_data();
     void nothingToDraw();
     void legendListsTheFirstSixteenWindows();
+    void legendToolTipNamesFileOrPort();
+    void printDialogOffersLandscape();
     void oneCellShowsMeanCellVoltages();
     void newSamplesAreReadOnceAFrame();
     void runThatGoesTakesItsCurve();
@@ -195,9 +203,10 @@ void TstVoltageComparison::axesCurvesAndLegend_data()
     QTest::addColumn<QColor>("background");
     QTest::addColumn<QColor>("text");
     QTest::addColumn<QColor>("grid");
+    QTest::addColumn<QColor>("voltage");
 
-    QTest::newRow("black") << true << black << white << gridOnBlack;
-    QTest::newRow("white") << false << white << black << QColor(215, 215, 215);
+    QTest::newRow("black") << true << black << white << gridOnBlack << green;
+    QTest::newRow("white") << false << white << black << QColor(215, 215, 215) << greenOnWhite;
 }
 
 void TstVoltageComparison::axesCurvesAndLegend()
@@ -206,6 +215,7 @@ void TstVoltageComparison::axesCurvesAndLegend()
     QFETCH(QColor, background);
     QFETCH(QColor, text);
     QFETCH(QColor, grid);
+    QFETCH(QColor, voltage);
 
     if (blackBackground)
         mainWindow->setBlackBack();
@@ -220,7 +230,7 @@ void TstVoltageComparison::axesCurvesAndLegend()
     const QRect timeAxis(QPoint(55, 255), QPoint(555, 256));
     QVERIFY(RenderProbe::count(image, timeAxis, text) >= plotArea.width());
     const QRect voltageAxis(QPoint(50, 31), QPoint(51, 252));
-    QVERIFY(RenderProbe::count(image, voltageAxis, QColor(0, 255, 0)) >= plotArea.height());
+    QVERIFY(RenderProbe::count(image, voltageAxis, voltage) >= plotArea.height());
     // Both curves inside the plot, under a dotted grid.
     QVERIFY(RenderProbe::count(image, plotArea, firstCurve) > 50);
     QVERIFY(RenderProbe::count(image, plotArea, secondCurve) > 50);
@@ -260,9 +270,24 @@ void TstVoltageComparison::nothingToDraw()
     VoltageComparison *comparison = openComparison();
     QCOMPARE(comparison->curveCount, emptyWindows);
     const QImage image = RenderProbe::paint(*comparison, viewSize);
-    QCOMPARE(otherPixels(image, plotArea, {black, gridOnBlack}), 0);
+    // Nothing in the plot but the voltage axis's unit in its top left corner.
+    const QRect unitCorner(plotArea.topLeft(), QSize(16, 14));
+    QVERIFY(RenderProbe::containsShade(image, unitCorner, QColor(0, 255, 0), black));
+    QCOMPARE(otherPixels(image, plotArea.adjusted(0, unitCorner.height(), 0, 0),
+                         {black, gridOnBlack}), 0);
+    QCOMPARE(otherPixels(image, plotArea.adjusted(unitCorner.width(), 0, 0, 0),
+                         {black, gridOnBlack}), 0);
     if (emptyWindows == 0)
         QCOMPARE(otherPixels(image, QRect(QPoint(556, 30), QPoint(594, 252)), {black}), 0);
+    // Empty axes: their lines, and no ticks or labels beside them (the buttons
+    // stand above the voltage axis).
+    const QColor text = white;
+    QVERIFY(RenderProbe::count(image, QRect(QPoint(55, 255), QPoint(555, 255)), text)
+            >= plotArea.width());
+    QVERIFY(RenderProbe::count(image, QRect(QPoint(50, 31), QPoint(51, 252)), green)
+            >= plotArea.height());
+    QCOMPARE(otherPixels(image, QRect(QPoint(0, 28), QPoint(48, 281)), {black}), 0);
+    QCOMPARE(otherPixels(image, QRect(QPoint(0, 256), QPoint(555, 281)), {black}), 0);
 }
 
 void TstVoltageComparison::legendListsTheFirstSixteenWindows()
@@ -279,6 +304,49 @@ void TstVoltageComparison::legendListsTheFirstSixteenWindows()
     // Nothing where a seventeenth entry would start, above the time axis's labels.
     QCOMPARE(otherPixels(image, QRect(QPoint(556, 364), QPoint(594, 372)), {black}), 0);
     QCOMPARE(otherPixels(image, QRect(QPoint(556, 0), QPoint(594, 12)), {black}), 0);
+}
+
+void TstVoltageComparison::legendToolTipNamesFileOrPort()
+{
+    MdiGraphChild *live = mainWindow->createGraphWindow();
+    live->run()->setPortName(QStringLiteral("/dev/ttyUSB3"));
+    MdiGraphChild *file = mainWindow->createGraphWindow();
+    const QString fileName = QStringLiteral(ZELNOR_TEST_DATA "/zelnor3_charge.zcv");
+    QVERIFY(file->run()->loadFromFile(fileName).ok());
+    mainWindow->createGraphWindow();
+    VoltageComparison *comparison = openComparison();
+
+    const int top = ComparisonLayout::legendTop(viewSize.height(), 3);
+    const auto hover = [comparison](int x, int y) {
+        QHelpEvent help(QEvent::ToolTip, QPoint(x, y), comparison->mapToGlobal(QPoint(x, y)));
+        QApplication::sendEvent(comparison, &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    QCOMPARE(hover(567, top), QStringLiteral("Window 1: /dev/ttyUSB3"));
+    QCOMPARE(hover(567, top + ComparisonLayout::LegendSpacing),
+             QStringLiteral("Window 2: %1").arg(QDir::toNativeSeparators(fileName)));
+    QCOMPARE(hover(590, top + 2 * ComparisonLayout::LegendSpacing), QStringLiteral("Window 3"));
+    // Off the legend's entries there is nothing to name: the tip goes.
+    for (const QPoint &off : { QPoint(567, top + 3 * ComparisonLayout::LegendSpacing),
+                               QPoint(300, top) }) {
+        QVERIFY(!hover(567, top).isEmpty());
+        hover(off.x(), off.y());
+        QTRY_VERIFY(!QToolTip::isVisible());
+    }
+}
+
+void TstVoltageComparison::printDialogOffersLandscape()
+{
+    openTwoRuns();
+    std::optional<QPageLayout::Orientation> offered;
+    ModalAnswerer answerer(ModalAnswerer::onceForEachDialog([&offered](QDialog *dialog) {
+        if (auto *printDialog = qobject_cast<QPrintDialog *>(dialog))
+            offered = printDialog->printer()->pageLayout().orientation();
+    }));
+    openComparison()->printer().print();
+    QCOMPARE(answerer.dialogsSeen(), 1);
+    QVERIFY(offered.has_value());
+    QCOMPARE(*offered, QPageLayout::Landscape);
 }
 
 void TstVoltageComparison::oneCellShowsMeanCellVoltages()
@@ -539,8 +607,8 @@ void TstVoltageComparison::clickMarksAndDragDrawsBand()
     QCOMPARE(comparison->markedPoint, QPoint(300, 150));
     QImage image = RenderProbe::paint(*comparison, viewSize);
     // The cross-hair goes over the curves, across the whole plot.
-    QCOMPARE(RenderProbe::count(image, QRect(55, 150, 501, 1), gridOnBlack), 501);
-    QCOMPARE(RenderProbe::count(image, QRect(300, 32, 1, 221), gridOnBlack), 221);
+    QCOMPARE(RenderProbe::count(image, QRect(55, 150, 501, 1), crossHairOnBlack), 501);
+    QCOMPARE(RenderProbe::count(image, QRect(300, 32, 1, 221), crossHairOnBlack), 221);
     QCOMPARE(image.pixelColor(54, 150), black);
 
     // A drag shows its band under the curves, and no cross-hair.

@@ -47,6 +47,33 @@
     </message>
 </context>
 <context>
+    <name>AxisUnit</name>
+    <message>
+        <source>V</source>
+        <translation>V</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>mΩ</source>
+        <translation>mΩ</translation>
+    </message>
+    <message>
+        <source>mV/min</source>
+        <translation>mV/min</translation>
+    </message>
+    <message>
+        <source>mAh</source>
+        <translation>mAh</translation>
+    </message>
+    <message>
+        <source>°C</source>
+        <translation>°C</translation>
+    </message>
+</context>
+<context>
     <name>CapacityDisplay</name>
     <message>
         <source>Zelnor - capacity comparison</source>
@@ -1049,6 +1076,30 @@ Ri delta</translation>
         <source>A-B: Δt %1, ΔV %L2 V, charge %L3 mAh, mean current %L4 A</source>
         <translation>A-B: Δt %1, ΔV %L2 V, Ladung %L3 mAh, mittlerer Strom %L4 A</translation>
     </message>
+    <message>
+        <source>Current</source>
+        <translation>Strom</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Temperatur</translation>
+    </message>
+    <message>
+        <source>Resistance</source>
+        <translation>Widerstand</translation>
+    </message>
+    <message>
+        <source>Voltage</source>
+        <translation>Spannung</translation>
+    </message>
+    <message>
+        <source>dV/dt</source>
+        <translation>dV/dt</translation>
+    </message>
+    <message>
+        <source>Charge</source>
+        <translation>Ladung</translation>
+    </message>
 </context>
 <context>
     <name>OutcomeText</name>
@@ -1170,6 +1221,14 @@ Ri delta</translation>
     <message>
         <source>Zelnor - voltage comparison</source>
         <translation>Zelnor - Spannungsvergleich</translation>
+    </message>
+    <message>
+        <source>Window %1</source>
+        <translation>Fenster %1</translation>
+    </message>
+    <message>
+        <source>Window %1: %2</source>
+        <translation>Fenster %1: %2</translation>
     </message>
 </context>
 <context>

@@ -47,6 +47,33 @@
     </message>
 </context>
 <context>
+    <name>AxisUnit</name>
+    <message>
+        <source>V</source>
+        <translation>V</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>mΩ</source>
+        <translation>mΩ</translation>
+    </message>
+    <message>
+        <source>mV/min</source>
+        <translation>mV/min</translation>
+    </message>
+    <message>
+        <source>mAh</source>
+        <translation>mAh</translation>
+    </message>
+    <message>
+        <source>°C</source>
+        <translation>°C</translation>
+    </message>
+</context>
+<context>
     <name>CapacityDisplay</name>
     <message>
         <source>Zelnor - capacity comparison</source>
@@ -1052,6 +1079,30 @@ Ri delta</translation>
         <source>A-B: Δt %1, ΔV %L2 V, charge %L3 mAh, mean current %L4 A</source>
         <translation>A-B: Δt %1, ΔV %L2 V, ładunek %L3 mAh, średni prąd %L4 A</translation>
     </message>
+    <message>
+        <source>Current</source>
+        <translation>Prąd</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Temperatura</translation>
+    </message>
+    <message>
+        <source>Resistance</source>
+        <translation>Rezystancja</translation>
+    </message>
+    <message>
+        <source>Voltage</source>
+        <translation>Napięcie</translation>
+    </message>
+    <message>
+        <source>dV/dt</source>
+        <translation>dV/dt</translation>
+    </message>
+    <message>
+        <source>Charge</source>
+        <translation>Ładunek</translation>
+    </message>
 </context>
 <context>
     <name>OutcomeText</name>
@@ -1174,6 +1225,14 @@ Ri delta</translation>
     <message>
         <source>Zelnor - voltage comparison</source>
         <translation>Zelnor - porównanie napięć</translation>
+    </message>
+    <message>
+        <source>Window %1</source>
+        <translation>Okno %1</translation>
+    </message>
+    <message>
+        <source>Window %1: %2</source>
+        <translation>Okno %1: %2</translation>
     </message>
 </context>
 <context>

@@ -20,6 +20,12 @@ inline const QColor grey(127, 127, 127);
 inline const QColor noDataGrey(191, 191, 191);
 // The dotted grid on a black background.
 inline const QColor gridOnBlack(80, 80, 80);
+// The cross-hair on a black background.
+inline const QColor crossHairOnBlack(150, 150, 150);
+// Darker shades of the pale colours, as drawn on white and on paper.
+inline const QColor greenOnWhite(0, 143, 0);
+inline const QColor goldOnWhite(125, 105, 0);
+inline const QColor cyanOnWhite(0, 130, 130);
 // What a page is filled with before a window is printed onto it, so that the
 // part the window covers shows.
 inline const QColor pageGrey(128, 128, 128);
