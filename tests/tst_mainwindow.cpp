@@ -559,8 +559,12 @@ void TstMainWindow::dataToolBarReadouts()
     QCOMPARE(bar->widgetForAction(bar->actions().at(index)), readout);
     QVERIFY(readout->text().isEmpty());
     QCOMPARE(readout->frameStyle(), 1);
-    QCOMPARE(readout->minimumSize(), QSize(width, 28));
-    QCOMPARE(readout->maximumSize(), QSize(width, 28));
+    // A fixed size, from the font: at the default font no smaller than the
+    // readouts always were (tst_readouts checks that every text fits).
+    QCOMPARE(readout->maximumSize(), readout->minimumSize());
+    QVERIFY2(readout->minimumWidth() >= width,
+             qPrintable(QString::number(readout->minimumWidth())));
+    QVERIFY(readout->minimumHeight() >= 28);
     QCOMPARE(readout->alignment(), Qt::AlignCenter);
     QCOMPARE(readout->toolTip(), toolTip);
 }
