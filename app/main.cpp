@@ -70,6 +70,10 @@ int exportWithoutDisplay(char *argv[], const CommandLineOptions &options,
 
 int main(int argc, char *argv[])
 {
+    // Scaled screens get the window's sizes and fonts scaled, and icons drawn
+    // from their larger pixmaps rather than blown up.
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     ignoreFileSizeSignal();
     ApplicationIdentity::apply();
 

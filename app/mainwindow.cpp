@@ -21,6 +21,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
@@ -77,16 +78,25 @@ void setSwitchKey(QAction *action, const QKeySequence &key)
                                                      key.toString(QKeySequence::NativeText)));
 }
 
-QLabel *newReadout(const char *name, int width, const QString &toolTip)
+QLabel *newReadout(const char *name, const QString &toolTip)
 {
     auto *label = new QLabel;
     label->setObjectName(QLatin1String(name));
     label->setFrameStyle(QFrame::Box);
-    label->setFixedHeight(28);
-    label->setFixedWidth(width);
     label->setAlignment(Qt::AlignCenter);
     label->setToolTip(toolTip);
     return label;
+}
+
+// Room for the widest text the readout can show in its font, with a little air
+// around it, so that its size does not follow the values.
+void sizeReadout(QLabel *readout, const QString &widestText)
+{
+    const QFontMetrics metrics = readout->fontMetrics();
+    const int frame = 2 * (readout->frameWidth() + readout->margin());
+    const int air = metrics.averageCharWidth();
+    readout->setFixedWidth(metrics.horizontalAdvance(widestText) + frame + air);
+    readout->setFixedHeight(qMax(28, metrics.height() + frame + air));
 }
 
 } // namespace
@@ -394,12 +404,20 @@ void MainWindow::createToolBars()
     dataToolBar->setObjectName(QStringLiteral("dataToolBar"));
     dataToolBar->setFloatable(false);
     dataToolBar->setMovable(false);
-    modeReadout = newReadout("modeReadout", 120, tr("Mode and cells type"));
-    voltageReadout = newReadout("voltageReadout", 55, tr("Voltage"));
-    currentReadout = newReadout("currentReadout", 60, tr("Current"));
-    temperatureReadout = newReadout("temperatureReadout", 55, tr("Temperature"));
-    energyReadout = newReadout("energyReadout", 75, tr("Energy"));
-    timeReadout = newReadout("timeReadout", 65, tr("Time"));
+    modeReadout = newReadout("modeReadout", tr("Mode and cells type"));
+    voltageReadout = newReadout("voltageReadout", tr("Voltage"));
+    currentReadout = newReadout("currentReadout", tr("Current"));
+    temperatureReadout = newReadout("temperatureReadout", tr("Temperature"));
+    energyReadout = newReadout("energyReadout", tr("Energy"));
+    timeReadout = newReadout("timeReadout", tr("Time"));
+    const ReadoutFormat::Texts widest =
+            ReadoutFormat(QLocale::system().decimalPoint()).widest(modeReadout->fontMetrics());
+    sizeReadout(modeReadout, widest.mode);
+    sizeReadout(voltageReadout, widest.voltage);
+    sizeReadout(currentReadout, widest.current);
+    sizeReadout(temperatureReadout, widest.temperature);
+    sizeReadout(energyReadout, widest.energy);
+    sizeReadout(timeReadout, widest.time);
     for (QLabel *readout : {modeReadout, voltageReadout, currentReadout, temperatureReadout,
                             energyReadout, timeReadout})
         dataToolBar->addWidget(readout);

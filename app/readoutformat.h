@@ -3,6 +3,9 @@
 
 #include <QChar>
 #include <QString>
+#include <QVector>
+
+class QFontMetrics;
 
 class Zelnor3Data;
 
@@ -29,8 +32,11 @@ public:
     static bool hasValues(const Zelnor3Data &record);
     // All texts are empty for a record without values.
     Texts format(const Zelnor3Data &record) const;
+    // For each readout the widest text it can show in `metrics`, to size it by.
+    Texts widest(const QFontMetrics &metrics) const;
 
 private:
+    static QVector<Zelnor3Data> widestRecords();
     QString temperature(int tenthsOfDegree) const;
 
     QChar m_placeholderDecimalPoint;

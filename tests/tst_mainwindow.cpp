@@ -9,6 +9,7 @@
 #include "run.h"
 #include "serialreader.h"
 #include "testsupport.h"
+#include "toolwindowplacement.h"
 #include "viewstate.h"
 #include "voltagecomparison.h"
 #include "zelnorsettings.h"
@@ -78,6 +79,8 @@ private slots:
     void timeCommandTextIsTheDeviceClock();
     void startsWithDefaultsWithoutSettingsFile();
     void toolWindowsOpenClearOfTheBars();
+    void toolWindowsArePlacedAtTheirShownSizes_data();
+    void toolWindowsArePlacedAtTheirShownSizes();
     void positionNoScreenShowsComesBack();
     void restoresStoredWindowsAndWhiteBackground();
     void whiteChosenBeforeARestartShowsInTheToolWindows();
@@ -190,6 +193,43 @@ void TstMainWindow::startsWithDefaultsWithoutSettingsFile()
     QVERIFY(!w.dataDisplay()->isVisible());
     QVERIFY(!w.capacityDisplay()->isVisible());
     QVERIFY(!w.powerDisplay()->isVisible());
+}
+
+void TstMainWindow::toolWindowsArePlacedAtTheirShownSizes_data()
+{
+    QTest::addColumn<int>("pointSize");
+    QTest::newRow("normal font") << QApplication::font().pointSize();
+    QTest::newRow("doubled font") << 2 * QApplication::font().pointSize();
+}
+
+// A larger font or scale grows the windows beyond their stored sizes: their
+// places are those of the sizes they show at, so that they do not overlap.
+void TstMainWindow::toolWindowsArePlacedAtTheirShownSizes()
+{
+    QFETCH(int, pointSize);
+    const QFont previousFont = QApplication::font();
+    QFont font = previousFont;
+    font.setPointSize(pointSize);
+    QApplication::setFont(font);
+    MainWindow &w = newWindow();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.createGraphWindow();
+    for (const char *toggle : {"dataAct", "barGraphAct", "powerAct", "graphAct"})
+        action(w, toggle)->trigger();
+    const QList<QWidget *> toolWindows = {w.dataDisplay(), w.capacityDisplay(), w.powerDisplay(),
+                                          w.voltageComparison()};
+    QVector<QSize> shownSizes;
+    for (QWidget *toolWindow : toolWindows)
+        shownSizes.append(toolWindow->frameGeometry().size());
+    const QRect bars(w.frameGeometry().topLeft(),
+                     QPoint(w.frameGeometry().right(),
+                            w.centralWidget()->mapToGlobal(QPoint(0, 0)).y() - 1));
+    const QVector<QRect> places =
+            ToolWindowPlacement(w.screen()->availableGeometry(), bars).place(shownSizes);
+    QApplication::setFont(previousFont);
+    for (int i = 0; i < toolWindows.size(); ++i)
+        QCOMPARE(toolWindows.at(i)->frameGeometry(), places.at(i));
 }
 
 void TstMainWindow::toolWindowsOpenClearOfTheBars()
@@ -559,8 +599,12 @@ void TstMainWindow::dataToolBarReadouts()
     QCOMPARE(bar->widgetForAction(bar->actions().at(index)), readout);
     QVERIFY(readout->text().isEmpty());
     QCOMPARE(readout->frameStyle(), 1);
-    QCOMPARE(readout->minimumSize(), QSize(width, 28));
-    QCOMPARE(readout->maximumSize(), QSize(width, 28));
+    // A fixed size, from the font: at the default font no smaller than the
+    // readouts always were (tst_readouts checks that every text fits).
+    QCOMPARE(readout->maximumSize(), readout->minimumSize());
+    QVERIFY2(readout->minimumWidth() >= width,
+             qPrintable(QString::number(readout->minimumWidth())));
+    QVERIFY(readout->minimumHeight() >= 28);
     QCOMPARE(readout->alignment(), Qt::AlignCenter);
     QCOMPARE(readout->toolTip(), toolTip);
 }

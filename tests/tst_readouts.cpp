@@ -7,6 +7,7 @@
 #include "readoutformat.h"
 #include "run.h"
 #include "testsupport.h"
+#include "uilanguage.h"
 
 #include <QLabel>
 #include <QLocale>
@@ -103,9 +104,12 @@ private slots:
     void updateDataReleasesMutex();
     void updateDataDefaults();
     void liveRecordsShowAtTheNextFrame();
+    void readoutsFitTheirTexts_data();
+    void readoutsFitTheirTexts();
 
 private:
     QLocale previousDefault;
+    QFont previousFont;
     std::unique_ptr<MainWindow> mainWindow;
 };
 
@@ -113,6 +117,7 @@ void TstReadouts::initTestCase()
 {
     TestSupport::prepareApplication();
     previousDefault = QLocale();
+    previousFont = QApplication::font();
 }
 
 void TstReadouts::init()
@@ -125,6 +130,7 @@ void TstReadouts::cleanup()
 {
     mainWindow.reset();
     QLocale::setDefault(previousDefault);
+    QApplication::setFont(previousFont);
 }
 
 void TstReadouts::formats_data()
@@ -366,6 +372,68 @@ void TstReadouts::liveRecordsShowAtTheNextFrame()
     QTest::qWait(5 * 16);
     QCOMPARE(TestSupport::readout(*mainWindow, "timeReadout")->text(), QStringLiteral("00:01:00"));
     QCOMPARE(mainWindow->dataDisplay()->timeLabel->text(), QStringLiteral("00:01:00"));
+}
+
+void TstReadouts::readoutsFitTheirTexts_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("pointSize");
+    for (const QString &code : UiLanguage::codes()) {
+        for (int pointSize : {7, 10, 16})
+            QTest::addRow("%s %dpt", qPrintable(code), pointSize) << code << pointSize;
+    }
+}
+
+// Every mode with every chemistry, and the longest numbers, show whole in
+// each language and at each font size.
+void TstReadouts::readoutsFitTheirTexts()
+{
+    QFETCH(QString, language);
+    QFETCH(int, pointSize);
+    UiLanguage uiLanguage;
+    QVERIFY(uiLanguage.load(language));
+    uiLanguage.install();
+    QFont font = previousFont;
+    font.setPointSize(pointSize);
+    QApplication::setFont(font);
+    mainWindow.reset(new MainWindow);
+
+    QVector<Zelnor3Data> records;
+    for (int mode = Zelnor3Data::Charge; mode < Zelnor3Data::NoMode; ++mode) {
+        for (int cellType = Zelnor3Data::NiCd; cellType < Zelnor3Data::NoCellType; ++cellType) {
+            records.append(changed([=](Zelnor3Data &d) {
+                d.mode = mode;
+                d.cellType = cellType;
+                d.cellCount = 16;
+            }));
+        }
+    }
+    records.append(changed([](Zelnor3Data &d) {
+        d.voltage = 88880;
+        d.current = -88880;
+        d.energy = 888880;
+        d.temperature = -888;
+        d.hour = d.minute = d.second = 88;
+    }));
+    records.append(changed([](Zelnor3Data &d) {
+        d.energy = 88888;
+        d.temperature = 8888;
+    }));
+    records.append(changed([](Zelnor3Data &d) { d.temperature = 0; }));
+
+    for (const Zelnor3Data &record : records) {
+        mainWindow->updateData(record, 1, false);
+        for (const char *name : {"modeReadout", "voltageReadout", "currentReadout",
+                                 "energyReadout", "timeReadout", "temperatureReadout"}) {
+            const QLabel *label = TestSupport::readout(*mainWindow, name);
+            const QFontMetrics metrics = label->fontMetrics();
+            QVERIFY2(metrics.horizontalAdvance(label->text()) <= label->contentsRect().width(),
+                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name), label->text())));
+            QVERIFY2(metrics.height() <= label->contentsRect().height(), name);
+        }
+    }
+    uiLanguage.load(QStringLiteral("en"));
+    uiLanguage.install();
 }
 
 QTEST_MAIN(TstReadouts)
