@@ -8,18 +8,7 @@
 
 Q_DECLARE_METATYPE(Zelnor3Data)
 
-namespace {
-
-Zelnor3Data record(int time, int energy, int temperature, const QVector<int> &cells = {})
-{
-    Zelnor3Data data;
-    data.setTime(time);
-    data.energy = energy;
-    data.temperature = temperature;
-    return cells.isEmpty() ? data : SampleRecords::withCells(data, cells);
-}
-
-} // namespace
+using SampleRecords::reading;
 
 class TstEndOfRunNote : public QObject
 {
@@ -49,19 +38,19 @@ void TstEndOfRunNote::text_data()
 
     QTest::newRow("charge without balancer data")
         << 2 << "/dev/ttyUSB0"
-        << QVector<Zelnor3Data> {record(0, 0, 200), record(4000, 2150, 315),
-                                 record(5025, 2480, 301)}
+        << QVector<Zelnor3Data> {reading(0, 0, 200), reading(4000, 2150, 315),
+                                 reading(5025, 2480, 301)}
         << "Window 2, port /dev/ttyUSB0: 1:23:45, 2480 mAh moved, highest temperature "
            "31.5 °C.";
     QTest::newRow("balancer data gives the spread")
         << 7 << "COM3"
-        << QVector<Zelnor3Data> {record(60, 100, 230, {3700, 3710, 3705}),
-                                 record(120, 160, 240, {3800, 3875, 3790}),
-                                 record(180, 220, 235, {4190, 4200, 4195})}
+        << QVector<Zelnor3Data> {reading(60, 100, 230, {3700, 3710, 3705}),
+                                 reading(120, 160, 240, {3800, 3875, 3790}),
+                                 reading(180, 220, 235, {4190, 4200, 4195})}
         << "Window 7, port COM3: 0:02:00, 120 mAh moved, highest temperature 24.0 °C, "
            "largest cell spread 85 mV.";
     QTest::newRow("below freezing")
-        << 1 << "/dev/ttyACM1" << QVector<Zelnor3Data> {record(10, 5, -52), record(19, 6, -48)}
+        << 1 << "/dev/ttyACM1" << QVector<Zelnor3Data> {reading(10, 5, -52), reading(19, 6, -48)}
         << "Window 1, port /dev/ttyACM1: 0:00:09, 1 mAh moved, highest temperature -4.8 °C.";
 }
 
@@ -97,7 +86,7 @@ void TstEndOfRunNote::numbersInTheUsersNotation()
 {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const RunSummary summary(
-        SampleRecords::recordList({record(0, 0, 200), record(7200, 4800, 427)}));
+        SampleRecords::recordList({reading(0, 0, 200), reading(7200, 4800, 427)}));
 
     QCOMPARE(EndOfRunNote::text(3, QStringLiteral("/dev/ttyUSB1"), summary),
              QStringLiteral("Window 3, port /dev/ttyUSB1: 2:00:00, 4.800 mAh moved, highest "

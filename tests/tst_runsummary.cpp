@@ -7,20 +7,7 @@
 
 Q_DECLARE_METATYPE(Zelnor3Data)
 
-namespace {
-
-// A record of the moment, energy and temperature, with the cells' voltages
-// when any are given.
-Zelnor3Data record(int time, int energy, int temperature, const QVector<int> &cells = {})
-{
-    Zelnor3Data data;
-    data.setTime(time);
-    data.energy = energy;
-    data.temperature = temperature;
-    return cells.isEmpty() ? data : SampleRecords::withCells(data, cells);
-}
-
-} // namespace
+using SampleRecords::reading;
 
 class TstRunSummary : public QObject
 {
@@ -41,20 +28,20 @@ void TstRunSummary::summary_data()
     QTest::addColumn<bool>("hasCellSpread");
     QTest::addColumn<int>("largestCellSpread");
 
-    QTest::newRow("one record") << QVector<Zelnor3Data>{record(30, 12, 215)} << 0 << 0 << 215
+    QTest::newRow("one record") << QVector<Zelnor3Data>{reading(30, 12, 215)} << 0 << 0 << 215
                                 << false << 0;
     QTest::newRow("charge without cells")
-            << QVector<Zelnor3Data>{record(0, 0, 200), record(600, 250, 318), record(1200, 480, 301)}
+            << QVector<Zelnor3Data>{reading(0, 0, 200), reading(600, 250, 318), reading(1200, 480, 301)}
             << 1200 << 480 << 318 << false << 0;
     QTest::newRow("recorded from the middle of a process")
-            << QVector<Zelnor3Data>{record(3600, 1000, 250), record(5400, 1750, 240)} << 1800
+            << QVector<Zelnor3Data>{reading(3600, 1000, 250), reading(5400, 1750, 240)} << 1800
             << 750 << 250 << false << 0;
-    QTest::newRow("below freezing") << QVector<Zelnor3Data>{record(0, 0, -52), record(5, 1, -40)}
+    QTest::newRow("below freezing") << QVector<Zelnor3Data>{reading(0, 0, -52), reading(5, 1, -40)}
                                     << 5 << 1 << -40 << false << 0;
     QTest::newRow("spread widest in the middle")
-            << QVector<Zelnor3Data>{record(0, 0, 200, {3700, 3710, 3705}),
-                                    record(5, 2, 210, {3800, 3875, 3790}),
-                                    record(10, 4, 205, {4190, 4200, 4195})}
+            << QVector<Zelnor3Data>{reading(0, 0, 200, {3700, 3710, 3705}),
+                                    reading(5, 2, 210, {3800, 3875, 3790}),
+                                    reading(10, 4, 205, {4190, 4200, 4195})}
             << 10 << 4 << 210 << true << 85;
 }
 

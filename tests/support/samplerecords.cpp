@@ -88,6 +88,15 @@ Zelnor3Data SampleRecords::realisticCharge(int i, int cellCount)
     return data;
 }
 
+Zelnor3Data SampleRecords::reading(int time, int energy, int temperature, const QVector<int> &cells)
+{
+    Zelnor3Data data;
+    data.setTime(time);
+    data.energy = energy;
+    data.temperature = temperature;
+    return cells.isEmpty() ? data : withCells(data, cells);
+}
+
 Zelnor3Data SampleRecords::withCells(Zelnor3Data record, const QVector<int> &voltages)
 {
     record.flag5 = 'B';

@@ -33,6 +33,9 @@ Zelnor3Data noisyBalancerCharge(int i, int cellCount = Zelnor3Data::MaxCells);
 Zelnor3Data realisticCharge(int i, int cellCount = 4);
 // A record of the pack voltage, current and temperature given, at time t.
 Zelnor3Data record(int mode, int time, int voltage, int current, int temperature);
+// A record of the moment (s), energy (mAh) and temperature (0.1 °C), with
+// balancer data of the cells' voltages (mV) when any are given.
+Zelnor3Data reading(int time, int energy, int temperature, const QVector<int> &cells = {});
 // The record with balancer data of the cells' voltages (mV) and the cell
 // statistics the parsers make of them: highest, lowest and mean.
 Zelnor3Data withCells(Zelnor3Data record, const QVector<int> &voltages);
