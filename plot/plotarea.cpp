@@ -195,38 +195,35 @@ void PlotArea::zoomInto(const PlotArea &source, const QRect &rect, Axes followin
     double t1 = qRound(source.m_timeMap.invTransform(r.left()));
     double t2 = qRound(source.m_timeMap.invTransform(r.right()));
     ensureMinimumSpan(&t1, &t2);
-    QwtInterval time(t1, t2);
-    if (rounded & TimeAxis)
-        time = roundedSpan(time, m_timeTicks);
-
     QwtInterval values[3];
     for (const Axis axis : ValueAxes) {
-        if (!(following & flag(axis)))
-            continue;
         const QwtScaleMap &map = source.m_valueMaps[axis];
         values[axis] = QwtInterval(map.invTransform(r.bottom()), map.invTransform(r.top()));
-        if (rounded & flag(axis))
-            values[axis] = roundedSpan(values[axis], m_valueTicks);
     }
-    show(time, values, following);
+    showRounded(QwtInterval(t1, t2), values, following, rounded);
 }
 
 void PlotArea::zoomAbout(const PlotArea &source, const QPoint &point, double timeFactor,
                          double valueFactor, Axes following, Axes rounded)
 {
     const QwtScaleMap &timeMap = source.m_timeMap;
-    QwtInterval time = spanAround(qRound(timeMap.invTransform(point.x())),
-                                  shownWidth(timeMap) * timeFactor);
-    if (rounded & TimeAxis)
-        time = roundedSpan(time, m_timeTicks);
-
+    const QwtInterval time = spanAround(qRound(timeMap.invTransform(point.x())),
+                                        shownWidth(timeMap) * timeFactor);
     QwtInterval values[3];
     for (const Axis axis : ValueAxes) {
-        if (!(following & flag(axis)))
-            continue;
         const QwtScaleMap &map = source.m_valueMaps[axis];
         values[axis] = spanAround(map.invTransform(point.y()), shownWidth(map) * valueFactor);
-        if (rounded & flag(axis))
+    }
+    showRounded(time, values, following, rounded);
+}
+
+void PlotArea::showRounded(QwtInterval time, QwtInterval (&values)[3], Axes following,
+                           Axes rounded)
+{
+    if (rounded & TimeAxis)
+        time = roundedSpan(time, m_timeTicks);
+    for (const Axis axis : ValueAxes) {
+        if (rounded & following & flag(axis))
             values[axis] = roundedSpan(values[axis], m_valueTicks);
     }
     show(time, values, following);

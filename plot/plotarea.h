@@ -164,6 +164,8 @@ private:
     QwtScaleDraw &scaleDrawOf(Axis axis);
     // Shows the time span and the spans of the axes, and divides them.
     void show(const QwtInterval &time, const QwtInterval (&values)[3], Axes axes);
+    // Shows them as show() does, each rounded out to its ticks where rounded says so.
+    void showRounded(QwtInterval time, QwtInterval (&values)[3], Axes following, Axes rounded);
     void divide();
 
     QRect m_rect;
